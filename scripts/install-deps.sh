@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, when missing.
+# Usage: scripts/install-deps.sh [--test]
+# As root it runs apt-get; otherwise it prints the one line to run.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev zlib1g-dev libgtest-dev)
+if [ "${1:-}" = "--test" ]; then
+  packages+=(locales)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing packages. Run:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+fi
+
+# The number tests also run under a comma-decimal locale.
+if [ "${1:-}" = "--test" ] && ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
+  if [ "$(id -u)" -eq 0 ]; then
+    if ! grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+      echo 'it_IT.UTF-8 UTF-8' >> /etc/locale.gen
+    fi
+    locale-gen >/dev/null
+  else
+    echo "Note: locale it_IT.UTF-8 is missing; the comma-locale tests will be skipped."
+  fi
+fi

@@ -1,0 +1,20 @@
+#pragma once
+// Windows-1252 <-> UTF-8. The job files keep their texts as Windows-1252
+// bytes; the windows and the string table speak UTF-8.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Every byte maps to one character (the five bytes Windows-1252 leaves
+// undefined map to the C1 controls of the same value, as Windows does).
+std::string cp1252ToUtf8(std::string_view bytes);
+
+// False when the text is not valid UTF-8 or holds a character that
+// Windows-1252 cannot store; `out` is then left empty.
+bool utf8ToCp1252(std::string_view utf8, std::string &out);
+
+// For a fixed text field of `fieldSize` bytes (one kept for the terminator):
+// converts and checks the length. On failure `error` says why, in Italian,
+// ready to be shown to the user.
+bool testoPerCampo(std::string_view utf8, std::size_t fieldSize, std::string &out, std::string &error);

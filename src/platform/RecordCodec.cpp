@@ -1,0 +1,123 @@
+#include "platform/RecordCodec.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little,
+              "the record codec assumes a little-endian machine");
+static_assert(sizeof(float) == 4 && sizeof(double) == 8);
+
+namespace {
+template<typename T> void append(std::string &s, T v)
+{
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    s.append(b, sizeof(T));
+}
+} // namespace
+
+void RecordWriter::uint8(std::uint8_t v) { append(m_data, v); }
+void RecordWriter::int16(std::int16_t v) { append(m_data, v); }
+void RecordWriter::int32(std::int32_t v) { append(m_data, v); }
+void RecordWriter::float32(float v) { append(m_data, v); }
+void RecordWriter::float64(double v) { append(m_data, v); }
+void RecordWriter::bytes(std::string_view b) { m_data.append(b); }
+void RecordWriter::zeros(std::size_t n) { m_data.append(n, '\0'); }
+
+bool RecordWriter::text(std::string_view bytes, std::size_t size)
+{
+    const std::size_t len = bytes.find('\0') == std::string_view::npos ? bytes.size() : bytes.find('\0');
+    if (size == 0 || len >= size) {
+        m_ok = false;
+        return false;
+    }
+    m_data.append(bytes.data(), len);
+    m_data.append(size - len, '\0');
+    return true;
+}
+
+bool RecordReader::take(void *out, std::size_t n)
+{
+    if (!m_ok || m_data.size() - m_pos < n) {
+        m_ok = false;
+        std::memset(out, 0, n);
+        return false;
+    }
+    std::memcpy(out, m_data.data() + m_pos, n);
+    m_pos += n;
+    return true;
+}
+
+std::uint8_t RecordReader::uint8() { std::uint8_t v; take(&v, 1); return v; }
+std::int16_t RecordReader::int16() { std::int16_t v; take(&v, 2); return v; }
+std::int32_t RecordReader::int32() { std::int32_t v; take(&v, 4); return v; }
+float RecordReader::float32() { float v; take(&v, 4); return v; }
+double RecordReader::float64() { double v; take(&v, 8); return v; }
+
+std::string RecordReader::text(std::size_t size)
+{
+    std::string_view field = bytes(size);
+    if (field.size() != size || size == 0)
+        return {};
+    field = field.substr(0, size - 1);
+    const auto nul = field.find('\0');
+    return std::string(nul == std::string_view::npos ? field : field.substr(0, nul));
+}
+
+void RecordReader::skip(std::size_t n) { bytes(n); }
+
+std::string_view RecordReader::bytes(std::size_t n)
+{
+    if (!m_ok || m_data.size() - m_pos < n) {
+        m_ok = false;
+        return {};
+    }
+    std::string_view v = m_data.substr(m_pos, n);
+    m_pos += n;
+    return v;
+}
+
+void RecordReader::seek(std::size_t pos)
+{
+    if (pos > m_data.size())
+        m_ok = false;
+    else
+        m_pos = pos;
+}
+
+bool readWholeFile(const std::string &path, std::string &out, std::string *error, std::size_t maxBytes)
+{
+    out.clear();
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        if (error)
+            *error = std::strerror(errno);
+        return false;
+    }
+    char buf[65536];
+    bool ok = true;
+    for (;;) {
+        const std::size_t n = std::fread(buf, 1, sizeof buf, f);
+        out.append(buf, n);
+        if (out.size() > maxBytes) {
+            ok = false;
+            if (error)
+                *error = "file too large";
+            break;
+        }
+        if (n < sizeof buf) {
+            if (std::ferror(f)) {
+                ok = false;
+                if (error)
+                    *error = std::strerror(errno);
+            }
+            break;
+        }
+    }
+    std::fclose(f);
+    if (!ok)
+        out.clear();
+    return ok;
+}

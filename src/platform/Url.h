@@ -1,0 +1,8 @@
+#pragma once
+// Percent-encoding for the values put into web and mail links.
+
+#include <string>
+#include <string_view>
+
+// Every byte but the unreserved characters (A-Z a-z 0-9 - . _ ~) becomes %XX.
+std::string codificaPercento(std::string_view valore);
