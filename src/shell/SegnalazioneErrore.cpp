@@ -16,7 +16,7 @@ std::string componiMailSegnalazione(std::string_view indirizzo, std::string_view
                                     std::string_view versione, std::string_view testo)
 {
     // The template's "%20" are encoded blanks and stay as they are; its
-    // other blanks are encoded too, so the link is a valid URL.
+    // other blanks and its ">" are encoded too, so the link is a valid URL.
     std::string destinatario = codificaPercento(indirizzo);
     for (std::size_t at; (at = destinatario.find("%40")) != std::string::npos;)
         destinatario.replace(at, 3, "@");
@@ -30,6 +30,8 @@ std::string componiMailSegnalazione(std::string_view indirizzo, std::string_view
     for (char c : link) {
         if (c == ' ')
             out += "%20";
+        else if (c == '>')
+            out += "%3E";
         else
             out += c;
     }
