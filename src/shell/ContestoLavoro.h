@@ -1,9 +1,10 @@
 #pragma once
 // What the model, the generator, the editors and the report read from the
-// main window while a job is open: the job parameters, the two program
-// options that govern the generation, the folders of the program and of the
+// main window while a job is open: the job parameters, the program options, the folders of the program and of the
 // job, and the dirty marker. The main window's framework derives from it;
 // tests build one on a temporary folder.
+
+#include "shell/OpzioniProgramma.h"
 
 #include <cstdint>
 #include <string>
@@ -43,9 +44,9 @@ public:
     virtual ~ContestoLavoro() = default;
 
     ParametriLavoro parametri;
-    // Program options (configuration file).
-    std::uint8_t coeffTorsione = 0;
-    std::int32_t limiteCombinazioni = 5000;
+    // Program options (configuration file); the generator reads
+    // opzioni.coeffTorsione and opzioni.limiteCombinazioni.
+    OpzioniProgramma opzioni;
     static constexpr std::int32_t kLimiteMinimo = 100;
     static constexpr std::int32_t kLimiteMassimo = 1000000;
 

@@ -1,0 +1,41 @@
+// Every text that the program formats with arguments takes the arguments
+// its callers pass. Add a row for each caller of a text with directives.
+#include "platform/Formato.h"
+#include "shell/TabellaStringhe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct UsoTesto
+{
+    std::uint16_t id;
+    std::vector<ArgFormato> argomenti;
+};
+
+const std::vector<UsoTesto> &usi()
+{
+    static const std::vector<UsoTesto> u = {
+        {10327, {"/lavori/A"}},                       // folder that cannot be created
+        {10317, {"/lavori/ponte.lav/dati.cm2"}},      // file that cannot be written
+    };
+    return u;
+}
+
+} // namespace
+
+TEST(FormatiTesti, EveryCallerPassesWhatTheTextTakes)
+{
+    const auto &tabella = TabellaStringhe::programma();
+    for (const auto &uso : usi()) {
+        const std::string *t = tabella.testo(uso.id);
+        ASSERT_NE(t, nullptr) << uso.id;
+        std::string out;
+        EXPECT_TRUE(formattaArgs(*t, uso.argomenti, out)) << uso.id << ": " << *t;
+        // The text uses every argument: without the last one it fails.
+        if (!uso.argomenti.empty()) {
+            std::vector<ArgFormato> fewer(uso.argomenti.begin(), uso.argomenti.end() - 1);
+            EXPECT_FALSE(formattaArgs(*t, fewer, out)) << uso.id << " ignores an argument: " << *t;
+        }
+    }
+}
