@@ -1,0 +1,268 @@
+#include "platform/ArchivioZip.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace {
+
+#ifdef ZIP_LENGTH_TO_END
+constexpr zip_int64_t kFinoAllaFine = ZIP_LENGTH_TO_END;
+#else
+constexpr zip_int64_t kFinoAllaFine = 0; // older libzip: 0 reads to the end
+#endif
+
+std::string testoErroreZip(int codice)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, codice);
+    std::string s = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    return s;
+}
+
+// The mode an archive written at `path` gets: that of the file it replaces,
+// else the ordinary mode of a new file.
+mode_t modoNuovoFile(const std::string &path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool scriviTutto(int fd, const char *p, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += w;
+        n -= std::size_t(w);
+    }
+    return true;
+}
+
+TipoVoceZip tipoVoce(const std::string &nome, zip_uint8_t sistema, zip_uint32_t attributi)
+{
+    if (!nome.empty() && (nome.back() == '/' || nome.back() == '\\'))
+        return TipoVoceZip::Cartella;
+    if (sistema == ZIP_OPSYS_UNIX || sistema == ZIP_OPSYS_OS_X) {
+        const mode_t modo = mode_t(attributi >> 16);
+        if (modo != 0) {
+            switch (modo & S_IFMT) {
+            case S_IFREG: return TipoVoceZip::File;
+            case S_IFDIR: return TipoVoceZip::Cartella;
+            case S_IFLNK: return TipoVoceZip::Collegamento;
+            default: return TipoVoceZip::Altro;
+            }
+        }
+    }
+    if (attributi & 0x10) // the DOS folder attribute
+        return TipoVoceZip::Cartella;
+    return TipoVoceZip::File;
+}
+
+} // namespace
+
+bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZippare> &file, std::string *errore)
+{
+    auto fail = [&](const std::string &why) {
+        if (errore)
+            *errore = why;
+        return false;
+    };
+    if (file.empty())
+        return fail(percorsoZip + ": nothing to archive");
+    std::set<std::string> nomi;
+    for (const auto &f : file)
+        if (!nomi.insert(f.nome).second)
+            return fail(percorsoZip + ": two entries named " + f.nome);
+
+    const mode_t modo = modoNuovoFile(percorsoZip);
+    std::string temp = percorsoZip + ".tmpXXXXXX";
+    const int fdTemp = ::mkstemp(temp.data());
+    if (fdTemp < 0)
+        return fail("cannot create a temporary file beside " + percorsoZip + ": " + std::strerror(errno));
+    ::close(fdTemp);
+    auto failTemp = [&](const std::string &why) {
+        ::unlink(temp.c_str());
+        return fail(why);
+    };
+
+    // libzip writes the whole archive into the temporary file (itself
+    // through a file of its own that it renames at the end).
+    int codice = 0;
+    zip_t *z = zip_open(temp.c_str(), ZIP_TRUNCATE, &codice);
+    if (!z)
+        return failTemp(percorsoZip + ": " + testoErroreZip(codice));
+    for (const auto &f : file) {
+        zip_error_t e;
+        zip_error_init(&e);
+        zip_source_t *src = zip_source_file_create(f.percorso.c_str(), 0, kFinoAllaFine, &e);
+        if (!src) {
+            const std::string why = f.percorso + ": " + zip_error_strerror(&e);
+            zip_error_fini(&e);
+            zip_discard(z);
+            return failTemp(why);
+        }
+        zip_error_fini(&e);
+        const zip_int64_t i = zip_file_add(z, f.nome.c_str(), src, ZIP_FL_ENC_GUESS);
+        if (i < 0) {
+            zip_source_free(src);
+            const std::string why = f.percorso + ": " + zip_strerror(z);
+            zip_discard(z);
+            return failTemp(why);
+        }
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 0);
+        struct stat st;
+        const mode_t permessi = ::stat(f.percorso.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0644;
+        zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
+                                         zip_uint32_t(S_IFREG | permessi) << 16);
+    }
+    if (zip_close(z) != 0) {
+        const std::string why = percorsoZip + ": " + zip_strerror(z);
+        zip_discard(z);
+        return failTemp(why);
+    }
+
+    // Flush the finished archive before it replaces the old one.
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failTemp(temp + ": " + std::strerror(errno));
+    ::fchmod(fd, modo);
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    if (!flushed)
+        return failTemp("cannot flush " + percorsoZip + ": " + std::strerror(errno));
+    if (std::rename(temp.c_str(), percorsoZip.c_str()) != 0)
+        return failTemp("cannot replace " + percorsoZip + ": " + std::strerror(errno));
+    return true;
+}
+
+LettoreZip::~LettoreZip() { chiudi(); }
+
+void LettoreZip::chiudi()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+    m_zip = nullptr;
+    m_voci.clear();
+}
+
+bool LettoreZip::fallisci(const std::string &errore)
+{
+    m_errore = errore;
+    return false;
+}
+
+bool LettoreZip::apri(const std::string &percorso)
+{
+    chiudi();
+    m_errore.clear();
+    int codice = 0;
+    m_zip = zip_open(percorso.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &codice);
+    if (!m_zip)
+        return fallisci(percorso + ": " + testoErroreZip(codice));
+    const zip_int64_t n = zip_get_num_entries(m_zip, 0);
+    if (n < 0) {
+        chiudi();
+        return fallisci(percorso + ": cannot read the archive's directory");
+    }
+    m_voci.reserve(std::size_t(n));
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_zip, zip_uint64_t(i), 0, &st) != 0) {
+            const std::string why = percorso + ": " + zip_strerror(m_zip);
+            chiudi();
+            return fallisci(why);
+        }
+        VoceZip v;
+        v.indice = zip_uint64_t(i);
+        v.nome = (st.valid & ZIP_STAT_NAME) && st.name ? st.name : "";
+        v.dimensione = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        zip_uint8_t sistema = 0;
+        zip_uint32_t attributi = 0;
+        if (zip_file_get_external_attributes(m_zip, zip_uint64_t(i), 0, &sistema, &attributi) != 0)
+            sistema = ZIP_OPSYS_DOS, attributi = 0;
+        v.tipo = tipoVoce(v.nome, sistema, attributi);
+        m_voci.push_back(std::move(v));
+    }
+    return true;
+}
+
+bool LettoreZip::estrai(const VoceZip &voce, const std::string &destinazione, std::uint64_t limite,
+                        std::uint64_t *scritti)
+{
+    if (scritti)
+        *scritti = 0;
+    if (!m_zip)
+        return fallisci("no archive is open");
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, voce.indice, 0, &st) != 0)
+        return fallisci(voce.nome + ": " + zip_strerror(m_zip));
+    zip_file_t *zf = zip_fopen_index(m_zip, voce.indice, 0);
+    if (!zf)
+        return fallisci(voce.nome + ": " + zip_strerror(m_zip));
+    // O_EXCL with O_CREAT refuses any existing name, a dangling link too.
+    const int fd = ::open(destinazione.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const std::string why = destinazione + ": " + std::strerror(errno);
+        zip_fclose(zf);
+        return fallisci(why);
+    }
+
+    std::string errore;
+    std::uint64_t totale = 0;
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, buf.data(), buf.size());
+        if (n < 0) {
+            errore = voce.nome + ": " + zip_file_strerror(zf);
+            break;
+        }
+        if (n == 0)
+            break;
+        totale += zip_uint64_t(n);
+        if (totale > limite) {
+            errore = voce.nome + ": the entry is larger than allowed";
+            break;
+        }
+        if (!scriviTutto(fd, buf.data(), std::size_t(n))) {
+            errore = destinazione + ": " + std::strerror(errno);
+            break;
+        }
+    }
+    const int chiusura = zip_fclose(zf);
+    if (errore.empty() && chiusura != 0)
+        errore = voce.nome + ": " + testoErroreZip(chiusura);
+    if (errore.empty() && (st.valid & ZIP_STAT_SIZE) && totale != st.size)
+        errore = voce.nome + ": the entry's size differs from the archive's directory";
+    if (errore.empty() && ::fsync(fd) != 0 && errno != EINVAL)
+        errore = destinazione + ": " + std::strerror(errno);
+    if (errore.empty() && (st.valid & ZIP_STAT_MTIME)) {
+        const struct timespec tempi[2] = {{st.mtime, 0}, {st.mtime, 0}};
+        ::futimens(fd, tempi);
+    }
+    if (::close(fd) != 0 && errore.empty())
+        errore = destinazione + ": " + std::strerror(errno);
+    if (!errore.empty()) {
+        ::unlink(destinazione.c_str());
+        return fallisci(errore);
+    }
+    if (scritti)
+        *scritti = totale;
+    return true;
+}

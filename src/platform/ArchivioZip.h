@@ -1,0 +1,72 @@
+#pragma once
+// A small layer over libzip for the job's backups and archives: standard zip
+// files with deflated entries (method 8) that unzip and every archive
+// manager open. Writing builds the archive in a temporary file beside the
+// target and renames it into place only when it is complete; reading lists
+// the entries with their kinds and unpacks one entry at a time into a new
+// file, never through an existing one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct zip; // libzip's archive handle
+
+enum class TipoVoceZip { File, Cartella, Collegamento, Altro };
+
+struct VoceZip
+{
+    std::uint64_t indice = 0;
+    std::string nome;             // as stored (UTF-8; CP437 names converted)
+    std::uint64_t dimensione = 0; // declared size once unpacked
+    TipoVoceZip tipo = TipoVoceZip::File;
+};
+
+struct FileDaZippare
+{
+    std::string percorso; // the file on disk
+    std::string nome;     // the entry's name in the archive
+};
+
+// Writes a new archive holding `file` (deflated, in the given order) at
+// `percorsoZip`. An existing file of that name is replaced only once the new
+// archive is complete and flushed; on failure it stays as it was and
+// `errore` says why. An empty list or two entries with the same name fail.
+bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZippare> &file,
+                       std::string *errore = nullptr);
+
+class LettoreZip
+{
+public:
+    LettoreZip() = default;
+    ~LettoreZip();
+    LettoreZip(const LettoreZip &) = delete;
+    LettoreZip &operator=(const LettoreZip &) = delete;
+
+    // Opens an archive and reads its directory, checking that it is
+    // consistent; false on a missing, damaged or truncated archive.
+    bool apri(const std::string &percorso);
+    void chiudi();
+
+    // The entries in archive order; the kind comes from the entry's external
+    // attributes (Unix mode or the DOS folder bit) and from a final "/".
+    const std::vector<VoceZip> &voci() const { return m_voci; }
+
+    // Unpacks a file entry into a new file `destinazione`: anything already
+    // there (a link included) makes it fail, so nothing is ever written
+    // through an existing name. The new file gets the ordinary mode of a new
+    // file, whatever the archive stored, and the entry's time. More than
+    // `limite` bytes, a wrong checksum or a short entry fail; on failure the
+    // partial file is removed. `scritti` receives the bytes written.
+    bool estrai(const VoceZip &voce, const std::string &destinazione, std::uint64_t limite,
+                std::uint64_t *scritti = nullptr);
+
+    const std::string &errorString() const { return m_errore; }
+
+private:
+    bool fallisci(const std::string &errore);
+
+    struct zip *m_zip = nullptr;
+    std::vector<VoceZip> m_voci;
+    std::string m_errore;
+};
