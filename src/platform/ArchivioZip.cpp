@@ -1,5 +1,6 @@
 #include "platform/ArchivioZip.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -191,6 +192,14 @@ bool LettoreZip::apri(const std::string &percorso)
         VoceZip v;
         v.indice = zip_uint64_t(i);
         v.nome = (st.valid & ZIP_STAT_NAME) && st.name ? st.name : "";
+        // libzip reads a name that is not UTF-8 as CP437, where control
+        // bytes become pictures; keep such a name as stored so the caller
+        // sees what it really holds.
+        if (const char *grezzo = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_RAW)) {
+            const std::string g = grezzo;
+            if (std::any_of(g.begin(), g.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
+                v.nome = g;
+        }
         v.dimensione = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
         zip_uint8_t sistema = 0;
         zip_uint32_t attributi = 0;

@@ -17,7 +17,7 @@ enum class TipoVoceZip { File, Cartella, Collegamento, Altro };
 struct VoceZip
 {
     std::uint64_t indice = 0;
-    std::string nome;             // as stored (UTF-8; CP437 names converted)
+    std::string nome;             // UTF-8 (CP437 names converted); one with control bytes as stored
     std::uint64_t dimensione = 0; // declared size once unpacked
     TipoVoceZip tipo = TipoVoceZip::File;
 };

@@ -120,7 +120,7 @@ bool percorsoVoceSospetto(const std::string &nomeArchiviato)
 
 bool nomeLavoroAccettabile(const std::string &nome)
 {
-    return nome.size() <= kNomeLavoroMassimo && nomeVoceSicuro(nome) == nome && nome.find('/') == std::string::npos
+    return !nome.empty() && nome.size() <= kNomeLavoroMassimo && nomeVoceSicuro(nome) == nome && nome.find('/') == std::string::npos
            && nome.find('\\') == std::string::npos && minuscolo(nome) != minuscolo(testoStringa(10574));
 }
 
