@@ -172,7 +172,7 @@ bool LettoreZip::apri(const std::string &percorso)
     chiudi();
     m_errore.clear();
     int codice = 0;
-    m_zip = zip_open(percorso.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &codice);
+    m_zip = zip_open(percorso.c_str(), ZIP_RDONLY, &codice);
     if (!m_zip)
         return fallisci(percorso + ": " + testoErroreZip(codice));
     const zip_int64_t n = zip_get_num_entries(m_zip, 0);

@@ -43,8 +43,9 @@ public:
     LettoreZip(const LettoreZip &) = delete;
     LettoreZip &operator=(const LettoreZip &) = delete;
 
-    // Opens an archive and reads its directory, checking that it is
-    // consistent; false on a missing, damaged or truncated archive.
+    // Opens an archive and reads its directory; false on a missing file, a
+    // file that is not an archive or a truncated one. Damage inside an
+    // entry's data shows when the entry is unpacked (checksum, size).
     bool apri(const std::string &percorso);
     void chiudi();
 
