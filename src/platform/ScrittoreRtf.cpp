@@ -1,0 +1,338 @@
+#include "platform/ScrittoreRtf.h"
+
+#include "platform/Utf8.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace {
+
+constexpr int kSpessoreLinea = 15; // twips: one pixel at 96 dpi
+constexpr int kSpazioCella = 28;   // twips of padding left and right in a cell
+
+void aggiungiNumero(std::string &out, long long n) { out += std::to_string(n); }
+
+std::string minuscolo(std::string s)
+{
+    for (char &c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+class Scrittore
+{
+public:
+    explicit Scrittore(const DocumentoTesto &doc) : m_doc(doc) {}
+
+    std::string scrivi()
+    {
+        preparaStili();
+        m_corpo.reserve(1 << 16);
+        for (const auto &e : m_doc.elementi()) {
+            if (const auto *p = std::get_if<Paragrafo>(&e))
+                scriviParagrafo(*p, false, true);
+            else
+                scriviTabella(std::get<Tabella>(e));
+        }
+        std::string out;
+        out.reserve(m_corpo.size() + 1024);
+        out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040\\uc1\n{\\fonttbl\n";
+        for (std::size_t i = 0; i < m_font.size(); ++i) {
+            out += "{\\f";
+            aggiungiNumero(out, long(i));
+            out += minuscolo(m_font[i]) == "symbol" ? "\\fnil\\fcharset2 " : "\\fnil\\fcharset0 ";
+            std::string nome;
+            for (char c : m_font[i])
+                if (c != ';')
+                    nome += c;
+            aggiungiTestoRtf(out, nome);
+            out += ";}\n";
+        }
+        out += "}\n{\\colortbl;";
+        for (std::int32_t c : m_colori) {
+            out += "\\red";
+            aggiungiNumero(out, c & 0xFF);
+            out += "\\green";
+            aggiungiNumero(out, (c >> 8) & 0xFF);
+            out += "\\blue";
+            aggiungiNumero(out, (c >> 16) & 0xFF);
+            out += ';';
+        }
+        out += "}\n\\paperw";
+        aggiungiNumero(out, m_doc.larghezzaPagina);
+        out += "\\paperh";
+        aggiungiNumero(out, m_doc.altezzaPagina);
+        out += "\\margl";
+        aggiungiNumero(out, m_doc.margineSinistro);
+        out += "\\margr";
+        aggiungiNumero(out, m_doc.margineDestro);
+        out += "\\margt";
+        aggiungiNumero(out, m_doc.margineSuperiore);
+        out += "\\margb";
+        aggiungiNumero(out, m_doc.margineInferiore);
+        out += "\\sectd\n";
+        out += m_corpo;
+        out += "}\n";
+        return out;
+    }
+
+private:
+    int indiceColore(std::int32_t colore)
+    {
+        colore &= 0xFFFFFF;
+        auto it = m_indiceColore.find(colore);
+        if (it != m_indiceColore.end())
+            return it->second;
+        m_colori.push_back(colore);
+        const int i = int(m_colori.size()); // entry 0 is the automatic colour
+        m_indiceColore.emplace(colore, i);
+        return i;
+    }
+
+    int indiceFont(const std::string &nome)
+    {
+        const std::string chiave = minuscolo(nome);
+        for (std::size_t i = 0; i < m_font.size(); ++i)
+            if (minuscolo(m_font[i]) == chiave)
+                return int(i);
+        m_font.push_back(nome);
+        return int(m_font.size() - 1);
+    }
+
+    // The character formatting of every style, ready to be written; a
+    // style index out of range reads as the first style (or a plain one).
+    void preparaStili()
+    {
+        std::vector<StileTesto> stili = m_doc.stili;
+        if (stili.empty())
+            stili.push_back(StileTesto{});
+        for (const StileTesto &s : stili) {
+            const int f = indiceFont(s.font.empty() ? std::string("Times New Roman") : s.font);
+            std::string fmt = "\\f" + std::to_string(f);
+            std::string marca = fmt + "\\fs" + std::to_string(2 * std::clamp(s.dimensione, 1, 1638));
+            fmt = marca + "\\cf" + std::to_string(indiceColore(s.colore));
+            if (s.stile & 1)
+                fmt += "\\b";
+            if (s.stile & 2)
+                fmt += "\\i";
+            if (s.stile & 4)
+                fmt += "\\ul";
+            if (s.stile & 8)
+                fmt += "\\strike";
+            m_formatoStile.push_back(fmt + ' ');
+            m_formatoMarca.push_back(marca + ' ');
+        }
+    }
+
+    std::size_t stile(int i) const { return (i >= 0 && std::size_t(i) < m_formatoStile.size()) ? std::size_t(i) : 0; }
+
+    void scriviParagrafo(const Paragrafo &p, bool inTabella, bool ultimo)
+    {
+        m_corpo += "\\pard\\plain";
+        if (inTabella)
+            m_corpo += "\\intbl";
+        m_corpo += p.allineamento == ALLINEA_CENTRO ? "\\qc" : p.allineamento == ALLINEA_DESTRA ? "\\qr" : "\\ql";
+        m_corpo += m_formatoMarca[stile(p.stileMarca)];
+        for (const Segmento &s : p.segmenti) {
+            if (s.testo.empty())
+                continue;
+            m_corpo += '{';
+            m_corpo += m_formatoStile[stile(s.stile)];
+            aggiungiTestoRtf(m_corpo, s.testo);
+            m_corpo += '}';
+        }
+        m_corpo += ultimo ? (inTabella ? "\\cell\n" : "\\par\n") : "\\par\n";
+    }
+
+    // Right boundaries of the columns, in twips from the row's left edge.
+    std::vector<long> bordiColonne(const Tabella &t) const
+    {
+        const int n = t.colonne();
+        const long larghezza = long(std::max(m_doc.larghezzaTesto(), 1)) * std::clamp(t.larghezza, 1, 100) / 100;
+        std::vector<double> pesi(std::size_t(n), 0.0);
+        double somma = 0;
+        int positivi = 0;
+        for (int c = 0; c < n; ++c)
+            if (std::size_t(c) < t.larghezzeColonne.size() && t.larghezzeColonne[std::size_t(c)] > 0) {
+                pesi[std::size_t(c)] = t.larghezzeColonne[std::size_t(c)];
+                somma += pesi[std::size_t(c)];
+                ++positivi;
+            }
+        const double media = positivi ? somma / positivi : 1.0;
+        somma = 0;
+        for (double &p : pesi) {
+            if (p <= 0)
+                p = media;
+            somma += p;
+        }
+        std::vector<long> bordi(static_cast<std::size_t>(n));
+        double cumulata = 0;
+        long precedente = 0;
+        for (int c = 0; c < n; ++c) {
+            cumulata += pesi[std::size_t(c)];
+            long x = long(larghezza * cumulata / somma + 0.5);
+            x = std::max(x, precedente + 1);
+            bordi[std::size_t(c)] = x;
+            precedente = x;
+        }
+        return bordi;
+    }
+
+    void scriviBordi(const Tabella &t, int colore)
+    {
+        if (!t.bordi)
+            return;
+        static const char *const lati[4] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
+        for (const char *lato : lati) {
+            m_corpo += lato;
+            m_corpo += "\\brdrs\\brdrw";
+            aggiungiNumero(m_corpo, kSpessoreLinea);
+            m_corpo += "\\brdrcf";
+            aggiungiNumero(m_corpo, colore);
+        }
+    }
+
+    void scriviTabella(const Tabella &t)
+    {
+        if (t.righe() == 0 || t.colonne() == 0)
+            return;
+        const std::vector<long> bordi = bordiColonne(t);
+        const int coloreLinee = indiceColore(t.coloreLinee);
+        const int coloreTabella = indiceColore(t.sfondo);
+        struct CellaRiga
+        {
+            const Cella *contenuto; // null for the continuation of a merge across rows
+            int sfondo;
+            long bordoDestro;
+            bool primaDiUnione;
+        };
+        std::vector<CellaRiga> riga;
+        for (int r = 0; r < t.righe(); ++r) {
+            riga.clear();
+            for (int c = 0; c < t.colonne();) {
+                const Cella &x = t.cella(r, c);
+                if (x.coperta) {
+                    if (x.rigaOrigine < r && x.rigaOrigine >= 0 && x.colonnaOrigine == c) {
+                        const Cella &o = t.cella(x.rigaOrigine, x.colonnaOrigine);
+                        const int span = std::clamp(o.spanColonne, 1, t.colonne() - c);
+                        const int sfondo = o.sfondo == kNessunColore ? coloreTabella : indiceColore(o.sfondo);
+                        riga.push_back({nullptr, sfondo, bordi[std::size_t(c + span - 1)], false});
+                        c += span;
+                    } else {
+                        ++c; // covered by a cell of this row, already written
+                    }
+                    continue;
+                }
+                const int span = std::clamp(x.spanColonne, 1, t.colonne() - c);
+                const int sfondo = x.sfondo == kNessunColore ? coloreTabella : indiceColore(x.sfondo);
+                riga.push_back({&x, sfondo, bordi[std::size_t(c + span - 1)], x.spanRighe > 1});
+                c += span;
+            }
+            m_corpo += "\\trowd\\trgaph";
+            aggiungiNumero(m_corpo, kSpazioCella);
+            m_corpo += "\\trleft0";
+            m_corpo += t.centrata ? "\\trqc" : "\\trql";
+            m_corpo += "\\trpaddl";
+            aggiungiNumero(m_corpo, kSpazioCella);
+            m_corpo += "\\trpaddr";
+            aggiungiNumero(m_corpo, kSpazioCella);
+            m_corpo += "\\trpaddfl3\\trpaddfr3\n";
+            for (const CellaRiga &cr : riga) {
+                if (cr.primaDiUnione)
+                    m_corpo += "\\clvmgf";
+                else if (!cr.contenuto)
+                    m_corpo += "\\clvmrg";
+                scriviBordi(t, coloreLinee);
+                m_corpo += "\\clcbpat";
+                aggiungiNumero(m_corpo, cr.sfondo);
+                m_corpo += "\\cellx";
+                aggiungiNumero(m_corpo, cr.bordoDestro);
+                m_corpo += '\n';
+            }
+            for (const CellaRiga &cr : riga) {
+                if (!cr.contenuto || cr.contenuto->paragrafi.empty()) {
+                    scriviParagrafo(Paragrafo{}, true, true);
+                    continue;
+                }
+                const auto &ps = cr.contenuto->paragrafi;
+                for (std::size_t i = 0; i < ps.size(); ++i)
+                    scriviParagrafo(ps[i], true, i + 1 == ps.size());
+            }
+            m_corpo += "\\row\n";
+        }
+    }
+
+    const DocumentoTesto &m_doc;
+    std::string m_corpo;
+    std::vector<std::string> m_font;
+    std::vector<std::int32_t> m_colori;
+    std::map<std::int32_t, int> m_indiceColore;
+    std::vector<std::string> m_formatoStile;
+    std::vector<std::string> m_formatoMarca;
+};
+
+void aggiungiUnita(std::string &out, unsigned unita, int byte)
+{
+    out += "\\u";
+    out += std::to_string(unita > 32767 ? int(unita) - 65536 : int(unita));
+    if (byte >= 0x80) {
+        static const char esa[] = "0123456789abcdef";
+        out += "\\'";
+        out += esa[(byte >> 4) & 0xF];
+        out += esa[byte & 0xF];
+    } else {
+        out += '?';
+    }
+}
+
+} // namespace
+
+void aggiungiTestoRtf(std::string &out, std::string_view testo)
+{
+    for (std::size_t i = 0; i < testo.size();) {
+        const char ch = testo[i];
+        if (static_cast<unsigned char>(ch) < 0x80) {
+            ++i;
+            switch (ch) {
+            case '\\':
+            case '{':
+            case '}':
+                out += '\\';
+                out += ch;
+                break;
+            case '\t':
+                out += "\\tab ";
+                break;
+            case '\r':
+                if (i < testo.size() && testo[i] == '\n')
+                    ++i;
+                out += "\\line ";
+                break;
+            case '\n':
+                out += "\\line ";
+                break;
+            default:
+                if (ch >= 0x20 && ch != 0x7F)
+                    out += ch;
+                break;
+            }
+            continue;
+        }
+        const char32_t c = leggiCarattere(testo, i);
+        if (c < 0xA0)
+            continue; // C1 controls
+        if (c > 0xFFFF) {
+            const char32_t v = c - 0x10000;
+            aggiungiUnita(out, unsigned(0xD800 + (v >> 10)), -1);
+            aggiungiUnita(out, unsigned(0xDC00 + (v & 0x3FF)), -1);
+        } else {
+            aggiungiUnita(out, unsigned(c), byteCp1252(c));
+        }
+    }
+}
+
+std::string scriviDocumentoRtf(const DocumentoTesto &documento)
+{
+    return Scrittore(documento).scrivi();
+}

@@ -1,0 +1,347 @@
+#include "report/FileRtf.h"
+
+#include "platform/Cp1252.h"
+#include "platform/SaveFile.h"
+#include "platform/ScrittoreRtf.h"
+#include "platform/Utf8.h"
+#include "shell/Messaggi.h"
+
+#include <algorithm>
+
+namespace {
+constexpr char32_t kCarattereEscape = 0xA5;
+constexpr std::int32_t kBianco = 0xFFFFFF;
+constexpr std::int32_t kRosso = 0x0000FF;
+constexpr std::int32_t kVerde = 0x008000;
+
+std::string &indirizzoWebProgramma()
+{
+    static std::string indirizzo = "www.fulcra.example";
+    return indirizzo;
+}
+
+StileTesto stileDaFont(const FontRelazione &f)
+{
+    StileTesto s;
+    s.font = cp1252ToUtf8(f.nome);
+    s.dimensione = f.dimensione;
+    s.stile = f.stile;
+    s.colore = f.colore;
+    return s;
+}
+} // namespace
+
+FileRtf::FileRtf(const OpzioniProgramma &opzioni, std::string nomeFile, int primaPagina, int righePerPagina,
+                 bool numeraPagine, int margineNumeroPagina, int margineSinistro)
+    : m_opzioni(opzioni), m_nomeFile(std::move(nomeFile)), m_numeroPagina(primaPagina),
+      m_righePerPagina(righePerPagina), m_margineNumeroPagina(margineNumeroPagina),
+      m_margineSinistro(margineSinistro), m_numeraPagine(numeraPagine)
+{
+    costruisciStili();
+}
+
+FileRtf::FileRtf(const OpzioniProgramma &opzioni, std::string nomeFile)
+    : FileRtf(opzioni, std::move(nomeFile), opzioni.primaPagina, opzioni.righePerPagina, opzioni.numeraPagine != 0,
+              opzioni.margineNumeroPagina, opzioni.margineSinistro)
+{
+}
+
+FileRtf::~FileRtf() = default;
+
+void FileRtf::impostaIndirizzoWeb(std::string indirizzo) { indirizzoWebProgramma() = std::move(indirizzo); }
+const std::string &FileRtf::indirizzoWeb() { return indirizzoWebProgramma(); }
+
+void FileRtf::costruisciStili()
+{
+    const auto &f = m_opzioni.fontRelazione;
+    const StileTesto testo = stileDaFont(f[FONT_TESTO]);
+    const StileTesto titoli = stileDaFont(f[FONT_TITOLI]);
+    const StileTesto intestazioni = stileDaFont(f[FONT_INTESTAZIONI_TABELLE]);
+
+    auto conColore = [](StileTesto s, std::int32_t colore) { s.colore = colore; return s; };
+    auto simbolo = [](StileTesto s) { s.font = "SYMBOL"; s.dimensione += 1; return s; };
+
+    m_doc.stili.clear();
+    m_doc.stili.push_back(testo);                                // 0 text lines
+    m_doc.stili.push_back(titoli);                               // 1 titles
+    m_doc.stili.push_back(stileDaFont(f[FONT_TABELLE]));         // 2 table cells
+    m_doc.stili.push_back(intestazioni);                         // 3 header cells
+    m_doc.stili.push_back(conColore(testo, kRosso));             // 4
+    m_doc.stili.push_back(conColore(testo, kVerde));             // 5
+    m_doc.stili.push_back(simbolo(testo));                       // 6 escaped characters of lines
+    m_doc.stili.push_back(conColore(simbolo(testo), kRosso));    // 7
+    m_doc.stili.push_back(simbolo(intestazioni));                // 8 escaped characters of header cells
+    StileTesto sottolineato = titoli;                            // 9
+    sottolineato.stile = STILE_SOTTOLINEATO;
+    m_doc.stili.push_back(sottolineato);
+    m_doc.svuota();
+}
+
+// ---- text lines ----
+
+void FileRtf::scriviRigaV(int n, std::string_view formato, const std::vector<ArgFormato> &argomenti)
+{
+    std::string testo;
+    if (!formattaArgs(formato, argomenti, testo)) {
+        segnalaErrore(1, "FileRtf::scriviRiga: formato non valido: %s", formato);
+        testo.clear();
+    }
+    m_aCapo = n;
+    if (haEscape(testo))
+        scriviTestoSimboli(testo);
+    else
+        scriviTesto(testo);
+}
+
+void FileRtf::nuovaRiga()
+{
+    m_doc.nuovoParagrafo(PARAGRAFO_SINISTRA, STILE_TESTO);
+    m_doc.aggiungiTesto(" ", STILE_TESTO);
+}
+
+// The line breaks before a line, with the page-number block: when the
+// count reaches two lines short of a page, a paragraph with the number and
+// a fresh paragraph follow. The count then starts again as at the top of
+// the document, so every page of `righePerPagina` lines gets its number.
+void FileRtf::interruzioni()
+{
+    for (int k = 0; k < m_aCapo; ++k) {
+        ++m_contaRighe;
+        nuovaRiga();
+        if (m_numeraPagine && m_righePerPagina != kSenzaPagine && m_contaRighe == m_righePerPagina - 2) {
+            ++m_contaRighe;
+            nuovaRiga();
+            if (m_numeroPagina > 0) {
+                m_doc.aggiungiTesto(std::string(std::size_t(std::max(m_margineNumeroPagina - 3, 0)), ' ') +
+                                        formatta("- %d -", m_numeroPagina),
+                                    STILE_TESTO);
+                ++m_numeroPagina;
+            }
+            m_contaRighe = 1;
+            ++m_contaRighe;
+            nuovaRiga();
+        }
+    }
+}
+
+void FileRtf::scriviTesto(const std::string &testo)
+{
+    interruzioni();
+    if (!testo.empty())
+        m_doc.aggiungiTesto(testo, m_stileCorrente);
+}
+
+bool FileRtf::haEscape(std::string_view testo)
+{
+    // Quick refusal: the escape always holds the byte 0xA5.
+    if (testo.find('\xA5') == std::string_view::npos)
+        return false;
+    for (std::size_t i = 0; i < testo.size();)
+        if (leggiCarattere(testo, i) == kCarattereEscape)
+            return true;
+    return false;
+}
+
+void FileRtf::scriviTestoSimboli(const std::string &testo)
+{
+    interruzioni();
+    std::string corrente;
+    bool escape = false;
+    auto scarica = [&] {
+        if (!corrente.empty())
+            m_doc.aggiungiTesto(std::move(corrente), m_stileCorrente);
+        corrente.clear();
+    };
+    std::size_t i = 0;
+    while (true) {
+        if (i >= testo.size()) {
+            scarica();
+            break;
+        }
+        const std::size_t inizio = i;
+        const char32_t c = leggiCarattere(testo, i);
+        const std::string_view carattere(testo.data() + inizio, i - inizio);
+        if (c == kCarattereEscape) {
+            scarica();
+            escape = true;
+        } else if (c == '\n') {
+            // A line feed ends a pending run with a new line; alone it is ignored.
+            if (!corrente.empty()) {
+                scarica();
+                nuovaRiga();
+            }
+        } else if (c == '\r') {
+            scarica();
+            nuovaRiga();
+        } else if (escape) {
+            m_doc.aggiungiTesto(std::string(carattere), m_stileSimbolo);
+            escape = false;
+        } else {
+            corrente += carattere;
+        }
+    }
+}
+
+// ---- boxes and tables ----
+
+void FileRtf::formattaTabella(Tabella &tabella, int larghezza, std::int32_t coloreLinee)
+{
+    tabella.sfondo = m_opzioni.coloreSfondoTabelle;
+    tabella.larghezza = larghezza;
+    tabella.bordi = true;
+    tabella.coloreLinee = coloreLinee;
+    tabella.centrata = m_opzioni.centraTabelle != 0;
+}
+
+// A header cell's paragraph: runs in the header style, each escaped
+// character alone in the Symbol header style.
+Paragrafo FileRtf::paragrafoCella(std::string_view testo, int allineamento)
+{
+    Paragrafo p;
+    p.allineamento = allineamento;
+    p.stileMarca = STILE_INTESTAZIONI;
+    if (!haEscape(testo)) {
+        p.segmenti.push_back({std::string(testo), STILE_INTESTAZIONI});
+        return p;
+    }
+    std::string corrente;
+    bool escape = false;
+    for (std::size_t i = 0; i < testo.size();) {
+        const std::size_t inizio = i;
+        const char32_t c = leggiCarattere(testo, i);
+        const std::string_view carattere(testo.data() + inizio, i - inizio);
+        if (c == kCarattereEscape) {
+            if (!corrente.empty())
+                p.segmenti.push_back({std::move(corrente), STILE_INTESTAZIONI});
+            corrente.clear();
+            escape = true;
+        } else if (escape) {
+            p.segmenti.push_back({std::string(carattere), STILE_SIMBOLO_INTESTAZIONI});
+            escape = false;
+        } else {
+            corrente += carattere;
+        }
+    }
+    if (!corrente.empty())
+        p.segmenti.push_back({std::move(corrente), STILE_INTESTAZIONI});
+    return p;
+}
+
+void FileRtf::scriviIntestazione(std::string_view titolo, const std::vector<std::string> &righe, int larghezza,
+                                 bool completa)
+{
+    larghezza = larghezza <= 0 ? 100 : std::min(larghezza, 100);
+    Tabella box(1, 1);
+    // Boxes have black lines whatever the table line colour says.
+    formattaTabella(box, larghezza, 0);
+    Cella &cella = box.cella(0, 0);
+    cella.sfondo = kBianco;
+    auto paragrafo = [&](std::string testo, int stile, int allineamento) {
+        Paragrafo p;
+        p.allineamento = allineamento;
+        p.stileMarca = stile;
+        p.segmenti.push_back({std::move(testo), stile});
+        cella.paragrafi.push_back(std::move(p));
+    };
+    if (completa)
+        for (const std::string &riga : righe)
+            if (!riga.empty())
+                paragrafo(riga, STILE_TITOLI, PARAGRAFO_CENTRATO);
+    paragrafo(std::string(titolo), STILE_TITOLI, PARAGRAFO_CENTRATO);
+    if (completa)
+        paragrafo(formatta("Software: %s ", indirizzoWeb()), STILE_TABELLE, PARAGRAFO_SINISTRA);
+    aggiungiTabella(std::move(box), "Titolo4");
+}
+
+void FileRtf::scriviTitolo(std::string_view titolo, int larghezza, bool completa)
+{
+    scriviIntestazione(titolo, std::vector<std::string>(10), larghezza, completa);
+}
+
+void FileRtf::scriviTitoloSezione(std::string_view testo, int larghezza, std::int32_t colore)
+{
+    larghezza = larghezza <= 0 ? 100 : std::min(larghezza, 100);
+    Tabella box(1, 1);
+    formattaTabella(box, larghezza, 0);
+    Cella &cella = box.cella(0, 0);
+    cella.sfondo = colore == 0 ? kBianco : colore;
+    Paragrafo p;
+    p.allineamento = PARAGRAFO_CENTRATO;
+    p.stileMarca = STILE_TITOLI;
+    p.segmenti.push_back({std::string(testo), STILE_TITOLI});
+    cella.paragrafi.push_back(std::move(p));
+    aggiungiTabella(std::move(box), "Tit5");
+}
+
+void FileRtf::scriviTabella(Tabella &tabella, int larghezza, const std::vector<int> &larghezzeColonne,
+                            const std::vector<int> *stiliParagrafo, const MatriceTesti &testi,
+                            int primaRigaIntestazione, int ultimaRigaIntestazione)
+{
+    formattaTabella(tabella, larghezza, m_opzioni.coloreLineeTabelle);
+    tabella.larghezzeColonne.assign(larghezzeColonne.begin(), larghezzeColonne.end());
+    tabella.larghezzeColonne.resize(std::size_t(tabella.colonne()), 0);
+
+    static const std::string vuoto;
+    for (int c = 0; c < tabella.colonne(); ++c)
+        for (int r = 0; r < tabella.righe(); ++r) {
+            const std::string &testo = (std::size_t(r) < testi.size() && std::size_t(c) < testi[std::size_t(r)].size())
+                                           ? testi[std::size_t(r)][std::size_t(c)]
+                                           : vuoto;
+            Cella &cella = tabella.cella(r, c);
+            cella.paragrafi.clear();
+            cella.sfondo = kNessunColore;
+            if (r >= primaRigaIntestazione && r <= ultimaRigaIntestazione) {
+                cella.sfondo = m_opzioni.coloreSfondoIntestazioni;
+                if (testo.empty()) {
+                    Paragrafo p;
+                    p.allineamento = PARAGRAFO_CENTRATO;
+                    p.stileMarca = STILE_INTESTAZIONI;
+                    cella.paragrafi.push_back(std::move(p));
+                } else {
+                    cella.paragrafi.push_back(paragrafoCella(testo, PARAGRAFO_CENTRATO));
+                }
+            } else if (stiliParagrafo) {
+                Paragrafo p;
+                const int stile = std::size_t(c) < stiliParagrafo->size() ? (*stiliParagrafo)[std::size_t(c)] : 0;
+                p.allineamento = stile == PARAGRAFO_CENTRATO ? PARAGRAFO_CENTRATO : PARAGRAFO_SINISTRA;
+                p.stileMarca = STILE_TABELLE;
+                p.segmenti.push_back({testo, STILE_TABELLE});
+                cella.paragrafi.push_back(std::move(p));
+            } else if (c == 0) {
+                cella.paragrafi.push_back(paragrafoCella(testo, PARAGRAFO_SINISTRA));
+            } else {
+                Paragrafo p;
+                p.allineamento = PARAGRAFO_CENTRATO;
+                p.stileMarca = STILE_TABELLE;
+                p.segmenti.push_back({testo, STILE_TABELLE});
+                cella.paragrafi.push_back(std::move(p));
+            }
+        }
+}
+
+void FileRtf::aggiungiTabella(Tabella tabella, std::string tag)
+{
+    tabella.tag = std::move(tag);
+    m_doc.aggiungiTabella(std::move(tabella));
+}
+
+// ---- saving ----
+
+int FileRtf::salvaFile()
+{
+    const std::string rtf = scriviDocumentoRtf(m_doc);
+    m_doc.svuota();
+    std::string errore;
+    if (!scriviFileSicuro(m_nomeFile, rtf, &errore)) {
+        msgErroreId(10317, m_nomeFile);
+        return 0;
+    }
+    return 1;
+}
+
+MatriceTesti FileRtf::creaMatriceTesti(int righe, int colonne)
+{
+    return MatriceTesti(std::size_t(std::max(righe, 0)), std::vector<std::string>(std::size_t(std::max(colonne, 0))));
+}
+
+std::vector<int> FileRtf::creaVettoreInteri(int n) { return std::vector<int>(std::size_t(std::max(n, 0)), 1); }

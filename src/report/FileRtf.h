@@ -1,0 +1,134 @@
+#pragma once
+// The report document writer: lines of text in the report's text styles,
+// an escape that writes single characters in the Symbol font, one-cell
+// boxes for titles, tables with column widths, shaded header rows and
+// merged cells, and saving the whole document as an RTF file. It knows
+// nothing of the report's content.
+//
+// Texts are UTF-8: the report's own texts are, and the model's
+// Windows-1252 texts (names, descriptions, heading lines) are converted
+// with cp1252ToUtf8 before they get here. A stray byte that is not UTF-8
+// is read as its Windows-1252 character (platform/Utf8.h), so nothing is
+// lost. The escape is the character U+00A5 ("\xC2\xA5", or the single
+// byte 0xA5 of an unconverted 1252 text): the whole character after it is
+// written alone in the Symbol font. A 0xA5 byte inside a longer UTF-8
+// character (such as "å") is part of that character, never an escape.
+
+#include "platform/DocumentoTesto.h"
+#include "platform/Formato.h"
+#include "shell/OpzioniProgramma.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using MatriceTesti = std::vector<std::vector<std::string>>;
+
+class FileRtf
+{
+public:
+    // The ten text styles, built from the report fonts of the options.
+    enum : int {
+        STILE_TESTO = 0,
+        STILE_TITOLI = 1,
+        STILE_TABELLE = 2,
+        STILE_INTESTAZIONI = 3,
+        STILE_TESTO_ROSSO = 4,
+        STILE_TESTO_VERDE = 5,
+        STILE_SIMBOLO = 6,
+        STILE_SIMBOLO_ROSSO = 7,
+        STILE_SIMBOLO_INTESTAZIONI = 8,
+        STILE_TITOLI_SOTTOLINEATO = 9,
+    };
+    // The two paragraph styles.
+    enum : int { PARAGRAFO_SINISTRA = 0, PARAGRAFO_CENTRATO = 1 };
+    // Lines per page that mean "no paging".
+    static constexpr int kSenzaPagine = 1000;
+    // The escape character (U+00A5) in UTF-8.
+    static constexpr const char *kEscape = "\xC2\xA5";
+
+    // `opzioni` is read at each use (fonts at construction, table colours
+    // and centring when a table is written); it must outlive the writer.
+    FileRtf(const OpzioniProgramma &opzioni, std::string nomeFile, int primaPagina, int righePerPagina,
+            bool numeraPagine, int margineNumeroPagina, int margineSinistro);
+    // The page settings taken from the options.
+    FileRtf(const OpzioniProgramma &opzioni, std::string nomeFile);
+    virtual ~FileRtf();
+    FileRtf(const FileRtf &) = delete;
+    FileRtf &operator=(const FileRtf &) = delete;
+
+    // A text line: n line breaks, then the text formatted printf-style
+    // (locale-free) appended to the current line. The formatted text is
+    // plain text from then on. n = 0 continues the current line.
+    template<typename... A> void scriviRiga(int n, std::string_view formato, const A &...argomenti)
+    {
+        scriviRigaV(n, formato, {ArgFormato(argomenti)...});
+    }
+    void scriviRigaV(int n, std::string_view formato, const std::vector<ArgFormato> &argomenti);
+
+    // The title block box: in full form the non-empty heading lines, the
+    // title and the software line; in short form the title alone.
+    void scriviIntestazione(std::string_view titolo, const std::vector<std::string> &righe, int larghezza,
+                            bool completa);
+    // scriviIntestazione without heading lines.
+    void scriviTitolo(std::string_view titolo, int larghezza, bool completa);
+    // A block-title box on `colore` (white when 0).
+    void scriviTitoloSezione(std::string_view testo, int larghezza, std::int32_t colore);
+
+    // Formats and fills `tabella` (made by the caller with its rows and
+    // columns): width in percent of the page, column widths in percent of
+    // the table, per-column paragraph styles or null, the cell texts
+    // (missing rows or cells are empty; extra ones are ignored) and the
+    // header rows (first > last: none). The caller merges cells if it
+    // needs to and then adds the table with aggiungiTabella.
+    void scriviTabella(Tabella &tabella, int larghezza, const std::vector<int> &larghezzeColonne,
+                       const std::vector<int> *stiliParagrafo, const MatriceTesti &testi,
+                       int primaRigaIntestazione, int ultimaRigaIntestazione);
+    // Adds a table to the document under a tag name.
+    void aggiungiTabella(Tabella tabella, std::string tag);
+
+    // Writes the document to the file (through a temporary file renamed
+    // over the old one only when everything was written) and clears the
+    // document. 1 written; 0 not written: error 10317 with the path was
+    // shown and the previous file is as it was.
+    int salvaFile();
+
+    // Rows x columns of empty texts.
+    static MatriceTesti creaMatriceTesti(int righe, int colonne);
+    // n entries, all 1 (centred).
+    static std::vector<int> creaVettoreInteri(int n);
+
+    // The program's web address on the software line of the title block.
+    static void impostaIndirizzoWeb(std::string indirizzo);
+    static const std::string &indirizzoWeb();
+
+    // State, for tests and for the caller's own checks.
+    const DocumentoTesto &documento() const { return m_doc; }
+    const std::string &nomeFile() const { return m_nomeFile; }
+    int numeroPagina() const { return m_numeroPagina; }
+    int contaRighe() const { return m_contaRighe; }
+
+private:
+    void costruisciStili();
+    void interruzioni();
+    void nuovaRiga();
+    void scriviTesto(const std::string &testo);
+    void scriviTestoSimboli(const std::string &testo);
+    static Paragrafo paragrafoCella(std::string_view testo, int allineamento);
+    static bool haEscape(std::string_view testo);
+    void formattaTabella(Tabella &tabella, int larghezza, std::int32_t coloreLinee);
+
+    const OpzioniProgramma &m_opzioni;
+    std::string m_nomeFile;
+    int m_numeroPagina;
+    int m_righePerPagina;
+    int m_aCapo = 0;
+    int m_margineNumeroPagina;
+    int m_margineSinistro; // kept; it changes nothing in the document
+    bool m_numeraPagine;
+    int m_contaRighe = 1;
+    int m_stileCorrente = STILE_TESTO;
+    int m_stileSimbolo = STILE_SIMBOLO;
+    DocumentoTesto m_doc;
+};
