@@ -1,20 +1,19 @@
 #include "platform/Utf8.h"
 
+#include "platform/Cp1252.h"
+
 #include <cstdint>
+#include <string>
 
 namespace {
-// Characters of the bytes 0x80..0x9F; the five bytes 1252 leaves undefined
-// stand for the C1 controls of the same value, as Windows reads them.
-constexpr char16_t kAlti[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
+// A byte that begins no UTF-8 character: its Windows-1252 character.
 char32_t carattereCp1252(std::uint8_t b)
 {
-    return (b >= 0x80 && b < 0xA0) ? char32_t(kAlti[b - 0x80]) : char32_t(b);
+    if (b < 0x80)
+        return b;
+    const std::string utf8 = cp1252ToUtf8(std::string_view(reinterpret_cast<const char *>(&b), 1));
+    std::size_t i = 0;
+    return leggiCarattere(utf8, i); // always well-formed
 }
 } // namespace
 
@@ -64,8 +63,18 @@ int byteCp1252(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return int(c);
-    for (int k = 0; k < 32; ++k)
-        if (kAlti[k] == c)
-            return 0x80 + k;
-    return -1;
+    if (c > 0xFFFF)
+        return -1;
+    std::string utf8;
+    if (c < 0x800) {
+        utf8 += char(0xC0 | (c >> 6));
+    } else {
+        utf8 += char(0xE0 | (c >> 12));
+        utf8 += char(0x80 | ((c >> 6) & 0x3F));
+    }
+    utf8 += char(0x80 | (c & 0x3F));
+    std::string byte;
+    if (!utf8ToCp1252(utf8, byte) || byte.size() != 1)
+        return -1;
+    return static_cast<unsigned char>(byte[0]);
 }
