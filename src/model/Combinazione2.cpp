@@ -4,7 +4,12 @@
 #include "platform/RecordCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+static_assert(std::endian::native == std::endian::little, "coefficients are stored as little-endian doubles");
 
 Combinazione2::Combinazione2(GestElemBase2 *lista) : ElemBase2(lista)
 {
@@ -64,8 +69,10 @@ int Combinazione2::scriviDatiElementoVarNew(RecordWriter &w)
     const int n = numeroCondizioni();
     w.int32(kVersione);
     w.int32(id());
-    for (int i = 0; i < n; ++i)
-        w.float64(coeff(i));
+    // The coefficients go out as they are kept (little-endian doubles).
+    const std::size_t presenti = std::min(m_coeff.size(), std::size_t(n));
+    w.bytes(std::string_view(reinterpret_cast<const char *>(m_coeff.data()), presenti * sizeof(double)));
+    w.zeros((std::size_t(n) - presenti) * sizeof(double));
     w.uint8(riservato);
     w.uint8(sismica);
     w.zeros(2);
@@ -83,21 +90,25 @@ int Combinazione2::leggiDatiElementoVarNew(RecordReader &r)
     // An ID beyond +-100000 means the stream is out of step.
     if (!r.ok() || std::llabs(static_cast<long long>(idLetto)) > kIDMassimoRecord)
         return -1;
-    const int n = numeroCondizioni();
-    std::vector<double> c(std::size_t(n), 0.0);
-    for (double &x : c)
-        x = versione == 124 ? double(r.float32()) : r.float64();
-    const std::uint8_t ris = r.uint8();
+    // Read straight into the element: a record that cannot be read whole
+    // makes the list drop the element.
+    const std::size_t n = std::size_t(numeroCondizioni());
+    m_coeff.resize(n);
+    if (versione == 124) {
+        for (double &x : m_coeff)
+            x = double(r.float32());
+    } else {
+        const std::string_view b = r.bytes(n * sizeof(double));
+        if (b.size() == n * sizeof(double) && n > 0)
+            std::memcpy(m_coeff.data(), b.data(), b.size());
+    }
+    riservato = r.uint8();
     r.uint8(); // the first seismic flag: the second one wins
     r.skip(2);
-    const std::uint8_t sism = r.uint8();
-    const std::int32_t risInt = r.int32();
+    sismica = r.uint8();
+    riservatoInt = r.int32();
     if (!r.ok())
         return -1;
     setId(idLetto);
-    m_coeff = std::move(c);
-    riservato = ris;
-    sismica = sism;
-    riservatoInt = risInt;
     return 1;
 }

@@ -52,6 +52,14 @@ int GestCombinazioni2::leggiStreamNew(RecordReader *stream)
     return contaElementi() > 0 ? 1 : -1;
 }
 
+int GestCombinazioni2::scriviStreamNew(RecordWriter *stream)
+{
+    if (stream)
+        stream->data().reserve(stream->size() +
+                               std::size_t(contaElementi()) * (17 + 8 * std::size_t(numeroCondizioni())));
+    return GestElemBase2::scriviStreamNew(stream);
+}
+
 int GestCombinazioni2::leggiFileNew(const std::string &percorso)
 {
     const std::string p = percorso.empty() ? percorsoFile() : percorso;

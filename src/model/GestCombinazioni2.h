@@ -33,6 +33,7 @@ public:
     // Refuses a stream that is not a whole number of records of the current
     // number of conditions: the list stays empty and the result is 0.
     int leggiStreamNew(RecordReader *stream) override;
+    int scriviStreamNew(RecordWriter *stream) override;
     // As the base, and a refused file is told to the user (20026 and the path).
     int leggiFileNew(const std::string &percorso = {}) override;
 

@@ -304,9 +304,11 @@ TEST(DatiCombiGlob, TheSixListsGoToTheirFiles)
     ::unlink(p.lavoro("dati.xed").c_str());
     ASSERT_EQ(d.leggiDati(), 1);
     EXPECT_TRUE(d.sld().isVuota());
-    for (const Caso &k : casi)
-        if (k.lista != &d.sld())
+    for (const Caso &k : casi) {
+        if (k.lista != &d.sld()) {
             EXPECT_EQ(static_cast<Combinazione2 *>(k.lista->primo())->coeff(0), k.valore) << k.file;
+        }
+    }
 }
 
 TEST(DatiCombiGlob, AFailedWriteReachesTheCallerAndKeepsTheOldFiles)
