@@ -152,7 +152,7 @@ ElemBase2 *GestElemBase2::getElID(std::int32_t id) const
 
 int GestElemBase2::insertEl(ElemBase2 *el)
 {
-    if (!el)
+    if (!el || el->m_inCatena)
         return 0;
     if (m_ordinataPerNome) {
         insertElNome(el);
@@ -486,8 +486,9 @@ void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMa
         ElemBase2 *el = getNewPoint();
         if (!el)
             break;
+        const std::size_t inizio = stream.pos();
         const int res = el->leggiDatiElementoVarNew(stream);
-        if (res <= 0 || !stream.ok() || el->m_id > kIDMassimoFile) {
+        if (res <= 0 || !stream.ok() || stream.pos() == inizio || el->m_id > kIDMassimoFile) {
             delete el;
             break;
         }
