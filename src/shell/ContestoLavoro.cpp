@@ -40,6 +40,11 @@ void ContestoLavoro::clearDirty()
     m_marcatoreSegnalato = false;
 }
 
+bool ContestoLavoro::lavoroSenzaNome() const
+{
+    return nomeLavoro == testoStringa(10574);
+}
+
 std::string ContestoLavoro::nomeFileLavoro(std::string_view nome, int n) const
 {
     std::string s = cartellaLavoro;

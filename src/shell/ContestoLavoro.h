@@ -54,6 +54,10 @@ public:
     std::string cartellaProgramma;
     std::string cartellaLavoro;
     std::string cartellaLibreria;
+    // Name of the open job (the document's base name); "Senzanome" (string
+    // 10574) for the untitled job.
+    std::string nomeLavoro;
+    bool lavoroSenzaNome() const;
 
     std::int32_t getNormativa() const { return parametri.normativa; }
     std::int32_t getFormulaSismica() const { return parametri.formulaSismica; }

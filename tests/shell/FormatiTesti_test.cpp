@@ -18,6 +18,8 @@ const std::vector<UsoTesto> &usi()
     static const std::vector<UsoTesto> u = {
         {10327, {"/lavori/A"}},                       // folder that cannot be created
         {10317, {"/lavori/ponte.lav/dati.cm2"}},      // file that cannot be written
+        {10345, {50}},                                // too many load conditions
+        {20053, {"Qab", "C1", "Solaio"}},             // a condition's load type is missing
     };
     return u;
 }

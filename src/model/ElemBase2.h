@@ -1,0 +1,75 @@
+#pragma once
+// A named, numbered element of a list (GestElemBase2). The list owns its
+// elements; an element knows the list that made it and its neighbours in
+// the list's chain.
+//
+// Names and other texts are Windows-1252 bytes, as the files store them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class GestElemBase2;
+class RecordReader;
+class RecordWriter;
+
+class ElemBase2
+{
+public:
+    // Room of the name in memory; the records keep 30 bytes of it (13 in
+    // older records), so names written to files are at most 29 bytes.
+    static constexpr std::size_t kLunghezzaNome = 84;
+    static constexpr std::size_t kCampoNome = 30;
+    static constexpr std::size_t kCampoNomeVecchio = 13;
+
+    explicit ElemBase2(GestElemBase2 *lista);
+    virtual ~ElemBase2();
+    ElemBase2(const ElemBase2 &) = delete;
+    ElemBase2 &operator=(const ElemBase2 &) = delete;
+
+    GestElemBase2 *lista() const { return m_lista; }
+    ElemBase2 *successivo() const { return m_succ; }
+    ElemBase2 *precedente() const { return m_prec; }
+    bool inLista() const { return m_inCatena; }
+
+    std::int32_t id() const { return m_id; }
+    // Only for an element that is not in a list yet (a list renumbers its
+    // own elements with GestElemBase2::rinumera).
+    void setId(std::int32_t id) { m_id = id; }
+    const std::string &nome() const { return m_nome; }
+    // Keeps at most kLunghezzaNome - 1 bytes, up to the first zero byte.
+    void setNome(std::string_view nome);
+
+    // Copies every datum except ID and name from another element of the same class.
+    virtual int copiaDa(const ElemBase2 &altro);
+    // The older "Var" records (no class of this program defines them).
+    virtual int scriviDatiElementoVar(RecordWriter &w);
+    virtual int leggiDatiElementoVar(RecordReader &r);
+    virtual int leggiDatiElementoVar2(RecordReader &r); // the two oldest layouts
+    // The element's own record: greater than 0 read, anything else ends the list.
+    virtual int scriviDatiElementoVarNew(RecordWriter &w);
+    virtual int leggiDatiElementoVarNew(RecordReader &r);
+    virtual int primaDiEliminare();
+    virtual int preparaNuovo(std::uint8_t *flag);
+    virtual int inputPropElemento(int, std::string &nome);
+
+    // One "Var" record: the float32 marker 123456.0 and the body.
+    int scriviElemento(RecordWriter &w);
+    // 1 or more read, 0 refused, -1 end of the stream.
+    int leggiElemento(RecordReader &r);
+
+protected:
+    // Helpers for the records: a fixed text field written from a text that
+    // may be longer (cut to size - 1 bytes; Windows-1252 is one byte a
+    // character, so a cut never splits one).
+    static void scriviCampo(RecordWriter &w, std::string_view testo, std::size_t size);
+
+private:
+    friend class GestElemBase2;
+    GestElemBase2 *m_lista = nullptr;
+    ElemBase2 *m_succ = nullptr;
+    ElemBase2 *m_prec = nullptr;
+    bool m_inCatena = false;
+    std::int32_t m_id = 0;
+    std::string m_nome;
+};

@@ -1,0 +1,9 @@
+#include "model/ErrVirtual.h"
+
+#include "shell/Messaggi.h"
+
+int errVirtual(std::string_view nome)
+{
+    segnalaFunzioneVirtuale(nome);
+    return -1;
+}

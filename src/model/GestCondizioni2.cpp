@@ -1,0 +1,187 @@
+#include "model/GestCondizioni2.h"
+
+#include "model/GestTipoCondiz.h"
+#include "platform/Cp1252.h"
+#include "platform/RecordCodec.h"
+#include "shell/ContestoLavoro.h"
+#include "shell/Messaggi.h"
+
+GestCondizioni2::GestCondizioni2(ContestoLavoro &contesto, GestTipoCondiz &tipologie)
+    : GestElemBase2(contesto), m_tipologie(tipologie)
+{
+    setEstensione("cnd");
+}
+
+GestCondizioni2::~GestCondizioni2() = default;
+
+ElemBase2 *GestCondizioni2::getNewPoint() { return new Condizione2(this); }
+
+int GestCondizioni2::leggiStreamNew(RecordReader *stream)
+{
+    eliminaTutti();
+    if (!stream)
+        return -1;
+    bool troppe = false;
+    leggiRecord(*stream, kMassimoCondizioni, &troppe);
+    if (troppe) {
+        eliminaTutti();
+        msgErroreId(10345, kMassimoCondizioni);
+        return 0;
+    }
+    // Positions and IDs agree from here on.
+    rinumera();
+    return contaElementi() > 0 ? 1 : -1;
+}
+
+std::vector<std::string> GestCondizioni2::nomi() const
+{
+    std::vector<std::string> n;
+    for (const Condizione2 *c : condizioni())
+        n.push_back(c->nome());
+    return n;
+}
+
+int GestCondizioni2::assegnaTipologie()
+{
+    int risultato = 1;
+    bool segnalata = false;
+    const bool senzaNome = contesto().lavoroSenzaNome();
+    for (Condizione2 *c : condizioni()) {
+        const TipoCondiz *t = m_tipologie.cercaTipo(c->nomeTipo);
+        c->impostaTipo(t);
+        if (t || senzaNome)
+            continue;
+        if (!segnalata) {
+            segnalata = true;
+            msgErroreId(20053, cp1252ToUtf8(c->nomeTipo), cp1252ToUtf8(c->nome()), cp1252ToUtf8(c->descrizione));
+        }
+        risultato = 0;
+    }
+    return risultato;
+}
+
+std::int32_t GestCondizioni2::getTipo(std::int32_t id) const
+{
+    const Condizione2 *c = condizioneID(id);
+    return c ? c->tipoCarico() : -1;
+}
+
+int GestCondizioni2::numCondizioniSismiche() const
+{
+    int n = 0;
+    for (const Condizione2 *c : condizioni())
+        n += tipoSismico(c->tipoCarico());
+    return n;
+}
+
+int GestCondizioni2::numCondizioniNonSismiche() const { return contaElementi() - numCondizioniSismiche(); }
+
+bool GestCondizioni2::qualcunaSenzaTipo() const
+{
+    for (const Condizione2 *c : condizioni())
+        if (!c->tipo())
+            return true;
+    return false;
+}
+
+int GestCondizioni2::posizioneUltimoTipo(std::int32_t tipo) const
+{
+    int pos = 0, i = 0;
+    for (const Condizione2 *c : condizioni()) {
+        ++i;
+        if (c->tipoCarico() == tipo)
+            pos = i;
+    }
+    return pos;
+}
+
+void GestCondizioni2::indiciSisma(int &ex, int &etx, int &ey, int &ety)
+{
+    if (qualcunaSenzaTipo())
+        assegnaTipologie();
+    ex = posizioneUltimoTipo(CARICO_EX);
+    etx = posizioneUltimoTipo(CARICO_ETX);
+    ey = posizioneUltimoTipo(CARICO_EY);
+    ety = posizioneUltimoTipo(CARICO_ETY);
+}
+
+int GestCondizioni2::indiceSismaVerticale()
+{
+    if (qualcunaSenzaTipo())
+        assegnaTipologie();
+    return posizioneUltimoTipo(CARICO_EZ);
+}
+
+bool GestCondizioni2::esistonoTorsioni() const
+{
+    for (const Condizione2 *c : condizioni()) {
+        const std::int32_t k = c->tipoCarico();
+        if (k == CARICO_ETX || k == CARICO_ETY)
+            return true;
+    }
+    return false;
+}
+
+bool GestCondizioni2::escludiDaCombinazione(int indice, std::int32_t codiceLista) const
+{
+    const Condizione2 *c = condizioneID(indice + 1);
+    if (!c)
+        return false;
+    const TipoCondiz *t = c->tipo();
+    if (!t) {
+        msgErroreId(20053, cp1252ToUtf8(c->nomeTipo), cp1252ToUtf8(c->nome()), cp1252ToUtf8(c->descrizione));
+        return false;
+    }
+    const std::int32_t k = t->tipo;
+    if (!contesto().opzioni.coeffTorsione && (k == CARICO_ETX || k == CARICO_ETY))
+        return true;
+    if (k == CARICO_EZ && (contesto().parametri.formulaSismica == 0 || codiceLista == 6))
+        return true;
+    if (codiceLista >= 1 && codiceLista <= 3 && tipoSismico(k))
+        return true;
+    return false;
+}
+
+void GestCondizioni2::convertiTipoVecchio(Condizione2 &c, std::int32_t codice) const
+{
+    const std::string *nome = nullptr;
+    std::uint8_t fs = 1, segno = 0;
+    auto variabile = [&](const char *parte) { return m_tipologie.getNomeDaTipoENome(CARICO_VAR, parte); };
+    switch (codice) {
+    case 0: nome = m_tipologie.getNomeDaTipo(CARICO_PP); break;
+    case 1:
+    case 2:
+    case 14: nome = m_tipologie.getNomeDaTipo(CARICO_PERM); break;
+    case 3: nome = variabile("Qab"); break;
+    case 4: nome = variabile("Quf"); break;
+    case 5:
+    case 6: nome = variabile("Qufa"); break;
+    case 7: nome = variabile("Qr1"); break;
+    case 8: nome = variabile("Qma"); break;
+    case 9:
+    case 12: nome = variabile("Qn1"); break;
+    case 10: nome = variabile("Qvt"); break;
+    case 11:
+        nome = variabile("Qve");
+        segno = 1;
+        break;
+    case 13: nome = m_tipologie.getNomeDaTipo(CARICO_PRE); break;
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+        nome = m_tipologie.getNomeDaTipo(CARICO_EX + (codice - 15));
+        fs = 0;
+        segno = 1;
+        break;
+    case 24: nome = m_tipologie.getNomeDaTipo(CARICO_ECC); break;
+    default: break;
+    }
+    // With no load type of the kind wanted the condition names none, and
+    // the resolution of the types reports it.
+    c.nomeTipo = nome ? *nome : std::string("non definito");
+    c.favSfav = fs;
+    c.cambioSegno = segno;
+    c.attiva = 1;
+}

@@ -1,0 +1,601 @@
+#include "model/GestElemBase2.h"
+
+#include "model/ErrVirtual.h"
+#include "platform/Formato.h"
+#include "platform/RecordCodec.h"
+#include "platform/SaveFile.h"
+#include "shell/CartelleProgramma.h"
+#include "shell/ContestoLavoro.h"
+#include "shell/Messaggi.h"
+#include "shell/Percorsi.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <sys/stat.h>
+
+namespace {
+
+bool esiste(const std::string &percorso)
+{
+    struct stat st;
+    return ::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+unsigned char minuscola(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+// Extensions of the other archive kinds that keep the older "Var" format.
+constexpr std::array<std::string_view, 10> kEstensioniVar = {
+    "mat", "sez", "prf", "arm", "cls", "acc", "leg", "ter", "pal", "fon"};
+
+} // namespace
+
+int confrontaNomi(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = minuscola(static_cast<unsigned char>(a[i]));
+        const unsigned char y = minuscola(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool nomiUguali(std::string_view a, std::string_view b) { return confrontaNomi(a, b) == 0; }
+
+GestElemBase2::GestElemBase2(ContestoLavoro &contesto)
+    : m_contesto(contesto), m_indice(kPassoIndice, nullptr), m_quanti(kPassoIndice, 0)
+{
+}
+
+GestElemBase2::~GestElemBase2()
+{
+    // The elements' destructors must not see a half-destroyed list.
+    ElemBase2 *e = m_primo;
+    while (e) {
+        ElemBase2 *succ = e->m_succ;
+        delete e;
+        e = succ;
+    }
+}
+
+// ---------------------------------------------------------------- chain
+
+void GestElemBase2::collegaPrima(ElemBase2 *el, ElemBase2 *prima)
+{
+    // Before `prima`; at the end when it is none.
+    el->m_lista = this;
+    el->m_inCatena = true;
+    if (!prima) {
+        el->m_prec = m_ultimo;
+        el->m_succ = nullptr;
+        if (m_ultimo)
+            m_ultimo->m_succ = el;
+        else
+            m_primo = el;
+        m_ultimo = el;
+    } else {
+        el->m_succ = prima;
+        el->m_prec = prima->m_prec;
+        if (prima->m_prec)
+            prima->m_prec->m_succ = el;
+        else
+            m_primo = el;
+        prima->m_prec = el;
+    }
+    ++m_conta;
+    ++m_revisione;
+}
+
+void GestElemBase2::collegaDopo(ElemBase2 *el, ElemBase2 *dopo)
+{
+    collegaPrima(el, dopo ? dopo->m_succ : nullptr);
+}
+
+void GestElemBase2::scollega(ElemBase2 *el)
+{
+    if (el->m_prec)
+        el->m_prec->m_succ = el->m_succ;
+    else
+        m_primo = el->m_succ;
+    if (el->m_succ)
+        el->m_succ->m_prec = el->m_prec;
+    else
+        m_ultimo = el->m_prec;
+    el->m_succ = el->m_prec = nullptr;
+    el->m_inCatena = false;
+    --m_conta;
+    ++m_revisione;
+}
+
+// ---------------------------------------------------------------- index
+
+void GestElemBase2::ricostruisciIndice(std::size_t capacita)
+{
+    // Every element of the chain has an ID not above the largest, so the
+    // entries below the new capacity stay right.
+    m_indice.resize(capacita, nullptr);
+    m_quanti.resize(capacita, 0);
+}
+
+void GestElemBase2::aggiornaIndice(ElemBase2 *el)
+{
+    const std::size_t cap = m_indice.size();
+    const std::size_t massimo = std::size_t(std::max(m_idMassimo, 0));
+    if (!(cap >= massimo && cap <= massimo + 2 * kPassoIndice))
+        ricostruisciIndice(massimo + kPassoIndice);
+    if (el && el->m_id > 0 && std::size_t(el->m_id) <= m_indice.size())
+        m_indice[std::size_t(el->m_id) - 1] = el;
+}
+
+void GestElemBase2::registraNellIndice(ElemBase2 *el)
+{
+    if (el->m_id > m_idMassimo)
+        m_idMassimo = el->m_id;
+    aggiornaIndice(el);
+    if (el->m_id > 0)
+        ++m_quanti[std::size_t(el->m_id) - 1];
+}
+
+ElemBase2 *GestElemBase2::getElID(std::int32_t id) const
+{
+    if (id <= 0 || id > m_idMassimo || std::size_t(id) > m_indice.size())
+        return nullptr;
+    ElemBase2 *e = m_indice[std::size_t(id) - 1];
+    return e && e->m_id == id ? e : nullptr;
+}
+
+// ---------------------------------------------------------------- insertion
+
+int GestElemBase2::insertEl(ElemBase2 *el)
+{
+    if (!el || el->m_inCatena)
+        return 0;
+    if (m_ordinataPerNome) {
+        insertElNome(el);
+        return 1;
+    }
+    return insertElID(el);
+}
+
+int GestElemBase2::insertElID(ElemBase2 *el)
+{
+    if (!el || el->m_inCatena)
+        return 0;
+    if (el->m_id <= 0 || el->m_id > kIDMassimo) {
+        if (el->m_id <= 0 && esiste("calcoliInProgress.txt"))
+            segnalaErrore(0, "node->ID_El<=0 GestElemBase2::insertElID");
+        return 0;
+    }
+    // Before the first element whose ID is not smaller. While the chain is
+    // in ID order, an ID above the last one goes straight to the end.
+    ElemBase2 *prima = nullptr;
+    if (!(m_ordineID && m_ultimo && m_ultimo->m_id < el->m_id)) {
+        prima = m_primo;
+        while (prima && prima->m_id < el->m_id)
+            prima = prima->m_succ;
+    }
+    collegaPrima(el, prima);
+    notaOrdine(el);
+    registraNellIndice(el);
+    return 1;
+}
+
+void GestElemBase2::notaOrdine(const ElemBase2 *el)
+{
+    if (el->m_prec && el->m_prec->m_id > el->m_id)
+        m_ordineID = false;
+    if (el->m_succ && el->m_succ->m_id < el->m_id)
+        m_ordineID = false;
+}
+
+void GestElemBase2::insertElNome(ElemBase2 *el)
+{
+    if (!el || el->m_inCatena)
+        return;
+    ElemBase2 *prima = m_primo;
+    while (prima && confrontaNomi(prima->m_nome, el->m_nome) < 0)
+        prima = prima->m_succ;
+    el->m_id = m_conta + 1;
+    collegaPrima(el, prima);
+    notaOrdine(el);
+    registraNellIndice(el);
+}
+
+void GestElemBase2::insertElDopo(ElemBase2 *el, std::string_view nome)
+{
+    if (!el || el->m_inCatena)
+        return;
+    ElemBase2 *dopo = m_primo;
+    while (dopo && !nomiUguali(dopo->m_nome, nome))
+        dopo = dopo->m_succ;
+    el->m_id = m_conta + 1;
+    if (dopo)
+        collegaDopo(el, dopo);
+    else
+        collegaPrima(el, nullptr);
+    notaOrdine(el);
+    registraNellIndice(el);
+}
+
+// ---------------------------------------------------------------- lookup
+
+ElemBase2 *GestElemBase2::cercaNome(std::string_view nome) const
+{
+    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+        if (nomiUguali(e->m_nome, nome))
+            return e;
+    return nullptr;
+}
+
+ElemBase2 *GestElemBase2::elementoInPosizione(int posizione) const
+{
+    if (posizione < 1 || posizione > m_conta)
+        return nullptr;
+    ElemBase2 *e = m_primo;
+    for (int i = 1; e && i < posizione; ++i)
+        e = e->m_succ;
+    return e;
+}
+
+std::int32_t GestElemBase2::primoIDLibero() const
+{
+    std::int32_t i = 1;
+    for (ElemBase2 *e = m_primo; e; e = e->m_succ, ++i)
+        if (e->m_id != i)
+            return i;
+    return i;
+}
+
+// ---------------------------------------------------------------- removal
+
+void GestElemBase2::rimuovi(ElemBase2 *el)
+{
+    scollega(el);
+    el->primaDiEliminare();
+    const std::int32_t id = el->m_id;
+    if (id > 0 && std::size_t(id) <= m_indice.size()) {
+        const std::size_t k = std::size_t(id) - 1;
+        if (m_quanti[k] > 0)
+            --m_quanti[k];
+        if (m_indice[k] == el) {
+            m_indice[k] = nullptr;
+            // Another element with the same ID stays findable.
+            if (m_quanti[k] > 0)
+                for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+                    if (e->m_id == id) {
+                        m_indice[k] = e;
+                        break;
+                    }
+        }
+    }
+    delete el;
+    if (id == m_idMassimo) {
+        if (m_ordineID) {
+            m_idMassimo = m_ultimo ? std::max(m_ultimo->m_id, 0) : 0;
+        } else {
+            m_idMassimo = 0;
+            for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+                m_idMassimo = std::max(m_idMassimo, e->m_id);
+        }
+    }
+}
+
+bool GestElemBase2::eliminaNome(std::string_view nome)
+{
+    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+        if (e->m_nome == nome) {
+            rimuovi(e);
+            return true;
+        }
+    return false;
+}
+
+bool GestElemBase2::eliminaID(std::int32_t id)
+{
+    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+        if (e->m_id == id) {
+            rimuovi(e);
+            return true;
+        }
+    return false;
+}
+
+bool GestElemBase2::eliminaEl(ElemBase2 *el)
+{
+    if (!el || !el->m_inCatena || el->m_lista != this)
+        return false;
+    rimuovi(el);
+    return true;
+}
+
+void GestElemBase2::eliminaTutti()
+{
+    ElemBase2 *e = m_primo;
+    m_primo = m_ultimo = nullptr;
+    while (e) {
+        ElemBase2 *succ = e->m_succ;
+        e->m_inCatena = false;
+        delete e;
+        e = succ;
+    }
+    m_conta = 0;
+    m_idMassimo = 0;
+    std::fill(m_indice.begin(), m_indice.end(), nullptr);
+    std::fill(m_quanti.begin(), m_quanti.end(), 0);
+    m_ordineID = true;
+    ++m_revisione;
+}
+
+// ---------------------------------------------------------------- order
+
+void GestElemBase2::rinumera()
+{
+    std::int32_t i = 0;
+    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+        e->m_id = ++i;
+    m_idMassimo = m_conta;
+    if (m_indice.size() < std::size_t(m_conta))
+        ricostruisciIndice(std::size_t(m_conta) + kPassoIndice);
+    std::fill(m_indice.begin(), m_indice.end(), nullptr);
+    std::fill(m_quanti.begin(), m_quanti.end(), 0);
+    for (ElemBase2 *e = m_primo; e; e = e->m_succ) {
+        m_indice[std::size_t(e->m_id) - 1] = e;
+        m_quanti[std::size_t(e->m_id) - 1] = 1;
+    }
+    m_ordineID = true;
+    ++m_revisione;
+}
+
+void GestElemBase2::scambia(ElemBase2 *a, ElemBase2 *b)
+{
+    // a comes right before b; afterwards b comes before a, and each
+    // position keeps its ID.
+    const std::int32_t idA = a->m_id;
+    const std::int32_t idB = b->m_id;
+    ElemBase2 *prima = a->m_prec;
+    ElemBase2 *dopo = b->m_succ;
+    b->m_prec = prima;
+    b->m_succ = a;
+    a->m_prec = b;
+    a->m_succ = dopo;
+    if (prima)
+        prima->m_succ = b;
+    else
+        m_primo = b;
+    if (dopo)
+        dopo->m_prec = a;
+    else
+        m_ultimo = a;
+    b->m_id = idA;
+    a->m_id = idB;
+    if (idA > 0 && std::size_t(idA) <= m_indice.size())
+        m_indice[std::size_t(idA) - 1] = b;
+    if (idB > 0 && std::size_t(idB) <= m_indice.size())
+        m_indice[std::size_t(idB) - 1] = a;
+    ++m_revisione;
+}
+
+void GestElemBase2::spostaSu(int posizione)
+{
+    if (m_conta < 2 || posizione <= 1)
+        return;
+    ElemBase2 *e = elementoInPosizione(posizione);
+    if (e && e->m_prec)
+        scambia(e->m_prec, e);
+}
+
+void GestElemBase2::spostaGiu(int posizione)
+{
+    if (m_conta < 2 || posizione < 1 || posizione >= m_conta)
+        return;
+    ElemBase2 *e = elementoInPosizione(posizione);
+    if (e && e->m_succ)
+        scambia(e, e->m_succ);
+}
+
+bool GestElemBase2::verificaCoerenza() const
+{
+    std::int32_t n = 0;
+    std::int32_t massimo = 0;
+    const ElemBase2 *prec = nullptr;
+    std::vector<std::int32_t> quanti(m_indice.size(), 0);
+    for (const ElemBase2 *e = m_primo; e; prec = e, e = e->m_succ) {
+        ++n;
+        if (e->m_prec != prec || !e->m_inCatena || e->m_lista != this || e->m_id <= 0)
+            return false;
+        if (std::size_t(e->m_id) > m_indice.size())
+            return false;
+        if (m_ordineID && prec && prec->m_id > e->m_id)
+            return false;
+        ++quanti[std::size_t(e->m_id) - 1];
+        massimo = std::max(massimo, e->m_id);
+        const ElemBase2 *voce = m_indice[std::size_t(e->m_id) - 1];
+        if (!voce || voce->m_id != e->m_id)
+            return false;
+    }
+    if (prec != m_ultimo || n != m_conta || massimo > m_idMassimo)
+        return false;
+    return quanti == m_quanti;
+}
+
+// ---------------------------------------------------------------- defaults
+
+ElemBase2 *GestElemBase2::getNewPoint()
+{
+    errVirtual("getNewPoint");
+    return nullptr;
+}
+
+std::int32_t GestElemBase2::getIDElCorrente() const { return 0; }
+int GestElemBase2::scriviDatiStandard() { return errVirtual("scriviDatiStandard"); }
+int GestElemBase2::leggiDatiStandard()
+{
+    errVirtual("leggiDatiStandard");
+    return 0;
+}
+int GestElemBase2::controllaStandard()
+{
+    errVirtual("controllaStandard");
+    return 0;
+}
+
+// ---------------------------------------------------------------- files
+
+std::string GestElemBase2::percorsoFile() const
+{
+    return formatta("%s%s.%s", m_contesto.cartellaLavoro, testoStringa(10575), m_estensione);
+}
+
+std::string GestElemBase2::percorsoLibDefault() const
+{
+    return formatta("%s%s.%s", m_contesto.cartellaLibreria, "LibDefault", m_estensione);
+}
+
+bool GestElemBase2::usaFormatoVar() const
+{
+    for (std::string_view e : kEstensioniVar)
+        if (nomiUguali(e, m_estensione))
+            return true;
+    return false;
+}
+
+bool GestElemBase2::leggiTutto(const std::string &percorso, std::string &dati)
+{
+    if (!esiste(percorso))
+        return false;
+    return readWholeFile(percorso, dati);
+}
+
+int GestElemBase2::scriviTutto(const std::string &percorso, const std::string &dati)
+{
+    std::string errore;
+    if (!scriviFileSicuro(percorso, dati, &errore)) {
+        msgErroreId(10317, percorso);
+        return 0;
+    }
+    return 1;
+}
+
+void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMassimo)
+{
+    while (!stream.atEnd()) {
+        ElemBase2 *el = getNewPoint();
+        if (!el)
+            break;
+        const std::size_t inizio = stream.pos();
+        const int res = el->leggiDatiElementoVarNew(stream);
+        if (res <= 0 || !stream.ok() || stream.pos() == inizio || el->m_id > kIDMassimoFile) {
+            delete el;
+            break;
+        }
+        if (massimo > 0 && m_conta >= massimo) {
+            delete el;
+            if (oltreMassimo)
+                *oltreMassimo = true;
+            break;
+        }
+        if (!insertEl(el))
+            delete el;
+    }
+}
+
+int GestElemBase2::leggiStreamNew(RecordReader *stream)
+{
+    eliminaTutti();
+    if (!stream)
+        return -1;
+    leggiRecord(*stream);
+    return m_conta > 0 ? 1 : -1;
+}
+
+int GestElemBase2::scriviStreamNew(RecordWriter *stream)
+{
+    if (!stream)
+        return 0;
+    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+        e->scriviDatiElementoVarNew(*stream);
+    return 1;
+}
+
+int GestElemBase2::leggiFileNew(const std::string &percorso)
+{
+    const std::string p = percorso.empty() ? percorsoFile() : percorso;
+    std::string dati;
+    if (!leggiTutto(p, dati))
+        return leggiStreamNew(nullptr);
+    RecordReader r(dati);
+    return leggiStreamNew(&r);
+}
+
+int GestElemBase2::scriviFileNew(const std::string &percorso)
+{
+    const std::string p = percorso.empty() ? percorsoFile() : percorso;
+    RecordWriter w;
+    scriviStreamNew(&w);
+    return scriviTutto(p, w.data());
+}
+
+int GestElemBase2::scriviFile(const std::string &percorso)
+{
+    const std::string p = percorso.empty() ? percorsoFile() : percorso;
+    RecordWriter w;
+    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+        e->scriviElemento(w);
+    return scriviTutto(p, w.data());
+}
+
+int GestElemBase2::leggiFile(const std::string &percorso)
+{
+    eliminaTutti();
+    const std::string p = percorso.empty() ? percorsoFile() : percorso;
+    std::string dati;
+    if (!leggiTutto(p, dati))
+        return -1;
+    RecordReader r(dati);
+    for (;;) {
+        ElemBase2 *el = getNewPoint();
+        if (!el)
+            return 0;
+        const int res = el->leggiElemento(r);
+        if (res >= 1 && el->m_id <= kIDMassimoFile) {
+            if (!insertEl(el))
+                delete el;
+            continue;
+        }
+        delete el;
+        return res == 0 ? 0 : -1;
+    }
+}
+
+int GestElemBase2::salva() { return usaFormatoVar() ? scriviFile() : scriviFileNew(); }
+
+int GestElemBase2::carica()
+{
+    const std::string p = percorsoFile();
+    int res = 0;
+    if (esiste(p))
+        res = usaFormatoVar() ? leggiFile(p) : leggiFileNew(p);
+    if (res <= 0)
+        return caricaLibDefault();
+    return 1;
+}
+
+int GestElemBase2::caricaLibDefault()
+{
+    const std::string p = percorsoLibDefault();
+    if (!esiste(p)) {
+        // The user's library starts as a copy of the one the program ships.
+        const std::string originale = cartellaRisorse() + "Library/LibDefault." + m_estensione;
+        if (!esiste(originale) || assicuraDir(estraiPercorso(p)) != 1 || copiaFile(originale, p) != 1)
+            return 0;
+    }
+    if (usaFormatoVar())
+        leggiFile(p);
+    else
+        leggiFileNew(p);
+    return 1;
+}

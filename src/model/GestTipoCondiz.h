@@ -1,0 +1,54 @@
+#pragma once
+// The load types of a job ("dati.tcd"), of the default library
+// ("LibDefault.tcd") or of an archive file: a list in ID order.
+//
+// The job's own list knows the job's conditions (impostaCondizioniLavoro),
+// so that renaming a load type renames the conditions' type names too;
+// temporary lists made for archive files do not.
+
+#include "model/GestElemArcBaseNew.h"
+#include "model/TipoCondiz.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GestCondizioni2;
+
+class GestTipoCondiz : public GestElemArcBaseNew
+{
+public:
+    explicit GestTipoCondiz(ContestoLavoro &contesto);
+    ~GestTipoCondiz() override;
+
+    ElemBase2 *getNewPoint() override;
+    GrigliaTesti aggiornaGriglia() override;
+    bool controllaEliminabile(const std::string &nome, bool rinomina, const std::string &nuovoNome) override;
+
+    void impostaCondizioniLavoro(GestCondizioni2 *condizioni) { m_condizioni = condizioni; }
+    GestCondizioni2 *condizioniLavoro() const { return m_condizioni; }
+
+    ElementiLista<TipoCondiz> tipologie() const { return ElementiLista<TipoCondiz>(primo()); }
+    TipoCondiz *cercaTipo(std::string_view nome) const { return static_cast<TipoCondiz *>(cercaNome(nome)); }
+    TipoCondiz *tipoID(std::int32_t id) const { return static_cast<TipoCondiz *>(getElID(id)); }
+
+    // The archive manager until at most one load type of each seismic kind
+    // is left (error 20057 otherwise); its modal result. 0 without a manager.
+    int inputTipologie(bool indietro);
+    // Adds Ex, Ey, Ez, Etx and Ety where missing; the number added.
+    int inserisciTipiSismici();
+    // "name - description" of every load type in list order (UTF-8).
+    std::vector<std::string> vociComboBox() const;
+    // Name of the first load type of that kind, or none.
+    const std::string *getNomeDaTipo(std::int32_t tipo) const;
+    // ... whose name contains `testo` (case-sensitive); else getNomeDaTipo.
+    const std::string *getNomeDaTipoENome(std::int32_t tipo, std::string_view testo) const;
+    int contaTipo(std::int32_t tipo) const;
+
+    // The sizes of the manager's grid for a font of `pixelFont` pixels and a
+    // grid `larghezza` pixels wide.
+    DimensioniGriglia dimensioniGriglia(int pixelFont, int larghezza) const;
+
+private:
+    GestCondizioni2 *m_condizioni = nullptr;
+};

@@ -1,0 +1,357 @@
+// Combinations and the job's six combination lists: record versions, the
+// check of the record size against the current conditions, re-alignment
+// after a change of the conditions, reading and writing the six files.
+#include "ContestoProva.h"
+#include "RecordAMano.h"
+#include "model/ModelloLavoro.h"
+#include "platform/RecordCodec.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/SenzaPrivilegi.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Version 125: version, ID, n doubles at 8, reserved byte at 8+8n, seismic
+// flag at 9+8n, two zero bytes, the flag again at 12+8n, int32 reserved at
+// 13+8n; 17+8n bytes. Version 124: n float32 (17+4n bytes).
+std::string recordComb(std::int32_t versione, std::int32_t id, const std::vector<double> &c, std::uint8_t sismica = 0)
+{
+    const std::size_t n = c.size();
+    const std::size_t w = versione == 124 ? 4 : 8;
+    const std::size_t fine = 8 + w * n;
+    RecordAMano r(fine + 9);
+    r.i32(0, versione).i32(4, id);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (versione == 124)
+            r.f32(8 + 4 * i, float(c[i]));
+        else
+            r.f64(8 + 8 * i, c[i]);
+    }
+    r.u8(fine + 1, sismica).u8(fine + 4, sismica);
+    return r;
+}
+
+void condizioni(ModelloLavoro &m, std::initializer_list<const char *> nomi)
+{
+    for (const char *n : nomi) {
+        auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        c->setId(m.condizioni.contaElementi() + 1);
+        c->setNome(n);
+        m.condizioni.insertEl(c);
+    }
+}
+
+Combinazione2 *comb(GestCombinazioni2 &l, std::int32_t id, std::vector<double> c, std::uint8_t sismica = 0)
+{
+    Combinazione2 *k = l.nuovaCombinazione();
+    k->setId(id);
+    for (std::size_t i = 0; i < c.size(); ++i)
+        k->setCoeff(int(i), c[i]);
+    k->sismica = sismica;
+    EXPECT_EQ(l.insertEl(k), 1);
+    return k;
+}
+
+std::vector<double> coefficienti(const Combinazione2 &k, int n)
+{
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(k.coeff(i));
+    return v;
+}
+
+} // namespace
+
+TEST(Combinazione2, RecordSizeFollowsTheNumberOfConditions)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    GestCombinazioni2 &l = m.combinazioni.slu();
+    comb(l, 1, {});
+    ASSERT_EQ(l.scriviFileNew(p.lavoro("zero.xeu")), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("zero.xeu")).size(), 17u);
+    condizioni(m, {"A", "B", "C"});
+    ASSERT_EQ(l.scriviFileNew(p.lavoro("tre.xeu")), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("tre.xeu")).size(), 41u);
+    EXPECT_EQ(recordComb(125, 1, {1, 2, 3}).size(), 41u);
+    EXPECT_EQ(recordComb(124, 1, {1, 2}).size(), 25u);
+}
+
+TEST(Combinazione2, CurrentVersionReadsAndWritesByteForByte)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A", "B", "C"});
+    const std::string file = recordComb(125, 1, {1.3, -1.5, 0.0}) + recordComb(125, 2, {1.0, 0.3, 1e-300}, 1);
+    scriviFile(p.lavoro("dati.xer"), file);
+    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    GestCombinazioni2 &l = m.combinazioni.rara();
+    ASSERT_EQ(l.contaElementi(), 2);
+    auto *k2 = static_cast<Combinazione2 *>(l.getElID(2));
+    EXPECT_EQ(coefficienti(*k2, 3), (std::vector<double>{1.0, 0.3, 1e-300}));
+    EXPECT_EQ(k2->sismica, 1);
+    EXPECT_EQ(static_cast<Combinazione2 *>(l.getElID(1))->sismica, 0);
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xer")), file);
+}
+
+TEST(Combinazione2, Version124IsWidenedFromFloat)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A", "B"});
+    scriviFile(p.lavoro("dati.xeu"), recordComb(124, 1, {1.5, -0.3}, 1));
+    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    const auto *k = static_cast<Combinazione2 *>(m.combinazioni.slu().getElID(1));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->coeff(0), 1.5);
+    EXPECT_EQ(k->coeff(1), -0.30000001192092896);
+    EXPECT_EQ(k->sismica, 1);
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, {1.5, double(-0.3f)}, 1));
+}
+
+TEST(Combinazione2, TheSecondSeismicFlagWins)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A"});
+    std::string r = recordComb(125, 1, {1.0}, 0);
+    r[9 + 8] = 1; // first flag set, second clear
+    scriviFile(p.lavoro("dati.xeu"), r);
+    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    EXPECT_EQ(static_cast<Combinazione2 *>(m.combinazioni.slu().primo())->sismica, 0);
+}
+
+TEST(Combinazione2, IdsBeyond100000EndTheList)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A"});
+    const std::string file = recordComb(125, 100000, {1}) + recordComb(125, -4, {2}) + recordComb(125, 5, {3}) +
+                             recordComb(125, 100001, {4}) + recordComb(125, 6, {5});
+    scriviFile(p.lavoro("dati.xeu"), file);
+    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    GestCombinazioni2 &l = m.combinazioni.slu();
+    // -4 is read and refused by the list; 100001 ends it.
+    ASSERT_EQ(l.contaElementi(), 2);
+    EXPECT_NE(l.getElID(100000), nullptr);
+    EXPECT_NE(l.getElID(5), nullptr);
+    EXPECT_EQ(l.getElID(6), nullptr);
+    scriviFile(p.lavoro("dati.xeu"), recordComb(125, -100001, {1}));
+    m.combinazioni.leggiDati();
+    EXPECT_TRUE(l.isVuota());
+}
+
+TEST(Combinazione2, AFileOfAnotherNumberOfConditionsIsRefusedWithAMessage)
+{
+    struct Caso
+    {
+        const char *perche;
+        std::string dati;
+    };
+    const std::string tre = recordComb(125, 1, {1, 2, 3}) + recordComb(125, 2, {4, 5, 6});
+    const Caso casi[] = {
+        {"written with 3 conditions", tre},
+        {"cut inside a record", recordComb(125, 1, {1, 2}) + recordComb(125, 2, {3, 4}).substr(0, 20)},
+        {"a stray byte", recordComb(125, 1, {1, 2}) + "x"},
+        {"version 124 of 3 conditions", recordComb(124, 1, {1, 2, 3})},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        MessaggiRegistrati msg;
+        ModelloLavoro m(p.contesto);
+        condizioni(m, {"A", "B"});
+        comb(m.combinazioni.frequente(), 1, {9, 9});
+        scriviFile(p.lavoro("dati.xef"), k.dati);
+        scriviFile(p.lavoro("dati.xeu"), recordComb(125, 1, {7, 8}));
+        EXPECT_EQ(m.combinazioni.leggiDati(), 0);
+        EXPECT_TRUE(m.combinazioni.frequente().isVuota());
+        EXPECT_EQ(m.combinazioni.slu().contaElementi(), 1); // the other lists are read
+        ASSERT_EQ(msg.messaggi.size(), 1u);
+        EXPECT_EQ(msg.messaggi[0].testo,
+                  "Il numero di condizioni lette non coincide con quelle del lavoro corrente.\n" + p.lavoro("dati.xef"));
+        EXPECT_EQ(msg.messaggi[0].titolo, "Errore");
+        // One list read on its own tells it too.
+        msg.svuota();
+        EXPECT_EQ(m.combinazioni.frequente().leggiFileNew(p.lavoro("dati.xef")), 0);
+        EXPECT_EQ(msg.messaggi.size(), 1u);
+    }
+    // Mixed versions that add up are whole records.
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A", "B"});
+    scriviFile(p.lavoro("dati.xeu"), recordComb(124, 1, {1, 2}) + recordComb(125, 2, {3, 4}));
+    EXPECT_EQ(m.combinazioni.leggiDati(), 1);
+    EXPECT_EQ(m.combinazioni.slu().contaElementi(), 2);
+}
+
+TEST(Combinazione2, CoefficientsAreKeptPerCondition)
+{
+    ContestoLavoro c;
+    ModelloLavoro m(c);
+    condizioni(m, {"A", "B", "C"});
+    Combinazione2 *k = m.combinazioni.slu().nuovaCombinazione();
+    EXPECT_EQ(k->numeroCoefficienti(), 3);
+    EXPECT_EQ(k->coeff(2), 0.0);
+    EXPECT_EQ(k->coeff(3), 0.0);
+    EXPECT_EQ(k->coeff(-1), 0.0);
+    k->setCoeff(49, 2.0);
+    k->setCoeff(50, 3.0);
+    k->setCoeff(-1, 3.0);
+    EXPECT_EQ(k->numeroCoefficienti(), 50);
+    EXPECT_EQ(k->coeff(49), 2.0);
+    EXPECT_EQ(k->coeff(50), 0.0);
+    EXPECT_EQ(k->favorevole(1), 0);
+    k->setFavorevole(1, 1);
+    k->setFavorevole(60, 1);
+    EXPECT_EQ(k->favorevole(1), 1);
+    EXPECT_EQ(k->favorevole(60), 0);
+    delete k;
+}
+
+TEST(Combinazione2, AMoveCarriesTheWholeCombination)
+{
+    ContestoLavoro c;
+    ModelloLavoro m(c);
+    condizioni(m, {"A", "B"});
+    GestCombinazioni2 &l = m.combinazioni.sld();
+    comb(l, 1, {1, 2}, 1);
+    comb(l, 2, {3, 4}, 0)->setFavorevole(1, 1);
+    l.spostaSu(2);
+    const auto *primo = static_cast<Combinazione2 *>(l.getElID(1));
+    EXPECT_EQ(coefficienti(*primo, 2), (std::vector<double>{3, 4}));
+    EXPECT_EQ(primo->sismica, 0);
+    EXPECT_EQ(primo->favorevole(1), 1);
+    const auto *secondo = static_cast<Combinazione2 *>(l.getElID(2));
+    EXPECT_EQ(coefficienti(*secondo, 2), (std::vector<double>{1, 2}));
+    EXPECT_EQ(secondo->sismica, 1);
+}
+
+TEST(Combinazione2, ReAlignmentMovesCoefficientsByName)
+{
+    ContestoLavoro c;
+    ModelloLavoro m(c);
+    condizioni(m, {"A", "B", "C"});
+    GestCombinazioni2 &l = m.combinazioni.slu();
+    Combinazione2 *k = comb(l, 1, {1.0, 2.0, 3.0});
+    k->setFavorevole(0, 1);
+    const std::vector<std::string> vecchi = m.condizioni.nomi();
+    // The conditions become C, A, D.
+    m.condizioni.eliminaTutte();
+    condizioni(m, {"C", "A", "D"});
+    l.riallineaCondizioni(vecchi, int(vecchi.size()));
+    EXPECT_EQ(coefficienti(*k, 3), (std::vector<double>{3.0, 1.0, 0.0}));
+    EXPECT_EQ(k->favorevole(1), 1);
+    EXPECT_EQ(k->favorevole(0), 0);
+
+    // Renaming gives 0; more conditions than before are zero too.
+    const std::vector<std::string> vecchi2 = m.condizioni.nomi();
+    m.condizioni.eliminaTutte();
+    condizioni(m, {"C", "A2", "D", "E"});
+    l.riallineaCondizioni(vecchi2, 3);
+    EXPECT_EQ(coefficienti(*k, 4), (std::vector<double>{3.0, 0.0, 0.0, 0.0}));
+    // An old count beyond the names given is bounded by them.
+    l.riallineaCondizioni({"C"}, 40);
+    EXPECT_EQ(coefficienti(*k, 4), (std::vector<double>{3.0, 0.0, 0.0, 0.0}));
+}
+
+TEST(DatiCombiGlob, MethodSetsTheFirstListCode)
+{
+    ContestoLavoro c;
+    ModelloLavoro m(c);
+    DatiCombiGlob &d = m.combinazioni;
+    EXPECT_EQ(d.metodo(), -1);
+    EXPECT_EQ(d.tag(), "xel");
+    const std::int32_t codici[] = {6, 1, 3, 2, 4, 5};
+    for (int l = 0; l < 6; ++l)
+        EXPECT_EQ(d.lista(l).codiceLista, codici[l]);
+    d.setMetodo(1);
+    EXPECT_EQ(d.slu().codiceLista, 0);
+    d.setMetodo(0);
+    EXPECT_EQ(d.slu().codiceLista, 6);
+    d.setMetodo(1);
+    EXPECT_EQ(d.slu().codiceLista, 0);
+    EXPECT_EQ(d.metodo(), 1);
+}
+
+TEST(DatiCombiGlob, TheSixListsGoToTheirFiles)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A"});
+    DatiCombiGlob &d = m.combinazioni;
+    struct Caso
+    {
+        GestCombinazioni2 *lista;
+        const char *file;
+        double valore;
+    };
+    const Caso casi[] = {{&d.slu(), "dati.xeu", 1},   {&d.rara(), "dati.xer", 2}, {&d.frequente(), "dati.xef", 3},
+                         {&d.quasiPermanente(), "dati.xeq", 4}, {&d.sld(), "dati.xed", 5},
+                         {&d.eccezionale(), "dati.xee", 6}};
+    for (const Caso &k : casi)
+        comb(*k.lista, 1, {k.valore});
+    ASSERT_EQ(d.scriviDati(), 1);
+    for (const Caso &k : casi)
+        EXPECT_EQ(leggiFile(p.lavoro(k.file)), recordComb(125, 1, {k.valore})) << k.file;
+
+    // Opening a job without "dati.xed" leaves the SLD list empty.
+    ::unlink(p.lavoro("dati.xed").c_str());
+    ASSERT_EQ(d.leggiDati(), 1);
+    EXPECT_TRUE(d.sld().isVuota());
+    for (const Caso &k : casi) {
+        if (k.lista != &d.sld()) {
+            EXPECT_EQ(static_cast<Combinazione2 *>(k.lista->primo())->coeff(0), k.valore) << k.file;
+        }
+    }
+}
+
+TEST(DatiCombiGlob, AFailedWriteReachesTheCallerAndKeepsTheOldFiles)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A"});
+    comb(m.combinazioni.slu(), 1, {1.0});
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    const std::string vecchio = leggiFile(p.lavoro("dati.xeu"));
+    comb(m.combinazioni.slu(), 2, {2.0});
+    ::chmod(p.dir.path().c_str(), 0755);
+    ::chmod(p.contesto.cartellaLavoro.c_str(), 0555);
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati msg;
+        return m.combinazioni.scriviDati() == 0 && msg.conta(MessaggioRegistrato::Box) == 6 &&
+               msg.contiene("Impossibile scrivere il file: " + p.lavoro("dati.xee"));
+    });
+    ::chmod(p.contesto.cartellaLavoro.c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), vecchio);
+}
+
+TEST(DatiCombiGlob, AJobReadsBackInTheLifecycleOrder)
+{
+    ContestoProva p;
+    {
+        ModelloLavoro m(p.contesto);
+        ASSERT_EQ(m.tipologie.caricaLibDefault(), 1);
+        condizioni(m, {"A", "B"});
+        m.condizioni.condizioneID(1)->nomeTipo = "G1";
+        m.condizioni.condizioneID(2)->nomeTipo = "Qab";
+        comb(m.combinazioni.slu(), 1, {1.3, 1.5});
+        ASSERT_EQ(m.tipologie.salva(), 1);
+        ASSERT_EQ(m.condizioni.scriviFileNew(), 1);
+        ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    }
+    ModelloLavoro m(p.contesto);
+    ASSERT_EQ(m.tipologie.carica(), 1);
+    m.condizioni.convertite = 0;
+    ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
+    ASSERT_EQ(m.condizioni.assegnaTipologie(), 1);
+    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    EXPECT_EQ(m.condizioni.getTipo(2), 4);
+    EXPECT_EQ(static_cast<Combinazione2 *>(m.combinazioni.slu().primo())->coeff(1), 1.5);
+}

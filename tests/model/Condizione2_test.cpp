@@ -1,0 +1,422 @@
+// Load conditions: every record version, the conversion of old type codes,
+// the limit of 50, renumbering, type resolution and the queries.
+#include "ContestoProva.h"
+#include "RecordAMano.h"
+#include "model/ModelloLavoro.h"
+#include "platform/RecordCodec.h"
+#include "support/MessaggiRegistrati.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DatiCond
+{
+    std::int32_t id = 1;
+    std::string nome = "C1";
+    std::string descrizione = "Solaio";
+    std::string tipo = "Qab";
+    std::uint8_t fs = 0, segno = 1, att = 0;
+};
+
+// Version 130: name[30] at 8, description[51] at 38, type name[30] at 89,
+// F/S 119, +/- 120, Att 121. Versions 127 to 129: 13-byte name and type
+// name (description at 21, type name at 72, flags from 85); 129 has all
+// three flags, 128 F/S and +/-, 127 none. Up to 126: int32 old code at 72.
+std::string recordCond(std::int32_t versione, const DatiCond &d, std::int32_t codiceVecchio = 0)
+{
+    if (versione >= 130) {
+        RecordAMano r(122);
+        r.i32(0, versione).i32(4, d.id).testo(8, d.nome).testo(38, d.descrizione).testo(89, d.tipo);
+        return r.u8(119, d.fs).u8(120, d.segno).u8(121, d.att);
+    }
+    if (versione <= 126)
+        return RecordAMano(76).i32(0, versione).i32(4, d.id).testo(8, d.nome).testo(21, d.descrizione).i32(72, codiceVecchio);
+    const std::size_t dim = versione == 129 ? 88 : versione == 128 ? 87 : 85;
+    RecordAMano r(dim);
+    r.i32(0, versione).i32(4, d.id).testo(8, d.nome).testo(21, d.descrizione).testo(72, d.tipo);
+    if (versione >= 128)
+        r.u8(85, d.fs).u8(86, d.segno);
+    if (versione >= 129)
+        r.u8(87, d.att);
+    return r;
+}
+
+TipoCondiz *tipo(GestTipoCondiz &l, const char *nome, std::int32_t k)
+{
+    auto *t = static_cast<TipoCondiz *>(l.getNewPoint());
+    t->setId(l.contaElementi() + 1);
+    t->setNome(nome);
+    t->tipo = k;
+    l.insertEl(t);
+    return t;
+}
+
+Condizione2 *cond(GestCondizioni2 &l, const char *nome, const char *nomeTipo)
+{
+    auto *c = static_cast<Condizione2 *>(l.getNewPoint());
+    c->setId(l.contaElementi() + 1);
+    c->setNome(nome);
+    c->nomeTipo = nomeTipo;
+    l.insertEl(c);
+    return c;
+}
+
+} // namespace
+
+TEST(Condizione2, RecordSizesOfEveryVersion)
+{
+    DatiCond d;
+    EXPECT_EQ(recordCond(130, d).size(), 122u);
+    EXPECT_EQ(recordCond(129, d).size(), 88u);
+    EXPECT_EQ(recordCond(128, d).size(), 87u);
+    EXPECT_EQ(recordCond(127, d).size(), 85u);
+    EXPECT_EQ(recordCond(126, d).size(), 76u);
+}
+
+TEST(Condizione2, CurrentVersionReadsAndWritesByteForByte)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    DatiCond a, b;
+    b.id = 2;
+    b.nome = std::string(29, 'n');
+    b.descrizione = std::string(50, 'd');
+    b.tipo = std::string(29, 't');
+    b.fs = 1;
+    b.segno = 0;
+    b.att = 1;
+    const std::string file = recordCond(130, a) + recordCond(130, b);
+    scriviFile(p.lavoro("dati.cnd"), file);
+    ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
+    const Condizione2 *c = m.condizioni.condizioneID(1);
+    EXPECT_EQ(c->nome(), "C1");
+    EXPECT_EQ(c->descrizione, "Solaio");
+    EXPECT_EQ(c->nomeTipo, "Qab");
+    EXPECT_EQ(c->favSfav, 0);
+    EXPECT_EQ(c->cambioSegno, 1);
+    EXPECT_EQ(c->attiva, 0);
+    EXPECT_EQ(m.condizioni.condizioneID(2)->nomeTipo, b.tipo);
+    ASSERT_EQ(m.condizioni.scriviFileNew(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.cnd")), file);
+}
+
+TEST(Condizione2, OlderVersionsAreUpgradedFieldByField)
+{
+    struct Caso
+    {
+        std::int32_t versione;
+        std::uint8_t fs, segno, att;
+    };
+    // The record holds F/S 0, +/- 1, Att 0 where it has them.
+    for (const Caso &k : {Caso{129, 0, 1, 0}, Caso{128, 0, 1, 1}, Caso{127, 1, 0, 1}}) {
+        SCOPED_TRACE(k.versione);
+        ContestoProva p;
+        ModelloLavoro m(p.contesto);
+        DatiCond d;
+        d.nome = "dodici_12345";
+        d.tipo = "tipo_1234567";
+        scriviFile(p.lavoro("dati.cnd"), recordCond(k.versione, d));
+        ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
+        const Condizione2 *c = m.condizioni.condizioneID(1);
+        EXPECT_EQ(c->nome(), d.nome);
+        EXPECT_EQ(c->descrizione, d.descrizione);
+        EXPECT_EQ(c->nomeTipo, d.tipo);
+        EXPECT_EQ(c->favSfav, k.fs);
+        EXPECT_EQ(c->cambioSegno, k.segno);
+        EXPECT_EQ(c->attiva, k.att);
+        EXPECT_EQ(m.condizioni.convertite, 0);
+        ASSERT_EQ(m.condizioni.scriviFileNew(), 1);
+        DatiCond atteso = d;
+        atteso.fs = k.fs;
+        atteso.segno = k.segno;
+        atteso.att = k.att;
+        EXPECT_EQ(leggiFile(p.lavoro("dati.cnd")), recordCond(130, atteso));
+    }
+}
+
+TEST(Condizione2, OldTypeCodesAreConverted)
+{
+    struct Caso
+    {
+        std::int32_t codice;
+        const char *tipo;
+        std::uint8_t fs, segno;
+    };
+    const Caso casi[] = {
+        {0, "G1", 1, 0},   {1, "G2", 1, 0},   {2, "G2", 1, 0},    {14, "G2", 1, 0},  {3, "Qab", 1, 0},
+        {4, "Quf", 1, 0},  {5, "Qufa", 1, 0}, {6, "Qufa", 1, 0},  {7, "Qr1", 1, 0},  {8, "Qma", 1, 0},
+        {9, "Qn1", 1, 0},  {12, "Qn1", 1, 0}, {10, "Qvt", 1, 0},  {11, "Qve", 1, 1}, {13, "P", 1, 0},
+        {15, "Ex", 0, 1},  {16, "Ey", 0, 1},  {17, "Ez", 0, 1},   {18, "Etx", 0, 1}, {19, "Ety", 0, 1},
+        {24, "Ad", 1, 0},  {20, "non definito", 1, 0},            {23, "non definito", 1, 0},
+        {99, "non definito", 1, 0},
+    };
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    tipo(m.tipologie, "G1", 0);
+    tipo(m.tipologie, "G2", 1);
+    tipo(m.tipologie, "P", 2);
+    tipo(m.tipologie, "Ad", 3);
+    for (const char *n : {"Qab", "Quf", "Qufa", "Qr1", "Qma", "Qn1", "Qvt", "Qve"})
+        tipo(m.tipologie, n, 4);
+    tipo(m.tipologie, "Ex", 5);
+    tipo(m.tipologie, "Ey", 6);
+    tipo(m.tipologie, "Ez", 7);
+    tipo(m.tipologie, "Etx", 8);
+    tipo(m.tipologie, "Ety", 9);
+    std::string file;
+    std::int32_t id = 0;
+    for (const Caso &k : casi) {
+        DatiCond d;
+        d.id = ++id;
+        file += recordCond(126, d, k.codice);
+    }
+    scriviFile(p.lavoro("dati.cnd"), file);
+    ASSERT_FALSE(p.contesto.isDirty());
+    ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
+    ASSERT_EQ(m.condizioni.contaElementi(), int(std::size(casi)));
+    for (std::size_t i = 0; i < std::size(casi); ++i) {
+        const Condizione2 *c = m.condizioni.condizioneID(std::int32_t(i) + 1);
+        EXPECT_EQ(c->nomeTipo, casi[i].tipo) << casi[i].codice;
+        EXPECT_EQ(c->favSfav, casi[i].fs) << casi[i].codice;
+        EXPECT_EQ(c->cambioSegno, casi[i].segno) << casi[i].codice;
+        EXPECT_EQ(c->attiva, 1);
+        EXPECT_EQ(c->descrizione, "Solaio");
+    }
+    EXPECT_EQ(m.condizioni.convertite, 1);
+    EXPECT_TRUE(p.contesto.isDirty());
+    EXPECT_TRUE(esisteFile(p.lavoro("isdirty.cm2")));
+}
+
+TEST(Condizione2, OldCodesFallBackToTheFirstVariableOrToNoType)
+{
+    ContestoProva p;
+    MessaggiRegistrati msg;
+    ModelloLavoro m(p.contesto);
+    tipo(m.tipologie, "Var1", 4);
+    tipo(m.tipologie, "Var2", 4);
+    std::string file;
+    for (std::int32_t codice : {11, 0}) {
+        DatiCond d;
+        d.id = codice + 1;
+        file += recordCond(126, d, codice);
+    }
+    scriviFile(p.lavoro("dati.cnd"), file);
+    ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
+    EXPECT_EQ(m.condizioni.condizioneID(1)->nomeTipo, "non definito"); // no type of kind 0
+    EXPECT_EQ(m.condizioni.condizioneID(2)->nomeTipo, "Var1");
+    EXPECT_EQ(m.condizioni.condizioneID(2)->cambioSegno, 1);
+    // The missing type is reported when the types are resolved.
+    EXPECT_EQ(m.condizioni.assegnaTipologie(), 0);
+    EXPECT_TRUE(msg.contiene("La tipologia non definito, assegnata alla condizione C1 Solaio, non esiste."));
+}
+
+TEST(Condizione2, MoreThan50ConditionsAreRefusedWithAMessage)
+{
+    for (int n : {50, 51, 80}) {
+        SCOPED_TRACE(n);
+        ContestoProva p;
+        MessaggiRegistrati msg;
+        ModelloLavoro m(p.contesto);
+        std::string file;
+        for (int i = 1; i <= n; ++i) {
+            DatiCond d;
+            d.id = i;
+            file += recordCond(130, d);
+        }
+        scriviFile(p.lavoro("dati.cnd"), file);
+        const int r = m.condizioni.leggiFileNew();
+        if (n <= 50) {
+            EXPECT_EQ(r, 1);
+            EXPECT_EQ(m.condizioni.contaElementi(), n);
+            EXPECT_TRUE(msg.messaggi.empty());
+        } else {
+            EXPECT_EQ(r, 0);
+            EXPECT_TRUE(m.condizioni.isVuota());
+            ASSERT_EQ(msg.messaggi.size(), 1u);
+            EXPECT_EQ(msg.messaggi[0].testo, "Le condizioni non possono essere maggiori di 50.");
+            EXPECT_EQ(msg.messaggi[0].titolo, "Errore");
+        }
+    }
+}
+
+TEST(Condizione2, ConditionsAreRenumberedAfterReading)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    std::string file;
+    const std::int32_t ids[] = {7, 3, 3, 40};
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        DatiCond d;
+        d.id = ids[i];
+        d.nome = "N" + std::to_string(i);
+        file += recordCond(130, d);
+    }
+    scriviFile(p.lavoro("dati.cnd"), file);
+    ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
+    // ID order as read (3, 3 newest first, 7, 40), then IDs 1..4 = positions.
+    const char *attesi[] = {"N2", "N1", "N0", "N3"};
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_NE(m.condizioni.condizioneID(i), nullptr);
+        EXPECT_EQ(m.condizioni.condizioneID(i)->nome(), attesi[i - 1]);
+        EXPECT_EQ(m.condizioni.elementoInPosizione(i)->id(), i);
+    }
+    EXPECT_EQ(m.condizioni.idMassimo(), 4);
+}
+
+TEST(Condizione2, ACutFileKeepsTheWholeRecords)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    DatiCond a, b, c;
+    b.id = 2;
+    c.id = 3;
+    const std::string file = recordCond(129, a) + recordCond(130, b) + recordCond(130, c);
+    for (std::size_t taglio : {file.size() - 1, file.size() - 121, file.size() - 119}) {
+        scriviFile(p.lavoro("dati.cnd"), file.substr(0, taglio));
+        ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
+        EXPECT_EQ(m.condizioni.contaElementi(), 2) << taglio;
+    }
+}
+
+TEST(Condizione2, TypeResolutionReportsTheFirstMissingTypeOnce)
+{
+    ContestoLavoro c;
+    c.nomeLavoro = "ponte";
+    MessaggiRegistrati msg;
+    ModelloLavoro m(c);
+    tipo(m.tipologie, "Qab", 4);
+    cond(m.condizioni, "C1", "qAB");
+    cond(m.condizioni, "C2", "Manca");
+    cond(m.condizioni, "C3", "Manca2");
+    EXPECT_EQ(m.condizioni.getTipo(1), -1); // not resolved yet
+    EXPECT_EQ(m.condizioni.assegnaTipologie(), 0);
+    EXPECT_EQ(msg.conta(MessaggioRegistrato::Box), 1u);
+    EXPECT_TRUE(msg.contiene("La tipologia Manca, assegnata alla condizione C2 , non esiste."));
+    EXPECT_EQ(m.condizioni.getTipo(1), 4);
+    EXPECT_EQ(m.condizioni.getTipo(2), -1);
+    EXPECT_EQ(m.condizioni.getTipo(9), -1);
+
+    // The untitled job says nothing.
+    msg.svuota();
+    c.nomeLavoro = "Senzanome";
+    EXPECT_EQ(m.condizioni.assegnaTipologie(), 1);
+    EXPECT_TRUE(msg.messaggi.empty());
+    EXPECT_EQ(m.condizioni.condizioneID(2)->tipo(), nullptr);
+}
+
+TEST(Condizione2, TypeReferencesFollowTheLoadTypesWhenTheyAreReplaced)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    tipo(m.tipologie, "G1", 0);
+    tipo(m.tipologie, "Qab", 4);
+    cond(m.condizioni, "C1", "Qab");
+    ASSERT_EQ(m.condizioni.assegnaTipologie(), 1);
+    ASSERT_EQ(m.tipologie.scriviFileNew(), 1);
+    // Re-reading the load types deletes the old objects.
+    ASSERT_EQ(m.tipologie.leggiFileNew(), 1);
+    const TipoCondiz *t = m.condizioni.condizioneID(1)->tipo();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t, m.tipologie.cercaTipo("Qab"));
+    EXPECT_EQ(m.condizioni.getTipo(1), 4);
+    // A deleted type is no type.
+    m.tipologie.eliminaNome("Qab");
+    EXPECT_EQ(m.condizioni.getTipo(1), -1);
+}
+
+TEST(Condizione2, SeismicQueries)
+{
+    ContestoLavoro c;
+    ModelloLavoro m(c);
+    tipo(m.tipologie, "G1", 0);
+    tipo(m.tipologie, "Ex", 5);
+    tipo(m.tipologie, "Ey", 6);
+    tipo(m.tipologie, "Ez", 7);
+    tipo(m.tipologie, "Etx", 8);
+    cond(m.condizioni, "peso", "G1");
+    cond(m.condizioni, "sx1", "Ex");
+    cond(m.condizioni, "sy", "Ey");
+    cond(m.condizioni, "sx2", "Ex");
+    cond(m.condizioni, "senza", "Manca");
+    int ex = -1, etx = -1, ey = -1, ety = -1;
+    m.condizioni.indiciSisma(ex, etx, ey, ety); // resolves the types first
+    EXPECT_EQ(ex, 4);
+    EXPECT_EQ(ey, 3);
+    EXPECT_EQ(etx, 0);
+    EXPECT_EQ(ety, 0);
+    EXPECT_EQ(m.condizioni.indiceSismaVerticale(), 0);
+    EXPECT_FALSE(m.condizioni.esistonoTorsioni());
+    EXPECT_EQ(m.condizioni.numCondizioniSismiche(), 3);
+    EXPECT_EQ(m.condizioni.numCondizioniNonSismiche(), 2); // the one without a type counts here
+    cond(m.condizioni, "sz", "Ez");
+    cond(m.condizioni, "tx", "Etx");
+    m.condizioni.assegnaTipologie();
+    EXPECT_EQ(m.condizioni.indiceSismaVerticale(), 6);
+    EXPECT_TRUE(m.condizioni.esistonoTorsioni());
+}
+
+TEST(Condizione2, ExclusionFromCombinationLists)
+{
+    ContestoLavoro c;
+    MessaggiRegistrati msg;
+    ModelloLavoro m(c);
+    tipo(m.tipologie, "G1", 0);
+    tipo(m.tipologie, "Ex", 5);
+    tipo(m.tipologie, "Ez", 7);
+    tipo(m.tipologie, "Etx", 8);
+    cond(m.condizioni, "peso", "G1"); // index 0
+    cond(m.condizioni, "sx", "Ex");   // 1
+    cond(m.condizioni, "sz", "Ez");   // 2
+    cond(m.condizioni, "tx", "Etx");  // 3
+    cond(m.condizioni, "x", "Manca"); // 4
+    m.condizioni.assegnaTipologie();
+    msg.svuota();
+
+    struct Caso
+    {
+        int indice, codice, formula;
+        bool torsione, atteso;
+    };
+    const Caso casi[] = {
+        {2, 6, 1, false, true},  {2, 0, 0, false, true},  {2, 0, 1, false, false}, {2, 4, 2, false, false},
+        {1, 0, 7, false, false}, {1, 1, 7, false, true},  {1, 2, 7, false, true},  {1, 3, 7, false, true},
+        {1, 4, 7, false, false}, {1, 5, 7, false, false}, {1, 6, 7, false, false}, {0, 1, 7, false, false},
+        {3, 0, 7, false, true},  {3, 0, 7, true, false},  {3, 2, 7, true, true},   {9, 0, 7, false, false},
+    };
+    for (const Caso &k : casi) {
+        c.parametri.formulaSismica = k.formula;
+        c.opzioni.coeffTorsione = k.torsione;
+        EXPECT_EQ(m.condizioni.escludiDaCombinazione(k.indice, k.codice), k.atteso)
+            << k.indice << " " << k.codice << " " << k.formula << " " << k.torsione;
+    }
+    EXPECT_TRUE(msg.messaggi.empty());
+    EXPECT_FALSE(m.condizioni.escludiDaCombinazione(4, 0));
+    EXPECT_TRUE(msg.contiene("La tipologia Manca, assegnata alla condizione x , non esiste."));
+}
+
+TEST(Condizione2, AMoveCarriesTheWholeCondition)
+{
+    ContestoLavoro c;
+    ModelloLavoro m(c);
+    tipo(m.tipologie, "G1", 0);
+    tipo(m.tipologie, "Qab", 4);
+    Condizione2 *a = cond(m.condizioni, "A", "G1");
+    a->descrizione = "prima";
+    a->favSfav = 0;
+    Condizione2 *b = cond(m.condizioni, "B", "Qab");
+    b->descrizione = "seconda";
+    b->cambioSegno = 1;
+    m.condizioni.assegnaTipologie();
+    m.condizioni.spostaGiu(1);
+    const Condizione2 *primo = m.condizioni.condizioneID(1);
+    EXPECT_EQ(primo->nome(), "B");
+    EXPECT_EQ(primo->descrizione, "seconda");
+    EXPECT_EQ(primo->nomeTipo, "Qab");
+    EXPECT_EQ(primo->cambioSegno, 1);
+    EXPECT_EQ(m.condizioni.getTipo(1), 4);
+    const Condizione2 *secondo = m.condizioni.condizioneID(2);
+    EXPECT_EQ(secondo->nome(), "A");
+    EXPECT_EQ(secondo->favSfav, 0);
+    EXPECT_EQ(m.condizioni.getTipo(2), 0);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A job context on a temporary work folder, with a library folder beside it,
+// and the job's model wired together.
+
+#include "model/ModelloLavoro.h"
+#include "shell/ContestoLavoro.h"
+#include "support/CartellaTemporanea.h"
+
+#include <sys/stat.h>
+
+struct ContestoProva
+{
+    ContestoProva()
+    {
+        contesto.cartellaProgramma = dir.path();
+        contesto.cartellaLavoro = dir.file("lavoro.lav/");
+        contesto.cartellaLibreria = dir.file("Library/");
+        contesto.nomeLavoro = "lavoro";
+        ::mkdir(contesto.cartellaLavoro.c_str(), 0755);
+        ::mkdir(contesto.cartellaLibreria.c_str(), 0755);
+    }
+    std::string lavoro(const char *nome) const { return contesto.cartellaLavoro + nome; }
+
+    CartellaTemporanea dir;
+    ContestoLavoro contesto;
+};

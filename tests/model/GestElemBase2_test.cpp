@@ -1,0 +1,537 @@
+// The element-list framework: chain order, ID index, removal, moves,
+// renumbering, the record stream loop and the library fall-back.
+#include "ContestoProva.h"
+#include "RecordAMano.h"
+#include "model/GestElemBase2.h"
+#include "platform/RecordCodec.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/SenzaPrivilegi.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// A test element: record = int32 version 1, int32 ID, name[30], int32 value.
+// Its "Var" body is an int32 value.
+class ElemProva : public ElemBase2
+{
+public:
+    using ElemBase2::ElemBase2;
+    int copiaDa(const ElemBase2 &a) override
+    {
+        valore = static_cast<const ElemProva &>(a).valore;
+        return 1;
+    }
+    int primaDiEliminare() override
+    {
+        ++eliminati;
+        return 0;
+    }
+    int scriviDatiElementoVarNew(RecordWriter &w) override
+    {
+        w.int32(1);
+        w.int32(id());
+        scriviCampo(w, nome(), kCampoNome);
+        w.int32(valore);
+        return 1;
+    }
+    int leggiDatiElementoVarNew(RecordReader &r) override
+    {
+        const std::int32_t v = r.int32();
+        const std::int32_t i = r.int32();
+        const std::string n = r.text(kCampoNome);
+        const std::int32_t x = r.int32();
+        if (!r.ok() || v != 1)
+            return -1;
+        setId(i);
+        setNome(n);
+        valore = x;
+        return 1;
+    }
+    int scriviDatiElementoVar(RecordWriter &w) override
+    {
+        w.int32(valore);
+        return 1;
+    }
+    int leggiDatiElementoVar(RecordReader &r) override
+    {
+        setId(r.int32());
+        valore = r.int32();
+        return r.ok() ? 1 : -1;
+    }
+    int leggiDatiElementoVar2(RecordReader &r) override
+    {
+        valore = r.int32();
+        return r.ok() ? 1 : 0;
+    }
+    std::int32_t valore = 0;
+    static inline int eliminati = 0;
+};
+
+class GestProva : public GestElemBase2
+{
+public:
+    explicit GestProva(ContestoLavoro &c, const char *ext = "prv") : GestElemBase2(c) { setEstensione(ext); }
+    ElemBase2 *getNewPoint() override { return new ElemProva(this); }
+    ElemProva *nuovo(std::int32_t id, const char *nome = "", std::int32_t valore = 0)
+    {
+        auto *e = new ElemProva(this);
+        e->setId(id);
+        e->setNome(nome);
+        e->valore = valore;
+        return e;
+    }
+    ElemProva *inserisci(std::int32_t id, const char *nome = "", std::int32_t valore = 0)
+    {
+        ElemProva *e = nuovo(id, nome, valore);
+        EXPECT_EQ(insertEl(e), 1);
+        return e;
+    }
+    std::vector<std::int32_t> ids() const
+    {
+        std::vector<std::int32_t> v;
+        for (ElemBase2 *e : elementi())
+            v.push_back(e->id());
+        return v;
+    }
+    std::vector<std::string> nomi() const
+    {
+        std::vector<std::string> v;
+        for (ElemBase2 *e : elementi())
+            v.push_back(e->nome());
+        return v;
+    }
+};
+
+// A list that supplies no factory.
+class GestSenzaFabbrica : public GestElemBase2
+{
+public:
+    using GestElemBase2::GestElemBase2;
+};
+
+std::string recordProva(std::int32_t id, const char *nome, std::int32_t valore)
+{
+    return RecordAMano(42).i32(0, 1).i32(4, id).testo(8, nome).i32(38, valore);
+}
+
+} // namespace
+
+TEST(GestElemBase2, NewListIsEmptyWithAnIndexOf50)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    EXPECT_EQ(l.contaElementi(), 0);
+    EXPECT_EQ(l.idMassimo(), 0);
+    EXPECT_EQ(l.capacitaIndice(), 50);
+    EXPECT_EQ(l.getElID(1), nullptr);
+    EXPECT_TRUE(l.isVuota());
+}
+
+TEST(GestElemBase2, InsertionByIdKeepsAscendingOrderNewestFirstOnTies)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    ElemProva *tre = l.inserisci(3, "c");
+    l.inserisci(1, "a");
+    ElemProva *due = l.inserisci(2, "b");
+    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{1, 2, 3}));
+    ElemProva *altroDue = l.inserisci(2, "b2");
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"a", "b2", "b", "c"}));
+    EXPECT_EQ(l.getElID(3), tre);
+    EXPECT_TRUE(l.getElID(2) == due || l.getElID(2) == altroDue);
+    EXPECT_TRUE(l.verificaCoerenza());
+}
+
+TEST(GestElemBase2, IdOfZeroOrTooLargeIsRefusedAndLeftToTheCaller)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    for (std::int32_t id : {0, -3, GestElemBase2::kIDMassimo + 1, INT32_MAX}) {
+        ElemProva *e = l.nuovo(id);
+        EXPECT_EQ(l.insertEl(e), 0) << id;
+        EXPECT_FALSE(e->inLista());
+        delete e;
+    }
+    EXPECT_EQ(l.contaElementi(), 0);
+    EXPECT_EQ(l.capacitaIndice(), 50);
+}
+
+TEST(GestElemBase2, IndexIsRebuiltWhenTooSmallOrMoreThanTwoStepsTooLarge)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    for (int i = 1; i <= 10; ++i)
+        l.inserisci(i);
+    EXPECT_EQ(l.capacitaIndice(), 50);
+    l.inserisci(120);
+    EXPECT_EQ(l.capacitaIndice(), 170);
+    for (int i = 2; i <= 10; ++i)
+        EXPECT_TRUE(l.eliminaID(i));
+    EXPECT_TRUE(l.eliminaID(120));
+    EXPECT_EQ(l.idMassimo(), 1);
+    l.inserisci(2);
+    EXPECT_EQ(l.capacitaIndice(), 52);
+    EXPECT_NE(l.getElID(1), nullptr);
+    EXPECT_NE(l.getElID(2), nullptr);
+    EXPECT_TRUE(l.verificaCoerenza());
+}
+
+TEST(GestElemBase2, InsertionByNameIgnoresCaseAndNumbersByCount)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    for (const char *n : {"beta", "Alpha", "gamma"}) {
+        ElemProva *e = l.nuovo(0, n);
+        l.insertElNome(e);
+    }
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{2, 1, 3}));
+    EXPECT_EQ(l.getElID(2)->nome(), "Alpha");
+    EXPECT_TRUE(l.verificaCoerenza());
+    // Then an ID insertion still finds its place by walking the chain.
+    l.inserisci(2, "x");
+    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{2, 2, 1, 3}));
+    EXPECT_EQ(l.nomi().front(), "x");
+}
+
+TEST(GestElemBase2, InsertAfterAName)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    l.insertElDopo(l.nuovo(0, "primo"), "nessuno");
+    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{1}));
+    l.insertElDopo(l.nuovo(0, "terzo"), "nessuno");
+    l.insertElDopo(l.nuovo(0, "secondo"), "PRIMO");
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"primo", "secondo", "terzo"}));
+    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{1, 3, 2}));
+    EXPECT_TRUE(l.verificaCoerenza());
+}
+
+TEST(GestElemBase2, FindByNameIgnoresCaseRemoveByNameDoesNot)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    ElemProva *a = l.inserisci(1, "Alpha");
+    EXPECT_EQ(l.cercaNome("ALPHA"), a);
+    EXPECT_FALSE(l.eliminaNome("ALPHA"));
+    EXPECT_EQ(l.contaElementi(), 1);
+    EXPECT_TRUE(l.eliminaNome("Alpha"));
+    EXPECT_TRUE(l.isVuota());
+}
+
+TEST(GestElemBase2, RemovingTheLargestIdLowersIt)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    for (int i : {1, 4, 9})
+        l.inserisci(i);
+    EXPECT_TRUE(l.eliminaID(4));
+    EXPECT_EQ(l.idMassimo(), 9);
+    EXPECT_TRUE(l.eliminaID(9));
+    EXPECT_EQ(l.idMassimo(), 1);
+    EXPECT_FALSE(l.eliminaID(9));
+    EXPECT_EQ(l.getElID(9), nullptr);
+    // Unordered chain (insertion after a name): the largest is searched.
+    l.insertElDopo(l.nuovo(0, "x"), "");
+    l.inserisci(7);
+    EXPECT_TRUE(l.eliminaID(7));
+    EXPECT_EQ(l.idMassimo(), 2);
+    EXPECT_TRUE(l.verificaCoerenza());
+}
+
+TEST(GestElemBase2, RemovingOneOfTwoEqualIdsLeavesTheOtherFindable)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    ElemProva *a = l.inserisci(5, "a");
+    ElemProva *b = l.inserisci(5, "b");
+    ASSERT_EQ(l.getElID(5), b);
+    EXPECT_TRUE(l.eliminaEl(b));
+    EXPECT_EQ(l.getElID(5), a);
+    EXPECT_TRUE(l.verificaCoerenza());
+
+    ElemProva *c2 = l.inserisci(5, "c");
+    EXPECT_TRUE(l.eliminaID(5)); // the first in the chain: c
+    EXPECT_EQ(l.getElID(5), a);
+    (void)c2;
+    EXPECT_TRUE(l.eliminaNome("a"));
+    EXPECT_EQ(l.getElID(5), nullptr);
+    EXPECT_TRUE(l.verificaCoerenza());
+}
+
+TEST(GestElemBase2, RemovalCallsTheHookAndRefusesForeignElements)
+{
+    ContestoLavoro c;
+    GestProva l(c), altra(c);
+    ElemProva *e = l.inserisci(1);
+    ElemProva *fuori = altra.inserisci(1);
+    ElemProva *libero = l.nuovo(2);
+    EXPECT_FALSE(l.eliminaEl(fuori));
+    EXPECT_FALSE(l.eliminaEl(libero));
+    EXPECT_FALSE(l.eliminaEl(nullptr));
+    delete libero;
+    const int prima = ElemProva::eliminati;
+    EXPECT_TRUE(l.eliminaEl(e));
+    EXPECT_EQ(ElemProva::eliminati, prima + 1);
+}
+
+TEST(GestElemBase2, FirstFreeId)
+{
+    ContestoLavoro c;
+    struct Caso
+    {
+        std::vector<int> ids;
+        int atteso;
+    };
+    for (const Caso &k : {Caso{{1, 2, 4}, 3}, Caso{{2, 3}, 1}, Caso{{}, 1}, Caso{{1, 2}, 3}}) {
+        GestProva l(c);
+        for (int i : k.ids)
+            l.inserisci(i);
+        EXPECT_EQ(l.primoIDLibero(), k.atteso);
+    }
+}
+
+TEST(GestElemBase2, MovesExchangeWholeElementsAndIdsStayWithPositions)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    ElemProva *a = l.inserisci(1, "a", 10);
+    ElemProva *b = l.inserisci(2, "b", 20);
+    l.inserisci(3, "c", 30);
+    l.spostaGiu(3);
+    l.spostaSu(1);
+    l.spostaSu(9);
+    l.spostaGiu(0);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"a", "b", "c"}));
+    l.spostaSu(2);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{1, 2, 3}));
+    auto *primo = static_cast<ElemProva *>(l.getElID(1));
+    EXPECT_EQ(primo->nome(), "b");
+    EXPECT_EQ(primo->valore, 20);
+    EXPECT_EQ(static_cast<ElemProva *>(l.getElID(2))->valore, 10);
+    EXPECT_EQ(b->id(), 1);
+    EXPECT_EQ(a->id(), 2);
+    l.spostaGiu(2);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(static_cast<ElemProva *>(l.getElID(3))->valore, 10);
+    EXPECT_TRUE(l.verificaCoerenza());
+}
+
+TEST(GestElemBase2, RenumberingGivesChainOrderAndRebuildsTheIndex)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    for (int i : {3, 8, 20, 200})
+        l.inserisci(i);
+    l.rinumera();
+    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(l.idMassimo(), 4);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(l.getElID(i)->id(), i);
+    EXPECT_EQ(l.getElID(200), nullptr);
+    EXPECT_TRUE(l.verificaCoerenza());
+}
+
+TEST(GestElemBase2, RandomOperationsKeepChainAndIndexConsistent)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    std::mt19937 rng(12345);
+    for (int passo = 0; passo < 4000; ++passo) {
+        const int op = int(rng() % 8);
+        const int id = 1 + int(rng() % 300);
+        switch (op) {
+        case 0:
+        case 1:
+        case 2: l.inserisci(id); break;
+        case 3: l.eliminaID(id); break;
+        case 4: l.eliminaEl(l.getElID(id)); break;
+        case 5: l.spostaSu(1 + int(rng() % 40)); break;
+        case 6: l.spostaGiu(1 + int(rng() % 40)); break;
+        case 7:
+            if (rng() % 50 == 0)
+                l.rinumera();
+            break;
+        }
+        ASSERT_TRUE(l.verificaCoerenza()) << "step " << passo;
+        // Every element is findable by its ID.
+        for (ElemBase2 *e : l.elementi())
+            ASSERT_NE(l.getElID(e->id()), nullptr);
+    }
+}
+
+// ---------------------------------------------------------------- streams
+
+TEST(GestElemBase2, ReadingAnEmptyOrMissingFileGivesAnEmptyList)
+{
+    ContestoProva p;
+    GestProva l(p.contesto);
+    l.inserisci(1);
+    scriviFile(p.lavoro("dati.prv"), "");
+    EXPECT_EQ(l.leggiFileNew(), -1);
+    EXPECT_TRUE(l.isVuota());
+    l.inserisci(1);
+    EXPECT_EQ(l.leggiFileNew(p.lavoro("nessuno.prv")), -1);
+    EXPECT_TRUE(l.isVuota());
+}
+
+TEST(GestElemBase2, AFileCutInsideARecordKeepsTheRecordsBeforeTheCut)
+{
+    ContestoProva p;
+    const std::string tre = recordProva(1, "a", 1) + recordProva(2, "b", 2) + recordProva(3, "c", 3);
+    for (std::size_t taglio : {84u + 1u, 84u + 4u, 84u + 41u}) {
+        scriviFile(p.lavoro("dati.prv"), tre.substr(0, taglio));
+        GestProva l(p.contesto);
+        EXPECT_EQ(l.leggiFileNew(), 1);
+        EXPECT_EQ(l.nomi(), (std::vector<std::string>{"a", "b"})) << taglio;
+    }
+}
+
+TEST(GestElemBase2, HostileIdsAreBoundedBeforeTheIndexIsSized)
+{
+    ContestoProva p;
+    // A negative ID is refused and skipped; an ID beyond the bound ends the
+    // stream without sizing the index for it.
+    const std::string dati = recordProva(1, "a", 1) + recordProva(-7, "neg", 0) + recordProva(2, "b", 2) +
+                             recordProva(INT32_MAX, "enorme", 0) + recordProva(3, "dopo", 3);
+    scriviFile(p.lavoro("dati.prv"), dati);
+    GestProva l(p.contesto);
+    EXPECT_EQ(l.leggiFileNew(), 1);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(l.capacitaIndice(), 50);
+
+    scriviFile(p.lavoro("dati.prv"), recordProva(GestElemBase2::kIDMassimoFile, "ultimo", 0) +
+                                         recordProva(GestElemBase2::kIDMassimoFile + 1, "oltre", 0));
+    EXPECT_EQ(l.leggiFileNew(), 1);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"ultimo"}));
+}
+
+TEST(GestElemBase2, UnterminatedNamesAreCutAtTheField)
+{
+    ContestoProva p;
+    std::string r = recordProva(1, "", 5);
+    for (int i = 8; i < 38; ++i)
+        r[std::size_t(i)] = 'N';
+    scriviFile(p.lavoro("dati.prv"), r);
+    GestProva l(p.contesto);
+    ASSERT_EQ(l.leggiFileNew(), 1);
+    EXPECT_EQ(l.primo()->nome(), std::string(29, 'N'));
+    EXPECT_EQ(static_cast<ElemProva *>(l.primo())->valore, 5);
+}
+
+TEST(GestElemBase2, WriteAndReadBackByteForByte)
+{
+    ContestoProva p;
+    const std::string dati = recordProva(1, "a", 1) + recordProva(2, "b", -2);
+    scriviFile(p.lavoro("dati.prv"), dati);
+    GestProva l(p.contesto);
+    ASSERT_EQ(l.leggiFileNew(), 1);
+    ASSERT_EQ(l.salva(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.prv")), dati);
+    // A name longer than a record's field is cut there.
+    l.primo()->setNome(std::string(60, 'x'));
+    ASSERT_EQ(l.scriviFileNew(), 1);
+    GestProva letta(p.contesto);
+    ASSERT_EQ(letta.leggiFileNew(), 1);
+    EXPECT_EQ(letta.primo()->nome(), std::string(29, 'x'));
+}
+
+TEST(GestElemBase2, AFailedWriteReachesTheCallerAndKeepsTheOldFile)
+{
+    ContestoProva p;
+    MessaggiRegistrati m;
+    const std::string vecchio = recordProva(1, "vecchio", 1);
+    scriviFile(p.lavoro("dati.prv"), vecchio);
+    ::chmod(p.dir.path().c_str(), 0755);
+    ::chmod(p.contesto.cartellaLavoro.c_str(), 0555);
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati figlio;
+        GestProva l(p.contesto);
+        l.inserisci(1, "nuovo");
+        return l.salva() == 0 && figlio.contiene("Impossibile scrivere il file: " + p.lavoro("dati.prv"));
+    });
+    ::chmod(p.contesto.cartellaLavoro.c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.prv")), vecchio);
+}
+
+TEST(GestElemBase2, LoadFallsBackToTheLibraryWhenTheJobFileHoldsNoWholeRecord)
+{
+    ContestoProva p;
+    scriviFile(p.contesto.cartellaLibreria + "LibDefault.prv", recordProva(1, "libreria", 0));
+    GestProva l(p.contesto);
+    EXPECT_EQ(l.carica(), 1); // missing job file
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"libreria"}));
+    scriviFile(p.lavoro("dati.prv"), recordProva(1, "lavoro", 0).substr(0, 20));
+    EXPECT_EQ(l.carica(), 1);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"libreria"}));
+    scriviFile(p.lavoro("dati.prv"), recordProva(1, "lavoro", 0));
+    EXPECT_EQ(l.carica(), 1);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"lavoro"}));
+}
+
+TEST(GestElemBase2, MissingLibraryLeavesTheListAsItWas)
+{
+    ContestoProva p;
+    GestProva l(p.contesto, "zzz");
+    l.inserisci(1, "resta");
+    EXPECT_EQ(l.caricaLibDefault(), 0);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"resta"}));
+    EXPECT_EQ(l.carica(), 0);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"resta"}));
+}
+
+TEST(GestElemBase2, OlderVarStreamLayouts)
+{
+    ContestoProva p;
+    // 123456.0 marker, then the body (ID, value); 1234.0 marker, then name[13],
+    // ID, five skipped int32 and the body (value).
+    std::string dati = RecordAMano(12).f32(0, 123456.0f).i32(4, 4).i32(8, 40);
+    dati += RecordAMano(4 + 13 + 4 + 20 + 4).f32(0, 1234.0f).testo(4, "vecchio").i32(17, 2).i32(41, 20);
+    scriviFile(p.lavoro("dati.prv"), dati);
+    GestProva l(p.contesto);
+    EXPECT_EQ(l.leggiFile(), -1); // the end of the stream ends it
+    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{2, 4}));
+    EXPECT_EQ(l.nomi().front(), "vecchio");
+    EXPECT_EQ(static_cast<ElemProva *>(l.getElID(2))->valore, 20);
+    EXPECT_EQ(static_cast<ElemProva *>(l.getElID(4))->valore, 40);
+    // Written back as "Var" records: marker and body.
+    ASSERT_EQ(l.scriviFile(p.lavoro("var.prv")), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("var.prv")), std::string(RecordAMano(16).f32(0, 123456.0f).i32(4, 20).f32(8, 123456.0f).i32(12, 40)));
+}
+
+TEST(GestElemBase2, OperationsAListDoesNotSupplyAreReported)
+{
+    ContestoProva p;
+    MessaggiRegistrati m;
+    GestSenzaFabbrica l(p.contesto);
+    scriviFile(p.lavoro("dati.x"), recordProva(1, "a", 1));
+    RecordReader r(leggiFile(p.lavoro("dati.x")));
+    EXPECT_EQ(l.leggiStreamNew(&r), -1);
+    EXPECT_TRUE(m.contiene("Virtual function called: getNewPoint"));
+    EXPECT_EQ(l.scriviDatiStandard(), -1);
+    EXPECT_EQ(l.leggiDatiStandard(), 0);
+    EXPECT_EQ(l.controllaStandard(), 0);
+    EXPECT_TRUE(m.contiene("Virtual function called: controllaStandard"));
+
+    m.svuota();
+    ElemBase2 e(&l);
+    RecordWriter w;
+    RecordReader vuoto("");
+    EXPECT_EQ(e.copiaDa(e), -1);
+    EXPECT_TRUE(m.contiene("Virtual function called: inputPropElemento"));
+    EXPECT_EQ(e.scriviDatiElementoVarNew(w), -1);
+    EXPECT_EQ(e.leggiDatiElementoVarNew(vuoto), 0);
+    EXPECT_TRUE(m.contiene("Virtual function called: leggiDatiElementoVarNew"));
+    std::uint8_t flag = 0;
+    EXPECT_EQ(e.preparaNuovo(&flag), 1);
+    flag = 1;
+    EXPECT_EQ(e.preparaNuovo(&flag), 1);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(m.conta(MessaggioRegistrato::Segnalazione), 4u);
+}
