@@ -1,12 +1,14 @@
 #include "shell/gui/MessaggiQt.h"
 
+#include "shell/gui/TDlgQuadro.h"
 #include "shell/gui/TDlgSegnErrore.h"
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
+
+MessaggiQt::MessaggiQt(QWidget *parent) : m_parent(parent) {}
+
+MessaggiQt::~MessaggiQt() = default;
 
 int MessaggiQt::mostraBox(const std::string &testo, const std::string &titolo, unsigned flags)
 {
@@ -62,12 +64,16 @@ void MessaggiQt::mostraSegnalazione(int tipo, const std::string &testo)
 
 void MessaggiQt::mostraAvviso(const std::string &testo, int millisecondi)
 {
-    // A small frameless notice that closes itself.
-    auto *w = new QLabel(QString::fromStdString(testo), m_parent,
-                         Qt::ToolTip | Qt::FramelessWindowHint);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setMargin(16);
-    w->setFrameStyle(QFrame::Box);
-    w->show();
-    QTimer::singleShot(millisecondi, w, &QWidget::close);
+    TDlgQuadro *avviso = finestraAvviso();
+    avviso->mostraTesto(QString::fromStdString(testo), millisecondi);
+    avviso->hide();
+}
+
+TDlgQuadro *MessaggiQt::finestraAvviso()
+{
+    if (m_avviso)
+        return m_avviso;
+    if (!m_avvisoProprio)
+        m_avvisoProprio = std::make_unique<TDlgQuadro>(m_parent);
+    return m_avvisoProprio.get();
 }

@@ -1,0 +1,38 @@
+#pragma once
+// The About box: the program's picture and version, the maker's web site
+// and mail address as links, and a line about the program.
+
+#include <QColor>
+#include <QDialog>
+#include <memory>
+
+namespace Ui { class TAboutBox2; }
+
+class TAboutBox2 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TAboutBox2(QWidget *owner = nullptr);
+    ~TAboutBox2() override;
+
+    // The links the two labels open.
+    QString collegamentoSito() const;
+    QString collegamentoMail() const;
+    // The colours of the two link labels (they change under the mouse).
+    QColor coloreUrl() const;
+    QColor coloreEMail() const;
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+
+private:
+    void FormShow();
+    void UrlClick();
+    void LabelEMailClick();
+    // Over the web link: red web link, blue mail; over the mail: the
+    // reverse; elsewhere both blue.
+    void coloraCollegamenti(QColor url, QColor mail);
+
+    std::unique_ptr<Ui::TAboutBox2> ui;
+};
