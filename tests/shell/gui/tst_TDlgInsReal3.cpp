@@ -48,6 +48,22 @@ private slots:
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(m.messaggi.size(), std::size_t(0));
     }
+
+    void helpOpensItsPage()
+    {
+        QList<QUrl> aperti;
+        impostaAperturaUrl([&](const QUrl &u) { aperti << u; return true; });
+        MessaggiRegistrati m;
+        TDlgInsReal3 d(nullptr, 0);
+        QCOMPARE(d.findChild<QPushButton *>("ButtonHelp")->text(), QStringLiteral("&?"));
+        d.findChild<QPushButton *>("ButtonHelp")->click();
+        QTest::keyClick(&d, Qt::Key_F1);
+        impostaAperturaUrl({});
+        QCOMPARE(m.messaggi.size(), std::size_t(0));
+        QCOMPARE(aperti.size(), 2);
+        QVERIFY(aperti[0].isLocalFile());
+        QVERIFY(aperti[0].toLocalFile().endsWith(QStringLiteral("help/inserimento-valore.html")));
+    }
 };
 
 QTEST_MAIN(TestTDlgInsReal3)
