@@ -22,6 +22,7 @@ const std::vector<UsoTesto> &usi()
         {20053, {"Qab", "C1", "Solaio"}},             // a condition's load type is missing
         {10337, {"Limite massimo delle combinazioni:"}}, // numeric field: its name
         {10339, {" (100 \xC3\xB7 1000000)"}},         // numeric field: its range
+        {10318, {"/usr/share/fulcra/manual_fulcra.pdf"}}, // help page or manual that cannot be opened
     };
     return u;
 }

@@ -17,7 +17,6 @@ public:
     // Installs the filter on the application.
     void installa();
 
-protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
 private:
