@@ -55,6 +55,10 @@ struct OpzioniProgramma
     std::int32_t coloreLineeTabelle = 0;
     std::uint8_t centraTabelle = 1;
 
+    // Eleven values the configuration file keeps for later use: 0 in a new
+    // configuration, written back unchanged once read.
+    std::array<std::int32_t, 11> riservati{};
+
     static std::array<FontRelazione, 4> defaultFont()
     {
         std::array<FontRelazione, 4> f;
