@@ -23,6 +23,7 @@ const std::vector<UsoTesto> &usi()
         {10337, {"Limite massimo delle combinazioni:"}}, // numeric field: its name
         {10339, {" (100 \xC3\xB7 1000000)"}},         // numeric field: its range
         {10318, {"/usr/share/fulcra/manual_fulcra.pdf"}}, // help page or manual that cannot be opened
+        {10318, {"/usr/bin/fulcra"}},                 // program file whose date cannot be read
     };
     return u;
 }

@@ -3,6 +3,7 @@
 // answer from queues (an empty queue answers Cancel), the options dialogs
 // apply a change or cancel, and every call is recorded.
 
+#include "shell/FileDatiLavoro.h"
 #include "shell/InterfacciaLavoro.h"
 
 #include <deque>
@@ -42,7 +43,7 @@ public:
     bool datiCreazioneLavoro(const DatiCreazione &d, std::string &autore, std::string &note) override
     {
         chiamate.push_back("datiCreazioneLavoro");
-        (void)d;
+        datiMostrati = d;
         if (!confermaDatiCreazione)
             return false;
         autore = nuovoAutore;
@@ -71,6 +72,7 @@ public:
     std::vector<SceltaFile> salvataggi;
     std::vector<std::string> chiamate;
     std::vector<std::string> avvii;
+    DatiCreazione datiMostrati;
 
 private:
     static std::string prossimo(std::deque<std::string> &coda)
