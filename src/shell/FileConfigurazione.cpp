@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kCampoPercorso = 256;
+constexpr std::size_t kCampoPercorsoCfg = 256;
 constexpr std::size_t kCampoIntestazione = 80;
 constexpr std::size_t kCampoFont = 100;
 constexpr std::int32_t kCostante345 = 345;
@@ -112,15 +112,15 @@ bool codificaConfigurazione(const OpzioniProgramma &o, std::string &out, std::st
     w.int32(kVersioneConfigurazione);
     w.float32(kVersioneDatiLavoro);
     w.float32(kVersioneDatiConfigurazione);
-    testo(o.percorsoEditor, kCampoPercorso, "percorsoEditor");
-    testo(o.cartellaDocumento, kCampoPercorso, "cartellaDocumento");
+    testo(o.percorsoEditor, kCampoPercorsoCfg, "percorsoEditor");
+    testo(o.cartellaDocumento, kCampoPercorsoCfg, "cartellaDocumento");
     w.int32(o.righePerPagina);
     w.int32(o.margineNumeroPagina);
     w.uint8(o.numeraPagine);
     w.int32(o.primaPagina);
     w.int32(o.margineSinistro);
     w.int32(o.tipoEditor);
-    testo(o.cartellaImport, kCampoPercorso, "cartellaImport");
+    testo(o.cartellaImport, kCampoPercorsoCfg, "cartellaImport");
     w.int32(o.unitaForza);
     w.int32(kCostante345);
     for (std::int32_t v : o.riservati)
@@ -176,15 +176,15 @@ int decodificaConfigurazione(std::string_view dati, OpzioniProgramma &opzioni)
         return 0;
 
     OpzioniProgramma o = opzioni;
-    o.percorsoEditor = r.text(kCampoPercorso);
-    o.cartellaDocumento = r.text(kCampoPercorso);
+    o.percorsoEditor = r.text(kCampoPercorsoCfg);
+    o.cartellaDocumento = r.text(kCampoPercorsoCfg);
     o.righePerPagina = r.int32();
     o.margineNumeroPagina = r.int32();
     o.numeraPagine = r.uint8();
     o.primaPagina = r.int32();
     o.margineSinistro = r.int32();
     o.tipoEditor = r.int32();
-    o.cartellaImport = r.text(kCampoPercorso);
+    o.cartellaImport = r.text(kCampoPercorsoCfg);
     o.unitaForza = r.int32();
     r.int32(); // the constant 345
     for (std::int32_t &v : o.riservati)
