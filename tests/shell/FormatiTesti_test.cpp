@@ -24,6 +24,8 @@ const std::vector<UsoTesto> &usi()
         {10339, {" (100 \xC3\xB7 1000000)"}},         // numeric field: its range
         {10318, {"/usr/share/fulcra/manual_fulcra.pdf"}}, // help page or manual that cannot be opened
         {10318, {"/usr/bin/fulcra"}},                 // program file whose date cannot be read
+        {10268, {"/lavori/ponte.cmb"}},               // delete another job?
+        {20193, {".CMB", ".CMB"}},                    // filter of the delete-job dialog
     };
     return u;
 }

@@ -1,0 +1,115 @@
+#include "shell/LavoroFulcra.h"
+
+#include "platform/SaveFile.h"
+#include "shell/CartelleProgramma.h"
+#include "shell/Messaggi.h"
+#include "shell/Percorsi.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void LavoroFulcra::inizializzaLavoro()
+{
+    cartellaLibreria = cartellaProgramma + "Library/";
+    if (assicuraDir(cartellaLibreria) == 1) {
+        // The shipped default load types, copied on first use.
+        const std::string libreria = cartellaLibreria + "LibDefault.tcd";
+        const std::string fornita = cartellaRisorse() + "Library/LibDefault.tcd";
+        struct stat st;
+        if (::stat(libreria.c_str(), &st) != 0 && ::stat(fornita.c_str(), &st) == 0)
+            copiaFile(fornita, libreria);
+    }
+    datiDefault();
+}
+
+void LavoroFulcra::datiDefault()
+{
+    parametri.valoriNuovoLavoro();
+    impostaMetodoModello(parametri.metodo);
+    modelloDefault();
+    datiCreazione.svuota();
+}
+
+int LavoroFulcra::leggiDati()
+{
+    const int r = leggiFileDati(cartellaLavoro, kEstDati, parametri, versioneDatiLetta);
+    if (r < 1)
+        return r;
+    impostaMetodoModello(parametri.metodo);
+    const int m = leggiModello();
+    if (m < 1)
+        return m;
+    leggiDatiDau();
+    clearDirty();
+    scriviPrecNom(percorsoDocumento);
+    return 1;
+}
+
+bool LavoroFulcra::scriviDati()
+{
+    salvataggioCompleto = false;
+    // The work folder may have been removed behind the program's back.
+    if (assicuraDir(cartellaLavoro) != 1)
+        return false;
+    bool ok = true;
+    if (!scriviFileSicuro(percorsoDocumento, {})) {
+        msgErroreId(10317, percorsoDocumento);
+        ok = false;
+    }
+    ok = scriviFileDati(cartellaLavoro, kEstDati, parametri) && ok;
+    ok = scriviModello() && ok;
+    ok = scriviDatiDau() && ok;
+    if (!ok)
+        return false; // the job stays marked as modified
+    versioneDatiLetta = 1.0f;
+    clearDirty();
+    salvataggioCompleto = true;
+    return true;
+}
+
+void LavoroFulcra::cancellaLavoro(const std::string &percorso)
+{
+    const std::string nome = estraiNome(percorso);
+    if (nome.empty())
+        return;
+    cancellaAlbero(estraiPercorso(percorso) + nome + ".lav/", "*.*");
+    ::unlink(percorso.c_str());
+}
+
+bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::string &vecchioNome)
+{
+    bool ok = true;
+    if (DIR *d = ::opendir(vecchiaCartella.c_str())) {
+        while (dirent *e = ::readdir(d)) {
+            const std::string nome = e->d_name;
+            const std::string sorgente = vecchiaCartella + nome;
+            struct stat st;
+            // Sub-folders (the backups) and links stay behind.
+            if (::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            const std::string destinazione =
+                cartellaLavoro + (ugualiSenzaMaiuscole1252(estraiNome(nome), vecchioNome)
+                                      ? nomeLavoro + estraiEstensione(nome)
+                                      : nome);
+            if (!copiaFile(sorgente, destinazione)) {
+                msgErroreId(10317, destinazione);
+                ok = false;
+            }
+        }
+        ::closedir(d);
+    }
+    // A job missing some of its files is not written under the new name.
+    if (!ok)
+        return false;
+    ok = scriviDati();
+    dopoCopiaLavoro(vecchiaCartella);
+    return ok;
+}
+
+void LavoroFulcra::cancellaRisultati()
+{
+    for (const std::string &nome : {testoStringa(10102), testoStringa(10101), std::string("risult.ris"),
+                                   testoStringa(10103)})
+        ::unlink((cartellaLavoro + nome).c_str());
+}
