@@ -1,6 +1,7 @@
 #include "shell/ProgGen.h"
 
 #include "platform/Formato.h"
+#include "shell/BackupLavoro.h"
 #include "shell/FileConfigurazione.h"
 #include "shell/FileUltimoLavoro.h"
 #include "shell/Messaggi.h"
@@ -443,6 +444,8 @@ void ProgGen::datiCreazLavoro()
     datiCreazione.note = note.substr(0, kCampoNote - 1);
     setDirty();
 }
+
+void ProgGen::backupLavoro() { ::backupLavoro(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup); }
 
 // ---- recent jobs, title, last job ----
 

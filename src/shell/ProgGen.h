@@ -174,8 +174,9 @@ public:
     virtual int nomeLavoroValido(const std::string &, const std::string &) { return 1; }
 
     // ---- window hooks ----
-    // One rolling backup of the open job, after a successful save.
-    virtual void backupLavoro() {}
+    // One rolling backup of the open job, after a successful save:
+    // "<work folder>Backup/<name>_NNNN.zip", the newest numMaxBackup kept.
+    virtual void backupLavoro();
     // Refresh of the window after a command.
     virtual void aggiornaStato() {}
     // Refill of the reopen items (vociRiapri()).

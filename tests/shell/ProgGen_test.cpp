@@ -765,3 +765,22 @@ TEST_F(ProgGenTest, ResultFilesAreDeleted)
     EXPECT_EQ(contenuto(p.cartellaLavoro),
               (std::vector<std::string>{"current.krt", "dati.cm2", "dati.dau", "dati.mod"}));
 }
+
+// Without an override the backup after a save is the rolling zip backup.
+TEST_F(ProgGenTest, TheSaveCommandMakesTheRollingBackup)
+{
+    class SenzaFinestra : public LavoroFulcra
+    {
+    public:
+        using LavoroFulcra::LavoroFulcra;
+    } l(&finestre);
+    l.impostaCartellaProgramma(prog());
+    l.avvio();
+    finestre.fileDaSalvare.push_back(lavoro("ponte"));
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "Backup/ponte_0001.zip"));
+    l.setDirty();
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "Backup/ponte_0002.zip"));
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 0u);
+}
