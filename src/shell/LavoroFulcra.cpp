@@ -37,9 +37,7 @@ int LavoroFulcra::leggiDati()
     if (r < 1)
         return r;
     impostaMetodoModello(parametri.metodo);
-    const int m = leggiModello();
-    if (m < 1)
-        return m;
+    leggiModello();
     leggiDatiDau();
     clearDirty();
     scriviPrecNom(percorsoDocumento);

@@ -42,8 +42,10 @@ public:
     // empty combination lists.
     virtual void modelloDefault() {}
     // Reads load types, conditions, then the six lists (each combination
-    // holds one coefficient per condition, by position). 1 when read.
-    virtual int leggiModello() { return 1; }
+    // holds one coefficient per condition, by position). A model file that
+    // is missing or refused is reported by the model and leaves its list
+    // with its defaults or empty; the job still opens.
+    virtual void leggiModello() {}
     // Writes them in the same order; true when every file was written.
     virtual bool scriviModello() { return true; }
 };

@@ -30,11 +30,10 @@ public:
 
     void impostaMetodoModello(std::int32_t m) override { metodoModello = m; }
     void modelloDefault() override { modello = "predefinito"; }
-    int leggiModello() override
+    void leggiModello() override
     {
         if (!readWholeFile(cartellaLavoro + "dati.mod", modello))
             modello = "predefinito";
-        return 1;
     }
     bool scriviModello() override
     {
