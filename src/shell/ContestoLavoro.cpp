@@ -42,7 +42,20 @@ void ContestoLavoro::clearDirty()
 
 bool ContestoLavoro::lavoroSenzaNome() const
 {
-    return nomeLavoro == testoStringa(10574);
+    // The untitled job's name in any letter case.
+    const std::string senzaNome = testoStringa(10574);
+    if (nomeLavoro.size() != senzaNome.size())
+        return false;
+    for (std::size_t i = 0; i < senzaNome.size(); ++i) {
+        char a = nomeLavoro[i], b = senzaNome[i];
+        if (a >= 'A' && a <= 'Z')
+            a = char(a + 0x20);
+        if (b >= 'A' && b <= 'Z')
+            b = char(b + 0x20);
+        if (a != b)
+            return false;
+    }
+    return true;
 }
 
 std::string ContestoLavoro::nomeFileLavoro(std::string_view nome, int n) const

@@ -57,6 +57,7 @@ public:
     // Name of the open job (the document's base name); "Senzanome" (string
     // 10574) for the untitled job.
     std::string nomeLavoro;
+    // True for the untitled job: its name in any letter case.
     bool lavoroSenzaNome() const;
 
     std::int32_t getNormativa() const { return parametri.normativa; }

@@ -92,8 +92,6 @@ void ProgGen::impostaCartellaProgramma(const std::string &cartella)
     fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
 }
 
-bool ProgGen::lavoroSenzaNome() const { return nomeSenzanome(nomeLavoro); }
-
 std::string ProgGen::percorsoLavoroSenzaNome() const
 {
     return cartellaProgramma + testoStringa(10574) + kEstDocumento;

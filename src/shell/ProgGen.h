@@ -43,12 +43,9 @@ public:
     // ---- the open job ----
     std::string fileConfigurazione; // "<program folder>Dati_cfg.cm2"
     std::string percorsoDocumento;  // "<document folder><job name>.cmb"
-    std::string nomeLavoro;
     // The document folder, kept with the options (the configuration file
     // stores it).
     const std::string &cartellaDocumento() const { return opzioni.cartellaDocumento; }
-    // True when the open job is the untitled job (its name in any case).
-    bool lavoroSenzaNome() const;
     // "<program folder>Senzanome.cmb".
     std::string percorsoLavoroSenzaNome() const;
 

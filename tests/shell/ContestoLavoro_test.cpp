@@ -80,3 +80,16 @@ TEST(ContestoLavoro, NomeFileLavoro)
     EXPECT_EQ(c.nomeFileLavoro("coeffCombSLU.im", -1), "/lavori/ponte.lav/coeffCombSLU.im");
     EXPECT_EQ(c.nomeFileLavoro("x", 2), "/lavori/ponte.lav/x2");
 }
+
+TEST(ContestoLavoro, TheUntitledJobInAnyLetterCase)
+{
+    ContestoLavoro c;
+    for (const char *nome : {"Senzanome", "SENZANOME", "senzaNome"}) {
+        c.nomeLavoro = nome;
+        EXPECT_TRUE(c.lavoroSenzaNome()) << nome;
+    }
+    for (const char *nome : {"", "Senzanome2", "ponte", "Senzanom"}) {
+        c.nomeLavoro = nome;
+        EXPECT_FALSE(c.lavoroSenzaNome()) << nome;
+    }
+}
