@@ -2,15 +2,13 @@
 
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
+#include "shell/DataEseguibile.h"
 #include "shell/FileConfigurazione.h"
 #include "shell/Messaggi.h"
 #include "shell/VersioneProgramma.h"
 
-#include <climits>
 #include <cmath>
 #include <ctime>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -206,16 +204,10 @@ void compilaDatiCreazione(DatiCreazione &d)
     const VersioneProgramma &v = versioneProgramma();
     d.versioneProgramma = {v.major, v.minor, v.release, v.build};
 
-    d.dataFileProgramma = {0, 0, 0};
-    char exe[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    const std::string programma = n > 0 ? std::string(exe, std::size_t(n)) : std::string();
-    struct stat st;
-    std::tm t{};
-    if (!programma.empty() && ::stat(programma.c_str(), &st) == 0 && ::localtime_r(&st.st_mtime, &t))
-        d.dataFileProgramma = {t.tm_mday, t.tm_mon + 1, t.tm_year + 1900};
-    else
-        msgErroreId(10318, programma);
+    int giorno = 0, mese = 0, anno = 0;
+    if (!dataFileEseguibile(giorno, mese, anno))
+        msgErroreId(10318, "/proc/self/exe");
+    d.dataFileProgramma = {giorno, mese, anno};
 
     const std::time_t ora = std::time(nullptr);
     std::tm o{};
@@ -239,6 +231,25 @@ bool scriviFileDatiCreazione(const std::string &cartellaLavoro, const DatiCreazi
         return false;
     }
     return true;
+}
+
+UltimoSalvataggio ultimoSalvataggio(const DatiCreazione &d)
+{
+    UltimoSalvataggio s;
+    s.anno = d.dataUltimaModifica[0];
+    s.mese = d.dataUltimaModifica[1];
+    s.giorno = d.dataUltimaModifica[2];
+    s.ora = d.dataUltimaModifica[3];
+    s.minuto = d.dataUltimaModifica[4];
+    s.secondo = d.dataUltimaModifica[5];
+    s.major = d.versioneProgramma[0];
+    s.minor = d.versioneProgramma[1];
+    s.release = d.versioneProgramma[2];
+    s.build = d.versioneProgramma[3];
+    s.giornoFile = d.dataFileProgramma[0];
+    s.meseFile = d.dataFileProgramma[1];
+    s.annoFile = d.dataFileProgramma[2];
+    return s;
 }
 
 bool ugualiSenzaMaiuscole1252(std::string_view a, std::string_view b)

@@ -4,6 +4,7 @@
 // when read) and the creation data "dati.dau" (1152 bytes).
 
 #include "shell/ContestoLavoro.h"
+#include "shell/InfoLavoro.h"
 
 #include <array>
 #include <cstddef>
@@ -67,6 +68,9 @@ void leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &da
 // `vuoto` (the untitled job saved during start-up). False after error
 // 10317 with the path.
 bool scriviFileDatiCreazione(const std::string &cartellaLavoro, const DatiCreazione &dati, bool vuoto);
+
+// What the job-information dialog shows of the creation data.
+UltimoSalvataggio ultimoSalvataggio(const DatiCreazione &dati);
 
 // True when the two Windows-1252 texts are equal without regard to case.
 bool ugualiSenzaMaiuscole1252(std::string_view a, std::string_view b);

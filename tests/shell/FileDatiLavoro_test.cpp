@@ -253,3 +253,13 @@ TEST(FileDatiLavoro, CaseInsensitiveComparisonOfWindows1252Texts)
     EXPECT_FALSE(ugualiSenzaMaiuscole1252("Rossi", "Rossi "));
     EXPECT_FALSE(ugualiSenzaMaiuscole1252("Rossi", "Bianchi"));
 }
+
+TEST(FileDatiLavoro, WhatTheJobInformationDialogShows)
+{
+    DatiCreazione d;
+    ASSERT_TRUE(decodificaDatiCreazione(golden("dati.dau"), d));
+    const UltimoSalvataggio s = ultimoSalvataggio(d);
+    EXPECT_EQ(rigaUltimaModifica(s), "Ultima modifica: 4/11/2011 - 16:45:30");
+    EXPECT_EQ(rigaVersioneLavoro(s), "Con la versione 2.5.0  Build 41 - 17/3/2009");
+    EXPECT_EQ(rigaUltimaModifica(ultimoSalvataggio(DatiCreazione())), "Lavoro creato prima del 6/10/2003");
+}
