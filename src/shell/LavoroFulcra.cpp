@@ -1,7 +1,6 @@
 #include "shell/LavoroFulcra.h"
 
 #include "platform/SaveFile.h"
-#include "shell/CartelleProgramma.h"
 #include "shell/Messaggi.h"
 #include "shell/Percorsi.h"
 
@@ -9,17 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), modello(*this) {}
+
 void LavoroFulcra::inizializzaLavoro()
 {
     cartellaLibreria = cartellaProgramma + "Library/";
-    if (assicuraDir(cartellaLibreria) == 1) {
-        // The shipped default load types, copied on first use.
-        const std::string libreria = cartellaLibreria + "LibDefault.tcd";
-        const std::string fornita = cartellaRisorse() + "Library/LibDefault.tcd";
-        struct stat st;
-        if (::stat(libreria.c_str(), &st) != 0 && ::stat(fornita.c_str(), &st) == 0)
-            copiaFile(fornita, libreria);
-    }
+    assicuraDir(cartellaLibreria);
     datiDefault();
 }
 
@@ -110,4 +104,39 @@ void LavoroFulcra::cancellaRisultati()
     for (const std::string &nome : {testoStringa(10102), testoStringa(10101), std::string("risult.ris"),
                                    testoStringa(10103)})
         ::unlink((cartellaLavoro + nome).c_str());
+}
+
+// ---- the model's files ----
+
+void LavoroFulcra::impostaMetodoModello(std::int32_t metodo) { modello.combinazioni.setMetodo(metodo); }
+
+void LavoroFulcra::modelloDefault()
+{
+    // Without a library file a new job starts with no load types rather
+    // than with those of the job open before.
+    modello.tipologie.eliminaTutti();
+    modello.tipologie.caricaLibDefault();
+    modello.condizioni.eliminaTutte();
+    modello.combinazioni.eliminaTutte();
+}
+
+void LavoroFulcra::leggiModello()
+{
+    modello.tipologie.carica();
+    modello.condizioni.convertite = 0;
+    modello.condizioni.leggiFileNew();
+    if (modello.condizioni.contaElementi() == 0)
+        modello.condizioni.eliminaTutte(); // the numbering starts again
+    else if (modello.condizioni.convertite)
+        msgAttenzioneId(10430);
+    modello.condizioni.assegnaTipologie();
+    modello.combinazioni.leggiDati();
+}
+
+bool LavoroFulcra::scriviModello()
+{
+    bool ok = modello.tipologie.salva() == 1;
+    ok = modello.condizioni.scriviFileNew() == 1 && ok;
+    ok = modello.combinazioni.scriviDati() == 1 && ok;
+    return ok;
 }

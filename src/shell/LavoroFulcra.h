@@ -2,11 +2,13 @@
 // The job operations of this program over the framework ProgGen: what a
 // job holds and in which order its files are read and written.
 //  - "dati.cm2": the job record with the job parameters;
-//  - the model files (load types, load conditions, the six combination
-//    lists), through the model operations below;
+//  - the model files: load types "dati.tcd", load conditions "dati.cnd",
+//    then the six combination lists (each combination holds one
+//    coefficient per condition, by position, so the lists come last);
 //  - "dati.dau": the creation data.
 // The main window derives from this class and adds the windows.
 
+#include "model/ModelloLavoro.h"
 #include "shell/ProgGen.h"
 
 #include <string>
@@ -14,7 +16,10 @@
 class LavoroFulcra : public ProgGen
 {
 public:
-    using ProgGen::ProgGen;
+    explicit LavoroFulcra(InterfacciaLavoro *interfaccia = nullptr);
+
+    // The job's load types, load conditions and combination lists.
+    ModelloLavoro modello;
 
     // The library folder made sure of, then the new-job defaults.
     void inizializzaLavoro() override;
@@ -37,15 +42,16 @@ public:
 
     // ---- the model's files ----
     // The method of the job just read or defaulted, for the combination data.
-    virtual void impostaMetodoModello(std::int32_t) {}
-    // The model's new-job state: default load types, no conditions, six
-    // empty combination lists.
-    virtual void modelloDefault() {}
-    // Reads load types, conditions, then the six lists (each combination
-    // holds one coefficient per condition, by position). A model file that
-    // is missing or refused is reported by the model and leaves its list
-    // with its defaults or empty; the job still opens.
-    virtual void leggiModello() {}
-    // Writes them in the same order; true when every file was written.
-    virtual bool scriviModello() { return true; }
+    virtual void impostaMetodoModello(std::int32_t metodo);
+    // The model's new-job state: the default load types of the library, no
+    // conditions, six empty combination lists.
+    virtual void modelloDefault();
+    // Reads load types, conditions, then the six lists. A missing load-type
+    // file gives the default load types; a missing list file an empty list.
+    // A model file that is refused is reported by the model; the job still
+    // opens.
+    virtual void leggiModello();
+    // Writes them in the same order; true when every file was written (each
+    // failure is reported with its path).
+    virtual bool scriviModello();
 };

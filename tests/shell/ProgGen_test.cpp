@@ -3,6 +3,8 @@
 #include "shell/FileUltimoLavoro.h"
 #include "shell/LavoroFulcra.h"
 #include "shell/Percorsi.h"
+#include "ModelloDiProva.h"
+#include "model/RecordAMano.h"
 #include "support/CartellaTemporanea.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
@@ -22,33 +24,25 @@ std::string golden(const std::string &nome)
     return leggiFile(std::string(FULCRA_TEST_DATA) + "/lavoro/" + nome);
 }
 
-// The program over a stand-in for the model: one text in "dati.mod".
+// The program with its model; the window's hooks are recorded, and the
+// model's files can be made to fail.
 class LavoroProva : public LavoroFulcra
 {
 public:
     using LavoroFulcra::LavoroFulcra;
 
-    void impostaMetodoModello(std::int32_t m) override { metodoModello = m; }
-    void modelloDefault() override { modello = "predefinito"; }
-    void leggiModello() override
-    {
-        if (!readWholeFile(cartellaLavoro + "dati.mod", modello))
-            modello = "predefinito";
-    }
     bool scriviModello() override
     {
-        if (guastoModello || !scriviFileSicuro(cartellaLavoro + "dati.mod", modello)) {
-            msgErroreId(10317, cartellaLavoro + "dati.mod");
+        if (guastoModello) {
+            msgErroreId(10317, cartellaLavoro + "dati.tcd");
             return false;
         }
-        return true;
+        return LavoroFulcra::scriviModello();
     }
     void backupLavoro() override { ++backup; }
     void aggiornaRiapri() override { ++riapri; }
     void impostaTitoloFinestra(const std::string &t) override { titoli.push_back(t); }
 
-    std::string modello;
-    std::int32_t metodoModello = -1;
     bool guastoModello = false;
     int backup = 0;
     int riapri = 0;
@@ -110,6 +104,34 @@ ParametriLavoro parametriProva()
     return par;
 }
 
+// The job parameters, with the method handed to the combination data as
+// the method dialog does.
+void impostaParametri(LavoroFulcra &l, const ParametriLavoro &par)
+{
+    l.parametri = par;
+    l.impostaMetodoModello(par.metodo);
+}
+
+// The files every saved job holds.
+const std::vector<std::string> kFileLavoro = {"dati.cm2", "dati.cnd", "dati.dau", "dati.tcd", "dati.xed",
+                                              "dati.xee", "dati.xef", "dati.xeq", "dati.xer", "dati.xeu"};
+
+std::vector<std::string> con(std::vector<std::string> v, std::initializer_list<const char *> altri)
+{
+    v.insert(v.end(), altri.begin(), altri.end());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The model of a new job.
+std::string modelloNuovo(const std::string &cartellaProgramma)
+{
+    LavoroFulcra l;
+    l.impostaCartellaProgramma(cartellaProgramma);
+    l.inizializzaLavoro();
+    return descrizioneModello(l.modello);
+}
+
 } // namespace
 
 TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
@@ -120,7 +142,10 @@ TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
     EXPECT_EQ(p.percorsoDocumento, senzanome());
     EXPECT_EQ(p.cartellaLavoro, prog() + "Senzanome.lav/");
     EXPECT_EQ(p.cartellaDocumento(), prog());
-    EXPECT_EQ(contenuto(p.cartellaLavoro), (std::vector<std::string>{"dati.cm2", "dati.dau", "dati.mod"}));
+    EXPECT_EQ(contenuto(p.cartellaLavoro), kFileLavoro);
+    // The default load types of the library.
+    EXPECT_GT(p.modello.tipologie.contaElementi(), 2);
+    EXPECT_TRUE(esisteFile(prog() + "Library/LibDefault.tcd"));
     EXPECT_EQ(leggiFile(senzanome()), "");
     // During start-up the creation data stay empty.
     EXPECT_EQ(leggiFile(p.cartellaLavoro + "dati.dau"), "");
@@ -140,8 +165,8 @@ TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
 TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
 {
     p.avvio();
-    p.parametri = parametriProva();
-    p.modello = "tipologie, condizioni, combinazioni";
+    impostaParametri(p, parametriProva());
+    riempiModello(p.modello, 1);
     p.setDirty();
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     EXPECT_TRUE(p.comandoSalva());
@@ -168,8 +193,11 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
     riaperto.avviato = true;
     ASSERT_EQ(riaperto.apriLavoro(lavoro("ponte")), 1);
     EXPECT_EQ(codificaDatiLavoro(riaperto.parametri), codificaDatiLavoro(parametriProva()));
-    EXPECT_EQ(riaperto.metodoModello, TENSIONI_AMMISSIBILI);
-    EXPECT_EQ(riaperto.modello, "tipologie, condizioni, combinazioni");
+    EXPECT_EQ(riaperto.modello.combinazioni.metodo(), TENSIONI_AMMISSIBILI);
+    EXPECT_EQ(riaperto.modello.combinazioni.slu().codiceLista, LISTA_TENSIONI_AMMISSIBILI);
+    EXPECT_EQ(descrizioneModello(riaperto.modello), descrizioneModello(p.modello));
+    EXPECT_EQ(riaperto.modello.condizioni.contaElementi(), 2);
+    EXPECT_EQ(riaperto.modello.combinazioni.slu().contaElementi(), 2);
     EXPECT_EQ(riaperto.datiCreazione, p.datiCreazione);
     EXPECT_GT(riaperto.datiCreazione.dataUltimaModifica[0], 2000);
     EXPECT_FALSE(riaperto.isDirty());
@@ -185,15 +213,17 @@ TEST_F(ProgGenTest, SaveAsFromTheUntitledJobCopiesAndRenamesItsFiles)
     scriviFile(vecchia + "SENZANOME.txt", "nota");
     ::mkdir((vecchia + "Backup").c_str(), 0755);
     scriviFile(vecchia + "Backup/Senzanome_0001.zip", "zip");
-    p.modello = "in memoria";
+    riempiModello(p.modello, 2);
     p.setDirty();
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     ASSERT_TRUE(p.salvaLavoro());
-    EXPECT_EQ(contenuto(cartella("ponte")), (std::vector<std::string>{"current.krt", "dati.cm2", "dati.dau",
-                                                                      "dati.mod", "ponte.cmb", "ponte.txt"}));
+    EXPECT_EQ(contenuto(cartella("ponte")), con(kFileLavoro, {"current.krt", "ponte.cmb", "ponte.txt"}));
     EXPECT_EQ(leggiFile(cartella("ponte") + "current.krt"), "valori");
     EXPECT_EQ(leggiFile(cartella("ponte") + "ponte.cmb"), "dall'archivio");
-    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.mod"), "in memoria");
+    LavoroProva riletto;
+    riletto.impostaCartellaProgramma(prog());
+    ASSERT_EQ(riletto.apriLavoro(lavoro("ponte")), 1);
+    EXPECT_EQ(descrizioneModello(riletto.modello), descrizioneModello(p.modello));
     EXPECT_FALSE(esisteFile(cartella("ponte") + "isdirty.cm2"));
     EXPECT_TRUE(esisteFile(lavoro("ponte")));
     // Gone: the untitled document and everything in its work folder.
@@ -217,7 +247,7 @@ TEST_F(ProgGenTest, SaveAsOfANamedJobWritesOnlyTheJobsData)
     finestre.fileDaSalvare.push_back(lavori() + "ponte2"); // the extension is added
     ASSERT_TRUE(p.salvaLavoroConNome(false));
     EXPECT_EQ(p.percorsoDocumento, lavoro("ponte2"));
-    EXPECT_EQ(contenuto(cartella("ponte2")), (std::vector<std::string>{"dati.cm2", "dati.dau", "dati.mod"}));
+    EXPECT_EQ(contenuto(cartella("ponte2")), kFileLavoro);
     EXPECT_TRUE(esisteFile(cartella("ponte") + "current.krt"));
     EXPECT_TRUE(esisteFile(lavoro("ponte")));
     EXPECT_EQ(finestre.salvataggi.back().nomeFile, "ponte");
@@ -234,14 +264,16 @@ TEST_F(ProgGenTest, SaveAsOverAnExistingJob)
     ::mkdir((cartella("altro") + "Backup").c_str(), 0755);
     scriviFile(cartella("altro") + "Backup/altro_0001.zip", "zip");
     p.nuovoLavoro();
-    p.parametri = parametriProva();
-    p.modello = "nuovo";
+    impostaParametri(p, parametriProva());
+    riempiModello(p.modello, 3);
     finestre.fileDaSalvare.push_back(lavoro("altro"));
     ASSERT_TRUE(p.salvaLavoro());
-    EXPECT_EQ(contenuto(cartella("altro")),
-              (std::vector<std::string>{"Backup/", "dati.cm2", "dati.dau", "dati.mod"}));
+    EXPECT_EQ(contenuto(cartella("altro")), con(kFileLavoro, {"Backup/"}));
     EXPECT_EQ(leggiFile(cartella("altro") + "Backup/altro_0001.zip"), "zip");
-    EXPECT_EQ(leggiFile(cartella("altro") + "dati.mod"), "nuovo");
+    LavoroProva riletto;
+    riletto.impostaCartellaProgramma(prog());
+    ASSERT_EQ(riletto.apriLavoro(lavoro("altro")), 1);
+    EXPECT_EQ(descrizioneModello(riletto.modello), descrizioneModello(p.modello));
     EXPECT_EQ(leggiFile(cartella("altro") + "dati.cm2"), codificaDatiLavoro(parametriProva()));
 }
 
@@ -319,9 +351,9 @@ TEST_F(ProgGenTest, ASaveIntoAReadOnlyFolderFails)
 {
     avviaConLavoro(p, "ponte");
     const std::string prima = leggiFile(cartella("ponte") + "dati.cm2");
-    const std::string primaModello = leggiFile(cartella("ponte") + "dati.mod");
-    p.parametri = parametriProva();
-    p.modello = "modificato";
+    const std::string primaCondizioni = leggiFile(cartella("ponte") + "dati.cnd");
+    impostaParametri(p, parametriProva());
+    riempiModello(p.modello, 4);
     p.setDirty();
     ::chmod(prog().c_str(), 0777);
     ::chmod(lavori().c_str(), 0555);
@@ -339,7 +371,7 @@ TEST_F(ProgGenTest, ASaveIntoAReadOnlyFolderFails)
     ::chmod(lavori().c_str(), 0755);
     EXPECT_TRUE(ok);
     EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cm2"), prima);
-    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.mod"), primaModello);
+    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cnd"), primaCondizioni);
     EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
     for (const auto &nome : contenuto(cartella("ponte")))
         EXPECT_EQ(nome.find(".tmp"), std::string::npos) << nome;
@@ -348,7 +380,7 @@ TEST_F(ProgGenTest, ASaveIntoAReadOnlyFolderFails)
 TEST_F(ProgGenTest, TheMarkerIsClearedOnlyWhenEveryFileWasWritten)
 {
     avviaConLavoro(p, "ponte");
-    p.parametri = parametriProva();
+    impostaParametri(p, parametriProva());
     p.setDirty();
     p.guastoModello = true;
     EXPECT_FALSE(p.comandoSalva());
@@ -388,9 +420,10 @@ TEST_F(ProgGenTest, AFailedSaveAsKeepsTheUntitledJob)
 TEST_F(ProgGenTest, AJobThatCannotBeReadKeepsThePreviousOne)
 {
     avviaConLavoro(p, "ponte");
-    p.parametri = parametriProva();
-    p.modello = "del ponte";
+    impostaParametri(p, parametriProva());
+    riempiModello(p.modello, 5);
     ASSERT_TRUE(p.salvaLavoro());
+    const std::string delPonte = descrizioneModello(p.modello);
     const struct
     {
         const char *file; // nullptr: no "dati.cm2"
@@ -415,7 +448,7 @@ TEST_F(ProgGenTest, AJobThatCannotBeReadKeepsThePreviousOne)
         EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
         EXPECT_EQ(p.cartellaLavoro, cartella("ponte"));
         EXPECT_EQ(codificaDatiLavoro(p.parametri), codificaDatiLavoro(parametriProva()));
-        EXPECT_EQ(p.modello, "del ponte");
+        EXPECT_EQ(descrizioneModello(p.modello), delPonte);
     }
     EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("ponte")});
 }
@@ -425,8 +458,8 @@ TEST_F(ProgGenTest, AJobThatCannotBeReadKeepsThePreviousOne)
 TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
 {
     avviaConLavoro(p, "ponte");
-    p.parametri = parametriProva();
-    p.modello = "del ponte";
+    impostaParametri(p, parametriProva());
+    riempiModello(p.modello, 5);
     ASSERT_TRUE(p.salvaLavoro());
     ::unlink((cartella("ponte") + "dati.cm2").c_str()); // removed behind the program's back
     EXPECT_EQ(p.apriLavoro(lavoro("manca")), 0);
@@ -435,7 +468,7 @@ TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
     EXPECT_TRUE(esisteDir(p.cartellaLavoro));
     EXPECT_EQ(p.parametri.normativa, NTC2018);
     EXPECT_EQ(p.parametri.formulaSismica, 7);
-    EXPECT_EQ(p.modello, "predefinito");
+    EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
     EXPECT_FALSE(p.isDirty());
     EXPECT_EQ(p.titoli.back().substr(0, 9), "FULCRA - ");
     EXPECT_NE(p.titoli.back().find(senzanome()), std::string::npos);
@@ -446,12 +479,12 @@ TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
 TEST_F(ProgGenTest, AFailedOpenFromTheUntitledJob)
 {
     p.avvio();
-    p.modello = "non salvato";
+    riempiModello(p.modello, 6);
     p.setDirty();
     messaggi.rispondi(IDNO);
     EXPECT_EQ(p.apriLavoro(lavoro("manca")), 0);
     EXPECT_TRUE(p.lavoroSenzaNome());
-    EXPECT_EQ(p.modello, "predefinito");
+    EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
     EXPECT_FALSE(p.isDirty());
     EXPECT_TRUE(esisteDir(p.cartellaLavoro));
 }
@@ -479,22 +512,26 @@ TEST_F(ProgGenTest, OpenThroughTheDialogRemembersItsFolder)
 TEST_F(ProgGenTest, ANewJobKeepsGammasAndOptionsOfThePreviousOne)
 {
     avviaConLavoro(p, "ponte");
-    p.parametri = parametriProva();
+    impostaParametri(p, parametriProva());
     p.datiCreazione.autore = "Rossi";
-    p.modello = "del ponte";
+    riempiModello(p.modello, 7);
     p.nuovoLavoro();
     EXPECT_TRUE(p.lavoroSenzaNome());
     EXPECT_EQ(p.parametri.normativa, NTC2018);
     EXPECT_EQ(p.parametri.formulaSismica, 7);
     EXPECT_EQ(p.parametri.metodo, STATI_LIMITE);
-    EXPECT_EQ(p.metodoModello, STATI_LIMITE);
+    EXPECT_EQ(p.modello.combinazioni.metodo(), STATI_LIMITE);
     EXPECT_EQ(p.parametri.gammaSismicoDM96, 1.3);
     EXPECT_EQ(p.parametri.gammaSismicoOrd, 1.1);
     EXPECT_EQ(p.parametri.opzioneAnnullaVariabili, 0);
     EXPECT_EQ(p.parametri.opzioneOmettiFavorevoli, 1);
     EXPECT_EQ(p.parametri.opzioneG1G2Insieme, 1);
     EXPECT_EQ(p.datiCreazione, DatiCreazione());
-    EXPECT_EQ(p.modello, "predefinito");
+    // The default load types, no conditions, six empty lists.
+    EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
+    EXPECT_EQ(p.modello.condizioni.contaElementi(), 0);
+    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+        EXPECT_EQ(p.modello.combinazioni.lista(l).contaElementi(), 0);
     // Not on disk until saved.
     EXPECT_FALSE(esisteFile(senzanome()));
 }
@@ -574,7 +611,7 @@ TEST_F(ProgGenTest, RecentJobsFollowOpenSaveAsAndReopen)
 TEST_F(ProgGenTest, StartUpReopensTheLastJob)
 {
     avviaConLavoro(p, "ponte");
-    p.parametri = parametriProva();
+    impostaParametri(p, parametriProva());
     ASSERT_TRUE(p.salvaLavoro());
     p.chiusura();
 
@@ -634,16 +671,90 @@ TEST_F(ProgGenTest, StartUpWithALastJobThatCannotBeRead)
     EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cm2"), golden("dati_versione_1_5.cm2"));
 }
 
+namespace {
+
+// Model records from their layouts (load type version 129, 222 bytes; load
+// condition version 130, 122 bytes, and version 129, 88 bytes; combination
+// version 125, 17 + 8n bytes, and version 124, 17 + 4n bytes).
+struct TipoAMano
+{
+    std::int32_t id;
+    const char *nome, *descrizione;
+    std::int32_t tipo, sottoTipo, durata;
+    double gamma[15]; // gammaE SLU, fav/unfav STR, EQU, GEO, psi0, psi1, psi2, psi2 sism., psi0 DM96, gammaE/fav/unfav SLE
+    std::uint8_t esclusione;
+};
+
+std::string recordTipo(const TipoAMano &t)
+{
+    RecordAMano r(222);
+    r.i32(0, 129).i32(4, t.id).testo(8, t.nome).testo(38, t.descrizione).i32(89, t.tipo).i32(93, t.sottoTipo);
+    r.i32(97, t.durata);
+    for (std::size_t i = 0; i < 15; ++i)
+        r.f64(101 + 8 * i, t.gamma[i]);
+    return r.u8(221, t.esclusione);
+}
+
+std::string recordCondizione130(std::int32_t id, const char *nome, const char *descrizione, const char *tipo,
+                                std::uint8_t fs, std::uint8_t segno, std::uint8_t att)
+{
+    return RecordAMano(122).i32(0, 130).i32(4, id).testo(8, nome).testo(38, descrizione).testo(89, tipo)
+        .u8(119, fs).u8(120, segno).u8(121, att);
+}
+
+std::string recordCondizione129(std::int32_t id, const char *nome, const char *descrizione, const char *tipo,
+                                std::uint8_t fs, std::uint8_t segno, std::uint8_t att)
+{
+    return RecordAMano(88).i32(0, 129).i32(4, id).testo(8, nome).testo(21, descrizione).testo(72, tipo)
+        .u8(85, fs).u8(86, segno).u8(87, att);
+}
+
+std::string recordCombinazione(std::int32_t versione, std::int32_t id, std::vector<double> c, std::uint8_t sismica)
+{
+    const std::size_t w = versione == 124 ? 4 : 8, fine = 8 + w * c.size();
+    RecordAMano r(fine + 9);
+    r.i32(0, versione).i32(4, id);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (versione == 124)
+            r.f32(8 + 4 * i, float(c[i]));
+        else
+            r.f64(8 + 8 * i, c[i]);
+    }
+    return r.u8(fine + 1, sismica).u8(fine + 4, sismica);
+}
+
+void scriviLavoroAMano(const std::string &documento, const std::string &cartella)
+{
+    ::mkdir(cartella.c_str(), 0755);
+    scriviFile(documento, "");
+    scriviFile(cartella + "dati.cm2", golden("dati_125_dm96.cm2"));
+    scriviFile(cartella + "dati.dau", golden("dati.dau"));
+    scriviFile(cartella + "dati.tcd",
+               recordTipo({1, "G1", "Peso proprio", 0, -1, 0,
+                           {1.0, 1.0, 1.4, 0.9, 1.1, 1.0, 1.3, 0, 0, 0, 0, 0, 1.0, 1.0, 1.0}, 0}) +
+                   recordTipo({2, "Qve", "Vento", 4, 1, 4,
+                               {1.0, 0, 1.5, 0, 1.5, 0, 1.3, 0.6, 0.2, 0, 0, 0.7, 1.0, 0, 1.0}, 1}));
+    scriviFile(cartella + "dati.cnd", recordCondizione130(1, "Peso", "Peso proprio travi", "G1", 1, 0, 1) +
+                                          recordCondizione129(2, "Vento X", "Vento da ovest", "Qve", 0, 1, 0));
+    scriviFile(cartella + "dati.xeu",
+               recordCombinazione(125, 1, {1.4, 1.5}, 0) + recordCombinazione(125, 2, {1.0, 0.9}, 1));
+    scriviFile(cartella + "dati.xer", recordCombinazione(124, 1, {1.0, 0.6}, 0));
+}
+
+} // namespace
+
 // A job folder written by hand from the layouts, as the Windows program
-// leaves it, opens with every value intact.
+// leaves it, opens with every value intact; the lists whose files are
+// missing are empty, whatever the job open before held.
 TEST_F(ProgGenTest, AJobFolderWrittenByHandOpens)
 {
-    p.avvio();
-    ::mkdir(cartella("mano").c_str(), 0755);
-    scriviFile(lavoro("mano"), "");
-    scriviFile(cartella("mano") + "dati.cm2", golden("dati_125_dm96.cm2"));
-    scriviFile(cartella("mano") + "dati.dau", golden("dati.dau"));
+    avviaConLavoro(p, "pieno");
+    riempiModello(p.modello, 1);
+    ASSERT_TRUE(p.salvaLavoro());
+    ASSERT_EQ(p.modello.combinazioni.sld().contaElementi(), 1);
+    scriviLavoroAMano(lavoro("mano"), cartella("mano"));
     ASSERT_EQ(p.apriLavoro(lavoro("mano")), 1);
+
     EXPECT_EQ(p.parametri.normativa, DM96);
     EXPECT_EQ(p.parametri.formulaSismica, 1);
     EXPECT_EQ(p.parametri.metodo, STATI_LIMITE);
@@ -655,7 +766,36 @@ TEST_F(ProgGenTest, AJobFolderWrittenByHandOpens)
     EXPECT_EQ(p.datiCreazione.autore, "Ing. Mario Rossi");
     EXPECT_EQ(p.datiCreazione.versioneProgramma, (std::array<std::int32_t, 4>{2, 5, 0, 41}));
     EXPECT_EQ(p.datiCreazione.dataUltimaModifica, (std::array<std::int32_t, 6>{2011, 11, 4, 16, 45, 30}));
+
+    EXPECT_EQ(descrizioneModello(p.modello),
+              "T 1 G1|Peso proprio|0 -1 0|1 1 1.4 0.9 1.1 1 1.3|0 0 0 0 0|1 1 1|0\n"
+              "T 2 Qve|Vento|4 1 4|1 0 1.5 0 1.5 0 1.3|0.6 0.2 0 0 0.7|1 0 1|1\n"
+              "C 1 Peso|Peso proprio travi|G1|1 0 1|0\n"
+              "C 2 Vento X|Vento da ovest|Qve|0 1 0|4\n"
+              "K 0 1 0 1.4 1.5\n"
+              "K 0 2 1 1 0.9\n"
+              "K 1 1 0 1 " + formatta("%.9g", double(0.6f)) + "\n");
+    EXPECT_EQ(p.modello.combinazioni.sld().contaElementi(), 0);
     EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_FALSE(p.isDirty());
+}
+
+// Conditions of the oldest records take their load types from the old
+// codes, with a warning to check them.
+TEST_F(ProgGenTest, OldConditionsAreConvertedWithAWarning)
+{
+    p.avvio();
+    scriviLavoroAMano(lavoro("vecchio"), cartella("vecchio"));
+    scriviFile(cartella("vecchio") + "dati.cnd",
+               RecordAMano(76).i32(0, 126).i32(4, 1).testo(8, "Vento").testo(21, "Vento da est").i32(72, 11).byte());
+    ::unlink((cartella("vecchio") + "dati.xeu").c_str());
+    ::unlink((cartella("vecchio") + "dati.xer").c_str());
+    ASSERT_EQ(p.apriLavoro(lavoro("vecchio")), 1);
+    EXPECT_TRUE(messaggi.contiene("Le tipologie di carico sono state adattate alla nuova versione"));
+    ASSERT_EQ(p.modello.condizioni.contaElementi(), 1);
+    const Condizione2 *c = p.modello.condizioni.condizioneID(1);
+    EXPECT_EQ(c->nomeTipo, "Qve");
+    EXPECT_EQ(c->tipoCarico(), 4);
 }
 
 TEST_F(ProgGenTest, DeletingAnotherJob)
@@ -761,8 +901,7 @@ TEST_F(ProgGenTest, ResultFilesAreDeleted)
     for (const char *nome : {"Relaz.rtf", "Ris.rtf", "risult.ris", "Distinta.rtf", "current.krt"})
         scriviFile(p.cartellaLavoro + nome, "x");
     p.cancellaRisultati();
-    EXPECT_EQ(contenuto(p.cartellaLavoro),
-              (std::vector<std::string>{"current.krt", "dati.cm2", "dati.dau", "dati.mod"}));
+    EXPECT_EQ(contenuto(p.cartellaLavoro), con(kFileLavoro, {"current.krt"}));
 }
 
 // Without an override the backup after a save is the rolling zip backup.
