@@ -4,6 +4,7 @@
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 #include "shell/Messaggi.h"
+#include "shell/OpzioniGenerali.h"
 #include "shell/Percorsi.h"
 
 #include <algorithm>
@@ -253,16 +254,16 @@ int decodificaConfigurazione(std::string_view dati, OpzioniProgramma &opzioni)
 void limitaOpzioni(OpzioniProgramma &o)
 {
     const OpzioniProgramma predefinite;
-    o.righePerPagina = limita(o.righePerPagina, 0, 1000);
-    o.margineNumeroPagina = limita(o.margineNumeroPagina, 0, 1000);
-    o.primaPagina = limita(o.primaPagina, 0, 1000);
-    o.margineSinistro = limita(o.margineSinistro, 0, 50);
+    // The seven numbers of the general options dialog, in its ranges.
+    for (int c = 0; c < NUM_CAMPI_OPZIONI_GENERALI; ++c) {
+        const auto campo = CampoOpzioniGenerali(c);
+        const LimitiCampo &l = limitiCampoOpzioni(campo);
+        impostaCampoOpzioni(o, campo, limita(valoreCampoOpzioni(o, campo), std::int32_t(l.minimo),
+                                             std::int32_t(l.massimo)));
+    }
     o.numeraPagine = interruttore(o.numeraPagine);
     if (o.tipoEditor != 2 && o.tipoEditor != 3)
         o.tipoEditor = 3;
-    o.numMaxBackup = limita(o.numMaxBackup, 1, 1000);
-    o.minutiSalvataggio = limita(o.minutiSalvataggio, 0, 10000);
-    o.limiteCombinazioni = limita(o.limiteCombinazioni, 100, 1000000);
     o.coeffTorsione = interruttore(o.coeffTorsione);
     o.tema = limita(o.tema, 0, 3);
     // The options dialog offers two choices for each unit: kg weight (1)

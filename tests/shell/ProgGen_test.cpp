@@ -397,6 +397,27 @@ TEST_F(ProgGenTest, TheMarkerIsClearedOnlyWhenEveryFileWasWritten)
     EXPECT_EQ(p.backup, 1);
 }
 
+// A model file that cannot be replaced (here a folder stands in its way):
+// that file is reported, the others are still written, and the job stays
+// marked as modified.
+TEST_F(ProgGenTest, AModelFileThatCannotBeWrittenFailsTheSave)
+{
+    avviaConLavoro(p, "ponte");
+    riempiModello(p.modello, 8);
+    p.setDirty();
+    ::unlink((cartella("ponte") + "dati.xer").c_str());
+    ::mkdir((cartella("ponte") + "dati.xer").c_str(), 0755);
+    scriviFile(cartella("ponte") + "dati.xer/dentro", "x");
+    EXPECT_FALSE(p.comandoSalva());
+    EXPECT_TRUE(messaggi.contiene("Impossibile scrivere il file: " + cartella("ponte") + "dati.xer"));
+    EXPECT_TRUE(p.isDirty());
+    EXPECT_EQ(p.backup, 0);
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
+    // The files after it in the order were written all the same.
+    EXPECT_GT(leggiFile(cartella("ponte") + "dati.xed").size(), 0u);
+    EXPECT_GT(leggiFile(cartella("ponte") + "dati.dau").size(), 0u);
+}
+
 // The untitled job is deleted only once the new job was written: a save as
 // that fails keeps it, open and intact.
 TEST_F(ProgGenTest, AFailedSaveAsKeepsTheUntitledJob)
