@@ -2,6 +2,7 @@
 
 #include "platform/Formato.h"
 #include "shell/BackupLavoro.h"
+#include "shell/CartelleProgramma.h"
 #include "shell/FileConfigurazione.h"
 #include "shell/FileUltimoLavoro.h"
 #include "shell/Messaggi.h"
@@ -83,7 +84,10 @@ bool percorsoAccettabile(const std::string &percorso)
 
 } // namespace
 
-ProgGen::ProgGen(InterfacciaLavoro *interfaccia) : m_interfaccia(interfaccia) {}
+ProgGen::ProgGen(InterfacciaLavoro *interfaccia) : m_interfaccia(interfaccia)
+{
+    impostaCartellaProgramma(cartellaDatiUtente());
+}
 
 void ProgGen::impostaCartellaProgramma(const std::string &cartella)
 {
@@ -131,6 +135,7 @@ int ProgGen::cancellaFileProg(const std::string &nome) const
 
 void ProgGen::avvio(const std::string &documento)
 {
+    assicuraDir(cartellaProgramma);
     fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
     avvioConfigurazione();
 

@@ -36,8 +36,9 @@ public:
     void impostaInterfaccia(InterfacciaLavoro *interfaccia) { m_interfaccia = interfaccia; }
     InterfacciaLavoro *interfaccia() const { return m_interfaccia; }
 
-    // Sets the program folder and the paths that follow from it: the
-    // library folder and the configuration file.
+    // Sets the program folder (at construction the user's data folder) and
+    // the paths that follow from it: the library folder and the
+    // configuration file.
     void impostaCartellaProgramma(const std::string &cartella);
 
     // ---- the open job ----

@@ -1,5 +1,6 @@
 // The job lifecycle on temporary folders: start-up, new, open, save, save
 // as, delete, the save question, the recent list and the window title.
+#include "shell/CartelleProgramma.h"
 #include "shell/FileUltimoLavoro.h"
 #include "shell/LavoroFulcra.h"
 #include "shell/Percorsi.h"
@@ -133,6 +134,15 @@ std::string modelloNuovo(const std::string &cartellaProgramma)
 }
 
 } // namespace
+
+TEST_F(ProgGenTest, TheProgramFolderIsTheUsersDataFolder)
+{
+    LavoroFulcra l;
+    EXPECT_EQ(l.cartellaProgramma, cartellaDatiUtente());
+    EXPECT_EQ(l.fileConfigurazione, cartellaDatiUtente() + "Dati_cfg.cm2");
+    EXPECT_EQ(l.cartellaLibreria, cartellaDatiUtente() + "Library/");
+    EXPECT_EQ(l.percorsoLavoroSenzaNome(), cartellaDatiUtente() + "Senzanome.cmb");
+}
 
 TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
 {
