@@ -861,6 +861,21 @@ TEST_F(ProgGenTest, DeletingAnotherJob)
     EXPECT_TRUE(contenuto(cartella("a")).empty());
 }
 
+// A job whose work folder holds the open job is the open job's too.
+TEST_F(ProgGenTest, DeletingAJobThatHoldsTheOpenOneIsRefused)
+{
+    p.avvio();
+    ::mkdir(cartella("esterno").c_str(), 0755);
+    scriviFile(lavoro("esterno"), "");
+    finestre.fileDaSalvare.push_back(cartella("esterno") + "interno.cmb");
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    finestre.fileDaAprire.push_back(lavoro("esterno"));
+    p.eliminaLavoro();
+    EXPECT_TRUE(messaggi.contiene("Impossibile eliminare il lavoro corrente"));
+    EXPECT_TRUE(esisteFile(cartella("esterno") + "interno.lav/dati.cm2"));
+    EXPECT_TRUE(esisteFile(lavoro("esterno")));
+}
+
 TEST_F(ProgGenTest, JobInformation)
 {
     avviaConLavoro(p, "ponte");
