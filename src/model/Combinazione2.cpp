@@ -66,9 +66,15 @@ int Combinazione2::copiaDa(const ElemBase2 &altro)
 
 int Combinazione2::scriviDatiElementoVarNew(RecordWriter &w)
 {
+    scriviRecord(w, id());
+    return 1;
+}
+
+void Combinazione2::scriviRecord(RecordWriter &w, std::int32_t idRecord) const
+{
     const int n = numeroCondizioni();
     w.int32(kVersione);
-    w.int32(id());
+    w.int32(idRecord);
     // The coefficients go out as they are kept (little-endian doubles).
     const std::size_t presenti = std::min(m_coeff.size(), std::size_t(n));
     w.bytes(std::string_view(reinterpret_cast<const char *>(m_coeff.data()), presenti * sizeof(double)));
@@ -78,7 +84,6 @@ int Combinazione2::scriviDatiElementoVarNew(RecordWriter &w)
     w.zeros(2);
     w.uint8(sismica);
     w.int32(riservatoInt);
-    return 1;
 }
 
 int Combinazione2::leggiDatiElementoVarNew(RecordReader &r)
@@ -87,8 +92,9 @@ int Combinazione2::leggiDatiElementoVarNew(RecordReader &r)
     if (!r.ok())
         return -1;
     const std::int32_t idLetto = r.int32();
-    // An ID beyond +-100000 means the stream is out of step.
-    if (!r.ok() || std::llabs(static_cast<long long>(idLetto)) > kIDMassimoRecord)
+    // An ID beyond what the stream can hold means it is out of step.
+    const long long massimo = lista() ? lista()->idMassimoLettura() : GestElemBase2::kIDMassimoFile;
+    if (!r.ok() || std::llabs(static_cast<long long>(idLetto)) > massimo)
         return -1;
     // Read straight into the element: a record that cannot be read whole
     // makes the list drop the element.

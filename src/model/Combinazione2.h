@@ -25,13 +25,14 @@ class Combinazione2 : public ElemBase2
 public:
     static constexpr std::int32_t kVersione = 125;
     static constexpr int kMassimoCoefficienti = 50;
-    static constexpr std::int32_t kIDMassimoRecord = 100000;
 
     explicit Combinazione2(GestElemBase2 *lista);
 
     int copiaDa(const ElemBase2 &altro) override;
     int scriviDatiElementoVarNew(RecordWriter &w) override;
     int leggiDatiElementoVarNew(RecordReader &r) override;
+    // The record with the given ID in place of the element's own.
+    void scriviRecord(RecordWriter &w, std::int32_t id) const;
     int primaDiEliminare() override { return 0; }
 
     // Coefficient and favourable flag of the condition at a 0-based
@@ -44,6 +45,8 @@ public:
     }
     void setFavorevole(int i, std::uint8_t v);
     int numeroCoefficienti() const { return int(m_coeff.size()); }
+    // The coefficients as kept: numeroCoefficienti() of them.
+    const double *coefficienti() const { return m_coeff.data(); }
     // Keeps the first n coefficients and flags (n at most 50).
     void ridimensiona(int n);
 

@@ -52,11 +52,13 @@ void DatiCombiGlob::eliminaTutte()
 {
     for (auto &l : m_liste)
         l->eliminaTutti();
+    m_rifiutata.fill(false);
 }
 
 int DatiCombiGlob::leggiDati()
 {
     std::string rifiutati;
+    m_rifiutata.fill(false);
     for (int l : kOrdineFile) {
         GestCombinazioni2 &g = lista(l);
         const std::string p = percorsoLista(l);
@@ -67,8 +69,10 @@ int DatiCombiGlob::leggiDati()
             continue;
         }
         RecordReader r(dati);
-        if (g.leggiStreamNew(&r) == 0)
+        if (g.leggiStreamNew(&r) == 0) {
             rifiutati += "\n" + p;
+            m_rifiutata[std::size_t(l)] = true;
+        }
     }
     if (rifiutati.empty())
         return 1;
@@ -79,8 +83,13 @@ int DatiCombiGlob::leggiDati()
 int DatiCombiGlob::scriviDati()
 {
     int risultato = 1;
-    for (int l : kOrdineFile)
+    for (int l : kOrdineFile) {
+        if (m_rifiutata[std::size_t(l)] && lista(l).isVuota())
+            continue;
         if (lista(l).scriviFileNew(percorsoLista(l)) != 1)
             risultato = 0;
+        else
+            m_rifiutata[std::size_t(l)] = false;
+    }
     return risultato;
 }

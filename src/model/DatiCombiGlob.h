@@ -16,6 +16,7 @@
 
 #include "model/BaseFile.h"
 #include "model/GestCombinazioni2.h"
+#include "model/ParametriGenerazione.h"
 
 #include <array>
 #include <cstdint>
@@ -57,18 +58,79 @@ public:
     int leggiDati();
     // 1 every file written; 0 when one could not be (error 10317 with its
     // path; that file is left as it was and the others are still written).
+    // The file of a list refused by leggiDati is left untouched while that
+    // list is still empty, so that saving does not wipe what the user could
+    // not open; once the list holds combinations it is written as usual.
     int scriviDati();
+    // Was the list's file refused by the last leggiDati (and not yet
+    // written since)?
+    bool listaRifiutata(int l) const { return m_rifiutata[std::size_t(l)]; }
     // "<work folder>dati.<ext>" of a list.
     std::string percorsoLista(int l) const;
     static const char *estensioneLista(int l);
 
+    // Empties the six lists (a new job): no file is held back any more.
     void eliminaTutte();
 
-    // Set by the generator once the user was asked about the limit.
+    // ---- automatic generation ----
+    // Runs the chosen passes in their order (static STR, EQU, GEO, seismic,
+    // accidental, rare, frequent, quasi-permanent, SLD), each enumerating
+    // into a stage list of its own that is then split by contemporaneity,
+    // appended to its target and cleared of duplicate and empty
+    // combinations. The targets are the caller's working lists, never the
+    // job's. `eliminate` gets how many combinations the removal took out of
+    // the six targets. False when the user stopped during the seismic pass.
+    // A stop at a limit question gives the SLU target back as it was before
+    // the run.
+    bool generaCombinazioniAuto(const FlagCondizioni &flag, const MatriceContemporaneita &matrice, double gamma,
+                                const PassiGenerazione &passi, std::int32_t &eliminate, GestCombinazioni2 &slu,
+                                GestCombinazioni2 &rara, GestCombinazioni2 &quasiPermanente,
+                                GestCombinazioni2 &frequente, GestCombinazioni2 &sld,
+                                GestCombinazioni2 &eccezionale);
+    // The static, accidental and serviceability combinations: one
+    // enumeration per leading condition into `lista`. False on a stop.
+    bool generaCombinazioniStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int tipoSlu, bool vento,
+                                    bool eccezionale, GestCombinazioni2 &lista, std::int32_t &contatore);
+    // A new combination at the end of `lista`: positions below `posizione`
+    // copied from the parent (variables left at 0 with azzeraVariabili),
+    // `valore` and the favourable flag at `posizione`, the rest 0; its ID is
+    // the incremented counter. None when the list can take no more.
+    Combinazione2 *nuovaCombinazione(GestCombinazioni2 &lista, const Combinazione2 *padre, const TipiCondizioni &tipi,
+                                     int posizione, double valore, bool favorevole, bool azzeraVariabili,
+                                     std::int32_t &contatore);
+    // The question at five times the combination limit; false: stop.
+    bool controllaLimiteCombinazioni(std::int32_t contatore);
+    // Completes `corrente` from position ultima + 1 on and makes every
+    // combination that the branches of those positions call for.
+    bool combinaCondizioni(const FlagCondizioni &flag, const TipiCondizioni &tipi, int leader, int ultima,
+                           int tipoSlu, bool vento, GestCombinazioni2 &lista, Combinazione2 *corrente,
+                           bool variabiliAzzerate, bool eccezionale, std::int32_t &contatore);
+    // Seismic combinations led by Ex, Ey and Ez in turn (SLU and SLD).
+    bool generaCombinazioniSismiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, GestCombinazioni2 &lista,
+                                    double gamma, std::int32_t &contatore);
+    bool combinaCondizioniSismiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int ultima,
+                                   GestCombinazioni2 &lista, Combinazione2 *corrente, std::int32_t &contatore,
+                                   int direzione, double gamma);
+    // D.M. 1996 without Ordinanza and allowable stresses: the static
+    // combinations with plus and minus gamma on Ex, then on Ey.
+    bool generaCombinazioniSismicheDM96(const FlagCondizioni &flag, const TipiCondizioni &tipi,
+                                        GestCombinazioni2 &lista, double gamma);
+    // 0-based position of the first condition whose load type has the kind.
+    bool trovaCondizioneTipo(int tipo, std::int32_t &posizione) const;
+    // The conditions a generation works on (at most 50).
+    int numeroCondizioniGenerazione() const;
+    // The configured combination limit, kept within its range.
+    std::int32_t limiteCombinazioni() const;
+
+    // Set by the generator once the user answered No at five times the
+    // limit: no limit question is asked again in that run.
     std::uint8_t limiteChiesto = 0;
 
 private:
+    void creaFileVuoto(const char *nome) const;
+
     const GestCondizioni2 &m_condizioni;
     std::array<std::unique_ptr<GestCombinazioni2>, kNumeroListe> m_liste;
     std::int32_t m_metodo = -1;
+    std::array<bool, kNumeroListe> m_rifiutata{};
 };

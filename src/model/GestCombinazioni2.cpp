@@ -1,10 +1,14 @@
 #include "model/GestCombinazioni2.h"
 
+#include "model/DurataCarico.h"
 #include "model/GestCondizioni2.h"
+#include "model/RicercaDoppie.h"
 #include "platform/RecordCodec.h"
+#include "shell/ContestoLavoro.h"
 #include "shell/Messaggi.h"
 
 #include <algorithm>
+#include <climits>
 
 GestCombinazioni2::GestCombinazioni2(ContestoLavoro &contesto, const GestCondizioni2 *condizioni,
                                      std::int32_t codice)
@@ -24,9 +28,12 @@ int GestCombinazioni2::numeroCondizioni() const
     return std::min(m_condizioni->contaElementi(), int(Combinazione2::kMassimoCoefficienti));
 }
 
-bool GestCombinazioni2::recordInteri(const RecordReader &stream, int n)
+bool GestCombinazioni2::recordInteri(const RecordReader &stream, int n, std::size_t *conta)
 {
     RecordReader r = stream;
+    std::size_t record = 0;
+    if (conta)
+        *conta = 0;
     while (!r.atEnd()) {
         const std::size_t inizio = r.pos();
         const std::int32_t versione = r.int32();
@@ -37,7 +44,10 @@ bool GestCombinazioni2::recordInteri(const RecordReader &stream, int n)
         r.skip(dim);
         if (!r.ok())
             return false;
+        ++record;
     }
+    if (conta)
+        *conta = record;
     return true;
 }
 
@@ -46,18 +56,28 @@ int GestCombinazioni2::leggiStreamNew(RecordReader *stream)
     eliminaTutti();
     if (!stream)
         return -1;
-    if (!recordInteri(*stream, numeroCondizioni()))
+    std::size_t record = 0;
+    if (!recordInteri(*stream, numeroCondizioni(), &record))
         return 0;
+    m_idMassimoLettura = std::int32_t(std::clamp<std::size_t>(record, kIDMassimoFile, INT32_MAX));
     leggiRecord(*stream);
+    m_idMassimoLettura = kIDMassimoFile;
     return contaElementi() > 0 ? 1 : -1;
 }
 
 int GestCombinazioni2::scriviStreamNew(RecordWriter *stream)
 {
-    if (stream)
-        stream->data().reserve(stream->size() +
-                               std::size_t(contaElementi()) * (17 + 8 * std::size_t(numeroCondizioni())));
-    return GestElemBase2::scriviStreamNew(stream);
+    if (!stream)
+        return 0;
+    stream->data().reserve(stream->size() + std::size_t(contaElementi()) * (17 + 8 * std::size_t(numeroCondizioni())));
+    // IDs that the reader would take for a stream out of step (a list left
+    // with gaps by the removal of duplicates) go out as the positions,
+    // which keep the order.
+    const bool perPosizione = idMassimo() > std::max(kIDMassimoFile, contaElementi());
+    std::int32_t posizione = 0;
+    for (const Combinazione2 *c : combinazioni())
+        c->scriviRecord(*stream, perPosizione ? ++posizione : c->id());
+    return 1;
 }
 
 int GestCombinazioni2::leggiFileNew(const std::string &percorso)
@@ -100,5 +120,171 @@ void GestCombinazioni2::riallineaCondizioni(const std::vector<std::string> &vecc
                 c->setCoeff(i, 0.0);
             }
         }
+    }
+}
+
+// ---------------------------------------------------------------- generation
+
+void GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &matrice, const FlagCondizioni &flag,
+                                               const TipiCondizioni &tipi)
+{
+    const int n = std::min(numeroCondizioni(), kMassimoCondizioniGenerazione);
+    // For each active position, the later active positions it may not act with.
+    std::array<std::vector<int>, kMassimoCondizioniGenerazione> escluse;
+    bool qualcuna = false;
+    for (int i = 0; i < n; ++i) {
+        if (!flag[std::size_t(i)].attiva)
+            continue;
+        for (int j = i + 1; j < n; ++j)
+            if (flag[std::size_t(j)].attiva && matrice[std::size_t(i)][std::size_t(j)] == 0) {
+                escluse[std::size_t(i)].push_back(j);
+                qualcuna = true;
+            }
+    }
+    // The combinations before the one being split have no such pair and do
+    // not change, so going on from it is the same as scanning the list again
+    // from the head; the copies at the end come in their turn.
+    for (ElemBase2 *e = qualcuna ? primo() : nullptr; e; e = e->successivo()) {
+        auto *c = static_cast<Combinazione2 *>(e);
+        for (;;) {
+            int pi = -1, pj = -1;
+            for (int i = 0; i < n && pi < 0; ++i) {
+                if (escluse[std::size_t(i)].empty() || c->coeff(i) == 0.0)
+                    continue;
+                for (int j : escluse[std::size_t(i)])
+                    if (c->coeff(j) != 0.0) {
+                        pi = i;
+                        pj = j;
+                        break;
+                    }
+            }
+            if (pi < 0)
+                break;
+            Combinazione2 *copia = nuovaCombinazione();
+            for (int k = 0; k < n; ++k) {
+                copia->setCoeff(k, c->coeff(k));
+                copia->setFavorevole(k, c->favorevole(k));
+            }
+            copia->setCoeff(pj, 0.0);
+            copia->setId(idMassimo() + 1);
+            if (!accodaEl(copia)) {
+                delete copia;
+                return;
+            }
+            c->setCoeff(pi, 0.0);
+        }
+    }
+
+    if (!contesto().parametri.opzioneG1G2Insieme)
+        return;
+    std::vector<int> permanenti;
+    for (int i = 0; i < n; ++i)
+        if (flag[std::size_t(i)].attiva && (tipi[std::size_t(i)] == CARICO_PP || tipi[std::size_t(i)] == CARICO_PERM))
+            permanenti.push_back(i);
+    if (permanenti.size() < 2)
+        return;
+    // A combination goes when two of them differ, that is when they are not
+    // all alike: the same as removing at the first differing pair and
+    // scanning again.
+    for (ElemBase2 *e = primo(); e;) {
+        ElemBase2 *succ = e->successivo();
+        const auto *c = static_cast<Combinazione2 *>(e);
+        for (int i : permanenti)
+            if (c->favorevole(i) != c->favorevole(permanenti.front())) {
+                eliminaEl(e);
+                break;
+            }
+        e = succ;
+    }
+}
+
+void GestCombinazioni2::aggiungiCopie(const GestCombinazioni2 &sorgente)
+{
+    const int n = numeroCondizioni();
+    for (const Combinazione2 *c : sorgente.combinazioni()) {
+        Combinazione2 *k = nuovaCombinazione();
+        for (int i = 0; i < n; ++i) {
+            k->setCoeff(i, c->coeff(i));
+            k->setFavorevole(i, c->favorevole(i));
+        }
+        k->setId(idMassimo() + 1);
+        if (!accodaEl(k))
+            delete k;
+    }
+}
+
+void GestCombinazioni2::trasferisciDa(GestCombinazioni2 &sorgente)
+{
+    if (&sorgente == this)
+        return;
+    const int n = numeroCondizioni();
+    while (ElemBase2 *e = sorgente.primo()) {
+        auto *c = static_cast<Combinazione2 *>(sorgente.staccaEl(e));
+        // What a copy would be: n coefficients and flags, nothing else.
+        if (c->numeroCoefficienti() > n)
+            c->ridimensiona(n);
+        c->setNome("");
+        c->sismica = 0;
+        c->riservato = 0;
+        c->riservatoInt = 0;
+        c->setId(idMassimo() + 1);
+        if (!accodaEl(c))
+            delete c;
+    }
+}
+
+void GestCombinazioni2::eliminaDoppie(std::int32_t &conta)
+{
+    std::vector<Combinazione2 *> nessuna;
+    eliminaDoppie(conta, 0, nessuna);
+}
+
+int GestCombinazioni2::eliminaDoppie(std::int32_t &conta, int testa, std::vector<Combinazione2 *> &messeDaParte)
+{
+    conta = 0;
+    rinumera();
+    const int n = numeroCondizioni();
+    std::vector<Combinazione2 *> elenco;
+    std::vector<const double *> righe;
+    elenco.reserve(std::size_t(contaElementi()));
+    righe.reserve(std::size_t(contaElementi()));
+    for (Combinazione2 *c : combinazioni()) {
+        if (c->numeroCoefficienti() < n)
+            c->ridimensiona(n);
+        elenco.push_back(c);
+        righe.push_back(c->coefficienti());
+    }
+    const std::vector<std::uint8_t> segnate = segnaDoppieENulle(righe, n);
+    int restano = testa;
+    // From the highest ID down; the survivors keep their order.
+    for (std::size_t i = elenco.size(); i-- > 0;) {
+        if (!segnate[i])
+            continue;
+        ++conta;
+        if (i < std::size_t(std::max(testa, 0))) {
+            staccaEl(elenco[i]);
+            messeDaParte.push_back(elenco[i]);
+            --restano;
+        } else {
+            eliminaEl(elenco[i]);
+        }
+    }
+    return restano;
+}
+
+void GestCombinazioni2::marcaSismiche()
+{
+    const int n = numeroCondizioni();
+    std::vector<int> sismiche;
+    for (int k = 0; k < n; ++k)
+        if (m_condizioni && tipoSismico(m_condizioni->getTipo(k + 1)))
+            sismiche.push_back(k);
+    for (Combinazione2 *c : combinazioni()) {
+        c->sismica = 0;
+        for (int k : sismiche)
+            if (c->coeff(k) != 0.0) {
+                c->sismica = 1;
+                break;
+            }
     }
 }

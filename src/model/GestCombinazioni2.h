@@ -6,6 +6,7 @@
 
 #include "model/Combinazione2.h"
 #include "model/GestElemBase2.h"
+#include "model/ParametriGenerazione.h"
 
 #include <cstdint>
 #include <string>
@@ -37,8 +38,13 @@ public:
     // As the base, and a refused file is told to the user (20026 and the path).
     int leggiFileNew(const std::string &percorso = {}) override;
 
-    // Does the stream hold whole records only, for n conditions?
-    static bool recordInteri(const RecordReader &stream, int n);
+    // Does the stream hold whole records only, for n conditions? `conta`
+    // receives their number.
+    static bool recordInteri(const RecordReader &stream, int n, std::size_t *conta = nullptr);
+    // While a stream is read: an ID up to the larger of kIDMassimoFile and
+    // the number of whole records in the stream, so that every list this
+    // class writes reads back whole.
+    std::int32_t idMassimoLettura() const override { return m_idMassimoLettura; }
 
     int numeroCondizioni() const;
     const GestCondizioni2 *condizioniLavoro() const { return m_condizioni; }
@@ -50,8 +56,37 @@ public:
     // matching the old names exactly; a new or renamed condition gets 0.
     void riallineaCondizioni(const std::vector<std::string> &vecchiNomi, int vecchiConta);
 
+    // ---- the post steps of the automatic generation ----
+    // On a stage list: every combination in which two active conditions
+    // that may not act together both have a coefficient is split (a copy
+    // without the later one goes to the end of the list, the combination
+    // itself loses the earlier one) until no such pair is left; then, with
+    // the job's option opzioneG1G2Insieme, a combination whose active G1
+    // and G2 conditions are not all favourable or all unfavourable goes.
+    void applicaContemporaneita(const MatriceContemporaneita &matrice, const FlagCondizioni &flag,
+                                const TipiCondizioni &tipi);
+    // Appends a copy of every combination of the source (coefficients and
+    // favourable flags; seismic flag 0), each with the ID one above the
+    // largest of this list.
+    void aggiungiCopie(const GestCombinazioni2 &sorgente);
+    // The same for a source that is emptied right after: its combinations
+    // are moved over instead of copied.
+    void trasferisciDa(GestCombinazioni2 &sorgente);
+    // Renumbers the list 1..m, then removes every combination that a later
+    // one equals and every empty one (RicercaDoppie.h); `conta` gets how
+    // many went. The survivors keep their order and their new IDs.
+    void eliminaDoppie(std::int32_t &conta);
+    // As above; those of the first `testa` positions that go are taken out
+    // whole into `messeDaParte` (the caller owns them) instead of deleted.
+    // Returns how many of the first `testa` stay.
+    int eliminaDoppie(std::int32_t &conta, int testa, std::vector<Combinazione2 *> &messeDaParte);
+    // The seismic flag of every combination: set when a condition of a
+    // seismic kind (Ex, Ey, Ez, Etx, Ety) has a coefficient other than 0.
+    void marcaSismiche();
+
     std::int32_t codiceLista;
 
 private:
     const GestCondizioni2 *m_condizioni;
+    std::int32_t m_idMassimoLettura = kIDMassimoFile;
 };

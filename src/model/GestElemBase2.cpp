@@ -252,10 +252,8 @@ std::int32_t GestElemBase2::primoIDLibero() const
 
 // ---------------------------------------------------------------- removal
 
-void GestElemBase2::rimuovi(ElemBase2 *el)
+void GestElemBase2::togliDallIndice(ElemBase2 *el)
 {
-    scollega(el);
-    el->primaDiEliminare();
     const std::int32_t id = el->m_id;
     if (id > 0 && std::size_t(id) <= m_indice.size()) {
         const std::size_t k = std::size_t(id) - 1;
@@ -272,16 +270,49 @@ void GestElemBase2::rimuovi(ElemBase2 *el)
                     }
         }
     }
-    delete el;
-    if (id == m_idMassimo) {
-        if (m_ordineID) {
-            m_idMassimo = m_ultimo ? std::max(m_ultimo->m_id, 0) : 0;
-        } else {
-            m_idMassimo = 0;
-            for (ElemBase2 *e = m_primo; e; e = e->m_succ)
-                m_idMassimo = std::max(m_idMassimo, e->m_id);
-        }
+}
+
+void GestElemBase2::aggiornaMassimoDopo(std::int32_t idTolto)
+{
+    if (idTolto != m_idMassimo)
+        return;
+    if (m_ordineID) {
+        m_idMassimo = m_ultimo ? std::max(m_ultimo->m_id, 0) : 0;
+    } else {
+        m_idMassimo = 0;
+        for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+            m_idMassimo = std::max(m_idMassimo, e->m_id);
     }
+}
+
+void GestElemBase2::rimuovi(ElemBase2 *el)
+{
+    scollega(el);
+    el->primaDiEliminare();
+    const std::int32_t id = el->m_id;
+    togliDallIndice(el);
+    delete el;
+    aggiornaMassimoDopo(id);
+}
+
+ElemBase2 *GestElemBase2::staccaEl(ElemBase2 *el)
+{
+    if (!el || !el->m_inCatena || el->m_lista != this)
+        return nullptr;
+    scollega(el);
+    togliDallIndice(el);
+    aggiornaMassimoDopo(el->m_id);
+    return el;
+}
+
+int GestElemBase2::accodaEl(ElemBase2 *el)
+{
+    if (!el || el->m_inCatena || el->m_id <= 0 || el->m_id > kIDMassimo)
+        return 0;
+    collegaPrima(el, nullptr);
+    notaOrdine(el);
+    registraNellIndice(el);
+    return 1;
 }
 
 bool GestElemBase2::eliminaNome(std::string_view nome)
@@ -488,7 +519,7 @@ void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMa
             break;
         const std::size_t inizio = stream.pos();
         const int res = el->leggiDatiElementoVarNew(stream);
-        if (res <= 0 || !stream.ok() || stream.pos() == inizio || el->m_id > kIDMassimoFile) {
+        if (res <= 0 || !stream.ok() || stream.pos() == inizio || el->m_id > idMassimoLettura()) {
             delete el;
             break;
         }

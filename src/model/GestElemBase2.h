@@ -84,6 +84,11 @@ public:
     // Appends every element's record (nothing when there is no stream).
     virtual int scriviStreamNew(RecordWriter *stream);
 
+    // The largest ID a record of the stream being read may carry; a larger
+    // one means the stream is out of step and ends the list. kIDMassimoFile
+    // unless a list knows better.
+    virtual std::int32_t idMassimoLettura() const { return kIDMassimoFile; }
+
     virtual ElemBase2 *getElID(std::int32_t id) const;
     virtual ElemBase2 *getNewPoint();
     virtual std::int32_t getIDElCorrente() const;
@@ -105,6 +110,13 @@ public:
     bool eliminaID(std::int32_t id);
     bool eliminaEl(ElemBase2 *el);
     void eliminaTutti();
+    // Takes an element of this list out of the chain and the index without
+    // deleting it; the caller owns it from then on (none: not in this list).
+    ElemBase2 *staccaEl(ElemBase2 *el);
+    // Links an element at the end of the chain whatever its ID (used to put
+    // back elements taken out with staccaEl in their old order); 0 refused
+    // as by insertElID.
+    int accodaEl(ElemBase2 *el);
 
     std::int32_t primoIDLibero() const;
     void rinumera();
@@ -165,6 +177,8 @@ private:
     void collegaDopo(ElemBase2 *el, ElemBase2 *dopo);
     void scollega(ElemBase2 *el);
     void rimuovi(ElemBase2 *el);
+    void togliDallIndice(ElemBase2 *el);
+    void aggiornaMassimoDopo(std::int32_t idTolto);
     void registraNellIndice(ElemBase2 *el);
     void ricostruisciIndice(std::size_t capacita);
     void scambia(ElemBase2 *a, ElemBase2 *b);

@@ -1,0 +1,524 @@
+// The automatic generation of DatiCombiGlob: the run with its passes and
+// limit questions, the choice of the leading conditions, the static and
+// seismic enumerations.
+#include "model/CoefficientiCombinazione.h"
+#include "model/DatiCombiGlob.h"
+#include "model/DurataCarico.h"
+#include "model/GestCondizioni2.h"
+#include "model/TipoCondiz.h"
+#include "platform/SaveFile.h"
+#include "shell/ContestoLavoro.h"
+#include "shell/Messaggi.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t kDomandaLimite = 10441;
+
+// What the SLU target held before the run, so that a stop at a limit
+// question gives it back as it was: same combinations, order, IDs and
+// seismic flags. The run only appends to the target and removes from it,
+// so the earlier combinations that are left are always its first ones;
+// those that the duplicate removal takes out are kept aside until the run
+// ends.
+class ContenutoPrecedente
+{
+public:
+    explicit ContenutoPrecedente(GestCombinazioni2 &lista) : m_lista(lista)
+    {
+        for (Combinazione2 *c : lista.combinazioni())
+            m_originali.push_back({c, c->id(), c->sismica});
+        m_testa = int(m_originali.size());
+    }
+    ~ContenutoPrecedente()
+    {
+        for (Combinazione2 *c : m_messeDaParte)
+            delete c;
+    }
+    ContenutoPrecedente(const ContenutoPrecedente &) = delete;
+    ContenutoPrecedente &operator=(const ContenutoPrecedente &) = delete;
+
+    GestCombinazioni2 &lista() const { return m_lista; }
+
+    void eliminaDoppie(std::int32_t &conta) { m_testa = m_lista.eliminaDoppie(conta, m_testa, m_messeDaParte); }
+
+    void ripristina()
+    {
+        for (int i = 0; i < m_testa && m_lista.primo(); ++i)
+            m_lista.staccaEl(m_lista.primo());
+        m_lista.eliminaTutti();
+        for (const Originale &o : m_originali) {
+            o.c->setId(o.id);
+            o.c->sismica = o.sismica;
+            if (!m_lista.accodaEl(o.c))
+                delete o.c;
+        }
+        m_messeDaParte.clear();
+        m_testa = int(m_originali.size());
+    }
+
+private:
+    struct Originale
+    {
+        Combinazione2 *c;
+        std::int32_t id;
+        std::uint8_t sismica;
+    };
+    GestCombinazioni2 &m_lista;
+    std::vector<Originale> m_originali;
+    std::vector<Combinazione2 *> m_messeDaParte;
+    int m_testa = 0;
+};
+
+bool partecipaStatica(std::int32_t k, bool eccezionale)
+{
+    return k == CARICO_PP || k == CARICO_PERM || k == CARICO_PRE || k == CARICO_VAR ||
+           (k == CARICO_ECC && eccezionale);
+}
+
+} // namespace
+
+int DatiCombiGlob::numeroCondizioniGenerazione() const
+{
+    return std::clamp(m_condizioni.contaElementi(), 0, kMassimoCondizioniGenerazione);
+}
+
+std::int32_t DatiCombiGlob::limiteCombinazioni() const
+{
+    return std::clamp(contesto().opzioni.limiteCombinazioni, ContestoLavoro::kLimiteMinimo,
+                      ContestoLavoro::kLimiteMassimo);
+}
+
+void DatiCombiGlob::creaFileVuoto(const char *nome) const
+{
+    // Nothing is ever written to these files; one that cannot be created is
+    // of no consequence.
+    if (contesto().cartellaLavoro.empty())
+        return;
+    std::string errore;
+    scriviFileSicuro(contesto().nomeFileLavoro(nome, -1), std::string_view(), &errore);
+}
+
+bool DatiCombiGlob::trovaCondizioneTipo(int tipo, std::int32_t &posizione) const
+{
+    std::int32_t i = 0;
+    for (const Condizione2 *c : m_condizioni.condizioni()) {
+        if (i >= kMassimoCondizioniGenerazione)
+            break;
+        if (c->tipoCarico() == tipo) {
+            posizione = i;
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
+bool DatiCombiGlob::controllaLimiteCombinazioni(std::int32_t contatore)
+{
+    if (limiteChiesto)
+        return true;
+    const std::int32_t limite = limiteCombinazioni();
+    if (std::int64_t(contatore) < 5 * std::int64_t(limite))
+        return true;
+    if (domandaErroreId(kDomandaLimite, limite) == IDYES)
+        return false;
+    limiteChiesto = 1;
+    return true;
+}
+
+Combinazione2 *DatiCombiGlob::nuovaCombinazione(GestCombinazioni2 &lista, const Combinazione2 *padre,
+                                                const TipiCondizioni &tipi, int posizione, double valore,
+                                                bool favorevole, bool azzeraVariabili, std::int32_t &contatore)
+{
+    // The counter is the ID: past the largest ID a list takes there is no
+    // room for another combination.
+    if (contatore >= GestElemBase2::kIDMassimo)
+        return nullptr;
+    Combinazione2 *c = lista.nuovaCombinazione();
+    if (padre) {
+        for (int i = 0; i < posizione && i < kMassimoCondizioniGenerazione; ++i) {
+            if (azzeraVariabili && tipi[std::size_t(i)] == CARICO_VAR)
+                continue;
+            c->setCoeff(i, padre->coeff(i));
+            c->setFavorevole(i, padre->favorevole(i));
+        }
+    }
+    c->setCoeff(posizione, valore);
+    c->setFavorevole(posizione, favorevole ? 1 : 0);
+    c->setId(++contatore);
+    if (!lista.insertEl(c)) {
+        delete c;
+        return nullptr;
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------- static
+
+bool DatiCombiGlob::generaCombinazioniStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int tipoSlu,
+                                               bool vento, bool eccezionale, GestCombinazioni2 &lista,
+                                               std::int32_t &contatore)
+{
+    const int n = numeroCondizioniGenerazione();
+    std::vector<int> guide;
+    for (int p = 0; p < n; ++p)
+        if (flag[std::size_t(p)].attiva && tipi[std::size_t(p)] == CARICO_VAR)
+            guide.push_back(p);
+    // Without an active variable the first active permanent or prestress
+    // (accidental too in the accidental pass) leads, once.
+    if (guide.empty())
+        for (int p = 0; p < n; ++p) {
+            const std::int32_t k = tipi[std::size_t(p)];
+            if (flag[std::size_t(p)].attiva &&
+                (k == CARICO_PP || k == CARICO_PERM || k == CARICO_PRE || (eccezionale && k == CARICO_ECC))) {
+                guide.push_back(p);
+                break;
+            }
+        }
+    for (int guida : guide) {
+        GestCombinazioni2 listaGuida(contesto(), &m_condizioni, lista.codiceLista);
+        if (!combinaCondizioni(flag, tipi, guida, -1, tipoSlu, vento, listaGuida, nullptr, false, eccezionale,
+                               contatore))
+            return false;
+        lista.trasferisciDa(listaGuida);
+    }
+    return true;
+}
+
+bool DatiCombiGlob::combinaCondizioni(const FlagCondizioni &flag, const TipiCondizioni &tipi, int leader, int ultima,
+                                      int tipoSlu, bool vento, GestCombinazioni2 &lista, Combinazione2 *corrente,
+                                      bool variabiliAzzerate, bool eccezionale, std::int32_t &contatore)
+{
+    const int n = numeroCondizioniGenerazione();
+    if (ultima >= n - 1)
+        return true;
+    const int p = ultima + 1;
+    const FlagCondizione &f = flag[std::size_t(p)];
+    const std::int32_t k = tipi[std::size_t(p)];
+    const Condizione2 *condizione = m_condizioni.condizioneID(p + 1);
+    const TipoCondiz *tipo = condizione ? condizione->tipo() : nullptr;
+    // Only active permanent, prestress and variable conditions (accidental
+    // ones in the accidental pass) take part; a condition without a load
+    // type contributes 0, like one of a kind that does not take part.
+    const bool partecipa = f.attiva && tipo && partecipaStatica(k, eccezionale) &&
+                           !(k == CARICO_VAR && variabiliAzzerate);
+
+    auto continua = [&](Combinazione2 *c, bool azzerate) {
+        return combinaCondizioni(flag, tipi, leader, p, tipoSlu, vento, lista, c, azzerate, eccezionale, contatore);
+    };
+    auto nuova = [&](double valore, bool favorevole, bool azzera) -> Combinazione2 * {
+        Combinazione2 *c = nuovaCombinazione(lista, corrente, tipi, p, valore, favorevole, azzera, contatore);
+        return c && controllaLimiteCombinazioni(contatore) ? c : nullptr;
+    };
+
+    if (!partecipa) {
+        Combinazione2 *c = corrente;
+        if (!c) {
+            if (!(c = nuova(0.0, false, false)))
+                return false;
+        } else {
+            c->setCoeff(p, 0.0);
+        }
+        return continua(c, variabiliAzzerate);
+    }
+
+    const FattoriCoefficiente e =
+        elaboraAsteSlAutoStat_NTC(contesto().parametri, leader, p, *tipo, lista.codiceLista, tipoSlu, vento);
+    const double sfavorevole = e.E * e.U * e.P;
+    const double favorevole = e.E * e.F * e.P;
+
+    // 1: unfavourable, completing the current combination in place.
+    Combinazione2 *c = corrente;
+    if (!c) {
+        if (!(c = nuova(sfavorevole, false, false)))
+            return false;
+    } else {
+        c->setCoeff(p, sfavorevole);
+        c->setFavorevole(p, 0);
+    }
+    if (!continua(c, variabiliAzzerate))
+        return false;
+    // 2: unfavourable with the other sign.
+    if (f.cambioSegno) {
+        Combinazione2 *c2 = nuova(-sfavorevole, false, false);
+        if (!c2 || !continua(c2, variabiliAzzerate))
+            return false;
+    }
+    if (!f.favSfav)
+        return true;
+    // 3 and 4: favourable. A leading variable that is null when favourable
+    // takes the other variables with it when the option says so.
+    bool azzerate = variabiliAzzerate;
+    if (e.F == 0.0 && p == leader && tipi[std::size_t(leader)] == CARICO_VAR &&
+        contesto().parametri.opzioneAnnullaVariabili)
+        azzerate = true;
+    Combinazione2 *c3 = nuova(favorevole, true, azzerate);
+    if (!c3 || !continua(c3, azzerate))
+        return false;
+    if (f.cambioSegno) {
+        Combinazione2 *c4 = nuova(-favorevole, true, azzerate);
+        if (!c4 || !continua(c4, azzerate))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- seismic
+
+bool DatiCombiGlob::generaCombinazioniSismiche(const FlagCondizioni &flag, const TipiCondizioni &tipi,
+                                               GestCombinazioni2 &lista, double gamma, std::int32_t &contatore)
+{
+    const int n = numeroCondizioniGenerazione();
+    for (int direzione : {CARICO_EX, CARICO_EY, CARICO_EZ}) {
+        std::int32_t p = 0;
+        if (!trovaCondizioneTipo(direzione, p) || p >= n || !flag[std::size_t(p)].attiva)
+            continue;
+        if (!combinaCondizioniSismiche(flag, tipi, -1, lista, nullptr, contatore, direzione, gamma))
+            return false;
+    }
+    return true;
+}
+
+bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int ultima,
+                                              GestCombinazioni2 &lista, Combinazione2 *corrente,
+                                              std::int32_t &contatore, int direzione, double gamma)
+{
+    const int n = numeroCondizioniGenerazione();
+    if (ultima >= n - 1)
+        return true;
+    const int p = ultima + 1;
+    const FlagCondizione &f = flag[std::size_t(p)];
+    const std::int32_t k = tipi[std::size_t(p)];
+    const Condizione2 *condizione = m_condizioni.condizioneID(p + 1);
+    const TipoCondiz *tipo = condizione ? condizione->tipo() : nullptr;
+    // Accidental conditions stay out; so does a condition without a load
+    // type or of a kind the seismic rules do not know, which contributes 0.
+    const bool partecipa = f.attiva && tipo && k >= CARICO_PP && k <= CARICO_ETY && k != CARICO_ECC;
+
+    auto continua = [&](Combinazione2 *c) {
+        return combinaCondizioniSismiche(flag, tipi, p, lista, c, contatore, direzione, gamma);
+    };
+    auto nuova = [&](double valore) -> Combinazione2 * {
+        Combinazione2 *c = nuovaCombinazione(lista, corrente, tipi, p, valore, false, false, contatore);
+        return c && controllaLimiteCombinazioni(contatore) ? c : nullptr;
+    };
+    auto inPosto = [&](double valore) -> Combinazione2 * {
+        if (!corrente)
+            return nuova(valore);
+        corrente->setCoeff(p, valore);
+        corrente->setFavorevole(p, 0);
+        return corrente;
+    };
+
+    if (!partecipa) {
+        Combinazione2 *c = inPosto(0.0);
+        return c && continua(c);
+    }
+
+    const bool normativaRecente = contesto().parametri.normativa == NTC2008 || contesto().parametri.normativa == NTC2018;
+    const bool torsione = contesto().opzioni.coeffTorsione != 0;
+    double valore = 1.0;
+    switch (k) {
+    case CARICO_VAR:
+        valore = normativaRecente ? tipo->psi2 : tipo->psi2Sismico;
+        break;
+    case CARICO_EX:
+    case CARICO_EY:
+    case CARICO_EZ:
+        valore = k == direzione ? gamma : 0.3 * gamma;
+        break;
+    case CARICO_ETX:
+        valore = !torsione ? 0.0 : direzione == CARICO_EX ? gamma : 0.3 * gamma;
+        break;
+    case CARICO_ETY:
+        valore = !torsione ? 0.0 : direzione == CARICO_EY ? gamma : 0.3 * gamma;
+        break;
+    default: // G1, G2, prestress
+        valore = 1.0;
+        break;
+    }
+
+    Combinazione2 *c = inPosto(valore);
+    if (!c || !continua(c))
+        return false;
+    if (f.cambioSegno) {
+        Combinazione2 *c2 = nuova(-valore);
+        if (!c2 || !continua(c2))
+            return false;
+    }
+    // Without the variable, or without a G2 that the STR factors leave out
+    // when favourable, when that is on the side of safety.
+    if (f.favSfav && contesto().parametri.opzioneOmettiFavorevoli &&
+        (k == CARICO_VAR || (k == CARICO_PERM && tipo->gammaFavStr == 0.0))) {
+        Combinazione2 *c3 = nuova(0.0);
+        if (!c3 || !continua(c3))
+            return false;
+    }
+    return true;
+}
+
+bool DatiCombiGlob::generaCombinazioniSismicheDM96(const FlagCondizioni &flag, const TipiCondizioni &tipi,
+                                                   GestCombinazioni2 &lista, double gamma)
+{
+    const int n = numeroCondizioniGenerazione();
+    GestCombinazioni2 statiche(contesto(), &m_condizioni, lista.codiceLista);
+    std::int32_t contatore = 0;
+    if (!generaCombinazioniStatiche(flag, tipi, SLU_STR, true, false, statiche, contatore))
+        return false;
+    auto metti = [&](int p, double valore) {
+        for (Combinazione2 *c : statiche.combinazioni())
+            c->setCoeff(p, valore);
+    };
+    for (int direzione : {CARICO_EX, CARICO_EY}) {
+        std::int32_t p = 0;
+        if (!trovaCondizioneTipo(direzione, p) || p >= n || !flag[std::size_t(p)].attiva)
+            continue;
+        metti(p, gamma);
+        lista.aggiungiCopie(statiche);
+        if (flag[std::size_t(p)].cambioSegno) {
+            metti(p, -gamma);
+            lista.aggiungiCopie(statiche);
+        }
+        metti(p, 0.0);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- the run
+
+bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const MatriceContemporaneita &matrice,
+                                           double gamma, const PassiGenerazione &scelti, std::int32_t &eliminate,
+                                           GestCombinazioni2 &slu, GestCombinazioni2 &rara,
+                                           GestCombinazioni2 &quasiPermanente, GestCombinazioni2 &frequente,
+                                           GestCombinazioni2 &sld, GestCombinazioni2 &eccezionale)
+{
+    limiteChiesto = 0;
+    bool rispostaNo = false;
+    bool interrotto = false;
+    bool fermataSismica = false;
+    eliminate = 0;
+    creaFileVuoto("coeffCombSLU.im");
+
+    const int n = numeroCondizioniGenerazione();
+    TipiCondizioni tipi;
+    tipi.fill(CARICO_NON_DEFINITO);
+    for (int i = 0; i < n; ++i)
+        tipi[std::size_t(i)] = m_condizioni.getTipo(i + 1);
+
+    ContenutoPrecedente precedenteSlu(slu);
+    const std::int32_t codiceSlu = m_metodo == STATI_LIMITE ? LISTA_SLU : LISTA_TENSIONI_AMMISSIBILI;
+    const std::int32_t limite = limiteCombinazioni();
+
+    enum Enumerazione { STATICA, SISMICA, DANNO };
+    enum Domanda { NESSUNA, DOMANDA_STATICA, DOMANDA_SISMICA };
+    struct Passo
+    {
+        bool scelto;
+        Enumerazione enumerazione;
+        std::int32_t codice;
+        int tipoSlu;
+        bool eccezionale;
+        GestCombinazioni2 *target;
+        const char *file;
+        Domanda domanda;
+    };
+    const Passo passi[] = {
+        {scelti.str, STATICA, codiceSlu, SLU_STR, false, &slu, nullptr, DOMANDA_STATICA},
+        {scelti.equ, STATICA, codiceSlu, SLU_EQU, false, &slu, nullptr, DOMANDA_STATICA},
+        {scelti.geo, STATICA, codiceSlu, SLU_GEO, false, &slu, nullptr, DOMANDA_STATICA},
+        {scelti.sismica, SISMICA, codiceSlu, SLU_NESSUNO, false, &slu, nullptr, DOMANDA_SISMICA},
+        {scelti.eccezionale, STATICA, LISTA_SLU_ECCEZIONALE, SLU_STR, true, &eccezionale, "coeffCombEcc.im", NESSUNA},
+        {scelti.rara, STATICA, LISTA_SLE_RARA, SLU_NESSUNO, false, &rara, "coeffCombRARE.im", NESSUNA},
+        {scelti.frequente, STATICA, LISTA_SLE_FREQUENTE, SLU_NESSUNO, false, &frequente, "coeffCombFREQ.im", NESSUNA},
+        {scelti.quasiPermanente, STATICA, LISTA_SLE_QUASI_PERMANENTE, SLU_NESSUNO, false, &quasiPermanente,
+         "coeffCombQPERM.im", NESSUNA},
+        {scelti.sld, DANNO, LISTA_SLD, SLU_NESSUNO, false, &sld, "coeffCombSLD.im", NESSUNA},
+    };
+    // Removed counts by target (the same list given twice counts once).
+    std::vector<std::pair<GestCombinazioni2 *, std::int32_t>> tolte;
+    auto contaTolte = [&](GestCombinazioni2 *l) -> std::int32_t & {
+        for (auto &t : tolte)
+            if (t.first == l)
+                return t.second;
+        tolte.emplace_back(l, 0);
+        return tolte.back().second;
+    };
+
+    // The SLU target given back as it was: nothing of this run is left in
+    // it, and nothing was removed from it.
+    auto fermaSlu = [&] {
+        precedenteSlu.ripristina();
+        contaTolte(&slu) = 0;
+        interrotto = true;
+    };
+
+    for (const Passo &passo : passi) {
+        if (!passo.scelto || interrotto)
+            continue;
+        if (passo.file)
+            creaFileVuoto(passo.file);
+        GestCombinazioni2 fase(contesto(), &m_condizioni, passo.codice);
+        std::int32_t contatore = 0;
+        bool completo = true;
+        switch (passo.enumerazione) {
+        case STATICA:
+            completo = generaCombinazioniStatiche(flag, tipi, passo.tipoSlu, false, passo.eccezionale, fase, contatore);
+            break;
+        case SISMICA:
+            if (passo.codice == LISTA_TENSIONI_AMMISSIBILI || contesto().parametri.formulaSismica == 0)
+                completo = generaCombinazioniSismicheDM96(flag, tipi, fase, gamma);
+            else
+                completo = generaCombinazioniSismiche(flag, tipi, fase, gamma, contatore);
+            break;
+        case DANNO:
+            completo = generaCombinazioniSismiche(flag, tipi, fase, gamma, contatore);
+            break;
+        }
+        if (!completo) {
+            // The pass adds nothing; no later pass runs.
+            interrotto = true;
+            fermataSismica = passo.enumerazione == SISMICA;
+            continue;
+        }
+
+        fase.applicaContemporaneita(matrice, flag, tipi);
+        GestCombinazioni2 &target = *passo.target;
+        target.trasferisciDa(fase);
+        std::int32_t conta = 0;
+        if (&target == &precedenteSlu.lista())
+            precedenteSlu.eliminaDoppie(conta);
+        else
+            target.eliminaDoppie(conta);
+        contaTolte(&target) += conta;
+        if (passo.enumerazione == SISMICA)
+            slu.marcaSismiche();
+        else if (passo.enumerazione == DANNO)
+            sld.marcaSismiche();
+
+        if (passo.domanda == NESSUNA)
+            continue;
+        if (limiteChiesto) {
+            rispostaNo = true;
+            continue;
+        }
+        if (passo.domanda == DOMANDA_SISMICA && rispostaNo)
+            continue;
+        if (slu.contaElementi() < limite)
+            continue;
+        if (domandaErroreId(kDomandaLimite, limite) == IDYES) {
+            fermaSlu();
+            fermataSismica = passo.domanda == DOMANDA_SISMICA;
+        } else if (passo.domanda == DOMANDA_STATICA) {
+            rispostaNo = true;
+        }
+    }
+
+    std::int64_t totale = 0;
+    for (const auto &t : tolte)
+        totale += t.second;
+    eliminate = std::int32_t(std::min<std::int64_t>(totale, INT32_MAX));
+    return !fermataSismica;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Which combinations of a list the duplicate and zero removal takes out.
+//
+// Two combinations are equal when every one of their n coefficients differs
+// by at most 0.001 (a difference of exactly 0.001 still counts as equal); a
+// combination is empty when all its coefficients are within 0.001 of 0.
+// Going through the list in order, a combination goes when some LATER
+// combination equals it (whether or not that one goes too), else when it is
+// empty. Equality is not transitive: of a ~ b, b ~ c (a, b, c in this order)
+// with a and c apart, a and b go and c stays.
+//
+// The search never compares every pair. Per position, the values the list
+// holds are sorted and cut into runs wherever two neighbours are more than
+// 0.001 apart: two equal combinations always fall in the same run at every
+// position (every value between theirs is within 0.001 of the next), so the
+// run numbers make a key that equal combinations share. Combinations of one
+// key are sorted, identical ones collapse onto the latest of them, and the
+// rest are swept along one position with a window of 0.001, where each
+// candidate is confirmed by the full test.
+
+#include <cstdint>
+#include <vector>
+
+constexpr double kTolleranzaCombinazioni = 0.001;
+
+// The full test on n coefficients.
+bool combinazioniUguali(const double *a, const double *b, int n);
+bool combinazioneNulla(const double *a, int n);
+
+// For the rows in list order (each with at least n coefficients): 1 for
+// every row that the removal takes out, else 0.
+std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n);
