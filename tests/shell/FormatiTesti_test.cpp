@@ -19,6 +19,7 @@ const std::vector<UsoTesto> &usi()
         {10327, {"/lavori/A"}},                       // folder that cannot be created
         {10317, {"/lavori/ponte.lav/dati.cm2"}},      // file that cannot be written
         {10345, {50}},                                // too many load conditions
+        {10441, {5000}},                              // the combination limit of the generation
         {20053, {"Qab", "C1", "Solaio"}},             // a condition's load type is missing
         {10337, {"Limite massimo delle combinazioni:"}}, // numeric field: its name
         {10339, {" (100 \xC3\xB7 1000000)"}},         // numeric field: its range
