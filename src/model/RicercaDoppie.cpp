@@ -31,9 +31,6 @@ class TabellaValori
 {
 public:
     static constexpr std::uint64_t kVuoto = 0x7FF8000000000001ull;
-    // Past this many distinct values a position is left out of the key:
-    // so many values say little and would cost memory.
-    static constexpr std::size_t kMassimo = std::size_t(1) << 15;
 
     TabellaValori() : m_chiavi(16, kVuoto), m_valori(16, 0) {}
 
@@ -142,7 +139,8 @@ bool combinazioneNulla(const double *a, int n)
     return true;
 }
 
-std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n)
+std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n,
+                                            std::size_t massimoValori)
 {
     const std::size_t m = righe.size();
     std::vector<std::uint8_t> segnate(m, 0);
@@ -178,7 +176,7 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
             ultimo[std::size_t(k)] = b;
             TabellaValori &t = tabelle[std::size_t(k)];
             t.inserisci(b);
-            if (t.conta() > TabellaValori::kMassimo) {
+            if (t.conta() > massimoValori) {
                 usata[std::size_t(k)] = 0;
                 t.libera();
             }

@@ -18,6 +18,7 @@
 // rest are swept along one position with a window of 0.001, where each
 // candidate is confirmed by the full test.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,11 @@ constexpr double kTolleranzaCombinazioni = 0.001;
 bool combinazioniUguali(const double *a, const double *b, int n);
 bool combinazioneNulla(const double *a, int n);
 
+// Past this many distinct values a position is left out of the key: so
+// many values tell little apart and would cost memory.
+constexpr std::size_t kMassimoValoriPosizione = std::size_t(1) << 15;
+
 // For the rows in list order (each with at least n coefficients): 1 for
 // every row that the removal takes out, else 0.
-std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n);
+std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n,
+                                            std::size_t massimoValori = kMassimoValoriPosizione);
