@@ -355,3 +355,116 @@ TEST(DatiCombiGlob, AJobReadsBackInTheLifecycleOrder)
     EXPECT_EQ(m.condizioni.getTipo(2), 4);
     EXPECT_EQ(static_cast<Combinazione2 *>(m.combinazioni.slu().primo())->coeff(1), 1.5);
 }
+
+// The generation may leave up to a million combinations in a list: a list
+// of more than 100,000 writes and reads back whole (an ID is bounded by the
+// number of whole records in the file, not by 100,000).
+TEST(DatiCombiGlob, ALargeListReadsBackWhole)
+{
+    ContestoProva p;
+    constexpr int kQuante = 150000;
+    {
+        ModelloLavoro m(p.contesto);
+        condizioni(m, {"A", "B"});
+        GestCombinazioni2 &l = m.combinazioni.sld();
+        for (int k = 1; k <= kQuante; ++k) {
+            Combinazione2 *c = l.nuovaCombinazione();
+            c->setId(k);
+            c->setCoeff(0, k);
+            c->setCoeff(1, -0.5 * k);
+            c->sismica = std::uint8_t(k % 2);
+            ASSERT_EQ(l.insertEl(c), 1);
+        }
+        ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    }
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xed")).size(), std::size_t(kQuante) * 33);
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A", "B"});
+    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    const GestCombinazioni2 &l = m.combinazioni.sld();
+    ASSERT_EQ(l.contaElementi(), kQuante);
+    int k = 0;
+    for (const Combinazione2 *c : l.combinazioni()) {
+        ++k;
+        ASSERT_EQ(c->id(), k);
+        ASSERT_EQ(c->coeff(0), double(k));
+        ASSERT_EQ(c->coeff(1), -0.5 * k);
+        ASSERT_EQ(c->sismica, k % 2);
+    }
+}
+
+// An ID beyond both 100,000 and the number of records still ends the list.
+TEST(DatiCombiGlob, AnIdBeyondWhatTheFileCanHoldEndsTheList)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A"});
+    scriviFile(p.lavoro("dati.xeu"), recordComb(125, 1, {1}) + recordComb(125, 150000, {2}) + recordComb(125, 3, {3}));
+    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    EXPECT_EQ(m.combinazioni.slu().contaElementi(), 1);
+    // Hand-made: 100,001 records of one condition, the last with ID 100,001.
+    std::string file;
+    file.reserve(100001 * 25);
+    for (int k = 1; k <= 100001; ++k)
+        file += recordComb(125, k, {double(k)});
+    scriviFile(p.lavoro("dati.xeu"), file + recordComb(125, 100003, {0}));
+    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    EXPECT_EQ(m.combinazioni.slu().contaElementi(), 100001);
+}
+
+// A list whose IDs have gaps beyond what a file of its size could carry (as
+// the removal of duplicates leaves them) is written with the positions as
+// IDs, in its order, and reads back whole.
+TEST(DatiCombiGlob, IdsWithGapsAreWrittenByPosition)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A"});
+    comb(m.combinazioni.slu(), 7, {1.5});
+    comb(m.combinazioni.slu(), 300000, {2.5});
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, {1.5}) + recordComb(125, 2, {2.5}));
+    // IDs a file can carry are written as they are.
+    m.combinazioni.slu().eliminaTutti();
+    comb(m.combinazioni.slu(), 7, {1.5});
+    comb(m.combinazioni.slu(), 100000, {2.5});
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 7, {1.5}) + recordComb(125, 100000, {2.5}));
+}
+
+// A list refused at open (its file was written for another number of
+// conditions) keeps its file on save while it stays empty; once it holds
+// combinations it is written as usual. A new job forgets the refusal.
+TEST(DatiCombiGlob, ARefusedListKeepsItsFileOnSave)
+{
+    ContestoProva p;
+    MessaggiRegistrati msg;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A", "B"});
+    const std::string tre = recordComb(125, 1, {1, 2, 3}) + recordComb(125, 2, {4, 5, 6});
+    scriviFile(p.lavoro("dati.xef"), tre);
+    scriviFile(p.lavoro("dati.xeu"), recordComb(125, 1, {7, 8}));
+    ASSERT_EQ(m.combinazioni.leggiDati(), 0);
+    EXPECT_TRUE(m.combinazioni.listaRifiutata(DatiCombiGlob::FREQUENTE));
+    EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLU));
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xef")), tre);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, {7, 8}));
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xer")), ""); // the others are written, empty
+    // The user puts a combination in it: written normally from then on.
+    comb(m.combinazioni.frequente(), 1, {0.5, 0.25});
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xef")), recordComb(125, 1, {0.5, 0.25}));
+    EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::FREQUENTE));
+    m.combinazioni.frequente().eliminaTutti();
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xef")), "");
+
+    // Refused again, then a new job: its empty lists are written.
+    scriviFile(p.lavoro("dati.xef"), tre);
+    ASSERT_EQ(m.combinazioni.leggiDati(), 0);
+    m.combinazioni.eliminaTutte();
+    EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::FREQUENTE));
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xef")), "");
+}

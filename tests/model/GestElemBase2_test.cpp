@@ -535,3 +535,39 @@ TEST(GestElemBase2, OperationsAListDoesNotSupplyAreReported)
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(m.conta(MessaggioRegistrato::Segnalazione), 4u);
 }
+
+// Taking an element out without deleting it, and linking one at the end
+// whatever its ID: the chain and the index stay right, nothing is deleted.
+TEST(GestElemBase2, DetachAndAppendKeepTheIndex)
+{
+    ContestoLavoro c;
+    GestProva l(c);
+    l.inserisci(1, "a");
+    ElemProva *b = l.inserisci(2, "b");
+    ElemProva *d = l.inserisci(4, "d");
+    const int eliminatiPrima = ElemProva::eliminati;
+    EXPECT_EQ(l.staccaEl(d), d);
+    EXPECT_EQ(l.staccaEl(d), nullptr); // not in the list any more
+    EXPECT_EQ(l.idMassimo(), 2);
+    EXPECT_EQ(l.getElID(4), nullptr);
+    EXPECT_EQ(l.staccaEl(b), b);
+    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(ElemProva::eliminati, eliminatiPrima);
+    EXPECT_TRUE(l.verificaCoerenza());
+    // Back at the end, in the order given, IDs as they are.
+    EXPECT_EQ(l.accodaEl(d), 1);
+    EXPECT_EQ(l.accodaEl(b), 1);
+    EXPECT_EQ(l.accodaEl(b), 0); // already in
+    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{1, 4, 2}));
+    EXPECT_EQ(l.getElID(2), b);
+    EXPECT_EQ(l.getElID(4), d);
+    EXPECT_EQ(l.idMassimo(), 4);
+    EXPECT_TRUE(l.verificaCoerenza());
+    // An element of another list is not taken.
+    GestProva altra(c);
+    ElemProva *x = altra.inserisci(1, "x");
+    EXPECT_EQ(l.staccaEl(x), nullptr);
+    ElemProva *zero = l.nuovo(0);
+    EXPECT_EQ(l.accodaEl(zero), 0);
+    delete zero;
+}
