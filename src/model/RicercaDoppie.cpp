@@ -32,7 +32,7 @@ class TabellaValori
 public:
     static constexpr std::uint64_t kVuoto = 0x7FF8000000000001ull;
 
-    TabellaValori() : m_chiavi(16, kVuoto), m_valori(16, 0) {}
+    TabellaValori() : m_chiavi(16, kVuoto), m_valori(16, 0), m_spostamento(64 - 4) {}
 
     std::size_t conta() const { return m_conta; }
 
@@ -78,8 +78,9 @@ public:
 private:
     std::size_t posto(std::uint64_t k) const
     {
+        // Fibonacci hashing: the high bits of the product.
         const std::size_t maschera = m_chiavi.size() - 1;
-        std::size_t i = std::size_t(mescola(k)) & maschera;
+        std::size_t i = std::size_t((k * 0x9E3779B97F4A7C15ull) >> m_spostamento);
         while (m_chiavi[i] != kVuoto && m_chiavi[i] != k)
             i = (i + 1) & maschera;
         return i;
@@ -89,6 +90,7 @@ private:
         std::vector<std::uint64_t> vecchie = std::move(m_chiavi);
         m_chiavi.assign(vecchie.size() * 2, kVuoto);
         m_valori.assign(vecchie.size() * 2, 0);
+        --m_spostamento;
         for (std::uint64_t k : vecchie)
             if (k != kVuoto)
                 m_chiavi[posto(k)] = k;
@@ -96,6 +98,7 @@ private:
 
     std::vector<std::uint64_t> m_chiavi;
     std::vector<std::uint32_t> m_valori;
+    int m_spostamento;
     std::size_t m_conta = 0;
 };
 
@@ -198,16 +201,16 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
     std::fill(ultimo.begin(), ultimo.end(), TabellaValori::kVuoto);
     for (std::size_t i = 0; i < candidate.size(); ++i) {
         const double *c = righe[candidate[i]];
-        std::uint64_t h = 0x51ED27ull;
+        std::uint64_t h = 0;
         for (int k : posizioni) {
             const std::uint64_t b = bitValore(c[k]);
             if (b != ultimo[std::size_t(k)]) {
                 ultimo[std::size_t(k)] = b;
                 ultimaSerie[std::size_t(k)] = tabelle[std::size_t(k)].valore(b);
             }
-            h = mescola(h ^ ((std::uint64_t(ultimaSerie[std::size_t(k)]) << 8) | std::uint64_t(k)));
+            h = (h + ultimaSerie[std::size_t(k)] + 1) * 0x9E3779B97F4A7C15ull;
         }
-        voci[i] = {h, candidate[i]};
+        voci[i] = {mescola(h), candidate[i]};
     }
     tabelle.clear();
 
