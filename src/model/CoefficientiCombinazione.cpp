@@ -61,8 +61,10 @@ FattoriCoefficiente elaboraAsteSlAutoStat_NTC(const ParametriLavoro &parametri, 
     case LISTA_TENSIONI_AMMISSIBILI:
         if (variabile || (tipo.tipo == CARICO_PERM && parametri.opzioneOmettiFavorevoli))
             f.F = 0.0;
+        // The seismic combinations of allowable stresses leave wind out
+        // altogether, leading or not, as the generation dialog tells the user.
         if (variabile)
-            f.P = guida ? 1.0 : tipo.psi0;
+            f.P = vento && tipo.sottoTipo == VAR_VENTO ? 0.0 : guida ? 1.0 : tipo.psi0;
         break;
     default:
         segnalaErrore(0, "elaboraAsteSlAutoStat_NTC(");

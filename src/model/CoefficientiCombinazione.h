@@ -22,7 +22,9 @@ struct FattoriCoefficiente
 
 // The lookup for the condition at `posizione` whose load type is `tipo`,
 // in a combination of list code `codiceLista` led by the condition at
-// `leader`; `vento` zeroes a non-leading wind variable in the SLU list. A
+// `leader`. `vento` (the static part of the D.M. 1996 and allowable-stress
+// seismic combinations) zeroes a non-leading wind variable in the SLU list
+// and every wind variable in the allowable-stress list. A
 // list code without rules (4, or anything outside 0..6) reports the
 // internal error "elaboraAsteSlAutoStat_NTC(" and gives factors 1.
 FattoriCoefficiente elaboraAsteSlAutoStat_NTC(const ParametriLavoro &parametri, int leader, int posizione,

@@ -68,10 +68,19 @@ TEST(CoefficientiCombinazione, EveryRowOfTheRules)
         {"accidental NTC 2005 gammaE SLE", NTC2005, &g1, LISTA_SLU_ECCEZIONALE, SLU_STR, false, false, false, 1.2,
          0.9, 1.1, 1},
         // Allowable stresses: 1 everywhere but F of variables (and of G2
-        // with the option) and psi0 of the other variables.
+        // with the option) and psi0 of the other variables; with the wind
+        // flag (seismic combinations) wind is 0, leading or not.
         {"allowable leading variable", DM96, &q, LISTA_TENSIONI_AMMISSIBILI, SLU_STR, true, true, false, 1, 0, 1, 1},
-        {"allowable other wind keeps psi0", DM96, &w, LISTA_TENSIONI_AMMISSIBILI, SLU_STR, false, true, false, 1, 0,
-         1, 0.7},
+        {"allowable static: other wind psi0", DM96, &w, LISTA_TENSIONI_AMMISSIBILI, SLU_STR, false, false, false, 1,
+         0, 1, 0.7},
+        {"allowable static: leading wind 1", DM96, &w, LISTA_TENSIONI_AMMISSIBILI, SLU_STR, true, false, false, 1, 0,
+         1, 1},
+        {"allowable seismic: other wind 0", DM96, &w, LISTA_TENSIONI_AMMISSIBILI, SLU_STR, false, true, false, 1, 0,
+         1, 0},
+        {"allowable seismic: leading wind 0 too", DM96, &w, LISTA_TENSIONI_AMMISSIBILI, SLU_STR, true, true, false, 1,
+         0, 1, 0},
+        {"allowable seismic: other variable psi0", DM96, &q, LISTA_TENSIONI_AMMISSIBILI, SLU_STR, false, true, false,
+         1, 0, 1, 0.7},
         {"allowable G2 omitted", DM96, &g2, LISTA_TENSIONI_AMMISSIBILI, SLU_STR, false, false, true, 1, 0, 1, 1},
         {"allowable G2 kept", DM96, &g2, LISTA_TENSIONI_AMMISSIBILI, SLU_STR, false, false, false, 1, 1, 1, 1},
         {"allowable G1 with the option", DM96, &g1, LISTA_TENSIONI_AMMISSIBILI, SLU_STR, false, false, true, 1, 1, 1,

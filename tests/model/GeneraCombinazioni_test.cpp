@@ -253,7 +253,8 @@ TEST(GeneraCombinazioni, Dm96WithOrdinanza)
 
 // Allowable stresses (the dialog runs them with code 0 and variant 0):
 // factors 1; favourable F 0 for variables and, with the option, for G2;
-// the seismic combinations are the static ones with +-gamma on Ex and Ey.
+// the seismic combinations are the static ones with +-gamma on Ex and Ey,
+// without wind (leading or not), as the dialog's note tells the user.
 TEST(GeneraCombinazioni, AllowableStresses)
 {
     LavoroGenerazione L(DM96, 0, TENSIONI_AMMISSIBILI);
@@ -274,19 +275,20 @@ TEST(GeneraCombinazioni, AllowableStresses)
     passi.str = passi.sismica = true;
     EXPECT_EQ(L.slu.codiceLista, LISTA_TENSIONI_AMMISSIBILI);
     const std::int32_t tolte = L.genera(passi, 1.5);
-    // Static: G1 {1, 1 fav}, G2 {1, 0 fav}; lead Q: Q 1, W psi0 0.6 (the
-    // wind flag does not touch code 6); lead W: Q 0.7, W 1. Eight made:
-    // 1 (1,1,1,0.6) 2 (1,0,1,0.6) 3 = 1, 4 = 2, 5 (1,1,0.7,1) 6 (1,0,0.7,1)
-    // 7 = 5, 8 = 6: 1, 2, 5, 6 removed.
-    // Seismic: the eight static ones with Ex +1.5, -1.5, Ey +1.5, -1.5: 32,
+    // Static: G1 {1, 1 fav}, G2 {1, 0 fav}; lead Q: Q 1, W psi0 0.6; lead W:
+    // Q 0.7, W 1. Eight made: 1 (1,1,1,0.6) 2 (1,0,1,0.6) 3 = 1, 4 = 2,
+    // 5 (1,1,0.7,1) 6 (1,0,0.7,1) 7 = 5, 8 = 6: 1, 2, 5, 6 removed.
+    // Seismic statics, wind 0: lead Q (1,1,1,0) (1,0,1,0) twice; lead W
+    // (1,1,0.7,0) (1,0,0.7,0) twice; with Ex +1.5, -1.5, Ey +1.5, -1.5: 32,
     // of which the same four of every eight go: 16 removed.
     const Vettori statiche = {{1, 1, 1, 0.6}, {1, 0, 1, 0.6}, {1, 1, 0.7, 1}, {1, 0, 0.7, 1}};
+    const Vettori senzaVento = {{1, 1, 1, 0}, {1, 0, 1, 0}, {1, 1, 0.7, 0}, {1, 0, 0.7, 0}};
     Vettori slu;
     for (const auto &s : statiche)
         slu.push_back({s[0], s[1], s[2], s[3], 0, 0});
     for (int pos : {4, 5})
         for (double g : {1.5, -1.5})
-            for (const auto &s : statiche) {
+            for (const auto &s : senzaVento) {
                 std::vector<double> v = {s[0], s[1], s[2], s[3], 0, 0};
                 v[std::size_t(pos)] = g;
                 slu.push_back(v);
