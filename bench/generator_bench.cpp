@@ -201,6 +201,18 @@ int main()
     contesto.opzioni.limiteCombinazioni = ContestoLavoro::kLimiteMassimo;
     stampa("worst case (limit 1,000,000, STR)", int(grande.size()), genera(contesto, grande, str));
 
+    // The same size with half of it duplicates: a prestress that may also be
+    // favourable (its two factors are both 1) doubles every combination.
+    std::vector<Condizione> doppie;
+    doppie.push_back({"G1", false, false});
+    doppie.push_back({"P", true, false});
+    for (int i = 0; i < 19; ++i)
+        doppie.push_back({"G2", false, true});
+    while (doppie.size() < 50)
+        doppie.push_back({"P", false, false});
+    stampa("worst case with half duplicates (limit 1,000,000, STR)", int(doppie.size()),
+           genera(contesto, doppie, str));
+
     // The duplicate search against all pairs: 20,000 combinations of 20
     // conditions with code-like coefficients, a tenth of them repeated and
     // some repeated within the tolerance.
