@@ -57,8 +57,9 @@ public:
     static constexpr std::int32_t kPassoIndice = 50;
     // The largest ID a list accepts at all: the index never grows past it.
     static constexpr std::int32_t kIDMassimo = 10000000;
-    // The largest ID a record read from a file may carry: a larger one
-    // means the stream is out of step, and the list ends there.
+    // The largest ID a record read from a file may carry (see
+    // idMassimoLettura): a larger one means the stream is out of step, and
+    // the list ends there.
     static constexpr std::int32_t kIDMassimoFile = 100000;
 
     explicit GestElemBase2(ContestoLavoro &contesto);
