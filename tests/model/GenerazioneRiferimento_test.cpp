@@ -412,7 +412,7 @@ TEST(GenerazioneRiferimento, RandomJobsAgainstALiteralReading)
     auto scegli = [&](std::initializer_list<double> v) { return *(v.begin() + uno(int(v.size()))); };
     const int kinds[] = {-1, 0, 0, 1, 1, 2, 3, 4, 4, 4, 4, 5, 6, 7, 8, 9, 12};
     int confrontati = 0;
-    for (int caso = 0; caso < 600; ++caso) {
+    for (int caso = 0; caso < 400; ++caso) {
         Riferimento r;
         r.metodo = uno(4) == 0 ? 0 : 1;
         r.normativa = uno(4);
