@@ -294,11 +294,9 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
     const std::int32_t k = tipi[std::size_t(p)];
     const Condizione2 *condizione = m_condizioni.condizioneID(p + 1);
     const TipoCondiz *tipo = condizione ? condizione->tipo() : nullptr;
-    // Accidental conditions stay out. A condition whose kind the rules do
-    // not name (no load type, a type without a kind, or a kind outside 0..9)
-    // takes part with 1.0, as a permanent load does. A position with no
-    // condition contributes 0.
-    const bool partecipa = f.attiva && condizione && k != CARICO_ECC;
+    // Accidental conditions stay out; so does a condition without a load
+    // type or of a kind the seismic rules do not know, which contributes 0.
+    const bool partecipa = f.attiva && tipo && k >= CARICO_PP && k <= CARICO_ETY && k != CARICO_ECC;
 
     auto continua = [&](Combinazione2 *c) {
         return combinaCondizioniSismiche(flag, tipi, p, lista, c, contatore, direzione, gamma);
@@ -325,7 +323,7 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
     double valore = 1.0;
     switch (k) {
     case CARICO_VAR:
-        valore = !tipo ? 0.0 : normativaRecente ? tipo->psi2 : tipo->psi2Sismico;
+        valore = normativaRecente ? tipo->psi2 : tipo->psi2Sismico;
         break;
     case CARICO_EX:
     case CARICO_EY:
@@ -338,7 +336,7 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
     case CARICO_ETY:
         valore = !torsione ? 0.0 : direzione == CARICO_EY ? gamma : 0.3 * gamma;
         break;
-    default: // G1, G2, prestress, and any kind the rules do not name
+    default: // G1, G2, prestress
         valore = 1.0;
         break;
     }
@@ -354,7 +352,7 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
     // Without the variable, or without a G2 that the STR factors leave out
     // when favourable, when that is on the side of safety.
     if (f.favSfav && contesto().parametri.opzioneOmettiFavorevoli &&
-        (k == CARICO_VAR || (k == CARICO_PERM && tipo && tipo->gammaFavStr == 0.0))) {
+        (k == CARICO_VAR || (k == CARICO_PERM && tipo->gammaFavStr == 0.0))) {
         Combinazione2 *c3 = nuova(0.0);
         if (!c3 || !continua(c3))
             return false;

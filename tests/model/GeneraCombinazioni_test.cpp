@@ -444,13 +444,9 @@ TEST(GeneraCombinazioni, InactiveOrMissingDirectionsLeadNothing)
     EXPECT_TRUE(stessiVettori(L.vettori(L.slu), {{1, 0, 1, 0.3}}));
 }
 
-// Conditions without a load type, or whose type has no kind (-1) or a kind
-// the rules do not know: in the static passes they take no part (only
-// kinds 0, 1, 2, 4 and, in the accidental pass, 3 do) and never branch; in
-// the seismic enumeration every kind but the accidental one that the table
-// does not name acts with 1.0, with either sign when its flag is set, and
-// has no favourable variant (that is only for variables and G2).
-TEST(GeneraCombinazioni, AConditionWithoutAKindIsOutOfStaticPassesAndOneInSeismicOnes)
+// Conditions without a load type, or whose type has no kind, contribute 0
+// in every pass and never branch.
+TEST(GeneraCombinazioni, AConditionWithoutAKindContributesZeroEverywhere)
 {
     LavoroGenerazione L(NTC2018, 7);
     L.tipo("G1", CARICO_PP, kG1);
@@ -469,20 +465,10 @@ TEST(GeneraCombinazioni, AConditionWithoutAKindIsOutOfStaticPassesAndOneInSeismi
     L.m.condizioni.assegnaTipologie();
     L.msg.svuota();
     EXPECT_EQ(L.genera(passi), 0);
-    // Static: STR lead Q (1.3, 1.5); rare (1, 1); accidental G1 1, Q psi2 0.3;
-    // X, Y, Z 0. Seismic, lead Ex (gamma 1): G1 1, Q psi2 0.3, X, Y, Z +-1
-    // each (X most significant, + first), Ex 1.
-    Vettori sismiche;
-    for (double x : {1.0, -1.0})
-        for (double y : {1.0, -1.0})
-            for (double z : {1.0, -1.0})
-                sismiche.push_back({1, 0.3, x, y, z, 1});
-    Vettori slu = {{1.3, 1.5, 0, 0, 0, 0}};
-    slu.insert(slu.end(), sismiche.begin(), sismiche.end());
-    EXPECT_TRUE(stessiVettori(L.vettori(L.slu), slu));
+    EXPECT_TRUE(stessiVettori(L.vettori(L.slu), {{1.3, 1.5, 0, 0, 0, 0}, {1, 0.3, 0, 0, 0, 1}}));
     EXPECT_TRUE(stessiVettori(L.vettori(L.rara), {{1, 1, 0, 0, 0, 0}}));
     EXPECT_TRUE(stessiVettori(L.vettori(L.eccezionale), {{1, 0.3, 0, 0, 0, 0}}));
-    EXPECT_TRUE(stessiVettori(L.vettori(L.sld), sismiche));
+    EXPECT_TRUE(stessiVettori(L.vettori(L.sld), {{1, 0.3, 0, 0, 0, 1}}));
 }
 
 // A job of more than 50 conditions held in memory: the generation works on
