@@ -192,7 +192,9 @@ struct Riferimento
         double val = fl.attiva ? 1.0 : 0.0;
         const int k = K(p);
         const TipoRif &t = tipi[std::size_t(p)];
-        if (k == 3)
+        // An accidental action stays out of seismic combinations; so does a
+        // condition without a load kind (the program never gives it 1.0).
+        if (k == 3 || k < 0 || k > 9)
             val = 0.0;
         auto scrivi = [&](double v) {
             if (cur < 0)
@@ -223,7 +225,6 @@ struct Riferimento
                 val = !torsione ? 0.0 : lead == 6 ? gamma : 0.3 * gamma;
                 break;
             default:
-                val = 1.0;
                 break;
             }
             sismica(p, l, scrivi(val), lead);
