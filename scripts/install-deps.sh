@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev zlib1g-dev libgtest-dev)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(locales)
+  packages+=(locales unzip)
 fi
 
 missing=()
