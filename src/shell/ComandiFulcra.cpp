@@ -93,10 +93,9 @@ std::map<Chiave, Passi> creaTabella()
     for (int tema = 0; tema <= 3; ++tema)
         t[{MenuFulcra::Temi, tema}] = {{Op::ImpostaTema, tema}, {Op::ScriviConfigurazione}};
 
-    // Data to report in one go (F9). The conditions find their load types
-    // before the combinations, as the Elaborate menu makes sure too.
+    // Data to report in one go (F9); a cancelled dialog does not stop the
+    // steps after it.
     t[{MenuFulcra::InSuccessione, 211}] = {{Op::InputDatiInSuccessione},
-                                           {Op::AssegnaTipologie},
                                            {Op::InputCombinazioni, 1},
                                            {Op::ValoriCaratteristici},
                                            {Op::StampaRelazione}};

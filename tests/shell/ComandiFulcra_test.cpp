@@ -67,7 +67,7 @@ std::vector<Riga> righeAttese()
         {M::Temi, 1, {{Op::ImpostaTema, 1}, scrivi}},
         {M::Temi, 2, {{Op::ImpostaTema, 2}, scrivi}},
         {M::Temi, 3, {{Op::ImpostaTema, 3}, scrivi}},
-        {M::InSuccessione, 211, {{Op::InputDatiInSuccessione}, assegna, {Op::InputCombinazioni, 1},
+        {M::InSuccessione, 211, {{Op::InputDatiInSuccessione}, {Op::InputCombinazioni, 1},
                                  {Op::ValoriCaratteristici}, {Op::StampaRelazione}}},
     });
     return r;
