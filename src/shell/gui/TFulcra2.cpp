@@ -311,7 +311,7 @@ void TFulcra2::creaBarre()
         BarraStandard->addAction(m_vociHelp.ToolButtonWebHome);
     }
     if (m_vociHelp.ToolButtonHelpSomm) {
-        m_vociHelp.ToolButtonHelpSomm->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+        m_vociHelp.ToolButtonHelpSomm->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
         BarraStandard->addAction(m_vociHelp.ToolButtonHelpSomm);
     }
     BarraStandard->addSeparator();
