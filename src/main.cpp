@@ -1,9 +1,10 @@
+#include "shell/gui/AvvioFulcra.h"
 #include "shell/gui/MessaggiQt.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QMessageBox>
 #include <clocale>
+#include <exception>
 
 int main(int argc, char *argv[])
 {
@@ -14,12 +15,14 @@ int main(int argc, char *argv[])
 
     MessaggiQt messaggi;
     impostaInterfacciaMessaggi(&messaggi);
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Fulcra Win"));
-    window.resize(800, 600);
-    window.show();
-    const int rc = app.exec();
+    int rc = 0;
+    try {
+        rc = eseguiFulcra(app, QApplication::arguments(), &messaggi, opzioniAvvioDaAmbiente());
+    } catch (const std::exception &e) {
+        // What escapes start-up or the message loop is shown, then the
+        // program ends.
+        QMessageBox::critical(nullptr, QStringLiteral("Fulcra Win"), QString::fromLocal8Bit(e.what()));
+    }
     impostaInterfacciaMessaggi(nullptr);
     return rc;
 }

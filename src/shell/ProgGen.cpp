@@ -7,6 +7,8 @@
 #include "shell/FileUltimoLavoro.h"
 #include "shell/Messaggi.h"
 #include "shell/Percorsi.h"
+#include "shell/RipristinoArchivio.h"
+#include "shell/ZippaLavoro.h"
 
 #include <climits>
 #include <cstdio>
@@ -446,6 +448,18 @@ void ProgGen::datiCreazLavoro()
     datiCreazione.autore = autore.substr(0, kCampoAutore - 1);
     datiCreazione.note = note.substr(0, kCampoNote - 1);
     setDirty();
+}
+
+bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
+{
+    return ::zippaLavoro(cartellaProgramma, cartellaLavoro, percorsoDocumento, nomeLavoro, dialoghi);
+}
+
+int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
+{
+    const int r = ::unZippaLavoro(cartellaProgramma, dialoghi, *this);
+    aggiornaStato();
+    return r;
 }
 
 void ProgGen::backupLavoro() { ::backupLavoro(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup); }

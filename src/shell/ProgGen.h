@@ -13,9 +13,11 @@
 // the job operations (inizializzaLavoro, datiDefault, leggiDati, scriviDati,
 // cancellaLavoro, copiaLavoro). The window supplies the hooks (title,
 // reopen items, refresh, backup). File and options dialogs are reached
-// through InterfacciaLavoro, messages through Messaggi.
+// through InterfacciaLavoro, messages through Messaggi. The archive restore
+// sees the open job through LavoroPerRipristino.
 
 #include "shell/ContestoLavoro.h"
+#include "shell/DialoghiArchivio.h"
 #include "shell/FileDatiLavoro.h"
 #include "shell/InterfacciaLavoro.h"
 #include "shell/ListaRecenti.h"
@@ -23,7 +25,7 @@
 #include <array>
 #include <string>
 
-class ProgGen : public ContestoLavoro
+class ProgGen : public ContestoLavoro, public LavoroPerRipristino
 {
 public:
     explicit ProgGen(InterfacciaLavoro *interfaccia = nullptr);
@@ -91,7 +93,7 @@ public:
     bool salvaLavoroConNome(bool copia);
     // Asks to save a modified job (Yes, No, Cancel); leaving the untitled
     // job deletes its files. False when the caller must not go on.
-    virtual bool chiediSalvataggio();
+    bool chiediSalvataggio() override;
     void chiudiLavoro();
     // The Save command: save; only when every file was written, the backup
     // and the notice "Salvataggio e backup effettuati.". True when saved.
@@ -105,6 +107,19 @@ public:
     // The job-information dialog; a changed author or note marks the job
     // modified.
     void datiCreazLavoro();
+    // The job archive (Utilities menu): the open job's files and the
+    // configuration zipped into a file chosen in `dialoghi`. True when
+    // written.
+    bool zippaLavoro(DialoghiArchivio &dialoghi);
+    // The restore of an archive into a job folder, which is then opened;
+    // the result of the opening, 0 when the restore did not get that far.
+    int unZippaLavoro(DialoghiArchivio &dialoghi);
+
+    // ---- the open job as the restore sees it ----
+    std::string cartellaLavoroAperta() override { return cartellaLavoro; }
+    bool lavoroApertoModificato() override { return isDirty(); }
+    void scartaModifiche() override { clearDirty(); }
+    int apriLavoroRipristinato(const std::string &percorsoDocumento) override { return apriLavoro(percorsoDocumento); }
 
     // ---- recent jobs, reopen items, title, last job ----
     virtual void aggiornaTitolo();

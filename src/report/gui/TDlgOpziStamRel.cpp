@@ -2,6 +2,8 @@
 
 #include "report/gui/TDlgFontColore.h"
 #include "shell/Messaggi.h"
+#include "shell/gui/GuidaQt.h"
+#include "shell/gui/ImpostaControlli.h"
 #include "ui_TDlgOpziStamRel.h"
 
 #include <QShortcut>
@@ -37,13 +39,7 @@ TDlgOpziStamRel::TDlgOpziStamRel(QWidget *owner) : QDialog(owner), ui(std::make_
     ui->CheckBoxCentraTab->setText(testo(20222));
     ui->Button1->setText(testo(20223));
     ui->Button2->setText(testo(20224));
-    // The standard buttons.
-    ui->ButtonOk->setText(testo(10241));
-    ui->ButtonOk->setToolTip(testo(10242));
-    ui->ButtonCancel->setText(testo(10246));
-    ui->ButtonCancel->setToolTip(testo(10247));
-    ui->ButtonHelp->setText(QStringLiteral("&?"));
-    ui->ButtonHelp->setToolTip(testo(10249));
+    impostaBottoniStandard(ui->ButtonOk, ui->ButtonCancel, ui->ButtonHelp);
 
     connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgOpziStamRel::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -206,8 +202,8 @@ int inputOpzioniRelazione(QWidget *owner, OpzioniProgramma &opzioni, const std::
 {
     TDlgOpziStamRel dlg(owner);
     dlg.impostaDati(datiDaOpzioni(opzioni));
-    if (guida)
-        QObject::connect(&dlg, &TDlgOpziStamRel::guidaRichiesta, &dlg, guida);
+    // Without a caller's choice the help page opens.
+    QObject::connect(&dlg, &TDlgOpziStamRel::guidaRichiesta, &dlg, guida ? guida : std::function<void(int)>(mostraGuida));
     if (dlg.exec() != QDialog::Accepted)
         return 0;
     std::string errore;

@@ -67,6 +67,7 @@ private:
 // Runs the report options dialog on `opzioni`: fills it, runs it modally
 // and on OK copies everything back. Returns 1 on OK (the caller then
 // writes the configuration file and may write the report), 0 on Cancel
-// (nothing changed). `guida` is called when help is asked for.
+// (nothing changed). `guida` is called when help is asked for; without
+// one the help page of the dialog (136) is shown.
 int inputOpzioniRelazione(QWidget *owner, OpzioniProgramma &opzioni,
                           const std::function<void(int)> &guida = {});

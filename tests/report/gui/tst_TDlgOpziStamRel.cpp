@@ -1,5 +1,7 @@
 #include "report/gui/TDlgFontColore.h"
 #include "report/gui/TDlgOpziStamRel.h"
+#include "platform/gui/Lancio.h"
+#include "shell/CartelleProgramma.h"
 #include "support/MessaggiRegistrati.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 #include <functional>
 
@@ -311,6 +314,40 @@ private slots:
         figlio<QPushButton>(&dlg, "ButtonHelp")->click();
         QCOMPARE(spia.count(), 1);
         QCOMPARE(spia.at(0).at(0).toInt(), 136);
+    }
+
+    void standardButtonsCarryStatusHintsOnly()
+    {
+        TDlgOpziStamRel dlg(nullptr);
+        auto *ok = figlio<QPushButton>(&dlg, "ButtonOk");
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QVERIFY(!ok->statusTip().isEmpty());
+        QVERIFY(ok->toolTip().isEmpty());
+        QCOMPARE(figlio<QPushButton>(&dlg, "ButtonCancel")->text(), QStringLiteral("&Annulla"));
+        QVERIFY(figlio<QPushButton>(&dlg, "ButtonCancel")->toolTip().isEmpty());
+        QCOMPARE(figlio<QPushButton>(&dlg, "ButtonHelp")->text(), QStringLiteral("&?"));
+        QVERIFY(!figlio<QPushButton>(&dlg, "ButtonHelp")->statusTip().isEmpty());
+    }
+
+    void helpWithoutACallerShowsPage136()
+    {
+        impostaCartellaRisorse(FULCRA_SHARE_DIR);
+        QList<QUrl> aperti;
+        impostaAperturaUrl([&](const QUrl &u) {
+            aperti << u;
+            return true;
+        });
+        MessaggiRegistrati m;
+        OpzioniProgramma o;
+        suModale<TDlgOpziStamRel>([](TDlgOpziStamRel *d) {
+            figlio<QPushButton>(d, "ButtonHelp")->click();
+            d->reject();
+        });
+        QCOMPARE(inputOpzioniRelazione(nullptr, o), 0);
+        impostaAperturaUrl({});
+        QVERIFY(m.messaggi.empty());
+        QCOMPARE(aperti.size(), 1);
+        QVERIFY(aperti[0].toLocalFile().endsWith(QStringLiteral("help/opzioni-relazione.html")));
     }
 
     void coloursConvert()

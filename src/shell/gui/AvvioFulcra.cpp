@@ -1,0 +1,136 @@
+#include "shell/gui/AvvioFulcra.h"
+
+#include "shell/CartelleProgramma.h"
+#include "shell/Messaggi.h"
+#include "shell/Percorsi.h"
+#include "shell/gui/GuidaQt.h"
+#include "shell/gui/MessaggiQt.h"
+#include "shell/gui/ProfiloIni.h"
+#include "shell/gui/TDlgQuadro.h"
+#include "shell/gui/TFormSplash.h"
+#include "shell/gui/TFulcra2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+const char *kSezioneRigaComando = "PARAMWINMAIN";
+} // namespace
+
+std::string documentoDaRigaComando(const QStringList &argomenti)
+{
+    if (argomenti.size() < 2)
+        return {};
+    QString documento = argomenti.at(1);
+    if (documento.isEmpty())
+        return {};
+    if (documento.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(documento);
+        if (url.isLocalFile())
+            documento = url.toLocalFile();
+    }
+    return QDir::cleanPath(QFileInfo(documento).absoluteFilePath()).toStdString();
+}
+
+std::string cartellaProgrammaFulcra()
+{
+    const std::string instdir = ProfiloIni::configurazione("fulcra.ini").leggiTesto("INSTDIR", "instdir", "");
+    if (!instdir.empty() && instdir.front() == '/')
+        return conBarraFinale(instdir);
+    return cartellaDatiUtente();
+}
+
+BloccoIstanza::BloccoIstanza(const std::string &cartellaProgramma)
+    : m_percorso(conBarraFinale(cartellaProgramma) + "fulcra.lock"),
+      m_blocco(std::make_unique<QLockFile>(QString::fromStdString(m_percorso)))
+{
+    // A lock is stale only when the copy that made it no longer runs, never
+    // because of its age: the program keeps it for the whole run.
+    m_blocco->setStaleLockTime(0);
+}
+
+BloccoIstanza::~BloccoIstanza() = default;
+
+bool BloccoIstanza::acquisisci()
+{
+    if (m_blocco->isLocked())
+        return true;
+    assicuraDir(estraiPercorso(m_percorso));
+    return m_blocco->tryLock(0);
+}
+
+void consegnaRigaComando(const std::string &documento)
+{
+    assicuraDir(cartellaConfigurazioneUtente());
+    ProfiloIni consegna = ProfiloIni::configurazione("fulcra2.ini");
+    consegna.scriviTesto(kSezioneRigaComando, "par", documento);
+    const std::string par = consegna.leggiTesto(kSezioneRigaComando, "par", "");
+    ProfiloIni::configurazione("fulcra.ini").scriviTesto(kSezioneRigaComando, "par", par);
+}
+
+OpzioniAvvio opzioniAvvioDaAmbiente()
+{
+    OpzioniAvvio o;
+    const char *misura = std::getenv("FULCRA_MISURA_AVVIO");
+    if (misura && misura[0] == '1') {
+        o.misura = true;
+        o.splash = false;
+    }
+    return o;
+}
+
+int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *messaggi,
+                 const OpzioniAvvio &opzioni)
+{
+    // Before anything else: a relative path means the folder the program
+    // was started from, which is never used again.
+    const std::string documento = documentoDaRigaComando(argomenti);
+    const std::string cartella = cartellaProgrammaFulcra();
+
+    BloccoIstanza blocco(cartella);
+    if (!blocco.acquisisci()) {
+        msgAttenzione("Fulcra è già in esecuzione con la cartella dei dati %s.\n"
+                      "Usare la finestra già aperta oppure chiuderla prima di avviare di nuovo il programma.",
+                      cartella);
+        return 1;
+    }
+
+    consegnaRigaComando(documento);
+    caricaImpostazioniSito();
+
+    TFulcra2 finestra(documento, cartella);
+    TDlgQuadro avviso(&finestra);
+    if (messaggi) {
+        messaggi->setParent(&finestra);
+        messaggi->setFinestraAvviso(&avviso);
+    }
+    if (opzioni.splash) {
+        TFormSplash splash;
+        splash.mostraPer(2000);
+    }
+    finestra.avvia();
+
+    int rc = 0;
+    if (opzioni.misura) {
+        // Shown and painted with its job: the moment the user could start.
+        QApplication::processEvents();
+        timespec t{};
+        ::clock_gettime(CLOCK_REALTIME, &t);
+        std::printf("pronto %lld%09ld\n%s\n", static_cast<long long>(t.tv_sec), t.tv_nsec, finestra.titolo.c_str());
+        std::fflush(stdout);
+        finestra.close();
+    } else {
+        rc = app.exec();
+    }
+    if (messaggi) {
+        messaggi->setFinestraAvviso(nullptr);
+        messaggi->setParent(nullptr);
+    }
+    return rc;
+}

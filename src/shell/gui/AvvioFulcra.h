@@ -1,0 +1,70 @@
+#pragma once
+// The start of the program, step by step: the document of the command line
+// made absolute, the program folder, the lock that keeps a second copy
+// from touching the first one's files, the hand-over of the command line
+// to "fulcra.ini", the main window, the splash and the message loop.
+
+#include <QStringList>
+#include <memory>
+#include <string>
+
+class QApplication;
+class QLockFile;
+class MessaggiQt;
+
+// The document named on the command line (the first argument after the
+// program's name; a "file:" URL gives its local path), made absolute
+// against the folder the program was started from. Empty when none.
+std::string documentoDaRigaComando(const QStringList &argomenti);
+
+// The program folder (the files the program writes, the untitled job):
+// "instdir" of section "INSTDIR" of "fulcra.ini" when it holds an absolute
+// path, else the user's data folder. Never the current folder.
+std::string cartellaProgrammaFulcra();
+
+// One running copy per program folder: the lock file "fulcra.lock" in it.
+// A lock left by a copy that no longer runs is taken over.
+class BloccoIstanza
+{
+public:
+    explicit BloccoIstanza(const std::string &cartellaProgramma);
+    ~BloccoIstanza();
+    BloccoIstanza(const BloccoIstanza &) = delete;
+    BloccoIstanza &operator=(const BloccoIstanza &) = delete;
+
+    // True when this copy now holds the lock (the folder is made when
+    // missing); false when another running copy holds it.
+    bool acquisisci();
+    const std::string &percorso() const { return m_percorso; }
+
+private:
+    std::string m_percorso;
+    std::unique_ptr<QLockFile> m_blocco;
+};
+
+// The command line handed over as the Windows program did: "par" of
+// section "PARAMWINMAIN" of "fulcra2.ini", copied into "fulcra.ini" (an
+// empty command line writes an empty value).
+void consegnaRigaComando(const std::string &documento);
+
+struct OpzioniAvvio
+{
+    // The splash window for 2000 ms before the main window.
+    bool splash = true;
+    // For the start-up benchmark: once the main window is shown with its
+    // job, print the wall-clock time and the title to standard output and
+    // end the program normally.
+    bool misura = false;
+};
+
+// The options of this run: FULCRA_MISURA_AVVIO=1 in the environment turns
+// the splash off and the measure on.
+OpzioniAvvio opzioniAvvioDaAmbiente();
+
+// Runs the program with its command line (the program's name first) and
+// returns its exit code. When another copy runs on
+// the same program folder, a box says so and the result is 1, with no file
+// touched. `messaggi` (may be null) gets the main window as the owner of
+// its boxes and the notice window of the run.
+int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *messaggi,
+                 const OpzioniAvvio &opzioni);

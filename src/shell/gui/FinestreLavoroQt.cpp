@@ -1,0 +1,149 @@
+#include "shell/gui/FinestreLavoroQt.h"
+
+#include "platform/gui/Lancio.h"
+#include "report/gui/TDlgOpziStamRel.h"
+#include "shell/FileDatiLavoro.h"
+#include "shell/FiltroFile.h"
+#include "shell/Messaggi.h"
+#include "shell/gui/TDlgConfC.h"
+#include "shell/gui/TDlgDatiCreazLavoro.h"
+#include "shell/gui/TDlgInputNome.h"
+#include "shell/gui/TDlgSelezDir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+// One file dialog, run modally. The chosen path, absolute, or "" on Cancel.
+std::string dialogoFile(QWidget *owner, bool salva, const std::string &titolo, const std::string &filtro,
+                        const std::string &estensione, const std::string &cartella, const std::string &nome)
+{
+    QFileDialog d(owner, q(titolo), q(cartella));
+    d.setObjectName(QStringLiteral("DialogoFile"));
+    d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    d.setNameFilters({q(filtro), QStringLiteral("* (*)")});
+    d.setDefaultSuffix(q(estensione));
+    // Save asks before overwriting (the dialog's default); both dialogs
+    // resize freely.
+    d.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (!nome.empty())
+        d.selectFile(q(nome));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return QFileInfo(d.selectedFiles().constFirst()).absoluteFilePath().toStdString();
+}
+
+} // namespace
+
+FinestreLavoroQt::~FinestreLavoroQt()
+{
+    if (m_inAttesa)
+        QApplication::restoreOverrideCursor();
+}
+
+std::string FinestreLavoroQt::scegliFileDaAprire(const SceltaFile &s)
+{
+    return dialogoFile(m_owner, false, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera), s.estensione,
+                       s.cartellaIniziale, s.nomeFile);
+}
+
+std::string FinestreLavoroQt::scegliFileDaSalvare(const SceltaFile &s)
+{
+    return dialogoFile(m_owner, true, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera), s.estensione,
+                       s.cartellaIniziale, s.nomeFile);
+}
+
+bool FinestreLavoroQt::opzioniGenerali(OpzioniProgramma &opzioni)
+{
+    TDlgConfC d(m_owner, opzioni);
+    return d.exec() == QDialog::Accepted;
+}
+
+bool FinestreLavoroQt::opzioniRelazione(OpzioniProgramma &opzioni)
+{
+    return inputOpzioniRelazione(m_owner, opzioni) == 1;
+}
+
+bool FinestreLavoroQt::datiCreazioneLavoro(const DatiCreazione &dati, std::string &autore, std::string &note)
+{
+    TDlgDatiCreazLavoro d(m_owner, ultimoSalvataggio(dati), autore, note);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    autore = d.autore();
+    note = d.note();
+    return true;
+}
+
+void FinestreLavoroQt::avviaProgramma(const std::string &programma, const std::vector<std::string> &argomenti)
+{
+    QStringList a;
+    for (const std::string &s : argomenti)
+        a << q(s);
+    ::avviaProgramma(q(programma), a);
+}
+
+void FinestreLavoroQt::apriConApplicazionePredefinita(const std::string &percorso)
+{
+    QString errore;
+    if (!apriFileLocale(q(percorso), &errore))
+        msgErrore("%s", errore.toStdString());
+}
+
+bool FinestreLavoroQt::scegliFileDaSalvare(const std::string &titolo, const std::string &filtro,
+                                           const std::string &estensione, const std::string &cartellaIniziale,
+                                           const std::string &nomeFile, std::string &scelto)
+{
+    scelto = dialogoFile(m_owner, true, titolo, filtroDaTesto(filtro), estensione, cartellaIniziale, nomeFile);
+    return !scelto.empty();
+}
+
+bool FinestreLavoroQt::scegliFileDaAprire(const std::string &titolo, const std::string &filtro,
+                                          const std::string &estensione, const std::string &cartellaIniziale,
+                                          std::string &scelto)
+{
+    scelto = dialogoFile(m_owner, false, titolo, filtroDaTesto(filtro), estensione, cartellaIniziale, {});
+    return !scelto.empty();
+}
+
+bool FinestreLavoroQt::scegliCartella(const std::string &titolo, const std::string &cartellaIniziale,
+                                      std::string &scelta)
+{
+    TDlgSelezDir d(m_owner);
+    if (!titolo.empty())
+        d.setWindowTitle(q(titolo));
+    if (!cartellaIniziale.empty() && QFileInfo(q(cartellaIniziale)).isDir())
+        d.setCartella(q(cartellaIniziale));
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    scelta = d.cartella().toStdString();
+    return true;
+}
+
+bool FinestreLavoroQt::inputNome(const std::string &titolo, const std::string &invito, int lunghezzaMassima,
+                                 std::string &nome)
+{
+    TDlgInputNome d(m_owner);
+    d.imposta(q(titolo), q(invito), q(nome), lunghezzaMassima);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    nome = d.testo().toStdString();
+    return true;
+}
+
+void FinestreLavoroQt::cursoreAttesa(bool attesa)
+{
+    if (attesa == m_inAttesa)
+        return;
+    m_inAttesa = attesa;
+    if (attesa) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}

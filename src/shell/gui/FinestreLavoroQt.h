@@ -1,0 +1,46 @@
+#pragma once
+// The windows the job commands open, made with Qt: the file dialogs, the
+// options dialogs, the job-information dialog, the folder picker, the name
+// input and the hourglass, and the start of other programs. The main
+// window owns one; tests put scripted stand-ins in its place.
+
+#include "shell/DialoghiArchivio.h"
+#include "shell/InterfacciaLavoro.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class FinestreLavoroQt : public InterfacciaLavoro, public DialoghiArchivio
+{
+public:
+    explicit FinestreLavoroQt(QWidget *owner = nullptr) : m_owner(owner) {}
+    ~FinestreLavoroQt() override;
+
+    void setOwner(QWidget *owner) { m_owner = owner; }
+
+    // ---- the job lifecycle ----
+    std::string scegliFileDaAprire(const SceltaFile &scelta) override;
+    std::string scegliFileDaSalvare(const SceltaFile &scelta) override;
+    bool opzioniGenerali(OpzioniProgramma &opzioni) override;
+    bool opzioniRelazione(OpzioniProgramma &opzioni) override;
+    bool datiCreazioneLavoro(const DatiCreazione &dati, std::string &autore, std::string &note) override;
+    void avviaProgramma(const std::string &programma, const std::vector<std::string> &argomenti) override;
+    // A failure (no such file or folder, no application) is reported.
+    void apriConApplicazionePredefinita(const std::string &percorso) override;
+
+    // ---- archive and restore ----
+    bool scegliFileDaSalvare(const std::string &titolo, const std::string &filtro, const std::string &estensione,
+                             const std::string &cartellaIniziale, const std::string &nomeFile,
+                             std::string &scelto) override;
+    bool scegliFileDaAprire(const std::string &titolo, const std::string &filtro, const std::string &estensione,
+                            const std::string &cartellaIniziale, std::string &scelto) override;
+    bool scegliCartella(const std::string &titolo, const std::string &cartellaIniziale,
+                        std::string &scelta) override;
+    bool inputNome(const std::string &titolo, const std::string &invito, int lunghezzaMassima,
+                   std::string &nome) override;
+    void cursoreAttesa(bool attesa) override;
+
+private:
+    QPointer<QWidget> m_owner;
+    bool m_inAttesa = false;
+};

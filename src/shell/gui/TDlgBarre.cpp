@@ -1,0 +1,54 @@
+#include "shell/gui/TDlgBarre.h"
+
+#include "shell/Messaggi.h"
+#include "shell/Suggerimenti.h"
+#include "shell/gui/GuidaQt.h"
+#include "shell/gui/ImpostaControlli.h"
+#include "ui_TDlgBarre.h"
+
+#include <QShortcut>
+#include <QToolBar>
+
+namespace {
+QString testoQ(std::uint16_t id) { return QString::fromStdString(testoStringa(id)); }
+// The help page of the bars' customising.
+constexpr int kContestoGuida = 159;
+} // namespace
+
+TDlgBarre::TDlgBarre(QWidget *owner, const QList<QToolBar *> &barre)
+    : QDialog(owner), ui(std::make_unique<Ui::TDlgBarre>()), m_barre(barre)
+{
+    ui->setupUi(this);
+    // "Personalizza" and "Barre degli strumenti" of the Options menu.
+    setWindowTitle(QString::fromStdString(suggerimentoBreve(testoStringa(10678))));
+    ui->Label1->setText(testoQ(10675).remove(QLatin1Char('&')) + QLatin1Char(':'));
+    ui->ButtonRipristina->setText(QStringLiteral("&Ripristina la disposizione iniziale"));
+    impostaBottoniStandard(ui->ButtonOk, ui->ButtonCancel, ui->ButtonHelp);
+    for (QToolBar *b : m_barre) {
+        auto *voce = new QListWidgetItem(b->windowTitle(), ui->ListaBarre);
+        voce->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        voce->setCheckState(b->isHidden() ? Qt::Unchecked : Qt::Checked);
+    }
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgBarre::ButtonHelpClick);
+    connect(ui->ButtonRipristina, &QPushButton::clicked, this, [this] {
+        m_ripristina = true;
+        for (int i = 0; i < ui->ListaBarre->count(); ++i)
+            ui->ListaBarre->item(i)->setCheckState(Qt::Checked);
+    });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            &TDlgBarre::ButtonHelpClick);
+}
+
+TDlgBarre::~TDlgBarre() = default;
+
+QList<bool> TDlgBarre::barreVisibili() const
+{
+    QList<bool> v;
+    for (int i = 0; i < ui->ListaBarre->count(); ++i)
+        v << (ui->ListaBarre->item(i)->checkState() == Qt::Checked);
+    return v;
+}
+
+void TDlgBarre::ButtonHelpClick() { mostraGuida(kContestoGuida); }

@@ -1,0 +1,177 @@
+#pragma once
+// The main window: the menu bar, the four toolbars, the status bar and the
+// work area with the program's logo, over the program's job operations
+// (LavoroFulcra). Every item carries its Tag; each menu's handler looks the
+// Tag up in the command table (shell/ComandiFulcra.h) and runs its steps
+// here (eseguiOperazione). Two timers drive the auto-save and the update
+// reminder.
+//
+// Start-up (avvia): the saved window placement, the window shown, then the
+// start-up sequence of the framework (configuration, leftover untitled
+// job, the given or last job), the theme, and the reminder due. Closing
+// asks to save a modified job; once accepted, the window state goes into
+// "fulcra.ini", the bars' layout into "fulcra4.tbr" and the marker
+// "chiusura.ok" is deleted.
+
+#include "shell/ComandiFulcra.h"
+#include "shell/LavoroFulcra.h"
+#include "shell/gui/FinestreLavoroQt.h"
+#include "shell/gui/GuidaQt.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <string>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
+class SuggerimentiBarraStato;
+
+class TFulcra2 : public QMainWindow, public LavoroFulcra, public EsecutoreComandi
+{
+    Q_OBJECT
+public:
+    // `documento`: the job named on the command line (absolute), or empty
+    // for the last job. `cartellaProgramma`: the program folder, empty for
+    // the one start-up uses (cartellaProgrammaFulcra).
+    explicit TFulcra2(const std::string &documento = {}, const std::string &cartellaProgramma = {},
+                      QWidget *parent = nullptr);
+    ~TFulcra2() override;
+
+    // The first show with the start-up sequence; runs once.
+    void avvia();
+    bool avviata() const { return m_avviata; }
+
+    // Runs the item `tag` of a menu as its handler does; false when no item
+    // of that menu carries the Tag.
+    bool comandoMenu(MenuFulcra menu, int tag);
+
+    // The windows of the archive and restore commands; the Qt ones unless
+    // a test gives others. The job lifecycle's windows are set with
+    // impostaInterfaccia (ProgGen).
+    void impostaDialoghiArchivio(DialoghiArchivio *dialoghi) { m_dialoghiArchivio = dialoghi; }
+    FinestreLavoroQt &finestreQt() { return m_finestre; }
+
+    // The reminder's clock, days since 30 December 1899; tests set it.
+    std::function<double()> orologio;
+
+    // ---- timers ----
+    QTimer *timerBanner() const { return TimerBanner; }
+    QTimer *timerBackup() const { return TimerBackup; }
+    // The auto-save tick: saves and backs up a modified job, never before
+    // start-up has finished, while a modal window is open, while a command
+    // runs, or while an earlier tick is still at work.
+    void TimerBackupTimer();
+    // The banner tick: the first one after start-up runs the reminder
+    // (put off while a modal window is open).
+    void TimerBannerTimer();
+
+    // ---- the look ----
+    // Themes 0..3: the style of the bars and the theme's item checked;
+    // other values change nothing.
+    void applicaTema(int tema);
+
+    // ---- the framework's hooks ----
+    void applicaConfigurazione() override;
+    void aggiornaStato() override;
+    void aggiornaRiapri() override;
+    void impostaTitoloFinestra(const std::string &titolo) override;
+    bool eseguiOperazione(OperazioneFulcra operazione, int argomento) override;
+
+    // ---- the guided commands ----
+    // Method and code, load types, load conditions: each step runs
+    // whatever the previous one answered.
+    void inputDatiInSuccessione();
+    // The method and code dialog; when the load types are empty or the
+    // method, code or variant changed, warning 20033 and the load types.
+    void inputMetodoNormativa();
+    // The characteristic values, with at least two load conditions (else
+    // error 20049).
+    void valoriCaratteristici();
+    // The load-type archive, then the seismic load types added.
+    void inputTipologie();
+    // Options > Toolbars > Customise.
+    void personalizzaBarre();
+
+    // ---- the bars ----
+    QList<QToolBar *> barreStrumenti() const;
+    // "fulcra4.tbr" in the configuration folder.
+    static std::string fileBarre();
+    // The eleven reopen items (Tags 1..11), shared by the File menu's
+    // submenu and the Open button's drop-down.
+    const std::array<QAction *, 11> &azioniRiapri() const { return MnFileReOpen; }
+    QMenu *menuRiapri() const { return MnFileReOpenMenu; }
+    QMenu *menuBottoneApri() const { return m_menuBottoneApri; }
+    QLabel *pannelloStato1() const { return StatusPanel1; }
+
+protected:
+    // The commands whose windows are not built yet reach this, each with
+    // its name; it does nothing.
+    virtual void operazioneNonDisponibile(const char *nome);
+
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    // ---- commands whose windows are not built yet: each does nothing ----
+    void dlgTipoFormuleNorm();      // the method and code dialog
+    void inputCondizioni();         // the conditions editor
+    void inputCombinazioni(bool svuotaDopo); // the combination editor
+    void esportaCombinazioni();     // the spreadsheet export (never shown)
+    void dlgValoriCaratt();         // the characteristic values
+    void stampaRelazione();         // the report writer
+
+    void creaAzioni();
+    void creaMenu();
+    void creaBarre();
+    void creaBarraStato();
+    void impostaTestiMenu();
+    void collegaMenu(QMenu *menu, MenuFulcra quale);
+    void comandoDaVoce(MenuFulcra menu, QAction *voce);
+    void calcolatrice();
+    // The saved window state and geometry, corrected against the screens.
+    void applicaPosizioneSalvata();
+    void salvaPosizione();
+    void salvaBarre();
+    void ripristinaBarre();
+
+    std::string m_documento;
+    FinestreLavoroQt m_finestre;
+    DialoghiArchivio *m_dialoghiArchivio;
+    SuggerimentiBarraStato *m_suggerimenti = nullptr;
+    QByteArray m_barreIniziali;
+    bool m_avviata = false;
+    bool m_chiusa = false;
+    bool m_tickInCorso = false;
+    int m_comandiInCorso = 0;
+
+    // Menus and items, named as the form names them.
+    QMenu *MnFile, *MnDati, *MnElab, *MnRisul, *MnUtilita, *MnOpzi, *MnToolBars, *MnHelp;
+    QMenu *MnFileReOpenMenu;
+    QMenu *m_menuBottoneApri;
+    QAction *MnFileNew, *MnFileOpen, *MnFileSave, *MnFileSaveAs, *MnFileGui, *MnFileExit;
+    std::array<QAction *, 11> MnFileReOpen{};
+    QAction *MnDatiInSucc, *MnDatiFormNorm, *MnDatiCoefCombi, *MnDatiCondiz, *MnDatiCreazLavoro, *MnDatiGui;
+    QAction *MnElabCombi, *MnElabEsporta, *MnElabApplica, *MnElabGui;
+    QAction *MnRisulInSucc, *MnRisulVediRis, *MnRisulRelaz, *MnRisulGui;
+    QAction *MnUtilZippa, *MnUtilUnZippa, *MnUtilElim, *MnUtilCalc, *MnUtilEdit, *MnUtilApriDirInst,
+        *MnUtilApriDirLav, *MnUtilGui;
+    QAction *MnOpziSucc, *MnOpziConf, *MnOpziRel, *MnTBPersonalizza, *MnTBTemi, *MnOpziGui;
+    std::array<QAction *, 4> MnTBTemiVoci{}; // Win98, Flat, WinXP, Off2003
+    QActionGroup *m_gruppoTemi;
+    // Tool buttons.
+    QAction *ToolButtonNew, *ToolButtonOpen, *ToolButtonSave, *ToolButtonExit, *ToolButtonDatiCalcSucc,
+        *ToolButtonOpziSucc;
+    QAction *ToolButtonDatiSucc, *ToolButtonDatiFormNorm, *ToolButtonDatiCoefCombi, *ToolbuttonDatiCondiz;
+    QAction *ToolButtonElabCombi, *ToolButtonElabEsporta, *ToolButtonElabApplica;
+    QAction *ToolButtonRisulInSucc, *ToolButtonRis, *ToolButtonRelaz;
+    VociMenuHelp m_vociHelp;
+    QToolBar *BarraStandard, *BarraDati, *BarraElabora, *BarraRisultati;
+    QLabel *Image2;
+    QLabel *StatusPanel1;
+    QTimer *TimerBanner;
+    QTimer *TimerBackup;
+};

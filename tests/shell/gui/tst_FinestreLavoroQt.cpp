@@ -1,0 +1,169 @@
+// The Qt windows of the job commands: what each dialog shows and what it
+// gives back, driven offscreen.
+#include "shell/FileDatiLavoro.h"
+#include "shell/gui/FinestreLavoroQt.h"
+#include "shell/gui/TDlgConfC.h"
+#include "shell/gui/TDlgDatiCreazLavoro.h"
+#include "shell/gui/TDlgInputNome.h"
+#include "shell/gui/TDlgSelezDir.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/gui/SuModale.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+void tocca(const QString &percorso)
+{
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+} // namespace
+
+class TestFinestreLavoroQt : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theSaveDialogOfAJob()
+    {
+        QTemporaryDir dir;
+        FinestreLavoroQt f;
+        SceltaFile s;
+        s.titolo = "Salva con Nome";
+        s.estensione = "cmb";
+        s.descrizioneFiltro = "File Fulcra (*.cmb)";
+        s.maschera = "*.cmb";
+        s.cartellaIniziale = dir.path().toStdString() + "/";
+        s.nomeFile = "ponte";
+        QString filtro, titolo, cartella, proposto;
+        suModale<QFileDialog>([&](QFileDialog *d) {
+            titolo = d->windowTitle();
+            filtro = d->selectedNameFilter();
+            cartella = d->directory().absolutePath();
+            proposto = d->findChild<QLineEdit *>()->text();
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        const std::string scelto = f.scegliFileDaSalvare(s);
+        QCOMPARE(titolo, QStringLiteral("Salva con Nome"));
+        QCOMPARE(filtro, QStringLiteral("File Fulcra (*.cmb *.CMB)"));
+        QCOMPARE(cartella, dir.path());
+        QCOMPARE(proposto, QStringLiteral("ponte"));
+        QCOMPARE(q(scelto), dir.path() + QStringLiteral("/ponte.cmb"));
+        // Cancel gives nothing.
+        suModale<QFileDialog>([](QFileDialog *d) { d->reject(); });
+        QVERIFY(f.scegliFileDaSalvare(s).empty());
+    }
+
+    void theOpenDialogOfAnArchive()
+    {
+        QTemporaryDir dir;
+        tocca(dir.filePath(QStringLiteral("ponte.ZIP")));
+        FinestreLavoroQt f;
+        QStringList filtri;
+        suModale<QFileDialog>([&](QFileDialog *d) {
+            filtri = d->nameFilters();
+            QCOMPARE(d->fileMode(), QFileDialog::ExistingFile);
+            d->selectFile(QStringLiteral("ponte.ZIP"));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        std::string scelto;
+        QVERIFY(f.scegliFileDaAprire("Apri lavoro archiviato", "Archivi compressi (*.zip)|*.ZIP", "zip",
+                                     dir.path().toStdString(), scelto));
+        QCOMPARE(filtri.value(0), QStringLiteral("Archivi compressi (*.zip *.ZIP)"));
+        QCOMPARE(q(scelto), dir.filePath(QStringLiteral("ponte.ZIP")));
+    }
+
+    void theNameInput()
+    {
+        FinestreLavoroQt f;
+        QString titolo, invito;
+        int massimo = 0;
+        suModale<TDlgInputNome>([&](TDlgInputNome *d) {
+            titolo = d->windowTitle();
+            invito = d->Label1()->text();
+            massimo = d->Edit1()->maxLength();
+            QCOMPARE(d->Edit1()->text(), QStringLiteral("ponte"));
+            d->Edit1()->setText(QStringLiteral("ponte2"));
+            d->accept();
+        });
+        std::string nome = "ponte";
+        QVERIFY(f.inputNome("Nome", "Nome del lavoro:", 40, nome));
+        QCOMPARE(titolo, QStringLiteral("Nome"));
+        QCOMPARE(invito, QStringLiteral("Nome del lavoro:"));
+        QCOMPARE(massimo, 40);
+        QCOMPARE(q(nome), QStringLiteral("ponte2"));
+        suModale<TDlgInputNome>([](TDlgInputNome *d) { d->reject(); });
+        QVERIFY(!f.inputNome("Nome", "Nome del lavoro:", 40, nome));
+        QCOMPARE(q(nome), QStringLiteral("ponte2"));
+    }
+
+    void theFolderPicker()
+    {
+        QTemporaryDir dir;
+        FinestreLavoroQt f;
+        suModale<TDlgSelezDir>([](TDlgSelezDir *d) { d->accept(); });
+        std::string scelta;
+        QVERIFY(f.scegliCartella("Cartella di destinazione", dir.path().toStdString(), scelta));
+        QCOMPARE(q(scelta), dir.path() + QLatin1Char('/'));
+        suModale<TDlgSelezDir>([](TDlgSelezDir *d) { d->reject(); });
+        QVERIFY(!f.scegliCartella("x", dir.path().toStdString(), scelta));
+    }
+
+    void theOptionsAndTheJobInformation()
+    {
+        MessaggiRegistrati m;
+        FinestreLavoroQt f;
+        OpzioniProgramma o;
+        o.minutiSalvataggio = 12;
+        suModale<TDlgConfC>([](TDlgConfC *d) {
+            d->findChild<QLineEdit *>(QStringLiteral("EditSalvAut"))->setText(QStringLiteral("4"));
+            d->reject();
+        });
+        QVERIFY(!f.opzioniGenerali(o));
+        QCOMPARE(o.minutiSalvataggio, 12);
+        suModale<TDlgConfC>([](TDlgConfC *d) {
+            d->findChild<QLineEdit *>(QStringLiteral("EditSalvAut"))->setText(QStringLiteral("4"));
+            d->accept();
+        });
+        QVERIFY(f.opzioniGenerali(o));
+        QCOMPARE(o.minutiSalvataggio, 4);
+
+        DatiCreazione dati;
+        std::string autore = "Rossi", note = "prima\r\nseconda";
+        suModale<TDlgDatiCreazLavoro>([](TDlgDatiCreazLavoro *d) { d->accept(); });
+        QVERIFY(f.datiCreazioneLavoro(dati, autore, note));
+        QCOMPARE(q(autore), QStringLiteral("Rossi"));
+        QCOMPARE(q(note), QStringLiteral("prima\r\nseconda"));
+        suModale<TDlgDatiCreazLavoro>([](TDlgDatiCreazLavoro *d) { d->reject(); });
+        QVERIFY(!f.datiCreazioneLavoro(dati, autore, note));
+    }
+
+    void theHourglass()
+    {
+        FinestreLavoroQt f;
+        QVERIFY(!QApplication::overrideCursor());
+        f.cursoreAttesa(true);
+        f.cursoreAttesa(true); // once only
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        f.cursoreAttesa(false);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void aFolderThatCannotBeOpenedIsReported()
+    {
+        MessaggiRegistrati m;
+        FinestreLavoroQt f;
+        f.apriConApplicazionePredefinita("/non/esiste/");
+        QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+        QVERIFY(m.contiene("/non/esiste/"));
+    }
+};
+
+QTEST_MAIN(TestFinestreLavoroQt)
+#include "tst_FinestreLavoroQt.moc"

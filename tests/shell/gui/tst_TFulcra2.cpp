@@ -1,0 +1,930 @@
+// The real main window, offscreen: start-up decisions, every item and its
+// Tag, save with backup and notice, the timers, the options and their
+// configuration file, the themes, the reopen list, the window's geometry,
+// the bars' layout and the single running copy.
+#include "model/ModelloLavoro.h"
+#include "platform/RecordCodec.h"
+#include "platform/gui/Lancio.h"
+#include "shell/ComandiFulcra.h"
+#include "shell/FileConfigurazione.h"
+#include "shell/Messaggi.h"
+#include "shell/PromemoriaAggiornamenti.h"
+#include "shell/gui/AvvioFulcra.h"
+#include "shell/gui/ImpostaControlli.h"
+#include "shell/gui/ProfiloIni.h"
+#include "shell/gui/TDlgBarre.h"
+#include "shell/gui/TDlgConfC.h"
+#include "shell/gui/TFulcra2.h"
+#include "support/DialoghiArchivioFinti.h"
+#include "support/InterfacciaLavoroFinta.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/gui/SuModale.h"
+
+#include <QActionGroup>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+bool esiste(const std::string &p) { return QFileInfo::exists(q(p)); }
+
+QByteArray leggi(const std::string &p)
+{
+    QFile f(q(p));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void scrivi(const std::string &p, const QByteArray &dati)
+{
+    QDir().mkpath(QFileInfo(q(p)).absolutePath());
+    QFile f(q(p));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dati);
+}
+
+// Every file and folder under a folder with its content.
+std::map<QString, QByteArray> fotografia(const QString &radice)
+{
+    std::map<QString, QByteArray> f;
+    QDirIterator it(radice, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile file(p);
+        f[p] = QFileInfo(p).isDir() ? QByteArray("<dir>") : (file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return f;
+}
+
+std::string nomeOp(OperazioneFulcra op, int argomento)
+{
+    return std::string(nomeOperazione(op)) + "(" + std::to_string(argomento) + ")";
+}
+
+std::vector<std::string> nomiPassi(MenuFulcra menu, int tag)
+{
+    std::vector<std::string> v;
+    if (const auto passi = passiComando(menu, tag))
+        for (const auto &p : *passi)
+            v.push_back(nomeOp(p.operazione, p.argomento));
+    return v;
+}
+
+// The main window with its operations recorded; `soloRegistra` keeps them
+// from running.
+class FinestraProva : public TFulcra2
+{
+public:
+    using TFulcra2::TFulcra2;
+    bool soloRegistra = false;
+    std::vector<std::string> operazioni;
+    std::vector<std::string> nonDisponibili;
+
+    bool eseguiOperazione(OperazioneFulcra op, int argomento) override
+    {
+        operazioni.push_back(nomeOp(op, argomento));
+        return soloRegistra ? true : TFulcra2::eseguiOperazione(op, argomento);
+    }
+
+protected:
+    void operazioneNonDisponibile(const char *nome) override { nonDisponibili.emplace_back(nome); }
+};
+
+// Two load conditions on the first two load types.
+void dueCondizioni(ModelloLavoro &m)
+{
+    for (int i = 1; i <= 2; ++i) {
+        auto *k = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        k->setId(i);
+        k->setNome("C" + std::to_string(i));
+        k->nomeTipo = m.tipologie.elementoInPosizione(i)->nome();
+        m.condizioni.insertEl(k);
+    }
+    m.condizioni.assegnaTipologie();
+}
+
+const char *kDomandaAggiornamenti =
+    "Sono passati oltre 30 giorni dall'ultimo controllo; vuoi vedere se il programma è stato aggiornato?";
+
+} // namespace
+
+class TestTFulcra2 : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MessaggiRegistrati> m;
+    std::unique_ptr<InterfacciaLavoroFinta> finestre;
+    std::unique_ptr<DialoghiArchivioFinti> dialoghi;
+
+    std::string radice() const { return m_dir->path().toStdString() + "/"; }
+    std::string prog() const { return radice() + "data/fulcra/"; }
+    std::string config() const { return radice() + "config/fulcra/"; }
+    std::string lavori() const { return radice() + "lavori/"; }
+    std::string senzanome() const { return prog() + "Senzanome.cmb"; }
+
+    std::unique_ptr<FinestraProva> nuova(const std::string &documento = {})
+    {
+        auto w = std::make_unique<FinestraProva>(documento);
+        w->impostaInterfaccia(finestre.get());
+        w->impostaDialoghiArchivio(dialoghi.get());
+        return w;
+    }
+    std::unique_ptr<FinestraProva> avviata(const std::string &documento = {})
+    {
+        auto w = nuova(documento);
+        w->avvia();
+        return w;
+    }
+    // A started window with the named job `nome` saved in the jobs folder.
+    std::unique_ptr<FinestraProva> conLavoro(const std::string &nome)
+    {
+        auto w = avviata();
+        finestre->fileDaSalvare.push_back(lavori() + nome + ".cmb");
+        w->salvaLavoroConNome(false);
+        m->svuota();
+        return w;
+    }
+    // A configuration on disk, so start-up opens no options dialog.
+    void configurazioneScritta(int minuti = 10)
+    {
+        OpzioniProgramma o;
+        configurazioneDefault(o);
+        o.minutiSalvataggio = minuti;
+        QDir().mkpath(q(prog()));
+        QVERIFY(scriviFileConfigurazione(prog() + "Dati_cfg.cm2", o));
+    }
+    OpzioniProgramma configurazioneSuDisco()
+    {
+        OpzioniProgramma o;
+        leggiFileConfigurazione(prog() + "Dati_cfg.cm2", o);
+        return o;
+    }
+    QAction *voce(QWidget &w, const char *nome)
+    {
+        QAction *a = w.findChild<QAction *>(QLatin1String(nome));
+        if (!a)
+            qFatal("missing item %s", nome);
+        return a;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        ::setenv("XDG_DATA_HOME", (m_dir->path() + "/data").toUtf8().constData(), 1);
+        ::setenv("XDG_CONFIG_HOME", (m_dir->path() + "/config").toUtf8().constData(), 1);
+        QDir().mkpath(q(lavori()));
+        m = std::make_unique<MessaggiRegistrati>();
+        finestre = std::make_unique<InterfacciaLavoroFinta>();
+        dialoghi = std::make_unique<DialoghiArchivioFinti>();
+    }
+    void cleanup()
+    {
+        dialoghi.reset();
+        finestre.reset();
+        m.reset();
+        m_dir.reset();
+    }
+
+    // ---- start-up ----
+
+    void firstStartAsksTheOptionsAndCreatesTheUntitledJob()
+    {
+        finestre->modificaGenerali = [](OpzioniProgramma &o) { o.minutiSalvataggio = 7; };
+        finestre->modificaRelazione = [](OpzioniProgramma &o) { o.righeIntestazione[0] = "Studio Rossi"; };
+        auto w = avviata();
+        QCOMPARE(finestre->chiamate, (std::vector<std::string>{"opzioniGenerali", "opzioniRelazione"}));
+        const OpzioniProgramma o = configurazioneSuDisco();
+        QCOMPARE(o.minutiSalvataggio, 7);
+        QCOMPARE(q(o.righeIntestazione[0]), QStringLiteral("Studio Rossi"));
+        QVERIFY(w->timerBackup()->isActive());
+        QCOMPARE(w->timerBackup()->interval(), 7 * 60000);
+        QVERIFY(w->timerBanner()->isActive());
+        QCOMPARE(w->timerBanner()->interval(), 50000);
+        QVERIFY(w->controlloAggiornamenti);
+
+        QCOMPARE(q(w->percorsoDocumento), q(senzanome()));
+        QVERIFY(esiste(senzanome()));
+        QVERIFY(esiste(prog() + "Senzanome.lav/dati.cm2"));
+        QVERIFY(esiste(prog() + "chiusura.ok"));
+        QVERIFY(w->isVisible());
+        QVERIFY(w->isMaximized());
+        QCOMPARE(w->windowTitle(), QStringLiteral("FULCRA - ") + q(senzanome()));
+        QVERIFY(m->messaggi.empty());
+
+        QVERIFY(w->close());
+        QVERIFY(!esiste(prog() + "chiusura.ok"));
+        QVERIFY(!esiste(senzanome()));
+        QCOMPARE(ProfiloIni::configurazione("fulcra.ini").leggiIntero("DIMWIN", "Winstato", -1), 2);
+        QVERIFY(esiste(TFulcra2::fileBarre()));
+    }
+
+    void theLastJobIsReopenedAfterANormalEnd()
+    {
+        auto w = conLavoro("ponte");
+        QVERIFY(w->close());
+        w.reset();
+        auto w2 = avviata();
+        QCOMPARE(q(w2->percorsoDocumento), q(lavori() + "ponte.cmb"));
+        QVERIFY(m->messaggi.empty());
+        QVERIFY(w2->windowTitle().endsWith(q(lavori() + "ponte.cmb")));
+        QVERIFY(w2->close());
+    }
+
+    void afterAnAbnormalEndAnUntitledJobStarts()
+    {
+        auto w = conLavoro("ponte");
+        QVERIFY(w->close());
+        w.reset();
+        // The marker of a run that was killed.
+        scrivi(prog() + "chiusura.ok", {});
+        auto w2 = avviata();
+        QCOMPARE(q(w2->percorsoDocumento), q(senzanome()));
+        QVERIFY(m->messaggi.empty());
+        QVERIFY(esiste(prog() + "chiusura.ok"));
+        QVERIFY(esiste(lavori() + "ponte.lav/dati.cm2")); // the last job is left alone
+        QVERIFY(w2->close());
+        QVERIFY(!esiste(prog() + "chiusura.ok"));
+    }
+
+    void theCommandLineJobIsOpened()
+    {
+        auto w = conLavoro("ponte");
+        finestre->fileDaSalvare.push_back(lavori() + "trave.cmb");
+        QVERIFY(w->salvaLavoroConNome(false));
+        QVERIFY(w->close());
+        w.reset();
+        // The last job is "trave"; the command line names "ponte".
+        auto w2 = avviata(lavori() + "ponte.cmb");
+        QCOMPARE(q(w2->percorsoDocumento), q(lavori() + "ponte.cmb"));
+        QVERIFY(w2->close());
+        w2.reset();
+        // A command-line job that does not exist: an untitled job, no message.
+        auto w3 = avviata(lavori() + "manca.cmb");
+        QCOMPARE(q(w3->percorsoDocumento), q(senzanome()));
+        QVERIFY(m->messaggi.empty());
+        QVERIFY(w3->close());
+    }
+
+    void anUnreadableJobGivesItsWarningAndAnUntitledJob_data()
+    {
+        QTest::addColumn<QByteArray>("datiCm2"); // empty: the file is missing
+        QTest::addColumn<QString>("avviso");
+        QTest::newRow("later version") << (QByteArray("\x00\x00\x00\x40", 4) + QByteArray(80, '\0'))
+                                       << QStringLiteral("Dati appartenenti ad una versione successiva. Installare la "
+                                                         "versione aggiornata.");
+        QTest::newRow("short record") << QByteArray("\x00\x00\x80\x3f", 4)
+                                      << QStringLiteral("Dati non validi od appartenenti ad una versione precedente");
+        QTest::newRow("missing record") << QByteArray()
+                                        << QStringLiteral("Dati mancanti o impossibili da leggere. Controllare che "
+                                                          "tutti i dati siano nella cartella di lavoro.");
+    }
+    void anUnreadableJobGivesItsWarningAndAnUntitledJob()
+    {
+        QFETCH(QByteArray, datiCm2);
+        QFETCH(QString, avviso);
+        auto w = conLavoro("ponte");
+        QVERIFY(w->close());
+        w.reset();
+        const std::string record = lavori() + "ponte.lav/dati.cm2";
+        if (datiCm2.isEmpty())
+            QFile::remove(q(record));
+        else
+            scrivi(record, datiCm2);
+        const auto prima = fotografia(q(lavori()));
+        auto w2 = avviata();
+        QVERIFY(m->contiene(avviso.toStdString()));
+        QCOMPARE(q(w2->percorsoDocumento), q(senzanome()));
+        QVERIFY(esiste(prog() + "Senzanome.lav/dati.cm2")); // saved at once
+        QVERIFY(fotografia(q(lavori())) == prima);           // the job untouched
+        QVERIFY(w2->close());
+    }
+
+    // ---- items and Tags ----
+
+    void everyItemCarriesItsTagCaptionAndHandler()
+    {
+        struct Voce
+        {
+            const char *nome;
+            MenuFulcra menu;
+            int tag;
+            const char *testo; // nullptr: never shown
+        };
+        using M = MenuFulcra;
+        const Voce voci[] = {
+            {"MnFileNew", M::File, 101, "&Nuovo"},
+            {"ToolButtonNew", M::File, 101, "&Nuovo"},
+            {"MnFileOpen", M::File, 102, "&Apri..."},
+            {"ToolButtonOpen", M::File, 102, "&Apri..."},
+            {"MnFileSave", M::File, 104, "&Salva"},
+            {"ToolButtonSave", M::File, 104, "&Salva"},
+            {"MnFileSaveAs", M::File, 105, "Sal&va con nome..."},
+            {"MnFileGui", M::File, 106, "&Guida"},
+            {"MnFileExit", M::File, 107, "&Esci"},
+            {"ToolButtonExit", M::File, 107, "&Esci"},
+            {"MnDatiInSucc", M::Dati, 321, "&In successione..."},
+            {"ToolButtonDatiSucc", M::Dati, 321, "&In successione..."},
+            {"MnDatiFormNorm", M::Dati, 322, "&Formule normativa..."},
+            {"ToolButtonDatiFormNorm", M::Dati, 322, "&Formule normativa..."},
+            {"MnDatiCoefCombi", M::Dati, 323, "Tipologia di &carico..."},
+            {"ToolButtonDatiCoefCombi", M::Dati, 323, "Tipologia di &carico..."},
+            {"MnDatiCondiz", M::Dati, 324, "&Condizioni di carico..."},
+            {"ToolbuttonDatiCondiz", M::Dati, 324, "&Condizioni di carico..."},
+            {"MnDatiCreazLavoro", M::Dati, 325, "Informazioni sul la&voro..."},
+            {"MnDatiGui", M::Dati, 326, "&Guida"},
+            {"MnElabCombi", M::Elabora, 330, "&Combinazioni..."},
+            {"ToolButtonElabCombi", M::Elabora, 330, "&Combinazioni..."},
+            {"MnElabEsporta", M::Elabora, 331, nullptr},
+            {"ToolButtonElabEsporta", M::Elabora, 331, nullptr},
+            {"MnElabApplica", M::Elabora, 332, "&Applica a valori caratteristici..."},
+            {"ToolButtonElabApplica", M::Elabora, 332, "&Applica a valori caratteristici..."},
+            {"MnElabGui", M::Elabora, 335, "&Guida"},
+            {"MnRisulInSucc", M::Risultati, 501, nullptr},
+            {"ToolButtonRisulInSucc", M::Risultati, 501, nullptr},
+            {"MnRisulVediRis", M::Risultati, 502, nullptr},
+            {"ToolButtonRis", M::Risultati, 502, nullptr},
+            {"MnRisulRelaz", M::Risultati, 503, "&Relazione di calcolo..."},
+            {"ToolButtonRelaz", M::Risultati, 503, "&Relazione di calcolo..."},
+            {"MnRisulGui", M::Risultati, 506, "&Guida"},
+            {"MnUtilZippa", M::Utilita, 550, "&Archivia lavoro..."},
+            {"MnUtilUnZippa", M::Utilita, 551, "&Apri lavoro archiviato..."},
+            {"MnUtilElim", M::Utilita, 552, "Elimina &lavoro..."},
+            {"MnUtilEdit", M::Utilita, 554, "Avvia E&ditor"},
+            {"MnUtilApriDirInst", M::Utilita, 556, "Vedi cartella &installazione"},
+            {"MnUtilApriDirLav", M::Utilita, 557, "Vedi cartella &lavoro corrente"},
+            {"MnUtilGui", M::Utilita, 558, "&Guida"},
+            {"MnOpziSucc", M::Opzioni, 651, "&In successione"},
+            {"ToolButtonOpziSucc", M::Opzioni, 651, "&In successione"},
+            {"MnOpziConf", M::Opzioni, 654, "&Opzioni generali..."},
+            {"MnOpziRel", M::Opzioni, 661, "Opzioni &relazione..."},
+            {"MnTBPersonalizza", M::Opzioni, 662, "&Personalizza..."},
+            {"MnOpziGui", M::Opzioni, 663, "&Guida"},
+            {"MnTBTemiWin98", M::Temi, 0, "Windows &Classico"},
+            {"MnTBTemiFlat", M::Temi, 1, "&Windows .NET"},
+            {"MnTBTemiWinXP", M::Temi, 2, "Windows &XP"},
+            {"MnTBTemiOff2003", M::Temi, 3, "&Office"},
+            {"ToolButtonDatiCalcSucc", M::InSuccessione, 211, "In &Successione"},
+        };
+        configurazioneScritta();
+        auto w = avviata();
+        w->soloRegistra = true;
+        std::set<std::pair<MenuFulcra, int>> raggiunti;
+        for (const Voce &v : voci) {
+            QAction *a = voce(*w, v.nome);
+            QCOMPARE(tagVoce(a), v.tag);
+            w->operazioni.clear();
+            if (v.testo) {
+                QVERIFY2(a->isVisible() && a->isEnabled(), v.nome);
+                QCOMPARE(a->text(), QString::fromUtf8(v.testo));
+                a->trigger();
+                QVERIFY2(w->operazioni == nomiPassi(v.menu, v.tag), v.nome);
+            } else {
+                QVERIFY2(!a->isVisible() && !a->isEnabled(), v.nome);
+                a->trigger(); // a hidden item does nothing
+                QVERIFY2(w->operazioni.empty(), v.nome);
+                QVERIFY(w->comandoMenu(v.menu, v.tag));
+            }
+            raggiunti.insert({v.menu, v.tag});
+        }
+        // The calculator follows what this computer has.
+        QAction *calc = voce(*w, "MnUtilCalc");
+        QCOMPARE(tagVoce(calc), 553);
+        QCOMPARE(calc->shortcut(), QKeySequence(QStringLiteral("Ctrl+F1")));
+        raggiunti.insert({M::Utilita, 553});
+        // Every Tag of the table has an item, but 655 and 660 (none carries
+        // them) and the reopen items (below).
+        for (const auto &[menu, tag] : comandiNoti()) {
+            if ((menu == M::Opzioni && (tag == 655 || tag == 660)) || (menu == M::File && tag <= 11))
+                continue;
+            QVERIFY2(raggiunti.count({menu, tag}), qPrintable(QString::number(tag)));
+        }
+        // An item of another menu's Tag is refused by this one.
+        QVERIFY(!w->comandoMenu(M::Dati, 101));
+        // Keys.
+        QCOMPARE(voce(*w, "MnFileOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(voce(*w, "MnFileSave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(voce(*w, "MnFileExit")->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+        QCOMPARE(voce(*w, "ToolButtonDatiCalcSucc")->shortcut(), QKeySequence(Qt::Key_F9));
+        // Hints: the long part goes to the status bar.
+        QCOMPARE(voce(*w, "MnFileOpen")->statusTip(), QStringLiteral("Apri un lavoro esistente"));
+        QCOMPARE(voce(*w, "MnFileNew")->statusTip(), QStringLiteral("Crea un nuovo lavoro"));
+        // The menus' titles.
+        QCOMPARE(w->findChild<QMenu *>(QStringLiteral("MnFile"))->title(), QStringLiteral("&File"));
+        QCOMPARE(w->findChild<QMenu *>(QStringLiteral("MnUtilita"))->title(), QStringLiteral("&Utilità"));
+        QCOMPARE(w->findChild<QMenu *>(QStringLiteral("MnFileReOpen"))->title(), QStringLiteral("&Riapri..."));
+        QCOMPARE(w->findChild<QMenu *>(QStringLiteral("MnToolBars"))->title(), QStringLiteral("&Barre degli strumenti"));
+        // The bars and their names.
+        QStringList nomi;
+        for (QToolBar *b : w->barreStrumenti())
+            nomi << b->windowTitle();
+        QCOMPARE(nomi, (QStringList{QStringLiteral("Barra Standard"), QStringLiteral("Barra Dati"),
+                                    QStringLiteral("Barra Elabora"), QStringLiteral("Barra Risultati")}));
+        QVERIFY(w->pannelloStato1()->isHidden());
+        QCOMPARE(w->pannelloStato1()->width(), 200);
+        w->soloRegistra = false;
+        QVERIFY(w->close());
+    }
+
+    void theReopenItemsAreInTheFileMenuAndTheOpenButton()
+    {
+        auto w = conLavoro("a");
+        finestre->fileDaSalvare.push_back(lavori() + "b.cmb");
+        QVERIFY(w->salvaLavoroConNome(false));
+        // The open job ("b") is not offered; "a" is item 2 (entry 2 of the list).
+        const auto &azioni = w->azioniRiapri();
+        QVERIFY(!azioni[0]->isVisible());
+        QVERIFY(azioni[1]->isVisible());
+        QCOMPARE(azioni[1]->text(), QStringLiteral("&1) ") + q(lavori() + "a.cmb"));
+        QCOMPARE(tagVoce(azioni[1]), 2);
+        for (std::size_t i = 2; i < azioni.size(); ++i)
+            QVERIFY(!azioni[i]->isVisible());
+        QVERIFY(w->menuRiapri()->actions().contains(azioni[1]));
+        QVERIFY(w->menuBottoneApri()->actions().contains(azioni[1]));
+        auto *bottone = qobject_cast<QToolButton *>(
+            w->barreStrumenti()[0]->widgetForAction(voce(*w, "ToolButtonOpen")));
+        QVERIFY(bottone);
+        QCOMPARE(bottone->menu(), w->menuBottoneApri());
+        // Choosing it opens "a".
+        azioni[1]->trigger();
+        QCOMPARE(q(w->percorsoDocumento), q(lavori() + "a.cmb"));
+        QVERIFY(w->close());
+    }
+
+    void theCommandsReachTheirOperations()
+    {
+        configurazioneScritta();
+        auto w = avviata();
+        // Method and code: the dialog is still to come.
+        w->comandoMenu(MenuFulcra::Dati, 322);
+        QCOMPARE(w->nonDisponibili, std::vector<std::string>{"dlgTipoFormuleNorm"});
+        w->nonDisponibili.clear();
+        w->comandoMenu(MenuFulcra::Dati, 324);
+        w->comandoMenu(MenuFulcra::Elabora, 330);
+        w->comandoMenu(MenuFulcra::Elabora, 331);
+        QCOMPARE(w->nonDisponibili,
+                 (std::vector<std::string>{"inputCondizioni", "inputCombinazioni", "esportaCombinazioni"}));
+        // Characteristic values need two conditions.
+        w->nonDisponibili.clear();
+        w->comandoMenu(MenuFulcra::Elabora, 332);
+        QVERIFY(m->contiene("Inserire almeno due condizioni di carico."));
+        QVERIFY(w->nonDisponibili.empty());
+        dueCondizioni(w->modello);
+        m->svuota();
+        w->comandoMenu(MenuFulcra::Elabora, 332);
+        QVERIFY(m->messaggi.empty());
+        QCOMPARE(w->nonDisponibili, std::vector<std::string>{"dlgValoriCaratt"});
+        // The report: only after OK in its options, which are written.
+        w->nonDisponibili.clear();
+        w->comandoMenu(MenuFulcra::Risultati, 503);
+        QVERIFY(w->nonDisponibili.empty());
+        finestre->modificaRelazione = [](OpzioniProgramma &o) { o.righeIntestazione[1] = "Committente"; };
+        w->comandoMenu(MenuFulcra::Risultati, 503);
+        QCOMPARE(w->nonDisponibili, std::vector<std::string>{"stampaRelazione"});
+        QCOMPARE(q(configurazioneSuDisco().righeIntestazione[1]), QStringLiteral("Committente"));
+        // F9: every step, whatever the one before did.
+        w->nonDisponibili.clear();
+        w->comandoMenu(MenuFulcra::InSuccessione, 211);
+        QCOMPARE(w->nonDisponibili,
+                 (std::vector<std::string>{"dlgTipoFormuleNorm", "inputCondizioni", "inputCombinazioni(svuota)",
+                                           "dlgValoriCaratt", "stampaRelazione"}));
+        // Load types: the seismic ones are there, nothing is added.
+        w->clearDirty();
+        w->comandoMenu(MenuFulcra::Dati, 323);
+        QVERIFY(!w->isDirty());
+        // Job information through its dialog.
+        finestre->confermaDatiCreazione = true;
+        finestre->nuovoAutore = "Ing. Bianchi";
+        w->comandoMenu(MenuFulcra::Dati, 325);
+        QVERIFY(w->isDirty());
+        QCOMPARE(q(w->datiCreazione.autore), QStringLiteral("Ing. Bianchi"));
+        // The folders open on the desktop.
+        finestre->avvii.clear();
+        w->comandoMenu(MenuFulcra::Utilita, 556);
+        w->comandoMenu(MenuFulcra::Utilita, 557);
+        QCOMPARE(finestre->avvii, (std::vector<std::string>{"apri " + prog(), "apri " + w->cartellaLavoro}));
+        m->rispondi(IDNO);
+        QVERIFY(w->close());
+    }
+
+    void archiveAndRestoreGoThroughTheirDialogs()
+    {
+        auto w = conLavoro("ponte");
+        dialoghi->fileDaSalvare = lavori() + "ponte.zip";
+        QVERIFY(w->comandoMenu(MenuFulcra::Utilita, 550));
+        QVERIFY(esiste(lavori() + "ponte.zip"));
+        QCOMPARE(q(dialoghi->chiamate.at(0).titolo), QStringLiteral("Archivia lavoro"));
+        QDir().mkpath(q(radice() + "altrove/"));
+        dialoghi->fileDaAprire = lavori() + "ponte.zip";
+        dialoghi->cartella = radice() + "altrove/";
+        QVERIFY(w->comandoMenu(MenuFulcra::Utilita, 551));
+        QCOMPARE(q(w->percorsoDocumento), q(radice() + "altrove/ponte.cmb"));
+        QVERIFY(w->windowTitle().endsWith(q(radice() + "altrove/ponte.cmb")));
+        QVERIFY(w->close());
+    }
+
+    // ---- save ----
+
+    void saveMakesTheBackupAndShowsTheNotice()
+    {
+        auto w = conLavoro("ponte");
+        w->setDirty();
+        voce(*w, "MnFileSave")->trigger();
+        QVERIFY(!w->isDirty());
+        QVERIFY(esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
+        QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(1));
+        QCOMPARE(q(m->messaggi.back().testo), QStringLiteral("Salvataggio e backup effettuati."));
+        QCOMPARE(m->messaggi.back().flags, 500u);
+        QVERIFY(w->close());
+    }
+
+    void aFailedSaveMakesNoBackupAndNoNotice()
+    {
+        auto w = conLavoro("ponte");
+        w->setDirty();
+        // The job record cannot be replaced: a folder stands in its place.
+        const QString record = q(lavori() + "ponte.lav/dati.cm2");
+        QFile::remove(record);
+        QVERIFY(QDir().mkpath(record + "/x"));
+        voce(*w, "ToolButtonSave")->trigger();
+        QVERIFY(w->isDirty());
+        QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(0));
+        QVERIFY(m->conta(MessaggioRegistrato::Box) >= 1); // the failure was told
+        QVERIFY(!esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
+        QDir(record).removeRecursively();
+        m->rispondi(IDNO);
+        QVERIFY(w->close());
+    }
+
+    void saveOfTheUntitledJobCancelledShowsNoNotice()
+    {
+        configurazioneScritta();
+        auto w = avviata();
+        w->setDirty();
+        voce(*w, "MnFileSave")->trigger(); // the Save-as answers Cancel
+        QCOMPARE(finestre->salvataggi.size(), std::size_t(1));
+        QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(0));
+        QVERIFY(!esiste(prog() + "Senzanome.lav/Backup"));
+        QVERIFY(w->isDirty());
+        m->rispondi(IDNO);
+        QVERIFY(w->close());
+    }
+
+    void closingAModifiedJobCanBeCancelled()
+    {
+        auto w = conLavoro("ponte");
+        w->setDirty();
+        m->rispondi(IDCANCEL);
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(esiste(prog() + "chiusura.ok"));
+        m->rispondi(IDYES);
+        QVERIFY(w->close());
+        QVERIFY(!w->isDirty());
+        QVERIFY(!esiste(prog() + "chiusura.ok"));
+    }
+
+    // ---- timers ----
+
+    void autoSaveSavesAndBacksUpAModifiedJob()
+    {
+        auto w = conLavoro("ponte");
+        w->setDirty();
+        w->timerBackup()->start(20);
+        QTRY_VERIFY(!w->isDirty());
+        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Salvataggio automatico dei dati in corso."));
+        QVERIFY(esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
+        QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(0));
+        // Without changes a tick does nothing.
+        w->statusBar()->clearMessage();
+        QTest::qWait(100);
+        QVERIFY(w->statusBar()->currentMessage().isEmpty());
+        QVERIFY(!esiste(lavori() + "ponte.lav/Backup/ponte_0002.zip"));
+        QVERIFY(w->close());
+    }
+
+    void autoSaveWaitsForModalWindowsAndStartUp()
+    {
+        // Before start-up: nothing, no file.
+        auto prima = nuova();
+        prima->TimerBackupTimer();
+        QVERIFY(!QFileInfo::exists(q(prog() + "Senzanome.cmb")));
+        prima.reset();
+
+        auto w = conLavoro("ponte");
+        w->setDirty();
+        QDialog dialogo(w.get());
+        dialogo.setModal(true);
+        dialogo.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &dialogo);
+        w->TimerBackupTimer();
+        QVERIFY(w->isDirty());
+        dialogo.close();
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        w->TimerBackupTimer();
+        QVERIFY(!w->isDirty());
+        QVERIFY(w->close());
+    }
+
+    void autoSaveOfTheUntitledJobCancelledKeepsItModified()
+    {
+        configurazioneScritta();
+        auto w = avviata();
+        w->setDirty();
+        w->TimerBackupTimer();
+        QCOMPARE(finestre->salvataggi.size(), std::size_t(1)); // the Save-as was asked
+        QVERIFY(w->isDirty());
+        QVERIFY(!esiste(prog() + "Senzanome.lav/Backup"));
+        w->TimerBackupTimer(); // asks again
+        QCOMPARE(finestre->salvataggi.size(), std::size_t(2));
+        m->rispondi(IDNO);
+        QVERIFY(w->close());
+    }
+
+    void autoSaveIntervalFollowsTheOptions()
+    {
+        configurazioneScritta(0);
+        auto w = avviata();
+        QVERIFY(!w->timerBackup()->isActive());
+        w->opzioni.minutiSalvataggio = 3;
+        w->applicaConfigurazione();
+        QVERIFY(w->timerBackup()->isActive());
+        QCOMPARE(w->timerBackup()->interval(), 180000);
+        w->opzioni.minutiSalvataggio = 10000;
+        w->applicaConfigurazione();
+        QCOMPARE(w->timerBackup()->interval(), 600000000);
+        QVERIFY(w->close());
+    }
+
+    void theBannerTickRunsTheReminderOnce()
+    {
+        configurazioneScritta();
+        const double oggi = 45000.5;
+        RecordWriter wr;
+        wr.float64(oggi - 31);
+        scrivi(prog() + "Prec_agg.cm2", QByteArray::fromStdString(wr.data()));
+        std::vector<QUrl> aperti;
+        impostaAperturaUrl([&](const QUrl &u) {
+            aperti.push_back(u);
+            return true;
+        });
+        auto w = nuova();
+        w->orologio = [oggi] { return oggi; };
+        w->avvia();
+        m->rispondi(IDYES);
+        // A modal window puts it off.
+        QDialog dialogo(w.get());
+        dialogo.setModal(true);
+        dialogo.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &dialogo);
+        w->TimerBannerTimer();
+        QVERIFY(!m->contiene(kDomandaAggiornamenti));
+        QVERIFY(w->controlloAggiornamenti);
+        dialogo.close();
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+
+        w->timerBanner()->start(10);
+        QTRY_VERIFY(m->contiene(kDomandaAggiornamenti));
+        QVERIFY(!w->controlloAggiornamenti);
+        QVERIFY(!w->timerBanner()->isActive());
+        QCOMPARE(aperti.size(), std::size_t(1));
+        QVERIFY(aperti[0].toString().contains(QStringLiteral("pag_modifiche")));
+        const std::string data = leggi(prog() + "Prec_agg.cm2").toStdString();
+        RecordReader r(data);
+        QCOMPARE(r.float64(), oggi);
+        impostaAperturaUrl({});
+        QVERIFY(w->close());
+    }
+
+    // ---- options ----
+
+    void theGeneralOptionsAreCheckedAndWritten()
+    {
+        configurazioneScritta(10);
+        auto w = nuova();
+        w->impostaInterfaccia(&w->finestreQt());
+        w->avvia();
+        bool rifiutato = false;
+        suModale<TDlgConfC>([&](TDlgConfC *d) {
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("EditSalvAut"));
+            QVERIFY(edit);
+            edit->setText(QStringLiteral("20000"));
+            d->accept();
+            rifiutato = d->isVisible();
+            edit->setText(QStringLiteral("5"));
+            d->accept();
+        });
+        QVERIFY(w->comandoMenu(MenuFulcra::Opzioni, 654));
+        QVERIFY(rifiutato);
+        QCOMPARE(m->conta(MessaggioRegistrato::Box), std::size_t(1)); // the range error
+        QCOMPARE(configurazioneSuDisco().minutiSalvataggio, 5);
+        QCOMPARE(w->opzioni.minutiSalvataggio, 5);
+        QCOMPARE(w->timerBackup()->interval(), 5 * 60000);
+        // Cancel changes nothing, yet the configuration is written again.
+        const QByteArray scritto = leggi(prog() + "Dati_cfg.cm2");
+        suModale<TDlgConfC>([](TDlgConfC *d) {
+            d->findChild<QLineEdit *>(QStringLiteral("EditSalvAut"))->setText(QStringLiteral("9"));
+            d->reject();
+        });
+        QVERIFY(w->comandoMenu(MenuFulcra::Opzioni, 654));
+        QCOMPARE(configurazioneSuDisco().minutiSalvataggio, 5);
+        QCOMPARE(leggi(prog() + "Dati_cfg.cm2"), scritto);
+        QVERIFY(w->close());
+    }
+
+    void themesCheckOneItemAndWriteTheConfiguration()
+    {
+        configurazioneScritta();
+        auto w = avviata();
+        QVERIFY(voce(*w, "MnTBTemiOff2003")->isChecked()); // the default theme 3
+        voce(*w, "MnTBTemiWin98")->trigger();
+        QCOMPARE(configurazioneSuDisco().tema, 0);
+        QVERIFY(voce(*w, "MnTBTemiWin98")->isChecked());
+        int accesi = 0;
+        for (const char *n : {"MnTBTemiWin98", "MnTBTemiFlat", "MnTBTemiWinXP", "MnTBTemiOff2003"})
+            accesi += voce(*w, n)->isChecked();
+        QCOMPARE(accesi, 1);
+        QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+        voce(*w, "MnTBTemiOff2003")->trigger();
+        QCOMPARE(configurazioneSuDisco().tema, 3);
+        QVERIFY(voce(*w, "MnTBTemiOff2003")->isChecked());
+        QVERIFY(!voce(*w, "MnTBTemiWin98")->isChecked());
+        // Another value changes nothing.
+        w->applicaTema(7);
+        QVERIFY(voce(*w, "MnTBTemiOff2003")->isChecked());
+        QVERIFY(w->close());
+    }
+
+    // ---- window and bars ----
+
+    void theSavedGeometryIsAppliedOrReplacedWhenOffScreen()
+    {
+        configurazioneScritta();
+        const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+        ProfiloIni ini = ProfiloIni::configurazione("fulcra.ini");
+        QDir().mkpath(q(config()));
+        ini.scriviIntero("DIMWIN", "Winstato", 0);
+        ini.scriviIntero("DIMWIN", "x", schermo.y() + 20);  // top
+        ini.scriviIntero("DIMWIN", "y", schermo.x() + 30);  // left
+        ini.scriviIntero("DIMWIN", "cy", 450);
+        ini.scriviIntero("DIMWIN", "cx", 500);
+        {
+            auto w = avviata();
+            QVERIFY(!w->isMaximized());
+            QCOMPARE(w->geometry(), QRect(schermo.x() + 30, schermo.y() + 20, 500, 450));
+            w->setGeometry(schermo.x() + 40, schermo.y() + 50, 510, 460);
+            QVERIFY(w->close());
+        }
+        QCOMPARE(ini.leggiIntero("DIMWIN", "x", 0), schermo.y() + 50);
+        QCOMPARE(ini.leggiIntero("DIMWIN", "y", 0), schermo.x() + 40);
+        QCOMPARE(ini.leggiIntero("DIMWIN", "cy", 0), 460);
+        QCOMPARE(ini.leggiIntero("DIMWIN", "cx", 0), 510);
+        // Off every screen, or with no size: the centred default.
+        for (const auto &[x, y, cy, cx] : {std::array<int, 4>{-5000, -5000, 300, 400}, std::array<int, 4>{20, 30, 0, 0}}) {
+            ini.scriviIntero("DIMWIN", "x", x);
+            ini.scriviIntero("DIMWIN", "y", y);
+            ini.scriviIntero("DIMWIN", "cy", cy);
+            ini.scriviIntero("DIMWIN", "cx", cx);
+            auto w = avviata();
+            const QRect g = w->geometry();
+            QVERIFY(schermo.contains(g));
+            QCOMPARE(g.width(), int(0.75 * schermo.width()));
+            QCOMPARE(g.height(), int(0.65 * schermo.height()));
+            QVERIFY(qAbs(g.center().x() - schermo.center().x()) <= 1);
+            QVERIFY(qAbs(g.center().y() - schermo.center().y()) <= 1);
+            QVERIFY(w->close());
+        }
+    }
+
+    void theBarsLayoutIsKeptAndCustomised()
+    {
+        configurazioneScritta();
+        {
+            auto w = avviata();
+            // The customising dialog hides a bar.
+            suModale<TDlgBarre>([](TDlgBarre *d) {
+                auto *lista = d->findChild<QListWidget *>(QStringLiteral("ListaBarre"));
+                QCOMPARE(lista->count(), 4);
+                QCOMPARE(lista->item(1)->text(), QStringLiteral("Barra Dati"));
+                lista->item(1)->setCheckState(Qt::Unchecked);
+                d->accept();
+            });
+            voce(*w, "MnTBPersonalizza")->trigger();
+            QVERIFY(w->barreStrumenti()[1]->isHidden());
+            QVERIFY(esiste(prog() + "Dati_cfg.cm2"));
+            QVERIFY(w->close());
+        }
+        {
+            auto w = avviata();
+            QVERIFY(w->barreStrumenti()[1]->isHidden());
+            QVERIFY(!w->barreStrumenti()[0]->isHidden());
+            // Putting the bars back shows them all.
+            suModale<TDlgBarre>([](TDlgBarre *d) {
+                d->findChild<QPushButton *>(QStringLiteral("ButtonRipristina"))->click();
+                d->accept();
+            });
+            w->personalizzaBarre();
+            for (QToolBar *b : w->barreStrumenti())
+                QVERIFY(!b->isHidden());
+            QVERIFY(w->close());
+        }
+        // A damaged layout file is ignored.
+        scrivi(TFulcra2::fileBarre(), "rubbish");
+        auto w = avviata();
+        for (QToolBar *b : w->barreStrumenti())
+            QVERIFY(!b->isHidden());
+        QVERIFY(w->close());
+    }
+
+    // ---- the program's start ----
+
+    void theCommandLinePathIsMadeAbsolute()
+    {
+        const QString corrente = QDir::currentPath();
+        QCOMPARE(q(documentoDaRigaComando({QStringLiteral("fulcra")})), QString());
+        QCOMPARE(q(documentoDaRigaComando({QStringLiteral("fulcra"), QStringLiteral("lavori/ponte.cmb")})),
+                 corrente + QStringLiteral("/lavori/ponte.cmb"));
+        QCOMPARE(q(documentoDaRigaComando({QStringLiteral("fulcra"), QStringLiteral("./a/../ponte.cmb")})),
+                 corrente + QStringLiteral("/ponte.cmb"));
+        QCOMPARE(q(documentoDaRigaComando({QStringLiteral("fulcra"), QStringLiteral("/x/y.cmb")})),
+                 QStringLiteral("/x/y.cmb"));
+        QCOMPARE(q(documentoDaRigaComando({QStringLiteral("fulcra"), QStringLiteral("file:///x/y%20z.cmb")})),
+                 QStringLiteral("/x/y z.cmb"));
+    }
+
+    void theProgramFolderIsFixed()
+    {
+        QCOMPARE(q(cartellaProgrammaFulcra()), q(prog()));
+        QDir().mkpath(q(config()));
+        ProfiloIni ini = ProfiloIni::configurazione("fulcra.ini");
+        ini.scriviTesto("INSTDIR", "instdir", "relativa/");
+        QCOMPARE(q(cartellaProgrammaFulcra()), q(prog()));
+        ini.scriviTesto("INSTDIR", "instdir", radice() + "altra");
+        QCOMPARE(q(cartellaProgrammaFulcra()), q(radice() + "altra/"));
+        auto w = nuova();
+        QCOMPARE(q(w->cartellaProgramma), q(radice() + "altra/"));
+    }
+
+    void aSecondCopyTouchesNoFile()
+    {
+        std::optional<BloccoIstanza> primo(std::in_place, prog());
+        QVERIFY(primo->acquisisci());
+        QVERIFY(esiste(prog() + "fulcra.lock"));
+        BloccoIstanza secondo(prog());
+        QVERIFY(!secondo.acquisisci());
+
+        configurazioneScritta();
+        scrivi(prog() + "chiusura.ok", {});
+        const auto prima = fotografia(m_dir->path());
+        OpzioniAvvio opzioni;
+        opzioni.splash = false;
+        QCOMPARE(eseguiFulcra(*qApp, {QStringLiteral("fulcra")}, nullptr, opzioni), 1);
+        QCOMPARE(m->conta(MessaggioRegistrato::Box), std::size_t(1));
+        QVERIFY(m->contiene("già in esecuzione"));
+        QVERIFY(fotografia(m_dir->path()) == prima);
+
+        // Once the first copy ends, the lock can be taken.
+        BloccoIstanza terzo(prog());
+        QVERIFY(!terzo.acquisisci());
+        primo.reset();
+        QVERIFY(terzo.acquisisci());
+    }
+
+    void theMeasuredStartEndsNormally()
+    {
+        auto w = conLavoro("ponte");
+        QVERIFY(w->close());
+        w.reset();
+        OpzioniAvvio opzioni;
+        opzioni.splash = false;
+        opzioni.misura = true;
+        QCOMPARE(eseguiFulcra(*qApp, {QStringLiteral("fulcra")}, nullptr, opzioni), 0);
+        QVERIFY(!esiste(prog() + "chiusura.ok"));
+        // The command line handed over, empty.
+        QCOMPARE(q(ProfiloIni::configurazione("fulcra2.ini").leggiTesto("PARAMWINMAIN", "par", "x")), QString());
+        QCOMPARE(q(ProfiloIni::configurazione("fulcra.ini").leggiTesto("PARAMWINMAIN", "par", "x")), QString());
+        QVERIFY(!esiste(prog() + "fulcra.lock"));
+        // The last job was reopened and is still the last one.
+        QVERIFY(leggi(prog() + "Prec_nom.cm2").contains(QByteArray::fromStdString(lavori() + "ponte.cmb")));
+    }
+};
+
+QTEST_MAIN(TestTFulcra2)
+#include "tst_TFulcra2.moc"
