@@ -3,6 +3,7 @@
 #include "platform/gui/Lancio.h"
 #include "shell/CartelleProgramma.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/SuModale.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,38 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QUrl>
 #include <QtTest>
-#include <functional>
 
 namespace {
-
-// Runs `azione` on the next modal dialog of type T as soon as it is shown.
-// A dialog that never shows up is reported and whatever modal dialog is
-// open is rejected, so a broken test fails instead of hanging.
-template<typename T> void suModale(std::function<void(T *)> azione)
-{
-    auto *timer = new QTimer;
-    auto tentativi = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, azione, tentativi] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            azione(w);
-            return;
-        }
-        if (++*tentativi > 500) {
-            timer->stop();
-            timer->deleteLater();
-            qWarning("expected dialog %s never appeared", T::staticMetaObject.className());
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                d->reject();
-        }
-    });
-    timer->start();
-}
 
 template<typename T> T *figlio(QWidget *w, const char *nome)
 {
