@@ -30,6 +30,7 @@ add_executable(GeneraLibDefault
   ${CMAKE_SOURCE_DIR}/tools/GeneraLibDefault.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/RecordCodec.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/Cp1252.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/Utf8.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/Numeri.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/SaveFile.cpp)
 target_include_directories(GeneraLibDefault PRIVATE ${CMAKE_SOURCE_DIR}/src)

@@ -6,6 +6,12 @@
 #include <string>
 #include <string_view>
 
+// The character of one Windows-1252 byte.
+char32_t carattereCp1252(unsigned char byte);
+
+// The Windows-1252 byte of a character, or -1 when 1252 cannot hold it.
+int byteCp1252(char32_t c);
+
 // Every byte maps to one character (the five bytes Windows-1252 leaves
 // undefined map to the C1 controls of the same value, as Windows does).
 std::string cp1252ToUtf8(std::string_view bytes);

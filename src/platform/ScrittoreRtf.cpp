@@ -1,5 +1,6 @@
 #include "platform/ScrittoreRtf.h"
 
+#include "platform/Cp1252.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>

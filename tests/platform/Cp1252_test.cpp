@@ -43,3 +43,15 @@ TEST(Cp1252, FieldCheckCountsBytesAndKeepsTheTerminator)
     EXPECT_FALSE(testoPerCampo("Ω", 10, out, err));
     EXPECT_FALSE(err.empty());
 }
+
+TEST(Cp1252, OneCharacterAtATimeAgreesWithTheTextConversion)
+{
+    for (int b = 0; b < 256; ++b) {
+        const char32_t c = carattereCp1252(static_cast<unsigned char>(b));
+        EXPECT_EQ(byteCp1252(c), b) << b;
+    }
+    EXPECT_EQ(carattereCp1252(0x80), U'\u20AC');
+    EXPECT_EQ(carattereCp1252(0x9F), U'\u0178');
+    EXPECT_EQ(byteCp1252(0x80), -1); // a C1 control that 1252 gives to the euro sign
+    EXPECT_EQ(byteCp1252(0x394), -1);
+}

@@ -1,28 +1,12 @@
 #include "support/LettoreRtf.h"
 
+#include "platform/Cp1252.h"
+#include "platform/Utf8.h"
+
 #include <cctype>
 #include <cstdlib>
 
 namespace {
-
-void aggiungiUtf8(std::string &s, char32_t c)
-{
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    } else {
-        s += char(0xF0 | (c >> 18));
-        s += char(0x80 | ((c >> 12) & 0x3F));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    }
-}
 
 struct Stato
 {
@@ -114,7 +98,7 @@ public:
                         --saltare;
                         continue;
                     }
-                    testo(st, char32_t(std::strtol(s.substr(i - 2, 2).c_str(), nullptr, 16)));
+                    testo(st, carattereCp1252(static_cast<unsigned char>(std::strtol(s.substr(i - 2, 2).c_str(), nullptr, 16))));
                     continue;
                 }
                 i += 2;
