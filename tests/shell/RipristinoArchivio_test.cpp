@@ -501,9 +501,11 @@ TEST(RipristinoArchivio, CraftedArchives)
             EXPECT_EQ(a.errori(), 0u);
             EXPECT_EQ(a.avvisi(), c.avvisi);
             struct stat st;
-            for (const auto &f : c.attesi)
-                if (::lstat((a.lavoro + f).c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+            for (const auto &f : c.attesi) {
+                if (::lstat((a.lavoro + f).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
                     EXPECT_TRUE(S_ISREG(st.st_mode)) << f;
+                }
+            }
         } else {
             EXPECT_EQ(r, 0);
             EXPECT_TRUE(a.aperto.aperti.empty());

@@ -40,8 +40,6 @@ struct Registro
     }
 };
 
-QAction *voce(QMenu &menu, const char *nome) { return menu.findChild<QAction *>(QLatin1String(nome)); }
-
 } // namespace
 
 class TestGuidaQt : public QObject
