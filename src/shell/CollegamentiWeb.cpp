@@ -19,16 +19,6 @@ std::string minuscolo(std::string_view s)
     return out;
 }
 
-// The address part of a mailto link: encoded, the "@" kept.
-std::string destinatario(std::string_view indirizzo)
-{
-    std::string d = codificaPercento(indirizzo);
-    const std::size_t at = d.find("%40");
-    if (at != std::string::npos)
-        d.replace(at, 3, "@");
-    return d;
-}
-
 } // namespace
 
 SitoProduttore &sitoProduttore()
@@ -125,12 +115,12 @@ std::string indirizzoSito(std::string_view host) { return formatta("http://%s", 
 
 std::string mailInformazioni(std::string_view indirizzo)
 {
-    return "mailto:" + destinatario(indirizzo) + "?subject=info";
+    return "mailto:" + codificaIndirizzoMail(indirizzo) + "?subject=info";
 }
 
 std::string mailSuggerimenti(std::string_view indirizzo, std::string_view didascalia)
 {
-    return "mailto:" + destinatario(indirizzo) + "?Subject=" +
+    return "mailto:" + codificaIndirizzoMail(indirizzo) + "?Subject=" +
            codificaPercento(formatta(" %s - %s", kNomeBreve, didascalia));
 }
 

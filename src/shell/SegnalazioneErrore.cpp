@@ -17,10 +17,7 @@ std::string componiMailSegnalazione(std::string_view indirizzo, std::string_view
 {
     // The template's "%20" are encoded blanks and stay as they are; its
     // other blanks and its ">" are encoded too, so the link is a valid URL.
-    std::string destinatario = codificaPercento(indirizzo);
-    for (std::size_t at; (at = destinatario.find("%40")) != std::string::npos;)
-        destinatario.replace(at, 3, "@");
-    std::string link = "mailto:" + destinatario + "?subject=Segnalazione%20%20errore"
+    std::string link = "mailto:" + codificaIndirizzoMail(indirizzo) + "?subject=Segnalazione%20%20errore"
                        "&body=%20%20Program=" + codificaPercento(nomeBreve) + "%20%20" + codificaPercento(versione) +
                        ";%20%20" + codificaPercento(testo) +
                        ".%20%20%20%20%20%20%20Per meglio rintracciare l'errore, allegare il file .zip creato col "
