@@ -6,6 +6,7 @@
 
 #include "model/ModelloLavoro.h"
 #include "model/RicercaDoppie.h"
+#include "platform/Formato.h"
 #include "shell/ContestoLavoro.h"
 #include "shell/Messaggi.h"
 
@@ -93,7 +94,7 @@ void caricaCondizioni(ModelloLavoro &m, const std::vector<Condizione> &elenco, F
     for (const Condizione &c : elenco) {
         auto *k = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
         k->setId(++id);
-        k->setNome("C" + std::to_string(id));
+        k->setNome(formatta("C%d", id));
         k->nomeTipo = c.tipo;
         m.condizioni.insertEl(k);
         flag[std::size_t(id - 1)] = {1, std::uint8_t(c.fav), std::uint8_t(c.segno)};

@@ -3,6 +3,7 @@
 #include "BenchUtil.h"
 
 #include "model/ModelloLavoro.h"
+#include "platform/Formato.h"
 #include "shell/ContestoLavoro.h"
 
 #include <cstdio>
@@ -33,7 +34,7 @@ int main()
         for (int i = 1; i <= kCondizioni; ++i) {
             auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
             c->setId(i);
-            c->setNome("C" + std::to_string(i));
+            c->setNome(formatta("C%d", i));
             c->nomeTipo = "Qab";
             m.condizioni.insertEl(c);
         }

@@ -13,6 +13,7 @@
 //     seismic (D.M. 1996 with Ordinanza, NTC 2005).
 //   duplicates: a combination goes when a later one equals it.
 #include "LavoroGenerazione.h"
+#include "platform/Formato.h"
 
 #include <gtest/gtest.h>
 
@@ -478,7 +479,7 @@ TEST(GeneraCombinazioni, AtMostFiftyConditions)
     LavoroGenerazione L(NTC2018, 7);
     L.tipo("G1", CARICO_PP, kG1);
     for (int i = 0; i < 52; ++i)
-        L.condizione(("G" + std::to_string(i)).c_str(), "G1");
+        L.condizione(formatta("G%d", i).c_str(), "G1");
     PassiGenerazione passi;
     passi.str = passi.sismica = true;
     EXPECT_EQ(L.m.combinazioni.numeroCondizioniGenerazione(), 50);

@@ -1,4 +1,5 @@
 #include "platform/ScrittoreRtf.h"
+#include "platform/Formato.h"
 #include "support/CartellaTemporanea.h"
 #include "support/LettoreRtf.h"
 
@@ -115,7 +116,7 @@ TEST(ScrittoreRtf, FontAndColourTablesFollowTheStyles)
     d.stili = {{"Times New Roman", 10, 0, 0}, {"times new roman", 12, 15, 0x00FF00}, {"SYMBOL", 9, 0, 0x123456},
                {"Bad;{Name}", 8, 0, 0}};
     for (int s = 0; s < 4; ++s)
-        d.aggiungiTesto("x" + std::to_string(s), s);
+        d.aggiungiTesto(formatta("x%d", s), s);
     const DocumentoLetto letto = leggiRtf(scriviDocumentoRtf(d));
     ASSERT_TRUE(letto.valido()) << letto.errore;
     ASSERT_EQ(letto.font.size(), 3u); // the same name in another case is one font

@@ -80,9 +80,9 @@ TEST(ListaRecenti, TheUntitledJobAndOverlongPathsNeverEnter)
     ListaRecenti l;
     EXPECT_EQ(l.aggiorna("/prog/Senzanome.cmb", 1), 0);
     EXPECT_EQ(l.aggiorna("/prog/SENZANOME.cmb", 1), 0);
-    EXPECT_EQ(l.aggiorna("/" + std::string(254, 'a'), 1), 0); // 255 bytes
+    EXPECT_EQ(l.aggiorna(std::string("/").append(254, 'a'), 1), 0); // 255 bytes
     EXPECT_EQ(l.numRecenti(), 0);
-    EXPECT_EQ(l.aggiorna("/" + std::string(253, 'a'), 1), 1); // 254 bytes
+    EXPECT_EQ(l.aggiorna(std::string("/").append(253, 'a'), 1), 1); // 254 bytes
     EXPECT_EQ(l.numRecenti(), 1);
     EXPECT_TRUE(percorsoSenzanome("/x/senzaNome.cmb"));
     EXPECT_FALSE(percorsoSenzanome("/x/Senzanome2.cmb"));
@@ -223,11 +223,11 @@ TEST(FileUltimoLavoro, APathTooLongIsNotWrittenNorCut)
 {
     CartellaTemporanea dir;
     scriviPrecNom(dir.path(), "/lavori/a.cmb");
-    EXPECT_FALSE(scriviPrecNom(dir.path(), "/" + std::string(255, 'a')));
+    EXPECT_FALSE(scriviPrecNom(dir.path(), std::string("/").append(255, 'a')));
     std::string percorso;
     EXPECT_EQ(leggiPrecNom(dir.path(), percorso), 1);
     EXPECT_EQ(percorso, "/lavori/a.cmb");
-    EXPECT_FALSE(scriviDirOpen(dir.path(), "/" + std::string(255, 'a')));
+    EXPECT_FALSE(scriviDirOpen(dir.path(), std::string("/").append(255, 'a')));
     EXPECT_FALSE(esisteFile(dir.file("nome_dir_open.cm2")));
 }
 
