@@ -4,6 +4,7 @@
 #include "platform/SaveFile.h"
 #include "platform/ScrittoreRtf.h"
 #include "platform/Utf8.h"
+#include "shell/CollegamentiWeb.h"
 #include "shell/Messaggi.h"
 
 #include <algorithm>
@@ -13,12 +14,6 @@ constexpr char32_t kCarattereEscape = 0xA5;
 constexpr std::int32_t kBianco = 0xFFFFFF;
 constexpr std::int32_t kRosso = 0x0000FF;
 constexpr std::int32_t kVerde = 0x008000;
-
-std::string &indirizzoWebProgramma()
-{
-    static std::string indirizzo = "www.fulcra.example";
-    return indirizzo;
-}
 
 StileTesto stileDaFont(const FontRelazione &f)
 {
@@ -48,8 +43,7 @@ FileRtf::FileRtf(const OpzioniProgramma &opzioni, std::string nomeFile)
 
 FileRtf::~FileRtf() = default;
 
-void FileRtf::impostaIndirizzoWeb(std::string indirizzo) { indirizzoWebProgramma() = std::move(indirizzo); }
-const std::string &FileRtf::indirizzoWeb() { return indirizzoWebProgramma(); }
+const std::string &FileRtf::indirizzoWeb() { return sitoProduttore().host; }
 
 void FileRtf::costruisciStili()
 {

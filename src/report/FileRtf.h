@@ -99,8 +99,8 @@ public:
     // n entries, all 1 (centred).
     static std::vector<int> creaVettoreInteri(int n);
 
-    // The program's web address on the software line of the title block.
-    static void impostaIndirizzoWeb(std::string indirizzo);
+    // The program's web address on the software line of the title block:
+    // the maker's host of the program's settings.
     static const std::string &indirizzoWeb();
 
     // State, for tests and for the caller's own checks.

@@ -1,4 +1,5 @@
 #include "report/FileRtf.h"
+#include "shell/CollegamentiWeb.h"
 #include "support/CartellaTemporanea.h"
 #include "support/LettoreRtf.h"
 #include "support/MessaggiRegistrati.h"
@@ -231,6 +232,13 @@ TEST(FileRtf, TitleBlockFullAndShort)
     ASSERT_EQ(ultimaTabella(f).cella(0, 0).paragrafi.size(), 1u);
     EXPECT_EQ(testoCella(ultimaTabella(f).cella(0, 0)), "Tipologie di carico e coefficienti");
     EXPECT_EQ(o.coloreLineeTabelle, 0x0000FF); // the option keeps its value
+
+    // The software line names the host of the program's settings.
+    const std::string host = sitoProduttore().host;
+    sitoProduttore().host = "www.altro.example";
+    f.scriviIntestazione("Combinazioni: ponte", testate, 100, true);
+    sitoProduttore().host = host;
+    EXPECT_EQ(ultimaTabella(f).cella(0, 0).paragrafi.back().segmenti.at(0).testo, "Software: www.altro.example ");
 }
 
 TEST(FileRtf, BlockTitleColour)
