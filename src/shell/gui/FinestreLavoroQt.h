@@ -16,8 +16,6 @@ public:
     explicit FinestreLavoroQt(QWidget *owner = nullptr) : m_owner(owner) {}
     ~FinestreLavoroQt() override;
 
-    void setOwner(QWidget *owner) { m_owner = owner; }
-
     // ---- the job lifecycle ----
     std::string scegliFileDaAprire(const SceltaFile &scelta) override;
     std::string scegliFileDaSalvare(const SceltaFile &scelta) override;

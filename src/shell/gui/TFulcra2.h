@@ -129,7 +129,6 @@ private:
     void creaBarre();
     void creaBarraStato();
     void impostaTestiMenu();
-    void collegaMenu(QMenu *menu, MenuFulcra quale);
     void comandoDaVoce(MenuFulcra menu, QAction *voce);
     void calcolatrice();
     // The saved window state and geometry, corrected against the screens.
