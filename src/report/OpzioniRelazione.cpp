@@ -79,6 +79,17 @@ bool nomeFontPerOpzioni(const std::string &utf8, std::string &out, std::string &
     return true;
 }
 
+bool nomeFontScelto(const std::string &utf8, std::string &errore)
+{
+    const auto inizio = utf8.find_first_not_of(" \t");
+    if (inizio == std::string::npos) {
+        errore = "Indicare il nome del font.";
+        return false;
+    }
+    std::string byte;
+    return nomeFontPerOpzioni(utf8, byte, errore);
+}
+
 bool copiaInOpzioni(const DatiOpzioniRelazione &d, OpzioniProgramma &o, std::string &errore, int *campo)
 {
     std::array<std::string, 4> righe;

@@ -56,6 +56,9 @@ int lunghezzaMassimaRiga(const std::string &utf8);
 bool rigaIntestazionePerOpzioni(const std::string &utf8, int numero, std::string &out, std::string &errore);
 // Checks a font name for the options' 100-byte field.
 bool nomeFontPerOpzioni(const std::string &utf8, std::string &out, std::string &errore);
+// What the font dialog's OK accepts: a name that is not empty and fits the
+// field (surrounding blanks do not count).
+bool nomeFontScelto(const std::string &utf8, std::string &errore);
 
 // Copies the working copy into the options. False (options untouched) when
 // a heading line or a font name cannot be stored; `errore` says which and

@@ -115,6 +115,24 @@ TEST(OpzioniRelazione, TextsThatCannotBeStoredChangeNothing)
     }
 }
 
+TEST(OpzioniRelazione, TheFontDialogWantsAName)
+{
+    struct Caso { std::string nome; bool accettato; std::string parte; } casi[] = {
+        {"Arial", true, ""},
+        {"Times New Roman", true, ""},
+        {std::string(99, 'a'), true, ""},
+        {"", false, "Indicare il nome del font."},
+        {"  \t", false, "Indicare il nome del font."},
+        {std::string(100, 'a'), false, "troppo lungo"},
+        {"\xE5\xAE\x8B\xE4\xBD\x93", false, "Nome del font"},
+    };
+    for (const Caso &k : casi) {
+        std::string errore;
+        EXPECT_EQ(nomeFontScelto(k.nome, errore), k.accettato) << k.nome;
+        EXPECT_NE(errore.find(k.parte), std::string::npos) << errore;
+    }
+}
+
 TEST(OpzioniRelazione, HeadingLinesUpToTheField)
 {
     std::string out, errore;

@@ -84,14 +84,8 @@ FontRelazione TDlgFontColore::font() const
 void TDlgFontColore::accept()
 {
     // The name goes into a Windows-1252 field of the configuration.
-    std::string byte, errore;
-    const std::string nome = font().nome;
-    if (nome.empty()) {
-        msgErrore("%s", "Indicare il nome del font.");
-        ui->ComboFont->setFocus();
-        return;
-    }
-    if (!nomeFontPerOpzioni(nome, byte, errore)) {
+    std::string errore;
+    if (!nomeFontScelto(font().nome, errore)) {
         msgErrore("%s", errore);
         ui->ComboFont->setFocus();
         return;
