@@ -68,8 +68,15 @@ int DatiCombiGlob::leggiDati()
             g.eliminaTutti();
             continue;
         }
-        RecordReader r(dati);
-        if (g.leggiStreamNew(&r) == 0) {
+        bool rifiutata;
+        if (m_condizioni.fileRifiutato() && !dati.empty()) {
+            g.eliminaTutti(); // records of conditions the job could not open
+            rifiutata = true;
+        } else {
+            RecordReader r(dati);
+            rifiutata = g.leggiStreamNew(&r) == 0;
+        }
+        if (rifiutata) {
             rifiutati += "\n" + p;
             m_rifiutata[std::size_t(l)] = true;
         }

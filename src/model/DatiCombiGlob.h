@@ -54,7 +54,9 @@ public:
     // leaves its list empty. A file that is not a whole number of records
     // for the current conditions is refused: its list stays empty, one
     // error box (20026 with the files) tells it, and the result is 0;
-    // otherwise 1.
+    // otherwise 1. When the conditions' own file was refused, every list
+    // file that holds anything is refused unread: its records belong to
+    // conditions the job could not open.
     int leggiDati();
     // 1 every file written; 0 when one could not be (error 10317 with its
     // path; that file is left as it was and the others are still written).

@@ -24,6 +24,12 @@ public:
     // Reads the records, renumbers them 1..n. More than 50 conditions are
     // refused as a whole: error 10345, an empty list and the result 0.
     int leggiStreamNew(RecordReader *stream) override;
+    // As for every list; but the file of a list refused by the last read is
+    // left untouched while the list is still empty, so that saving does not
+    // wipe what the user could not open.
+    int scriviFileNew(const std::string &percorso = {}) override;
+    // Was the file refused by the last read (and not written since)?
+    bool fileRifiutato() const { return m_fileRifiutato; }
 
     GestTipoCondiz &tipologie() const { return m_tipologie; }
     ElementiLista<Condizione2> condizioni() const { return ElementiLista<Condizione2>(primo()); }
@@ -44,7 +50,12 @@ public:
     // combinations of that list code?
     bool escludiDaCombinazione(int indice, std::int32_t codiceLista) const;
     bool controllaEliminabile(const std::string &, bool, const std::string &) const { return true; }
-    void eliminaTutte() { eliminaTutti(); }
+    // Empties the list (a new job): no file is held back any more.
+    void eliminaTutte()
+    {
+        eliminaTutti();
+        m_fileRifiutato = false;
+    }
 
     // The type name and flags of a condition of an old record (up to
     // version 126) from its old type code.
@@ -59,4 +70,5 @@ private:
     int posizioneUltimoTipo(std::int32_t tipo) const;
 
     GestTipoCondiz &m_tipologie;
+    bool m_fileRifiutato = false;
 };

@@ -125,7 +125,8 @@ void LavoroFulcra::leggiModello()
     modello.tipologie.carica();
     modello.condizioni.convertite = 0;
     modello.condizioni.leggiFileNew();
-    if (modello.condizioni.contaElementi() == 0)
+    // A refused file (10345 told it) leaves the list empty and is kept.
+    if (modello.condizioni.contaElementi() == 0 && !modello.condizioni.fileRifiutato())
         modello.condizioni.eliminaTutte(); // the numbering starts again
     else if (modello.condizioni.convertite)
         msgAttenzioneId(10430);

@@ -420,3 +420,68 @@ TEST(Condizione2, AMoveCarriesTheWholeCondition)
     EXPECT_EQ(secondo->favSfav, 0);
     EXPECT_EQ(m.condizioni.getTipo(2), 0);
 }
+
+// A job whose conditions file holds more than 50 conditions opens empty;
+// saving keeps that file and the combination files, whose records belong
+// to those conditions, until the user puts conditions in the list. A new
+// job forgets the refusal.
+TEST(Condizione2, ARefusedFileIsKeptOnSave)
+{
+    ContestoProva p;
+    MessaggiRegistrati msg;
+    ModelloLavoro m(p.contesto);
+    std::string cnd;
+    for (int i = 1; i <= 51; ++i) {
+        DatiCond d;
+        d.id = i;
+        cnd += recordCond(130, d);
+    }
+    // 51 coefficients make records of 17 + 408 = 25 * 17 bytes: whole
+    // records for a list without conditions too.
+    std::string xeu;
+    for (int k = 1; k <= 3; ++k) {
+        RecordAMano r(17 + 8 * 51);
+        r.i32(0, 125).i32(4, k);
+        for (std::size_t i = 0; i < 51; ++i)
+            r.f64(8 + 8 * i, 1.5);
+        xeu += r.byte();
+    }
+    scriviFile(p.lavoro("dati.cnd"), cnd);
+    scriviFile(p.lavoro("dati.xeu"), xeu);
+    scriviFile(p.lavoro("dati.xer"), "");
+
+    EXPECT_EQ(m.condizioni.leggiFileNew(), 0);
+    EXPECT_TRUE(m.condizioni.fileRifiutato());
+    EXPECT_EQ(m.combinazioni.leggiDati(), 0);
+    EXPECT_TRUE(m.combinazioni.slu().isVuota());
+    EXPECT_TRUE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLU));
+    EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::RARA)); // an empty file holds nothing to keep
+    ASSERT_EQ(msg.messaggi.size(), 2u);
+    EXPECT_EQ(msg.messaggi[0].testo, "Le condizioni non possono essere maggiori di 50.");
+    EXPECT_EQ(msg.messaggi[1].testo, testoStringa(20026) + "\n" + p.lavoro("dati.xeu"));
+
+    ASSERT_EQ(m.condizioni.scriviFileNew(), 1);
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.cnd")), cnd);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), xeu);
+
+    // The user adds a condition: the list is written as usual.
+    cond(m.condizioni, "N1", "Qab");
+    ASSERT_EQ(m.condizioni.scriviFileNew(), 1);
+    EXPECT_FALSE(m.condizioni.fileRifiutato());
+    DatiCond d;
+    d.nome = "N1";
+    d.descrizione = "";
+    d.fs = 1;
+    d.segno = 0;
+    d.att = 1;
+    EXPECT_EQ(leggiFile(p.lavoro("dati.cnd")), recordCond(130, d));
+
+    // Refused again, then a new job: its empty list is written.
+    scriviFile(p.lavoro("dati.cnd"), cnd);
+    EXPECT_EQ(m.condizioni.leggiFileNew(), 0);
+    m.condizioni.eliminaTutte();
+    EXPECT_FALSE(m.condizioni.fileRifiutato());
+    ASSERT_EQ(m.condizioni.scriviFileNew(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.cnd")), "");
+}

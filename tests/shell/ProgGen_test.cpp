@@ -829,6 +829,26 @@ TEST_F(ProgGenTest, OldConditionsAreConvertedWithAWarning)
     EXPECT_EQ(c->tipoCarico(), 4);
 }
 
+// More than 50 conditions: the job opens without conditions and
+// combinations, and saving it leaves their files as they were.
+TEST_F(ProgGenTest, SavingAJobWithRefusedConditionsKeepsTheirFiles)
+{
+    p.avvio();
+    scriviLavoroAMano(lavoro("troppe"), cartella("troppe"));
+    std::string cnd;
+    for (int i = 1; i <= 51; ++i)
+        cnd += recordCondizione130(i, "C", "", "G1", 1, 0, 1);
+    scriviFile(cartella("troppe") + "dati.cnd", cnd);
+    const std::string xeu = leggiFile(cartella("troppe") + "dati.xeu");
+    ASSERT_EQ(p.apriLavoro(lavoro("troppe")), 1);
+    EXPECT_TRUE(messaggi.contiene("Le condizioni non possono essere maggiori di 50."));
+    EXPECT_TRUE(p.modello.condizioni.isVuota());
+    EXPECT_TRUE(p.modello.combinazioni.slu().isVuota());
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(leggiFile(cartella("troppe") + "dati.cnd"), cnd);
+    EXPECT_EQ(leggiFile(cartella("troppe") + "dati.xeu"), xeu);
+}
+
 TEST_F(ProgGenTest, DeletingAnotherJob)
 {
     avviaConLavoro(p, "a");
