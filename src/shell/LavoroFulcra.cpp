@@ -4,9 +4,27 @@
 #include "shell/Messaggi.h"
 #include "shell/Percorsi.h"
 
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+// There, but not to be opened for reading (permissions, a damaged disk).
+bool illeggibile(const std::string &percorso)
+{
+    const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno != ENOENT;
+}
+
+} // namespace
 
 LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), modello(*this) {}
 
@@ -27,6 +45,13 @@ void LavoroFulcra::datiDefault()
 
 int LavoroFulcra::leggiDati()
 {
+    std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
+                                     cartellaLavoro + "dati.dau"};
+    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+        file.push_back(modello.combinazioni.percorsoLista(l));
+    for (const std::string &f : file)
+        if (illeggibile(f))
+            return -1;
     const int r = leggiFileDati(cartellaLavoro, kEstDati, parametri, versioneDatiLetta);
     if (r < 1)
         return r;

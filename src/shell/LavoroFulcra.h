@@ -27,7 +27,10 @@ public:
     // generation options stay), the model's defaults, no creation data.
     void datiDefault() override;
     // "dati.cm2", then the model files, then "dati.dau"; the dirty marker
-    // cleared and the job remembered as the last one.
+    // cleared and the job remembered as the last one. A job file that is
+    // there but cannot be opened for reading would pass for a missing one
+    // and be replaced by the next save: such a job is not read (-1, as for
+    // a missing "dati.cm2").
     int leggiDati() override;
     // The document file, "dati.cm2", the model files and "dati.dau", each
     // replaced safely; the dirty marker is cleared only when all were

@@ -484,6 +484,38 @@ TEST_F(ProgGenTest, AJobThatCannotBeReadKeepsThePreviousOne)
     EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("ponte")});
 }
 
+// A model file that is there but cannot be read is not taken for a missing
+// one (which the next save would replace): the job does not open.
+TEST_F(ProgGenTest, AJobWithAnUnreadableFileDoesNotOpen)
+{
+    avviaConLavoro(p, "ponte");
+    riempiModello(p.modello, 2);
+    ASSERT_TRUE(p.salvaLavoro());
+    finestre.fileDaSalvare.push_back(lavoro("chiuso"));
+    ASSERT_TRUE(p.salvaLavoroConNome(true));
+    ASSERT_EQ(p.apriLavoro(lavoro("ponte")), 1);
+    const std::string delPonte = descrizioneModello(p.modello);
+    ::chmod(prog().c_str(), 0777);
+    ::chmod(cartella("ponte").c_str(), 0777);
+    for (const char *nome : {"dati.cnd", "dati.tcd", "dati.xeu", "dati.dau"}) {
+        SCOPED_TRACE(nome);
+        const std::string file = cartella("chiuso") + nome;
+        const std::string prima = leggiFile(file);
+        ::chmod(file.c_str(), 0);
+        const bool ok = eseguiSenzaPrivilegi([&] {
+            MessaggiRegistrati m;
+            return p.apriLavoro(lavoro("chiuso")) == 0 && m.conta(MessaggioRegistrato::Box) == 1 &&
+                   m.contiene("Dati mancanti o impossibili da leggere.") && p.percorsoDocumento == lavoro("ponte") &&
+                   descrizioneModello(p.modello) == delPonte;
+        });
+        ::chmod(file.c_str(), 0644);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(leggiFile(file), prima);
+    }
+    ::chmod(cartella("ponte").c_str(), 0755);
+    ::chmod(prog().c_str(), 0755);
+}
+
 // When the job open before can no longer be read either, a clean untitled
 // job follows instead of a mix of two jobs.
 TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
