@@ -429,8 +429,13 @@ void ProgGen::eliminaLavoro()
         return;
     }
     if (mostraTesto(caricaStringa(10268, scelto), titoloAttenzione(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
-        IDYES)
+        IDYES) {
         cancellaLavoro(scelto);
+        // Files that cannot be removed are skipped; the user is told when
+        // the job is still there.
+        if (esiste(scelto))
+            msgErrore("Impossibile eliminare il lavoro: %s", scelto);
+    }
     if (aggiornaListPrec(scelto, 0) == 1)
         scriviListPrec();
     aggiornaRiapri();

@@ -911,6 +911,31 @@ TEST_F(ProgGenTest, DeletingAnotherJob)
     p.eliminaLavoro();
     EXPECT_FALSE(esisteFile(lavoro("a")));
     EXPECT_TRUE(contenuto(cartella("a")).empty());
+    EXPECT_FALSE(messaggi.contiene("Impossibile eliminare il lavoro: "));
+}
+
+// A job that could not be deleted is not left to pass for deleted.
+TEST_F(ProgGenTest, AJobThatCannotBeDeletedIsReported)
+{
+    avviaConLavoro(p, "a");
+    finestre.fileDaSalvare.push_back(lavoro("b"));
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    ::chmod(prog().c_str(), 0777);
+    ::chmod(lavori().c_str(), 0555);
+    ::chmod(cartella("b").c_str(), 0777);
+    ::chmod(cartella("a").c_str(), 0555);
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        m.rispondi(IDYES);
+        finestre.fileDaAprire.push_back(lavoro("a"));
+        p.eliminaLavoro();
+        return m.contiene("Impossibile eliminare il lavoro: " + lavoro("a"));
+    });
+    ::chmod(cartella("a").c_str(), 0755);
+    ::chmod(lavori().c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(esisteFile(lavoro("a")));
+    EXPECT_TRUE(esisteFile(cartella("a") + "dati.cm2"));
 }
 
 // A job whose work folder holds the open job is the open job's too.
