@@ -4,7 +4,6 @@
 #include "ContestoProva.h"
 #include "RecordAMano.h"
 #include "model/GestTipoCondiz.h"
-#include "model/LibreriaDefault.h"
 #include "model/ModelloLavoro.h"
 #include "platform/Cp1252.h"
 #include "platform/RecordCodec.h"
@@ -529,14 +528,16 @@ TEST(LibreriaDefault, ANewJobTakesTheNtc2018LoadTypesOfTheLibrary)
 TEST(LibreriaDefault, TheUsersCopyIsMadeFromTheShippedOneWhenMissing)
 {
     impostaCartellaRisorse(FULCRA_SHARE_DIR);
-    const std::string utente = cartellaLibreriaUtente() + "LibDefault.tcd";
-    ::unlink(utente.c_str());
-    std::string errore;
-    EXPECT_EQ(trovaLibreriaDefault(&errore), utente) << errore;
-    EXPECT_EQ(leggiFile(utente), leggiFile(libreriaDefaultInstallata()));
+    ContestoProva p;
+    const std::string utente = p.contesto.cartellaLibreria + "LibDefault.tcd";
+    const std::string installata = std::string(FULCRA_SHARE_DIR) + "/Library/LibDefault.tcd";
+    GestTipoCondiz tipi(p.contesto);
+    ASSERT_EQ(tipi.caricaLibDefault(), 1);
+    EXPECT_EQ(leggiFile(utente), leggiFile(installata));
     // A library the user saved is kept.
-    scriviFile(utente, "mia");
-    EXPECT_EQ(trovaLibreriaDefault(), utente);
-    EXPECT_EQ(leggiFile(utente), "mia");
-    ::unlink(utente.c_str());
+    const std::string mia = leggiFile(utente).substr(0, 222); // its first load type
+    scriviFile(utente, mia);
+    ASSERT_EQ(tipi.caricaLibDefault(), 1);
+    EXPECT_EQ(leggiFile(utente), mia);
+    EXPECT_EQ(tipi.contaElementi(), 1);
 }
