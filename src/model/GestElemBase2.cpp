@@ -621,8 +621,12 @@ int GestElemBase2::caricaLibDefault()
     if (!esiste(p)) {
         // The user's library starts as a copy of the one the program ships.
         const std::string originale = cartellaRisorse() + "Library/LibDefault." + m_estensione;
-        if (!esiste(originale) || assicuraDir(estraiPercorso(p)) != 1 || copiaFile(originale, p) != 1)
+        if (!esiste(originale) || assicuraDir(estraiPercorso(p)) != 1)
             return 0;
+        if (copiaFile(originale, p) != 1) {
+            msgErroreId(10317, p);
+            return 0;
+        }
     }
     if (usaFormatoVar())
         leggiFile(p);

@@ -138,7 +138,8 @@ public:
     int salva();
     // 1 read; else the result of caricaLibDefault.
     int carica();
-    // 1 read; 0 there is no library file (the list is left as it was).
+    // 1 read; 0 there is no library file (the list is left as it was; a
+    // shipped library that cannot be copied to the user's is reported).
     int caricaLibDefault();
     std::string percorsoFile() const;       // "<work folder>dati.<ext>"
     std::string percorsoLibDefault() const; // "<library folder>LibDefault.<ext>"

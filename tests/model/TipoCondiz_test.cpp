@@ -9,6 +9,7 @@
 #include "platform/RecordCodec.h"
 #include "shell/CartelleProgramma.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
 
@@ -540,4 +541,21 @@ TEST(LibreriaDefault, TheUsersCopyIsMadeFromTheShippedOneWhenMissing)
     ASSERT_EQ(tipi.caricaLibDefault(), 1);
     EXPECT_EQ(leggiFile(utente), mia);
     EXPECT_EQ(tipi.contaElementi(), 1);
+}
+
+// A library that cannot be copied leaves the list as it was, and says why.
+TEST(LibreriaDefault, ACopyThatFailsIsReported)
+{
+    impostaCartellaRisorse(FULCRA_SHARE_DIR);
+    ContestoProva p;
+    ::chmod(p.dir.path().c_str(), 0755);
+    ::chmod(p.contesto.cartellaLibreria.c_str(), 0555);
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        GestTipoCondiz tipi(p.contesto);
+        return tipi.caricaLibDefault() == 0 && tipi.isVuota() &&
+               m.contiene("Impossibile scrivere il file: " + p.contesto.cartellaLibreria + "LibDefault.tcd");
+    });
+    ::chmod(p.contesto.cartellaLibreria.c_str(), 0755);
+    EXPECT_TRUE(ok);
 }
