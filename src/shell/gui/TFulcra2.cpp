@@ -1,5 +1,6 @@
 #include "shell/gui/TFulcra2.h"
 
+#include "editors/FogliExcelLavoro.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 #include "platform/gui/Lancio.h"
@@ -641,6 +642,18 @@ void TFulcra2::personalizzaBarre()
     salvaBarre();
 }
 
+// The coefficients of the job's lists as a workbook in the work folder,
+// opened with the desktop's application for it.
+void TFulcra2::esportaCombinazioni()
+{
+    const std::string uscita = cartellaLavoro + kFileEsportazioneExcel;
+    if (!esportaFogliXmlSegnalando(percorsoModelloXml(), uscita,
+                                   fogliExcelLavoro(modello.combinazioni, modello.condizioni.contaElementi())))
+        return;
+    if (interfaccia())
+        interfaccia()->apriConApplicazionePredefinita(uscita);
+}
+
 // ---- commands whose windows are not built yet ----
 
 void TFulcra2::operazioneNonDisponibile(const char *) {}
@@ -651,7 +664,6 @@ void TFulcra2::inputCombinazioni(bool svuotaDopo)
 {
     operazioneNonDisponibile(svuotaDopo ? "inputCombinazioni(svuota)" : "inputCombinazioni");
 }
-void TFulcra2::esportaCombinazioni() { operazioneNonDisponibile("esportaCombinazioni"); }
 void TFulcra2::dlgValoriCaratt() { operazioneNonDisponibile("dlgValoriCaratt"); }
 void TFulcra2::stampaRelazione() { operazioneNonDisponibile("stampaRelazione"); }
 

@@ -116,11 +116,12 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The spreadsheet export of the job's lists (its items are never shown).
+    void esportaCombinazioni();
     // ---- commands whose windows are not built yet: each does nothing ----
     void dlgTipoFormuleNorm();      // the method and code dialog
     void inputCondizioni();         // the conditions editor
     void inputCombinazioni(bool svuotaDopo); // the combination editor
-    void esportaCombinazioni();     // the spreadsheet export (never shown)
     void dlgValoriCaratt();         // the characteristic values
     void stampaRelazione();         // the report writer
 

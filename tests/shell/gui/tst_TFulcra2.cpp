@@ -478,9 +478,13 @@ private slots:
         w->nonDisponibili.clear();
         w->comandoMenu(MenuFulcra::Dati, 324);
         w->comandoMenu(MenuFulcra::Elabora, 330);
+        QCOMPARE(w->nonDisponibili, (std::vector<std::string>{"inputCondizioni", "inputCombinazioni"}));
+        // The hidden spreadsheet export: the workbook in the work folder,
+        // handed to the desktop.
+        finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Elabora, 331);
-        QCOMPARE(w->nonDisponibili,
-                 (std::vector<std::string>{"inputCondizioni", "inputCombinazioni", "esportaCombinazioni"}));
+        QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + w->cartellaLavoro + "risultExcell.xml"});
+        QVERIFY(QFile::exists(q(w->cartellaLavoro + "risultExcell.xml")));
         // Characteristic values need two conditions.
         w->nonDisponibili.clear();
         w->comandoMenu(MenuFulcra::Elabora, 332);

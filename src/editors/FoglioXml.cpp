@@ -1,0 +1,180 @@
+#include "editors/FoglioXml.h"
+
+#include "platform/Formato.h"
+#include "platform/RecordCodec.h"
+#include "platform/SaveFile.h"
+#include "shell/CartelleProgramma.h"
+#include "shell/Messaggi.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char *kFineRiga = "\r\n";
+// The template is a small text file; anything larger is not a template.
+constexpr std::size_t kMassimoModello = std::size_t(64) << 20;
+// The output is handed to the file in pieces of about this size.
+constexpr std::size_t kPezzoScrittura = std::size_t(1) << 20;
+
+const char *const kOpzioniFoglio[] = {
+    "<WorksheetOptions xmlns=\"urn:schemas-microsoft-com:office:excel\">",
+    "<PageSetup>",
+    "<PageMargins x:Bottom=\"0.984251969\" x:Left=\"0.78740157499999996\" x:Right=\"0.78740157499999996\" "
+    "x:Top=\"0.984251969\"/>",
+    "</PageSetup>",
+    "<Panes>",
+    "<Pane>",
+    "<Number>3</Number>",
+    "<ActiveRow>0</ActiveRow>",
+    "<ActiveCol>0</ActiveCol>",
+    "</Pane>",
+    "</Panes>",
+    "<ProtectObjects>False</ProtectObjects>",
+    "<ProtectScenarios>False</ProtectScenarios>",
+    "</WorksheetOptions>",
+};
+
+void aggiungiCella(std::string &out, const CellaXml &c)
+{
+    out += kFineRiga;
+    if (c.tipo == CellaXml::Vuota) {
+        out += "<Cell><Data ss:Type=\"String\"> </Data></Cell>";
+        return;
+    }
+    // Decimals beyond what a double holds add nothing but length.
+    const int decimali = c.decimali < 0 ? 0 : (c.decimali > 20 ? 20 : c.decimali);
+    const std::string numero = formatta("%.*f", decimali, c.valore);
+    // The formatter writes "inf" for what it cannot write in full.
+    const bool scrivibile = std::isfinite(c.valore) && numero.find_first_of("in") == std::string::npos;
+    if (!scrivibile) {
+        out += "<Cell><Data ss:Type=\"String\">" + testoXml(numero) + "</Data></Cell>";
+        return;
+    }
+    out += "<Cell><Data ss:Type=\"Number\">" + numero + "</Data></Cell>";
+}
+
+// Writes the sheet into `out`, handing full pieces to `scarica`.
+void scriviFoglio(std::string &out, const FoglioXml &f, const std::function<void(std::string &)> &scarica)
+{
+    out += "<Worksheet ss:Name=\"" + testoXml(f.nome) + "\">";
+    out += kFineRiga;
+    out += formatta("<Table ss:ExpandedColumnCount=\"%d\" ss:ExpandedRowCount=\"%d\" x:FullColumns=\"1\" "
+                    "x:FullRows=\"1\">",
+                    f.colonne, f.righe);
+    for (int r = 0; r < f.righe; ++r) {
+        out += kFineRiga;
+        out += "<Row>";
+        for (int c = 0; c < f.colonne; ++c)
+            aggiungiCella(out, f.cella ? f.cella(r, c) : CellaXml::vuota());
+        out += kFineRiga;
+        out += "</Row>";
+        if (scarica && out.size() >= kPezzoScrittura)
+            scarica(out);
+    }
+    out += kFineRiga;
+    out += "</Table>";
+    for (const char *riga : kOpzioniFoglio) {
+        out += kFineRiga;
+        out += riga;
+    }
+    out += "</Worksheet>";
+}
+
+bool stessoFile(const std::string &a, const std::string &b)
+{
+    if (a == b)
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+} // namespace
+
+std::string percorsoModelloXml() { return cartellaRisorse() + "base.xml"; }
+
+std::string testoXml(std::string_view testo)
+{
+    std::string out;
+    out.reserve(testo.size());
+    for (char ch : testo) {
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+            if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r')
+                break;
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string testoFoglioXml(const FoglioXml &foglio)
+{
+    std::string out;
+    scriviFoglio(out, foglio, {});
+    return out;
+}
+
+EsitoEsportazioneXml esportaFogliXml(const std::string &modello, const std::string &uscita,
+                                     const std::vector<FoglioXml> &fogli, std::string *errore)
+{
+    if (stessoFile(modello, uscita))
+        return EsitoEsportazioneXml::UscitaUgualeModello;
+    std::string testo;
+    if (!readWholeFile(modello, testo, errore, kMassimoModello))
+        return EsitoEsportazioneXml::ModelloIlleggibile;
+
+    SaveFile file(uscita);
+    std::string buffer;
+    auto scarica = [&file](std::string &b) {
+        file.write(b);
+        b.clear();
+    };
+    // Line by line: LF, CRLF and CR all end a line; each is written back
+    // as CRLF. The marker line goes, its line break with it.
+    std::size_t inizio = 0;
+    while (inizio < testo.size()) {
+        std::size_t fine = testo.find_first_of("\r\n", inizio);
+        const bool ultima = fine == std::string::npos;
+        const std::string_view riga(testo.data() + inizio, (ultima ? testo.size() : fine) - inizio);
+        std::size_t dopo = testo.size();
+        if (!ultima)
+            dopo = fine + ((testo[fine] == '\r' && fine + 1 < testo.size() && testo[fine + 1] == '\n') ? 2 : 1);
+        if (riga.find(kMarcatoreModelloXml) != std::string_view::npos) {
+            for (const FoglioXml &f : fogli)
+                scriviFoglio(buffer, f, scarica);
+        } else {
+            buffer += riga;
+            if (!ultima)
+                buffer += kFineRiga;
+        }
+        if (buffer.size() >= kPezzoScrittura)
+            scarica(buffer);
+        inizio = dopo;
+    }
+    scarica(buffer);
+    if (!file.commit()) {
+        if (errore)
+            *errore = file.errorString();
+        return EsitoEsportazioneXml::UscitaNonScritta;
+    }
+    return EsitoEsportazioneXml::Scritto;
+}
+
+bool esportaFogliXmlSegnalando(const std::string &modello, const std::string &uscita,
+                               const std::vector<FoglioXml> &fogli)
+{
+    switch (esportaFogliXml(modello, uscita, fogli)) {
+    case EsitoEsportazioneXml::Scritto: return true;
+    case EsitoEsportazioneXml::ModelloIlleggibile: msgErroreId(20051); return false;
+    case EsitoEsportazioneXml::UscitaNonScritta: msgErroreId(10317, uscita); return false;
+    case EsitoEsportazioneXml::UscitaUgualeModello: return false;
+    }
+    return false;
+}
