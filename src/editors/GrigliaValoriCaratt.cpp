@@ -1,0 +1,338 @@
+#include "editors/GrigliaValoriCaratt.h"
+
+#include "model/GestCombinazioni2.h"
+#include "model/GestCondizioni2.h"
+#include "shell/ContestoLavoro.h"
+#include "platform/Cp1252.h"
+#include "platform/Formato.h"
+#include "platform/Numeri.h"
+#include "shell/Messaggi.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char *kIntestazioneValore = "<P align=\"center\"> <FONT  color=\"clBlack\">%s</P></FONT>";
+constexpr const char *kIntestazioneCondizione = "<P align=\"left\"> <FONT  color=\"clGreen\">Condizione</P></FONT>";
+constexpr const char *kIntestazioneCombinazione =
+    "<P align=\"left\"> <FONT  color=\"clGreen\">Combinazione</P></FONT>";
+constexpr const char *kIntestazioneSezione = "<P align=\"left\"> <FONT  color=\"clRed\">Sez</P></FONT>";
+constexpr const char *kNomeCondizione = "<P align=\"left\"> <FONT  color=\"clGreen\">%s</P></FONT>";
+constexpr const char *kNumeroCombinazione = "<P align=\"center\"> <FONT  color=\"clGreen\">%5d</P></FONT>";
+constexpr const char *kNumeroSezione = "<P align=\"left\"> <FONT  color=\"clRed\">%3d</P></FONT>";
+
+// A coefficient smaller than this does not take part in a combination.
+constexpr double kCoefficienteMinimo = 0.001;
+
+bool separatoreEtichette(char c) { return c == ' ' || c == ',' || c == ';'; }
+bool separatoreNumeri(char c) { return c == ' ' || c == ';' || c == '\t' || c == '\r' || c == '\n'; }
+bool carattereNumero(char c) { return std::string_view("Ee-+1234567890.").find(c) != std::string_view::npos; }
+
+// Characters of a line other than the separators of the import.
+std::size_t significativi(std::string_view riga)
+{
+    std::size_t n = 0;
+    for (char c : riga)
+        n += !separatoreNumeri(c);
+    return n;
+}
+
+// The lines of a text, each with its line break (LF, CRLF or CR).
+std::vector<std::string_view> righeTesto(std::string_view testo)
+{
+    std::vector<std::string_view> righe;
+    std::size_t inizio = 0;
+    while (inizio < testo.size()) {
+        std::size_t fine = testo.find_first_of("\r\n", inizio);
+        if (fine == std::string_view::npos) {
+            righe.push_back(testo.substr(inizio));
+            break;
+        }
+        if (testo[fine] == '\r' && fine + 1 < testo.size() && testo[fine + 1] == '\n')
+            ++fine;
+        righe.push_back(testo.substr(inizio, fine + 1 - inizio));
+        inizio = fine + 1;
+    }
+    return righe;
+}
+
+} // namespace
+
+bool CampiValoriCaratt::controlla(std::string &errore) const
+{
+    if (numCaratt < 1 || numCaratt > kMassimoValori)
+        errore = formatta("Il numero di valori caratteristici deve essere compreso tra 1 e %d.", kMassimoValori);
+    else if (numSezioni < 1 || numSezioni > kMassimoSezioni)
+        errore = formatta("Il numero di sezioni deve essere compreso tra 1 e %d.", kMassimoSezioni);
+    else if (numDecimali < 0 || numDecimali > kMassimoDecimali)
+        errore = formatta("Il numero di decimali deve essere compreso tra 0 e %d.", kMassimoDecimali);
+    else
+        return true;
+    return false;
+}
+
+std::vector<std::string> dividiEtichette(std::string_view etichette)
+{
+    std::vector<std::string> t;
+    std::size_t i = 0;
+    while (i < etichette.size()) {
+        while (i < etichette.size() && separatoreEtichette(etichette[i]))
+            ++i;
+        const std::size_t inizio = i;
+        while (i < etichette.size() && !separatoreEtichette(etichette[i]))
+            ++i;
+        if (i > inizio)
+            t.emplace_back(etichette.substr(inizio, i - inizio));
+    }
+    return t;
+}
+
+std::string testoMiniHtml(std::string_view testo)
+{
+    std::string out;
+    for (char c : testo) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+IndiciSisma indiciSismaLavoro(GestCondizioni2 &condizioni, std::int32_t metodo, std::int32_t formulaSismica)
+{
+    IndiciSisma i;
+    condizioni.indiciSisma(i.ex, i.etx, i.ey, i.ety);
+    if (metodo == TENSIONI_AMMISSIBILI || formulaSismica == 0)
+        i.ez = condizioni.indiceSismaVerticale();
+    return i;
+}
+
+double segno(double x) { return std::fabs(x) > 1e-9 ? std::fabs(x) / x : 1.0; }
+
+void sommaSfavorevole(double &v, double w)
+{
+    if (w == 0.0)
+        return;
+    v = std::fabs(v - w) > std::fabs(v + w) ? v - w : v + w;
+}
+
+bool leggiNumeriRiga(std::array<double, CampiValoriCaratt::kMassimoValori> &numeri, std::string_view riga)
+{
+    std::string numero;
+    bool raccolta = false;  // a number is being collected
+    bool terminato = false; // the last significant character ended one
+    std::size_t posizione = 0;
+    // Stores the number collected; false after error 10387.
+    auto conserva = [&] {
+        double v = 0.0;
+        if (!leggiReale(numero, v)) {
+            msgErroreId(10387, numero);
+            return false;
+        }
+        if (posizione < numeri.size())
+            numeri[posizione] = v;
+        ++posizione;
+        numero.clear();
+        return true;
+    };
+    for (char c : riga) {
+        if (!raccolta && (c == ' ' || c == ';' || c == '\t'))
+            continue;
+        if (separatoreNumeri(c)) {
+            if (!terminato && !conserva())
+                return false;
+            terminato = true;
+            numero.clear();
+            raccolta = false;
+        } else if (carattereNumero(c)) {
+            numero += c;
+            raccolta = true;
+            terminato = false;
+        }
+    }
+    // The last line of a file may end without a line break: its last
+    // number counts all the same.
+    return !raccolta || conserva();
+}
+
+GrigliaValoriCaratt::GrigliaValoriCaratt(std::vector<std::string> nomiCondizioni)
+    : m_nomi(std::move(nomiCondizioni))
+{
+    griglia.righeFisse = 1;
+    griglia.colonneFisse = 2;
+}
+
+bool GrigliaValoriCaratt::rigaCondizione(int r) const
+{
+    return r > 0 && r < griglia.righe && r % (numCondizioni() + 1) != 0;
+}
+
+void GrigliaValoriCaratt::costruisciGriglia(int n, int s, std::string_view etichette)
+{
+    n = std::max(n, 0);
+    s = std::max(s, 0);
+    const int nCond = numCondizioni();
+    griglia.dimensiona((nCond + 1) * s, n + 2);
+    const std::vector<std::string> token = dividiEtichette(etichette);
+    m_intestazioni.assign(std::size_t(n), std::string());
+    for (std::size_t k = 0; k < token.size() && k < m_intestazioni.size(); ++k)
+        m_intestazioni[k] = token[k];
+    if (griglia.righe == 0)
+        return;
+    griglia.cella(0, 0) = kIntestazioneCondizione;
+    griglia.cella(0, 1) = kIntestazioneSezione;
+    for (int j = 0; j < n; ++j)
+        griglia.cella(0, j + 2) = formatta(kIntestazioneValore, testoMiniHtml(m_intestazioni[std::size_t(j)]));
+    for (int sez = 0; sez < s; ++sez) {
+        for (int c = 1; c <= nCond; ++c) {
+            griglia.cella(riga(sez, c), 0) = formatta(kNomeCondizione, testoMiniHtml(m_nomi[std::size_t(c - 1)]));
+            griglia.cella(riga(sez, c), 1) = formatta(kNumeroSezione, sez + 1);
+        }
+    }
+}
+
+void GrigliaValoriCaratt::azzeraValori(int n, int s, int decimali)
+{
+    for (int sez = 0; sez < s; ++sez)
+        for (int c = 1; c <= numCondizioni(); ++c)
+            for (int j = 0; j < n; ++j)
+                scriviNumero(riga(sez, c), j + 2, 0.0, decimali);
+}
+
+double GrigliaValoriCaratt::numero(int r, int c) const
+{
+    if (r < 0 || c < 0 || r >= griglia.righe || c >= griglia.colonne)
+        return 0.0;
+    return leggiNumero(griglia.cella(r, c));
+}
+
+void GrigliaValoriCaratt::scriviNumero(int r, int c, double v, int decimali)
+{
+    if (r < 0 || c < 0 || r >= griglia.righe || c >= griglia.colonne)
+        return;
+    griglia.cella(r, c) = formattaReale(v, decimali);
+}
+
+ValoriCaratteristici GrigliaValoriCaratt::valori(const std::string &titolo, const std::string &etichette, int n,
+                                                 int s, int decimali) const
+{
+    ValoriCaratteristici v;
+    v.titolo = titolo;
+    v.etichette = etichette;
+    v.numCaratt = n;
+    v.numSezioni = s;
+    v.numCondizioni = numCondizioni();
+    v.numDecimali = decimali;
+    v.dimensiona();
+    for (int sez = 0; sez < s; ++sez)
+        for (int c = 1; c <= numCondizioni(); ++c)
+            for (int j = 0; j < n; ++j)
+                v.valore(sez, c - 1, j) = numero(riga(sez, c), j + 2);
+    return v;
+}
+
+void GrigliaValoriCaratt::caricaValori(const ValoriCaratteristici &v)
+{
+    costruisciGriglia(v.numCaratt, v.numSezioni, cp1252ToUtf8(v.etichette));
+    const int condizioni = std::min(v.numCondizioni, numCondizioni());
+    for (int sez = 0; sez < v.numSezioni; ++sez)
+        for (int i = 0; i < condizioni; ++i)
+            for (int j = 0; j < v.numCaratt; ++j)
+                scriviNumero(riga(sez, i + 1), j + 2, v.valore(sez, i, j), v.numDecimali);
+}
+
+bool GrigliaValoriCaratt::moltiplicaColonna(int colonna, double fattore, int decimali)
+{
+    if (griglia.colonne <= 2 || colonna < 2 || colonna >= griglia.colonne || fattore == 1.0)
+        return false;
+    for (int r = 1; r < griglia.righe; ++r)
+        if (rigaCondizione(r))
+            scriviNumero(r, colonna, fattore * numero(r, colonna), decimali);
+    return true;
+}
+
+bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int decimali)
+{
+    const std::vector<std::string_view> righe = righeTesto(testo);
+    std::size_t prossima = 0;
+    for (int sez = 0; sez < s; ++sez) {
+        for (int c = 1; c <= numCondizioni(); ++c) {
+            if (prossima >= righe.size() || significativi(righe[prossima]) <= 2) {
+                msgErroreId(20050);
+                return false;
+            }
+            std::array<double, CampiValoriCaratt::kMassimoValori> numeri{};
+            leggiNumeriRiga(numeri, righe[prossima++]);
+            for (int j = 0; j < n && j < int(numeri.size()); ++j)
+                scriviNumero(riga(sez, c), j + 2, numeri[std::size_t(j)], decimali);
+        }
+        if (sez + 1 < s) {
+            if (prossima >= righe.size() || significativi(righe[prossima]) > 2) {
+                msgErroreId(20050);
+                return false;
+            }
+            ++prossima;
+        }
+    }
+    return true;
+}
+
+void GrigliaValoriCaratt::applicaCombinazioni(GrigliaTesti &risultato, const GestCombinazioni2 &lista, int s, int n,
+                                              int decimali, const IndiciSisma &indici,
+                                              bool torsioneSeparata) const
+{
+    const int conta = lista.contaElementi();
+    intestaGrigliaApplicate(risultato, (conta + 1) * s, n, m_intestazioni);
+    const int nCond = numCondizioni();
+    // The value of condition d (1-based) in column j and section sez.
+    auto valore = [&](int sez, int d, int j) { return numero(riga(sez, d), j + 2); };
+    for (int sez = 0; sez < s; ++sez) {
+        int k = 0;
+        for (const Combinazione2 *comb : lista.combinazioni()) {
+            const int r = (conta + 1) * sez + k + 1;
+            risultato.cella(r, 0) = formatta(kNumeroCombinazione, k + 1);
+            risultato.cella(r, 1) = formatta(kNumeroSezione, sez + 1);
+            for (int j = 0; j < n; ++j) {
+                double somma = 0.0;
+                for (int d = 1; d <= nCond; ++d) {
+                    const double coeff = comb->coeff(d - 1);
+                    if (std::fabs(coeff) < kCoefficienteMinimo)
+                        continue;
+                    double v = valore(sez, d, j);
+                    const bool orizzontale = (d == indici.ex || d == indici.ey) && d != 0;
+                    if (orizzontale && indici.ez != 0) {
+                        const double w = valore(sez, indici.ez, j);
+                        v = segno(v) * std::sqrt(v * v + w * w);
+                    }
+                    if (!torsioneSeparata) {
+                        if (d == indici.ex && indici.ex != 0 && indici.etx != 0)
+                            sommaSfavorevole(v, valore(sez, indici.etx, j));
+                        else if (d == indici.ey && indici.ey != 0 && indici.ety != 0)
+                            sommaSfavorevole(v, valore(sez, indici.ety, j));
+                    }
+                    somma += coeff * v;
+                }
+                risultato.cella(r, j + 2) = formattaReale(somma, decimali);
+            }
+            ++k;
+        }
+    }
+}
+
+void intestaGrigliaApplicate(GrigliaTesti &g, int righe, int n, const std::vector<std::string> &etichette)
+{
+    g.righeFisse = 1;
+    g.colonneFisse = 2;
+    g.dimensiona(std::max(righe, 0), std::max(n, 0) + 2);
+    if (g.righe == 0)
+        return;
+    g.cella(0, 0) = kIntestazioneCombinazione;
+    g.cella(0, 1) = kIntestazioneSezione;
+    for (int j = 0; j < n; ++j)
+        g.cella(0, j + 2) =
+            formatta(kIntestazioneValore, testoMiniHtml(std::size_t(j) < etichette.size() ? etichette[std::size_t(j)]
+                                                                                          : std::string()));
+}

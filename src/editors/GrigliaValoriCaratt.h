@@ -1,0 +1,150 @@
+#pragma once
+// The rules of the characteristic-values dialog without its widgets: the
+// grid of values as cell texts, its layout, zeroing, the .krt contents,
+// the text import, the column factor and the application of the
+// combinations to the values.
+//
+// Grid layout, for n values, S sections and nCond load conditions:
+//  - n + 2 columns: the condition's name, the section number, values 1..n;
+//  - (nCond + 1) x S rows: row 0 the header; section s (from 0) takes the
+//    rows (nCond + 1) x s + 1 .. (nCond + 1) x s + nCond, the condition at
+//    position c (1..nCond) lying in row (nCond + 1) x s + c; the rows
+//    (nCond + 1) x s for s from 1 stay empty and separate the sections.
+// Values are texts "%.*f"; a value is read back from its text by the
+// strtod rule (a text that is not a number reads 0). Fixed cells hold the
+// grids' mini-HTML with their colours.
+
+#include "editors/ValoriCaratteristici.h"
+#include "model/GrigliaTesti.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GestCombinazioni2;
+class GestCondizioni2;
+
+// What the dialog's fields hold, read as whole numbers.
+struct CampiValoriCaratt
+{
+    static constexpr std::int32_t kMassimoValori = 50;
+    static constexpr std::int32_t kMassimoSezioni = 1000;
+    static constexpr std::int32_t kMassimoDecimali = 15;
+
+    std::int32_t numCaratt = 6;
+    std::int32_t numSezioni = 8;
+    std::int32_t numDecimali = 2;
+
+    // False, with the reason (Italian, for the user), when n is not within
+    // 1..50, S not within 1..1000 or the decimals not within 0..15.
+    bool controlla(std::string &errore) const;
+};
+
+// The tokens of a label list: blank, comma and semicolon separate them
+// (runs of separators count as one; empty tokens are dropped).
+std::vector<std::string> dividiEtichette(std::string_view etichette);
+
+// A text for the mini-HTML of a grid cell: & < > escaped.
+std::string testoMiniHtml(std::string_view testo);
+
+// Positions (1-based, 0 when absent) of the seismic conditions that
+// change how the values add up.
+struct IndiciSisma
+{
+    int ex = 0, etx = 0, ey = 0, ety = 0;
+    int ez = 0; // taken only where it is composed with Ex and Ey
+};
+
+// The positions of the job's conditions of kind Ex, Etx, Ey, Ety; that of
+// Ez only under allowable stresses or with seismic formula variant 0
+// (D.M. 1996 without Ordinanza 3274), where Ez is composed with Ex and Ey.
+IndiciSisma indiciSismaLavoro(GestCondizioni2 &condizioni, std::int32_t metodo, std::int32_t formulaSismica);
+
+// +1 or -1; 0 and values within 1e-9 of it count as positive.
+double segno(double x);
+// The unfavourable sum of the seismic torsion: v changes to v - w when
+// |v - w| > |v + w|, else to v + w; a w of 0 leaves v as it is.
+void sommaSfavorevole(double &v, double w);
+
+// Splits a text line into numbers, character by character: a blank, ';',
+// tab, CR or LF ends the number being collected (and so does the end of
+// the line); the characters of "Ee-+1234567890." make it up; any other is
+// ignored. Each number is stored in the next position of `numeri`
+// (positions beyond the array are dropped). A number whose text is not a whole number shows error 10387
+// with the text and ends the line with false; the numbers stored before it
+// stay.
+bool leggiNumeriRiga(std::array<double, CampiValoriCaratt::kMassimoValori> &numeri, std::string_view riga);
+
+class GrigliaValoriCaratt
+{
+public:
+    // The job's conditions by position: their names as UTF-8.
+    explicit GrigliaValoriCaratt(std::vector<std::string> nomiCondizioni = {});
+
+    int numCondizioni() const { return int(m_nomi.size()); }
+    // Row of the condition at position c (1..nCond) in section s (from 0).
+    int riga(int s, int c) const { return (numCondizioni() + 1) * s + c; }
+    // Is the row one of a condition (not the header, not a separator)?
+    bool rigaCondizione(int r) const;
+
+    // Rebuilds the grid empty for n values, S sections and the labels
+    // (UTF-8): the k-th token heads value column k; tokens beyond the n-th
+    // are not shown, columns without one have an empty header.
+    void costruisciGriglia(int n, int s, std::string_view etichette);
+    // The labels the header shows, one per value column.
+    const std::vector<std::string> &intestazioni() const { return m_intestazioni; }
+
+    // "%.*f" of 0 into every value cell of n values and S sections that
+    // the grid has.
+    void azzeraValori(int n, int s, int decimali);
+
+    // The number a cell shows; a cell outside the grid reads 0.
+    double numero(int riga, int colonna) const;
+    // Writes "%.*f" of the value into a cell of the grid (none outside it).
+    void scriviNumero(int riga, int colonna, double v, int decimali);
+
+    // The file's contents: the title and labels as given (Windows-1252),
+    // n, S and decimals as given, the job's condition count, and for each
+    // section and condition the n numbers read from the cells.
+    ValoriCaratteristici valori(const std::string &titolo, const std::string &etichette, int n, int s,
+                                int decimali) const;
+    // Rebuilds the grid from a file (labels converted from Windows-1252)
+    // and places its values by condition position, with the file's
+    // decimals. A file for more conditions than the job has: the values of
+    // the extra conditions are passed over, the sections stay aligned.
+    void caricaValori(const ValoriCaratteristici &v);
+
+    // Multiplies the values of one column of every section and condition.
+    // Nothing when the column is not a value column or the factor is
+    // exactly 1. True when cells were rewritten.
+    bool moltiplicaColonna(int colonna, double fattore, int decimali);
+
+    // Reads a text file's contents into the grid for n values and S
+    // sections: per section nCond data lines, then a separator line between
+    // sections. A missing, too short or non-separator line shows error
+    // 20050 and ends the import with what was read (false). Lines may end
+    // in LF, CRLF or CR.
+    bool importaTesto(std::string_view testo, int n, int s, int decimali);
+
+    // Fills `risultato` (n + 2 columns, (count + 1) x S rows) with the
+    // combinations of `lista` applied to the values: for each section and
+    // combination the sums over the conditions whose coefficient counts
+    // (|c| >= 0.001) of coefficient x value, Ex and Ey composed with Ez by
+    // the square root of the sum of squares when `indici.ez` is set, and
+    // with the torsion conditions by the unfavourable sum when
+    // `torsioneSeparata` is false.
+    void applicaCombinazioni(GrigliaTesti &risultato, const GestCombinazioni2 &lista, int s, int n, int decimali,
+                             const IndiciSisma &indici, bool torsioneSeparata) const;
+
+    GrigliaTesti griglia;
+
+private:
+    std::vector<std::string> m_nomi;
+    std::vector<std::string> m_intestazioni;
+};
+
+// The mini-HTML headers of a grid of applied combinations: "Combinazione",
+// "Sez" and the labels; the grid gets n + 2 columns and `righe` rows.
+void intestaGrigliaApplicate(GrigliaTesti &g, int righe, int n, const std::vector<std::string> &etichette);

@@ -1,0 +1,360 @@
+// The rules of the characteristic-values dialog: the grid, the file
+// contents, the text import, the column factor and the application of the
+// combinations.
+#include "editors/GrigliaValoriCaratt.h"
+#include "model/LavoroGenerazione.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kCondizione = "<P align=\"left\"> <FONT  color=\"clGreen\">Condizione</P></FONT>";
+const std::string kSez = "<P align=\"left\"> <FONT  color=\"clRed\">Sez</P></FONT>";
+std::string intestazione(const std::string &t)
+{
+    return "<P align=\"center\"> <FONT  color=\"clBlack\">" + t + "</P></FONT>";
+}
+std::string nome(const std::string &t) { return "<P align=\"left\"> <FONT  color=\"clGreen\">" + t + "</P></FONT>"; }
+std::string sezione(const char *t) { return std::string("<P align=\"left\"> <FONT  color=\"clRed\">") + t + "</P></FONT>"; }
+
+// The value texts of a row, columns 2..
+std::vector<std::string> valoriRiga(const GrigliaValoriCaratt &g, int r)
+{
+    std::vector<std::string> v;
+    for (int c = 2; c < g.griglia.colonne; ++c)
+        v.push_back(g.griglia.cella(r, c));
+    return v;
+}
+
+} // namespace
+
+TEST(GrigliaValoriCaratt, LayoutOfSectionsAndConditions)
+{
+    GrigliaValoriCaratt g({"G1", "Q<1>"});
+    g.costruisciGriglia(6, 3, "N,Mx, My,Tx, Ty, Mt");
+    ASSERT_EQ(g.griglia.righe, 9);
+    ASSERT_EQ(g.griglia.colonne, 8);
+    EXPECT_EQ(g.griglia.righeFisse, 1);
+    EXPECT_EQ(g.griglia.colonneFisse, 2);
+    EXPECT_EQ(g.griglia.cella(0, 0), kCondizione);
+    EXPECT_EQ(g.griglia.cella(0, 1), kSez);
+    EXPECT_EQ(g.griglia.cella(0, 2), intestazione("N"));
+    EXPECT_EQ(g.griglia.cella(0, 7), intestazione("Mt"));
+    // Conditions in rows 1-2, 4-5, 7-8; rows 3 and 6 separate the sections.
+    EXPECT_EQ(g.griglia.cella(1, 0), nome("G1"));
+    EXPECT_EQ(g.griglia.cella(2, 0), nome("Q&lt;1&gt;"));
+    EXPECT_EQ(g.griglia.cella(1, 1), sezione("  1"));
+    EXPECT_EQ(g.griglia.cella(8, 1), sezione("  3"));
+    EXPECT_EQ(g.griglia.cella(7, 0), nome("G1"));
+    for (int r : {3, 6})
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(g.griglia.cella(r, c), "") << r << "," << c;
+    EXPECT_EQ(g.riga(2, 1), 7);
+    EXPECT_TRUE(g.rigaCondizione(5));
+    EXPECT_FALSE(g.rigaCondizione(6));
+    EXPECT_FALSE(g.rigaCondizione(0));
+    g.azzeraValori(6, 3, 2);
+    EXPECT_EQ(valoriRiga(g, 8), std::vector<std::string>(6, "0.00"));
+    EXPECT_EQ(valoriRiga(g, 3), std::vector<std::string>(6, ""));
+}
+
+TEST(GrigliaValoriCaratt, LabelTokens)
+{
+    EXPECT_EQ(dividiEtichette("N,,Mx;  My"), (std::vector<std::string>{"N", "Mx", "My"}));
+    EXPECT_EQ(dividiEtichette(" ;, "), std::vector<std::string>{});
+    GrigliaValoriCaratt g({"A"});
+    g.costruisciGriglia(2, 1, "N,,Mx;  My");
+    EXPECT_EQ(g.intestazioni(), (std::vector<std::string>{"N", "Mx"}));
+    EXPECT_EQ(g.griglia.colonne, 4);
+    g.costruisciGriglia(3, 1, "N");
+    EXPECT_EQ(g.intestazioni(), (std::vector<std::string>{"N", "", ""}));
+    EXPECT_EQ(g.griglia.cella(0, 4), intestazione(""));
+}
+
+TEST(GrigliaValoriCaratt, FieldLimits)
+{
+    const struct
+    {
+        CampiValoriCaratt campi;
+        bool valido;
+    } casi[] = {
+        {{6, 8, 2}, true},   {{1, 1, 0}, true},   {{50, 1000, 15}, true}, {{0, 8, 2}, false},
+        {{51, 8, 2}, false}, {{6, 0, 2}, false},  {{6, 1001, 2}, false},  {{6, 8, -1}, false},
+        {{6, 8, 16}, false},
+    };
+    for (const auto &c : casi) {
+        std::string errore;
+        EXPECT_EQ(c.campi.controlla(errore), c.valido)
+            << c.campi.numCaratt << " " << c.campi.numSezioni << " " << c.campi.numDecimali;
+        EXPECT_EQ(errore.empty(), c.valido);
+    }
+}
+
+TEST(GrigliaValoriCaratt, FileContentsFromTheGridAndBack)
+{
+    GrigliaValoriCaratt g({"A", "B", "C"});
+    g.costruisciGriglia(6, 8, "N,Mx");
+    g.azzeraValori(6, 8, 2);
+    g.griglia.cella(g.riga(1, 3), 4) = "12.5abc"; // strtod rule: 12.5
+    g.griglia.cella(g.riga(0, 1), 2) = "x";       // not a number: 0
+    const ValoriCaratteristici v = g.valori("Titolo", "N,Mx", 6, 8, 3);
+    EXPECT_EQ(v.numCondizioni, 3);
+    EXPECT_EQ(v.valori.size(), 8u * 3u * 6u);
+    EXPECT_EQ(v.valore(1, 2, 2), 12.5);
+    EXPECT_EQ(v.valore(0, 0, 0), 0.0);
+    std::string b;
+    ASSERT_TRUE(scriviValoriCaratteristici(v, b));
+    EXPECT_EQ(b.size(), 2468u);
+    // Fields larger than the grid: the cells outside read 0.
+    const ValoriCaratteristici w = g.valori("", "", 7, 9, 2);
+    EXPECT_EQ(w.valore(8, 2, 6), 0.0);
+    EXPECT_EQ(w.valore(1, 2, 2), 12.5);
+
+    GrigliaValoriCaratt h({"A", "B", "C"});
+    h.caricaValori(v);
+    EXPECT_EQ(h.griglia.righe, 32);
+    EXPECT_EQ(h.griglia.cella(h.riga(1, 3), 4), "12.500");
+    EXPECT_EQ(h.intestazioni()[1], "Mx");
+}
+
+TEST(GrigliaValoriCaratt, AFileOfAnotherConditionCountKeepsTheSectionsAligned)
+{
+    // Written for 3 conditions: value = 10 s + c.
+    ValoriCaratteristici v;
+    v.numCaratt = 1;
+    v.numSezioni = 2;
+    v.numCondizioni = 3;
+    v.numDecimali = 1;
+    v.dimensiona();
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 3; ++c)
+            v.valore(s, c, 0) = 10 * s + c + 1;
+    // The job has 2: the third condition's values are passed over.
+    GrigliaValoriCaratt due({"A", "B"});
+    due.caricaValori(v);
+    EXPECT_EQ(due.griglia.righe, 6);
+    EXPECT_EQ(valoriRiga(due, 1), std::vector<std::string>{"1.0"});
+    EXPECT_EQ(valoriRiga(due, 2), std::vector<std::string>{"2.0"});
+    EXPECT_EQ(valoriRiga(due, 3), std::vector<std::string>{""});
+    EXPECT_EQ(valoriRiga(due, 4), std::vector<std::string>{"11.0"});
+    EXPECT_EQ(valoriRiga(due, 5), std::vector<std::string>{"12.0"});
+    // The job has 4: the fourth condition's rows stay empty (they read 0).
+    GrigliaValoriCaratt quattro({"A", "B", "C", "D"});
+    quattro.caricaValori(v);
+    EXPECT_EQ(valoriRiga(quattro, 3), std::vector<std::string>{"3.0"});
+    EXPECT_EQ(valoriRiga(quattro, 4), std::vector<std::string>{""});
+    EXPECT_EQ(valoriRiga(quattro, 8), std::vector<std::string>{"13.0"});
+}
+
+TEST(GrigliaValoriCaratt, NumbersOfALine)
+{
+    MessaggiRegistrati m;
+    const struct
+    {
+        const char *riga;
+        bool esito;
+        std::vector<double> attesi; // the first numbers; the rest 0
+    } casi[] = {
+        {"1.5;2 abc 3\n", true, {1.5, 2, 3}},
+        {"1.5 2.5 x\n", true, {1.5, 2.5, 0}},
+        {"  ;;7\t\t8 ;\r\n", true, {7, 8, 0}},
+        {"1a2 -3e1\n", true, {12, -30}},
+        {"1.2.3 4\n", false, {0, 0}},
+        {"5 1.2.3 4\n", false, {5, 0, 0}},
+        {"4 5", true, {4, 5}}, // the last line without a line break keeps its last number
+        {"1\r2\r", true, {1, 2}},
+    };
+    for (const auto &c : casi) {
+        std::array<double, 50> numeri{};
+        EXPECT_EQ(leggiNumeriRiga(numeri, c.riga), c.esito) << c.riga;
+        for (std::size_t i = 0; i < c.attesi.size(); ++i)
+            EXPECT_EQ(numeri[i], c.attesi[i]) << c.riga << " #" << i;
+    }
+    EXPECT_EQ(m.conta(MessaggioRegistrato::Box), 2u);
+    EXPECT_TRUE(m.contiene("Il valore '1.2.3' da importare non \xC3\xA8 valido."));
+    // More than 50 numbers: the extra ones are dropped.
+    std::string lunga;
+    for (int i = 1; i <= 60; ++i)
+        lunga += std::to_string(i) + " ";
+    std::array<double, 50> numeri{};
+    EXPECT_TRUE(leggiNumeriRiga(numeri, lunga));
+    EXPECT_EQ(numeri[49], 50.0);
+}
+
+TEST(GrigliaValoriCaratt, ImportOfATextFile)
+{
+    const struct
+    {
+        const char *nome;
+        std::string testo;
+        bool esito;
+        std::vector<std::string> righe; // values of rows 1, 2, 4, 5 (n = 3, 2 conditions, S = 2)
+        std::size_t errori;
+    } casi[] = {
+        {"two sections, LF", "1.5;2 abc 3\n4 5 6\n\n7 8 9\n1 1 1\nignored\n", true,
+         {"1.50 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
+        {"CRLF and a separator of blanks", "1 2 3\r\n4 5 6\r\n ; \r\n7 8 9\r\n1 1 1", true,
+         {"1.00 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
+        {"CR only", "1 2 3\r4 5 6\r\r7 8 9\r1 1 1\r", true,
+         {"1.00 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
+        {"a line of two significant characters is refused", "1 2\n4 5 6\n", false,
+         {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
+        {"the file ends early", "1 2 3\n4 5 6\n\n7 8 9\n", false,
+         {"1.00 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "0.00 0.00 0.00"}, 1},
+        {"a separator holding data", "1 2 3\n4 5 6\n7 8 9\n1 1 1\n", false,
+         {"1.00 2.00 3.00", "4.00 5.00 6.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
+        {"an invalid number leaves its row at 0", "1.2.3 4 5\n4 5 6\n\n7 8 9\n1 1 1\n", true,
+         {"0.00 0.00 0.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 1},
+        {"fewer numbers than values", "1 25\t\n4;5;6;7\n\n7 8 9\n1 1 1\n", true,
+         {"1.00 25.00 0.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
+        {"a long line is one line", std::string(300, ' ') + "1 2 3\n4 5 6\n\n7 8 9\n1 1 1\n", true,
+         {"1.00 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
+    };
+    for (const auto &c : casi) {
+        MessaggiRegistrati m;
+        GrigliaValoriCaratt g({"A", "B"});
+        g.costruisciGriglia(3, 2, "N,M,T");
+        g.azzeraValori(3, 2, 2);
+        EXPECT_EQ(g.importaTesto(c.testo, 3, 2, 2), c.esito) << c.nome;
+        std::vector<std::string> righe;
+        for (int r : {1, 2, 4, 5}) {
+            std::string t;
+            for (const auto &v : valoriRiga(g, r))
+                t += (t.empty() ? "" : " ") + v;
+            righe.push_back(t);
+        }
+        EXPECT_EQ(righe, c.righe) << c.nome;
+        EXPECT_EQ(m.conta(MessaggioRegistrato::Box), c.errori) << c.nome;
+        if (!c.esito) {
+            EXPECT_TRUE(m.contiene("Il file di importazione contiene degli errori.")) << c.nome;
+        }
+    }
+}
+
+TEST(GrigliaValoriCaratt, MultiplyingAColumn)
+{
+    GrigliaValoriCaratt g({"A", "B"});
+    g.costruisciGriglia(2, 2, "N,M");
+    g.griglia.cella(1, 2) = "1.5";
+    g.griglia.cella(5, 2) = "-2";
+    g.griglia.cella(1, 3) = "7";
+    const auto prima = g.griglia.celle;
+    EXPECT_FALSE(g.moltiplicaColonna(2, 1.0, 2)); // factor 1: texts untouched
+    EXPECT_FALSE(g.moltiplicaColonna(1, 2.0, 2)); // not a value column
+    EXPECT_FALSE(g.moltiplicaColonna(0, 2.0, 2));
+    EXPECT_FALSE(g.moltiplicaColonna(4, 2.0, 2)); // beyond the grid
+    EXPECT_EQ(g.griglia.celle, prima);
+    EXPECT_TRUE(g.moltiplicaColonna(2, 2.0, 3));
+    EXPECT_EQ(g.griglia.cella(1, 2), "3.000");
+    EXPECT_EQ(g.griglia.cella(2, 2), "0.000");
+    EXPECT_EQ(g.griglia.cella(5, 2), "-4.000");
+    EXPECT_EQ(g.griglia.cella(3, 2), ""); // the separator stays empty
+    EXPECT_EQ(g.griglia.cella(1, 3), "7");
+}
+
+TEST(GrigliaValoriCaratt, SignAndUnfavourableSum)
+{
+    EXPECT_EQ(segno(3), 1.0);
+    EXPECT_EQ(segno(-3), -1.0);
+    EXPECT_EQ(segno(0), 1.0);
+    EXPECT_EQ(segno(-1e-10), 1.0);
+    const struct
+    {
+        double v, w, atteso;
+    } casi[] = {{10, -2, 12}, {10, 0, 10}, {0, 2, 2}, {-10, 2, -12}, {10, 2, 12}, {0, -2, -2}};
+    for (const auto &c : casi) {
+        double v = c.v;
+        sommaSfavorevole(v, c.w);
+        EXPECT_EQ(v, c.atteso) << c.v << " " << c.w;
+    }
+}
+
+namespace {
+
+// A job of five conditions: G, Ex, Ey, Ez, Etx (positions 1..5), and one
+// SLU combination with the given coefficients; values per condition.
+struct LavoroApplicato
+{
+    LavoroGenerazione l;
+    GrigliaValoriCaratt g;
+
+    LavoroApplicato(std::int32_t formula, std::int32_t metodo = STATI_LIMITE) : l(NTC2008, formula, metodo)
+    {
+        l.tipo("Perm", CARICO_PERM);
+        l.tipo("SismaX", CARICO_EX);
+        l.tipo("SismaY", CARICO_EY);
+        l.tipo("SismaZ", CARICO_EZ);
+        l.tipo("TorsX", CARICO_ETX);
+        for (const char *t : {"Perm", "SismaX", "SismaY", "SismaZ", "TorsX"})
+            l.condizione(t, t);
+        l.m.condizioni.assegnaTipologie();
+        g = GrigliaValoriCaratt(l.m.condizioni.nomi());
+        g.costruisciGriglia(1, 1, "N");
+        g.azzeraValori(1, 1, 2);
+    }
+    void valori(std::vector<double> v)
+    {
+        for (std::size_t c = 0; c < v.size(); ++c)
+            g.scriviNumero(g.riga(0, int(c) + 1), 2, v[c], 3);
+    }
+    // The applied value of one combination.
+    std::string applica(std::vector<double> coeff, bool torsioneSeparata = true)
+    {
+        GestCombinazioni2 lista(l.p.contesto, &l.m.condizioni, LISTA_SLU);
+        Combinazione2 *k = lista.nuovaCombinazione();
+        k->setId(1);
+        for (std::size_t i = 0; i < coeff.size(); ++i)
+            k->setCoeff(int(i), coeff[i]);
+        lista.insertEl(k);
+        GrigliaTesti r;
+        const IndiciSisma indici = indiciSismaLavoro(l.m.condizioni, l.m.combinazioni.metodo(),
+                                                     l.p.contesto.getFormulaSismica());
+        g.applicaCombinazioni(r, lista, 1, 1, 2, indici, torsioneSeparata);
+        return r.cella(1, 2);
+    }
+};
+
+} // namespace
+
+TEST(GrigliaValoriCaratt, ApplyingSkipsCoefficientsBelowOneThousandth)
+{
+    LavoroApplicato a(2);
+    a.valori({100, 0, 0, 0, 0});
+    EXPECT_EQ(a.applica({0.0009}), "0.00");
+    EXPECT_EQ(a.applica({0.001}), "0.10");
+    EXPECT_EQ(a.applica({-0.001}), "-0.10");
+    EXPECT_EQ(a.applica({1.35}), "135.00");
+}
+
+TEST(GrigliaValoriCaratt, SeismicCompositions)
+{
+    const struct
+    {
+        const char *nome;
+        std::int32_t formula, metodo;
+        std::vector<double> valori; // G, Ex, Ey, Ez, Etx
+        std::vector<double> coeff;
+        bool torsioneSeparata;
+        const char *atteso;
+    } casi[] = {
+        {"Ex with Ez, variant 0", 0, STATI_LIMITE, {0, 3, 0, 4, 0}, {0, 1}, true, "5.00"},
+        {"negative Ex with Ez", 0, STATI_LIMITE, {0, -3, 0, 4, 0}, {0, 1}, true, "-5.00"},
+        {"Ex of 0 with Ez", 0, STATI_LIMITE, {0, 0, 0, 4, 0}, {0, 1}, true, "4.00"},
+        {"Ey with Ez", 0, STATI_LIMITE, {0, 0, -3, 4, 0}, {0, 0, 0.3}, true, "-1.50"},
+        {"Ez also adds its own term", 0, STATI_LIMITE, {0, 3, 0, 4, 0}, {0, 1, 0, 0.3}, true, "6.20"},
+        {"allowable stresses compose too", 2, TENSIONI_AMMISSIBILI, {0, 3, 0, 4, 0}, {0, 1}, true, "5.00"},
+        {"variant 2: no composition", 2, STATI_LIMITE, {0, 3, 0, 4, 0}, {0, 1}, true, "3.00"},
+        {"torsion: the unfavourable sum", 2, STATI_LIMITE, {0, 10, 0, 0, -2}, {0, 1}, false, "12.00"},
+        {"torsion of 0", 2, STATI_LIMITE, {0, 10, 0, 0, 0}, {0, 1}, false, "10.00"},
+        {"torsion on a tie", 2, STATI_LIMITE, {0, 0, 0, 0, 2}, {0, 1}, false, "2.00"},
+        {"torsion computed separately", 2, STATI_LIMITE, {0, 10, 0, 0, -2}, {0, 1}, true, "10.00"},
+        {"Etx adds its own term", 2, STATI_LIMITE, {0, 10, 0, 0, -2}, {0, 1, 0, 0, 1}, false, "10.00"},
+        {"torsion after Ez", 0, STATI_LIMITE, {0, 3, 0, 4, 1}, {0, 1}, false, "6.00"},
+        {"Ey without Ety", 2, STATI_LIMITE, {0, 0, 5, 0, 3}, {0, 0, 1}, false, "5.00"},
+    };
+    for (const auto &c : casi) {
+        LavoroApplicato a(c.formula, c.metodo);
+        a.valori(c.valori);
+        EXPECT_EQ(a.applica(c.coeff, c.torsioneSeparata), c.atteso) << c.nome;
+    }
+}
