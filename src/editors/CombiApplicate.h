@@ -1,0 +1,124 @@
+#pragma once
+// The rules of the applied-combinations dialog without its widgets: its
+// six grids of applied values as cell texts, which of them are shown, the
+// zeroing of repeated rows, and what each export and "combapplicate.int"
+// take from the grids.
+//
+// A grid (one per list) has n + 2 columns and (count + 1) x S rows: row 0
+// the header; combination k (from 0, list order) of section s (from 0) in
+// row (count + 1) x s + k + 1, with its number "%5d" in column 0, the
+// section number "%3d" in column 1 and the applied values "%.*f" in
+// columns 2..n + 1; the rows (count + 1) x s for s from 1 are empty and
+// separate the sections. Every writer reads a value back from its cell
+// text (strtod rule), so it writes the value as shown.
+
+#include "editors/CombinazioniApplicate.h"
+#include "editors/FoglioXml.h"
+#include "model/GrigliaTesti.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ContestoLavoro;
+class DatiCombiGlob;
+class GrigliaValoriCaratt;
+struct IndiciSisma;
+struct ModelloLavoro;
+
+// Exact equality of the n numbers of two rows of `righe` (row-major, n
+// numbers a row).
+bool righeUguali(const std::vector<double> &righe, int a, int b, int n);
+
+// CRLF for every line break of a text written for Windows peers.
+std::string conFineRigaWindows(std::string_view testo);
+
+class CombiApplicate
+{
+public:
+    // The grids, in the order of the dialog's tabs.
+    enum Griglia {
+        GRIGLIA_SLU = 0,      // the first list: SLU, or allowable stresses
+        GRIGLIA_FREQUENTI,
+        GRIGLIA_QUASI_PERMANENTI,
+        GRIGLIA_RARE,
+        GRIGLIA_SLD,
+        GRIGLIA_ECCEZIONALI,
+    };
+    static constexpr int kNumeroGriglie = 6;
+
+    // The list of DatiCombiGlob a grid shows.
+    static int listaGriglia(int griglia);
+    // The grid's name in the text and spreadsheet exports ("S.l.u." also
+    // under allowable stresses).
+    static const char *nomeGriglia(int griglia);
+
+    // `metodo` as the job's combination data hold it (1 limit states,
+    // 0 allowable stresses), and the job's seismic formula variant.
+    CombiApplicate(std::int32_t metodo, std::int32_t formulaSismica);
+
+    std::int32_t metodo() const { return m_metodo; }
+    std::int32_t formulaSismica() const { return m_formulaSismica; }
+    bool tensioniAmmissibili() const;
+    // Is the grid's tab shown? The first always; under allowable stresses
+    // no other; under limit states all but SLD with formula variant 0.
+    bool mostrata(int griglia) const;
+
+    // Applies the job's six lists to the characteristic values: n values,
+    // S sections, shown with `decimali` decimals.
+    void riempi(const GrigliaValoriCaratt &valori, const DatiCombiGlob &dati, const IndiciSisma &indici,
+                bool torsioneSeparata, int n, int s, int decimali);
+
+    // The number a cell shows (strtod rule); 0 outside the grid.
+    double numero(int griglia, int riga, int colonna) const;
+    // Row of combination k (from 0) of section s in a grid.
+    int riga(int griglia, int s, int k) const { return (conta[std::size_t(griglia)] + 1) * s + k + 1; }
+
+    // "&Azzera identiche" on one grid: in each section, a row whose n
+    // numbers a later row of the same section repeats exactly gets "0" in
+    // every value cell; the others are rewritten "%.*f".
+    void azzeraIdentiche(int griglia);
+    // On every grid that holds combinations and is shown (the first four
+    // grids count as shown).
+    void azzeraTutteIdentiche();
+
+    // The text export: for each exported grid its name, "Sezione   1", one
+    // line of "%14.*f" values per combination, "Sezione %3d" before each
+    // further section, two line breaks after the grid. Line breaks "\n".
+    std::string testoTesto() const;
+    std::string testoTestoStato(int griglia, const char *nome) const;
+
+    // The exchange file for the section and footing programs: all
+    // sections (sezione 0) or one (1..S). Line breaks "\n"; no line break
+    // at the end.
+    std::string testoMgx(int sezione) const;
+
+    // The SpreadsheetML sheets of the exported grids. They read the grids
+    // when they are written, so they are written while this object lives.
+    std::vector<FoglioXml> fogliXml() const;
+    FoglioXml foglioXml(int griglia, const char *nome) const;
+
+    // The contents of "combapplicate.int".
+    CombinazioniApplicate contenutoFile() const;
+
+    std::int32_t numCaratt = 0;
+    std::int32_t numSezioni = 0;
+    std::int32_t numDecimali = 0;
+    std::array<GrigliaTesti, kNumeroGriglie> griglie;
+    std::array<int, kNumeroGriglie> conta{}; // combinations of each grid's list
+
+private:
+    // The grids the text and spreadsheet exports write, in order.
+    std::vector<int> griglieEsportate() const;
+
+    std::int32_t m_metodo;
+    std::int32_t m_formulaSismica;
+};
+
+// "&Crea combinazioni": the job's six lists applied to the values, with
+// the method of the job's combination data, its seismic formula variant
+// and the torsion option of the program.
+std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &valori, ModelloLavoro &modello,
+                                                   const ContestoLavoro &contesto, int n, int s, int decimali);

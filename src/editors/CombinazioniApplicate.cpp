@@ -1,0 +1,113 @@
+#include "editors/CombinazioniApplicate.h"
+
+#include "model/DatiCombiGlob.h"
+#include "platform/Formato.h"
+#include "platform/RecordCodec.h"
+#include "platform/SaveFile.h"
+#include "shell/ContestoLavoro.h"
+
+namespace {
+
+constexpr std::size_t kMassimoFile = std::size_t(1) << 31;
+
+// count x S x n when `disponibili` bytes can hold that many doubles.
+bool contaValori(std::int32_t conta, std::int32_t s, std::int32_t n, std::size_t disponibili, std::size_t &valori)
+{
+    if (conta < 0 || s < 0 || n < 0)
+        return false;
+    if (conta == 0 || s == 0 || n == 0) {
+        valori = 0;
+        return true;
+    }
+    const std::size_t massimo = disponibili / 8;
+    std::size_t v = std::size_t(conta);
+    if (v > massimo / std::size_t(s))
+        return false;
+    v *= std::size_t(s);
+    if (v > massimo / std::size_t(n))
+        return false;
+    valori = v * std::size_t(n);
+    return true;
+}
+
+} // namespace
+
+std::vector<int> blocchiCombinazioniApplicate(std::int32_t metodo, std::int32_t formulaSismica)
+{
+    std::vector<int> b{DatiCombiGlob::SLU, DatiCombiGlob::RARA, DatiCombiGlob::FREQUENTE,
+                       DatiCombiGlob::QUASI_PERMANENTE};
+    if (metodo == TENSIONI_AMMISSIBILI)
+        return b;
+    if (formulaSismica != 0)
+        b.push_back(DatiCombiGlob::SLD);
+    b.push_back(DatiCombiGlob::ECCEZIONALE);
+    return b;
+}
+
+bool leggiCombinazioniApplicate(std::string_view dati, CombinazioniApplicate &c, std::string *errore)
+{
+    RecordReader r(dati);
+    CombinazioniApplicate letti;
+    letti.numCaratt = r.int32();
+    letti.numSezioni = r.int32();
+    if (!r.ok() || letti.numCaratt < 0 || letti.numSezioni < 0) {
+        if (errore)
+            *errore = r.ok() ? formatta("numeri non validi (%d valori, %d sezioni)", letti.numCaratt,
+                                        letti.numSezioni)
+                             : std::string("file troppo corto");
+        return false;
+    }
+    while (!r.atEnd()) {
+        BloccoApplicate b;
+        b.conta = r.int32();
+        std::size_t n = 0;
+        if (!r.ok() || !contaValori(b.conta, letti.numSezioni, letti.numCaratt, r.remaining(), n)) {
+            if (errore)
+                *errore = formatta("blocco %d incompleto", int(letti.blocchi.size()) + 1);
+            return false;
+        }
+        b.valori.resize(n);
+        for (double &x : b.valori)
+            x = r.float64();
+        letti.blocchi.push_back(std::move(b));
+    }
+    c = std::move(letti);
+    return true;
+}
+
+bool leggiFileCombinazioniApplicate(const std::string &percorso, CombinazioniApplicate &c, std::string *errore)
+{
+    std::string dati;
+    if (!readWholeFile(percorso, dati, errore, kMassimoFile))
+        return false;
+    return leggiCombinazioniApplicate(dati, c, errore);
+}
+
+bool scriviCombinazioniApplicate(const CombinazioniApplicate &c, std::string &dati)
+{
+    RecordWriter w;
+    w.int32(c.numCaratt);
+    w.int32(c.numSezioni);
+    for (const BloccoApplicate &b : c.blocchi) {
+        std::size_t n = 0;
+        if (!contaValori(b.conta, c.numSezioni, c.numCaratt, b.valori.size() * 8, n) || n != b.valori.size())
+            return false;
+        w.int32(b.conta);
+        for (double x : b.valori)
+            w.float64(x);
+    }
+    dati = std::move(w.data());
+    return true;
+}
+
+bool scriviFileCombinazioniApplicate(const std::string &percorso, const CombinazioniApplicate &c,
+                                     std::string *errore)
+{
+    std::string dati;
+    if (!scriviCombinazioniApplicate(c, dati)) {
+        if (errore)
+            *errore = "dati non validi";
+        return false;
+    }
+    return scriviFileSicuro(percorso, dati, errore);
+}

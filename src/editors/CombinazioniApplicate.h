@@ -1,0 +1,68 @@
+#pragma once
+// The job's combinations applied to its characteristic values, as the
+// applied-combinations dialog leaves them in "<work folder>combapplicate.int"
+// for the report builder.
+//
+// The file, little-endian, with no signature and no version:
+//
+//   0  int32 n, values per combination and section
+//   4  int32 S, sections
+//   8  blocks, one per list, with no tag:
+//        int32 count (combinations of the list), then count x S x n float64:
+//        for each section, for each combination in list order, the n values
+//        in column order
+//
+// Which lists the blocks belong to follows from the method and the seismic
+// formula variant of the time of writing (blocchiCombinazioniApplicate):
+//   limit states, variant other than 0: SLU, rare, frequent, quasi-permanent, SLD, accidental
+//   limit states, variant 0:            SLU, rare, frequent, quasi-permanent, accidental
+//   allowable stresses:                 allowable stresses (first list), rare, frequent, quasi-permanent
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct BloccoApplicate
+{
+    std::int32_t conta = 0;     // combinations of the list
+    std::vector<double> valori; // conta x S x n, in the file's order
+};
+
+struct CombinazioniApplicate
+{
+    std::int32_t numCaratt = 0;
+    std::int32_t numSezioni = 0;
+    std::vector<BloccoApplicate> blocchi;
+
+    // Value j of combination k (0-based, list order) in section s of a block.
+    double valore(std::size_t blocco, int s, int k, int j) const
+    {
+        const BloccoApplicate &b = blocchi[blocco];
+        return b.valori[(std::size_t(s) * std::size_t(b.conta) + std::size_t(k)) * std::size_t(numCaratt) +
+                        std::size_t(j)];
+    }
+};
+
+// "combapplicate.int" in the work folder.
+inline constexpr const char *kFileCombinazioniApplicate = "combapplicate.int";
+
+// The lists (DatiCombiGlob::Lista) whose blocks the file holds, in order,
+// for a method (1 limit states, 0 allowable stresses) and a seismic formula
+// variant.
+std::vector<int> blocchiCombinazioniApplicate(std::int32_t metodo, std::int32_t formulaSismica);
+
+// Reads n, S and every whole block up to the end of the data. False, with
+// the reason in `errore` (Italian), when the head is short, a count is
+// negative or a block is cut short.
+bool leggiCombinazioniApplicate(std::string_view dati, CombinazioniApplicate &c, std::string *errore = nullptr);
+bool leggiFileCombinazioniApplicate(const std::string &percorso, CombinazioniApplicate &c,
+                                    std::string *errore = nullptr);
+
+// The bytes of the file; false when a block does not hold count x S x n
+// values.
+bool scriviCombinazioniApplicate(const CombinazioniApplicate &c, std::string &dati);
+// Replaces the file safely; false (the old file kept) on failure.
+bool scriviFileCombinazioniApplicate(const std::string &percorso, const CombinazioniApplicate &c,
+                                     std::string *errore = nullptr);

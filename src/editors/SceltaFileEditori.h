@@ -1,0 +1,16 @@
+#pragma once
+// The file dialogs of the editors' exports and imports, set up from the
+// texts of the string table: a title, a filter "description|pattern" and a
+// default extension, opening on a folder with no file name proposed.
+
+#include "shell/InterfacciaLavoro.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+SceltaFile sceltaFileEditori(const std::string &titolo, std::string_view filtro, const char *estensione,
+                             const std::string &cartella);
+// The same with the title and the filter by string number.
+SceltaFile sceltaFileEditori(std::uint16_t titolo, std::uint16_t filtro, const char *estensione,
+                             const std::string &cartella);
