@@ -27,6 +27,9 @@ const std::vector<UsoTesto> &usi()
         {10318, {"/usr/bin/fulcra"}},                 // program file whose date cannot be read
         {10268, {"/lavori/ponte.cmb"}},               // delete another job?
         {20193, {".CMB", ".CMB"}},                    // filter of the delete-job dialog
+        {10387, {"1.2.3"}},                           // a number of a values import that is not valid
+        {10317, {"/lavori/ponte.lav/current.krt"}},   // characteristic values or an export not written
+        {10318, {"/lavori/valori.txt"}},              // a .krt or an import file that cannot be read
     };
     return u;
 }

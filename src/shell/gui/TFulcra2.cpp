@@ -1,6 +1,7 @@
 #include "shell/gui/TFulcra2.h"
 
 #include "editors/FogliExcelLavoro.h"
+#include "editors/gui/TDlgValoriCaratt.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 #include "platform/gui/Lancio.h"
@@ -654,6 +655,12 @@ void TFulcra2::esportaCombinazioni()
         interfaccia()->apriConApplicazionePredefinita(uscita);
 }
 
+void TFulcra2::dlgValoriCaratt()
+{
+    TDlgValoriCaratt d(this, *this);
+    d.exec();
+}
+
 // ---- commands whose windows are not built yet ----
 
 void TFulcra2::operazioneNonDisponibile(const char *) {}
@@ -664,7 +671,6 @@ void TFulcra2::inputCombinazioni(bool svuotaDopo)
 {
     operazioneNonDisponibile(svuotaDopo ? "inputCombinazioni(svuota)" : "inputCombinazioni");
 }
-void TFulcra2::dlgValoriCaratt() { operazioneNonDisponibile("dlgValoriCaratt"); }
 void TFulcra2::stampaRelazione() { operazioneNonDisponibile("stampaRelazione"); }
 
 // ---- the look ----

@@ -118,11 +118,11 @@ protected:
 private:
     // The spreadsheet export of the job's lists (its items are never shown).
     void esportaCombinazioni();
+    void dlgValoriCaratt();         // the characteristic values
     // ---- commands whose windows are not built yet: each does nothing ----
     void dlgTipoFormuleNorm();      // the method and code dialog
     void inputCondizioni();         // the conditions editor
     void inputCombinazioni(bool svuotaDopo); // the combination editor
-    void dlgValoriCaratt();         // the characteristic values
     void stampaRelazione();         // the report writer
 
     void creaAzioni();

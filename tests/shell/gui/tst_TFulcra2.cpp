@@ -2,6 +2,7 @@
 // Tag, save with backup and notice, the timers, the options and their
 // configuration file, the themes, the reopen list, the window's geometry,
 // the bars' layout and the single running copy.
+#include "editors/gui/TDlgValoriCaratt.h"
 #include "model/ModelloLavoro.h"
 #include "platform/RecordCodec.h"
 #include "platform/gui/Lancio.h"
@@ -492,9 +493,15 @@ private slots:
         QVERIFY(w->nonDisponibili.empty());
         dueCondizioni(w->modello);
         m->svuota();
+        bool aperto = false;
+        suModale<TDlgValoriCaratt>([&](TDlgValoriCaratt *d) {
+            aperto = d->valori().numCondizioni() == 2;
+            d->reject();
+        });
         w->comandoMenu(MenuFulcra::Elabora, 332);
+        QVERIFY(aperto);
         QVERIFY(m->messaggi.empty());
-        QCOMPARE(w->nonDisponibili, std::vector<std::string>{"dlgValoriCaratt"});
+        QVERIFY(w->nonDisponibili.empty());
         // The report: only after OK in its options, which are written.
         w->nonDisponibili.clear();
         w->comandoMenu(MenuFulcra::Risultati, 503);
@@ -505,10 +512,11 @@ private slots:
         QCOMPARE(q(configurazioneSuDisco().righeIntestazione[1]), QStringLiteral("Committente"));
         // F9: every step, whatever the one before did.
         w->nonDisponibili.clear();
+        suModale<TDlgValoriCaratt>([](TDlgValoriCaratt *d) { d->reject(); });
         w->comandoMenu(MenuFulcra::InSuccessione, 211);
         QCOMPARE(w->nonDisponibili,
                  (std::vector<std::string>{"dlgTipoFormuleNorm", "inputCondizioni", "inputCombinazioni(svuota)",
-                                           "dlgValoriCaratt", "stampaRelazione"}));
+                                           "stampaRelazione"}));
         // Load types: the seismic ones are there, nothing is added.
         w->clearDirty();
         w->comandoMenu(MenuFulcra::Dati, 323);

@@ -1,0 +1,17 @@
+#include "editors/gui/GrigliaEditori.h"
+
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QTableWidget>
+
+int altezzaRigaEditori(const QTableWidget *griglia) { return QFontInfo(griglia->font()).pixelSize() + 9; }
+
+void dimensionaGrigliaEditori(QTableWidget *griglia)
+{
+    const int h = altezzaRigaEditori(griglia);
+    griglia->verticalHeader()->setMinimumSectionSize(1);
+    griglia->verticalHeader()->setDefaultSectionSize(h);
+    griglia->horizontalHeader()->setDefaultSectionSize(5 * h);
+    for (int c = 0; c < griglia->columnCount(); ++c)
+        griglia->setColumnWidth(c, c == 1 ? 2 * h : 5 * h);
+}

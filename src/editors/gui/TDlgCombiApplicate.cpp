@@ -1,0 +1,235 @@
+#include "editors/gui/TDlgCombiApplicate.h"
+
+#include "editors/CombiApplicate.h"
+#include "editors/FoglioXml.h"
+#include "editors/SceltaFileEditori.h"
+#include "editors/SelezTipoEsport.h"
+#include "editors/gui/GrigliaEditori.h"
+#include "editors/gui/TDlgSelezTipoEsport.h"
+#include "platform/Formato.h"
+#include "platform/SaveFile.h"
+#include "platform/gui/GrigliaHtml.h"
+#include "shell/Messaggi.h"
+#include "shell/Percorsi.h"
+#include "shell/ProgGen.h"
+#include "shell/gui/GuidaQt.h"
+#include "shell/gui/ImpostaControlli.h"
+#include "shell/gui/PosizioneDialoghi.h"
+#include "ui_TDlgCombiApplicate.h"
+
+#include <QKeyEvent>
+#include <QStatusTipEvent>
+
+namespace {
+
+QString testoQ(std::uint16_t id) { return QString::fromStdString(testoStringa(id)); }
+
+constexpr int kContestoGuida = 167;
+constexpr const char *kSezionePosizione = "DLGCOMBIAPP";
+
+// Writes a text export with CRLF line ends; error 10317 when it cannot.
+bool scriviTestoWindows(const std::string &percorso, const std::string &testo)
+{
+    if (scriviFileSicuro(percorso, conFineRigaWindows(testo)))
+        return true;
+    msgErroreId(10317, percorso);
+    return false;
+}
+
+} // namespace
+
+TDlgCombiApplicate::TDlgCombiApplicate(QWidget *owner, ProgGen &formPrincipale, CombiApplicate &stato)
+    : QDialog(owner), ui(std::make_unique<Ui::TDlgCombiApplicate>()), m_formPrincipale(formPrincipale),
+      m_stato(stato)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    // Tab captions by method; the first tab is the active one.
+    if (m_stato.tensioniAmmissibili()) {
+        ui->PageControl1->setTabText(0, testoQ(20455));
+    } else {
+        const std::uint16_t titoli[CombiApplicate::kNumeroGriglie] = {20450, 20452, 20453, 20451, 20454, 20458};
+        for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g)
+            ui->PageControl1->setTabText(g, testoQ(titoli[g]));
+    }
+    for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g)
+        ui->PageControl1->setTabVisible(g, m_stato.mostrata(g));
+    ui->PageControl1->setCurrentIndex(0);
+
+    setWindowTitle(testoQ(20516));
+    ui->ButtonElimId->setText(testoQ(20517));
+    ui->ButtonEsporta->setText(testoQ(20518));
+    ui->ButtonEspMorGra->setText(testoQ(20519));
+    impostaBottoniStandard(nullptr, nullptr, ui->ButtonHelp);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+    ui->ButtonOk->setDefault(true);
+    ui->ButtonOk->setText(testoQ(10251));
+    impostaSuggerimento(ui->ButtonOk, testoQ(10252));
+
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonHelpClick);
+    connect(ui->ButtonElimId, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonElimIdClick);
+    connect(ui->ButtonEsporta, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonEsportaClick);
+    connect(ui->ButtonEspMorGra, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonEspMorGraClick);
+    impostaEtichette();
+    mostraGriglie();
+}
+
+TDlgCombiApplicate::~TDlgCombiApplicate() = default;
+
+QTabWidget *TDlgCombiApplicate::PageControl1() const { return ui->PageControl1; }
+
+QTableWidget *TDlgCombiApplicate::griglia(int g) const
+{
+    QTableWidget *const griglie[] = {ui->AdvStringGridSlu,  ui->AdvStringGridFreq, ui->AdvStringGridQPerm,
+                                     ui->AdvStringGridRare, ui->AdvStringGridSld,  ui->AdvStringGridEcc};
+    return griglie[g];
+}
+
+QLabel *TDlgCombiApplicate::etichetta(int g) const
+{
+    QLabel *const etichette[] = {ui->LabelSlu, ui->LabelFreq, ui->LabelQPerm,
+                                 ui->LabelRare, ui->LabelSld, ui->LabelEcc};
+    return etichette[g];
+}
+
+void TDlgCombiApplicate::impostaEtichette()
+{
+    if (m_stato.tensioniAmmissibili()) {
+        ui->LabelSlu->setText(testoQ(20413));
+        return;
+    }
+    const std::uint16_t testi[CombiApplicate::kNumeroGriglie] = {20414, 20416, 20417, 20415, 20418, 20420};
+    for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g)
+        etichetta(g)->setText(testoQ(testi[g]));
+}
+
+void TDlgCombiApplicate::mostraGriglie()
+{
+    for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g) {
+        riempiGriglia(griglia(g), m_stato.griglie[std::size_t(g)]);
+        dimensionaGrigliaEditori(griglia(g));
+    }
+}
+
+void TDlgCombiApplicate::ButtonElimIdClick()
+{
+    m_stato.azzeraTutteIdentiche();
+    mostraGriglie();
+}
+
+void TDlgCombiApplicate::ButtonEsportaClick()
+{
+    switch (scegliTipoEsport(this, m_formPrincipale.cartellaProgramma, ESPORT_APPLICATE)) {
+    case ESPORT_XML: esportaExcel(); break;
+    case ESPORT_TESTO: esportaTesto(); break;
+    default: break;
+    }
+}
+
+void TDlgCombiApplicate::esportaExcel()
+{
+    InterfacciaLavoro *finestre = m_formPrincipale.interfaccia();
+    if (!finestre)
+        return;
+    const std::string scelto =
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20507, 20508, "xml", m_formPrincipale.cartellaLavoro));
+    if (scelto.empty())
+        return;
+    esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, m_stato.fogliXml());
+}
+
+void TDlgCombiApplicate::esportaTesto()
+{
+    InterfacciaLavoro *finestre = m_formPrincipale.interfaccia();
+    if (!finestre)
+        return;
+    const std::string scelto =
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20509, 20510, "txt", m_formPrincipale.cartellaLavoro));
+    if (!scelto.empty())
+        scriviTesto(scelto);
+}
+
+bool TDlgCombiApplicate::scriviTesto(const std::string &percorso)
+{
+    return scriviTestoWindows(percorso, m_stato.testoTesto());
+}
+
+void TDlgCombiApplicate::ButtonEspMorGraClick()
+{
+    const bool perSezione = m_stato.numSezioni > 1 && domandaId(20027) == IDYES;
+    InterfacciaLavoro *finestre = m_formPrincipale.interfaccia();
+    if (!finestre)
+        return;
+    const std::string scelto =
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20503, 20504, "mgx", m_formPrincipale.cartellaLavoro));
+    if (scelto.empty())
+        return;
+    if (perSezione)
+        esportaMgxSezioni(scelto);
+    else
+        esportaMgx(scelto);
+}
+
+bool TDlgCombiApplicate::esportaMgx(const std::string &percorso)
+{
+    return scriviTestoWindows(percorso, m_stato.testoMgx(0));
+}
+
+void TDlgCombiApplicate::esportaMgxSezioni(const std::string &percorso)
+{
+    const std::string cartella = estraiPercorso(percorso);
+    const std::string nome = estraiNome(percorso);
+    const std::string estensione = estraiEstensione(percorso);
+    // A file that cannot be written is reported; the next section follows.
+    for (int s = 1; s <= m_stato.numSezioni; ++s)
+        scriviTestoWindows(formatta("%s%s_%d%s", cartella, nome, s, estensione), m_stato.testoMgx(s));
+}
+
+bool TDlgCombiApplicate::scriviCombApplicate(const std::string &percorso)
+{
+    std::string errore;
+    if (scriviFileCombinazioniApplicate(percorso, m_stato.contenutoFile(), &errore))
+        return true;
+    msgErroreId(10317, percorso);
+    return false;
+}
+
+void TDlgCombiApplicate::ButtonHelpClick() { mostraGuida(kContestoGuida); }
+
+void TDlgCombiApplicate::showEvent(QShowEvent *e)
+{
+    if (!m_posizionato) {
+        m_posizionato = true;
+        applicaPosizioneDlg(this, kSezionePosizione);
+    }
+    QDialog::showEvent(e);
+}
+
+void TDlgCombiApplicate::done(int r)
+{
+    // Only a window that was shown has a geometry worth remembering.
+    if (m_posizionato)
+        salvaPosizioneDlg(this, kSezionePosizione);
+    QDialog::done(r);
+}
+
+void TDlgCombiApplicate::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F1) {
+        ButtonHelpClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TDlgCombiApplicate::event(QEvent *e)
+{
+    // The hints of the dialog's controls in its own status bar.
+    if (e->type() == QEvent::StatusTip) {
+        ui->StatusBar1->showMessage(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QDialog::event(e);
+}

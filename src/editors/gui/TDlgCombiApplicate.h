@@ -1,0 +1,68 @@
+#pragma once
+// "Combinazioni di carico applicate": the job's combinations applied to
+// the characteristic values, one tab per limit state. The user can zero
+// the rows that repeat another row, export the values as SpreadsheetML or
+// text, and write the exchange file ".mgx" of the section and footing
+// programs. The grids and their rules are a CombiApplicate
+// (editors/CombiApplicate.h), filled by the characteristic-values dialog;
+// this dialog shows it, and its caller writes "combapplicate.int" from it
+// however the dialog was closed.
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <string>
+
+namespace Ui { class TDlgCombiApplicate; }
+class CombiApplicate;
+class ProgGen;
+class QLabel;
+class QTabWidget;
+class QTableWidget;
+
+class TDlgCombiApplicate : public QDialog
+{
+    Q_OBJECT
+public:
+    // `formPrincipale` gives the work folder, the program folder and the
+    // file dialogs; `stato` the grids (both outlive the dialog).
+    TDlgCombiApplicate(QWidget *owner, ProgGen &formPrincipale, CombiApplicate &stato);
+    ~TDlgCombiApplicate() override;
+
+    // The labels above the grids, by method.
+    void impostaEtichette();
+    // Shows the grids of the state (after a change of its texts).
+    void mostraGriglie();
+
+    // "combapplicate.int" from the grids; false after an error message.
+    bool scriviCombApplicate(const std::string &percorso);
+    // The exports, each after its file dialog.
+    void esportaTesto();
+    bool scriviTesto(const std::string &percorso);
+    void esportaExcel();
+    bool esportaMgx(const std::string &percorso);
+    // One file per section: "<folder><name>_<i><extension>".
+    void esportaMgxSezioni(const std::string &percorso);
+
+    QTabWidget *PageControl1() const;
+    QTableWidget *griglia(int g) const;
+    QLabel *etichetta(int g) const;
+    CombiApplicate &stato() { return m_stato; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void done(int r) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool event(QEvent *e) override;
+
+private:
+    void ButtonElimIdClick();
+    void ButtonEsportaClick();
+    void ButtonEspMorGraClick();
+    void ButtonHelpClick();
+
+    std::unique_ptr<Ui::TDlgCombiApplicate> ui;
+    ProgGen &m_formPrincipale;
+    CombiApplicate &m_stato;
+    bool m_posizionato = false;
+};

@@ -1,0 +1,371 @@
+#include "editors/gui/TDlgValoriCaratt.h"
+
+#include "editors/CombiApplicate.h"
+#include "editors/SceltaFileEditori.h"
+#include "editors/gui/GrigliaEditori.h"
+#include "editors/gui/TDlgCombiApplicate.h"
+#include "platform/Cp1252.h"
+#include "platform/Formato.h"
+#include "platform/RecordCodec.h"
+#include "platform/gui/GrigliaHtml.h"
+#include "shell/LavoroFulcra.h"
+#include "shell/Messaggi.h"
+#include "shell/gui/GuidaQt.h"
+#include "shell/gui/ImpostaControlli.h"
+#include "shell/gui/PosizioneDialoghi.h"
+#include "shell/gui/TDlgInsReal3.h"
+#include "ui_TDlgValoriCaratt.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <sys/stat.h>
+
+namespace {
+
+QString testoQ(std::uint16_t id) { return QString::fromStdString(testoStringa(id)); }
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+constexpr int kContestoGuida = 153;
+constexpr const char *kSezionePosizione = "DLGVALCAR";
+// A text file to import is read whole; one larger than this is no list of values.
+constexpr std::size_t kMassimoImportazione = std::size_t(64) << 20;
+
+// The names of the job's conditions, kept as Windows-1252 by the model.
+std::vector<std::string> nomiCondizioni(const LavoroFulcra &lavoro)
+{
+    std::vector<std::string> nomi = lavoro.modello.condizioni.nomi();
+    for (std::string &n : nomi)
+        n = cp1252ToUtf8(n);
+    return nomi;
+}
+
+bool esiste(const std::string &percorso)
+{
+    struct stat st;
+    return ::stat(percorso.c_str(), &st) == 0;
+}
+
+} // namespace
+
+TDlgValoriCaratt::TDlgValoriCaratt(QWidget *owner, LavoroFulcra &formPrincipale)
+    : QDialog(owner), ui(std::make_unique<Ui::TDlgValoriCaratt>()), m_formPrincipale(formPrincipale),
+      m_valori(nomiCondizioni(formPrincipale))
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    setWindowTitle(testoQ(20479));
+    ui->LabelDenom->setText(testoQ(20480));
+    ui->LabelNumCaratt->setText(testoQ(20481));
+    ui->LabelNumSezioni->setText(testoQ(20482));
+    ui->LabelNumDecimali->setText(testoQ(20483));
+    ui->LabelElencoCar->setText(testoQ(20484));
+    ui->LabelDenom->setBuddy(ui->EditDenom);
+    ui->LabelNumCaratt->setBuddy(ui->EditNumCaratt);
+    ui->LabelNumSezioni->setBuddy(ui->EditNumSezioni);
+    ui->LabelNumDecimali->setBuddy(ui->EditNumDecimali);
+    ui->LabelElencoCar->setBuddy(ui->EditElencoCar);
+    const CampiValoriCaratt predefiniti;
+    impostaEdit(ui->EditDenom, q(ValoriCaratteristici::kTitoloPredefinito),
+                int(ValoriCaratteristici::kCampoTitolo) - 1);
+    impostaEdit(ui->EditNumCaratt, QString::number(predefiniti.numCaratt), 0);
+    impostaEdit(ui->EditNumSezioni, QString::number(predefiniti.numSezioni), 0);
+    impostaEdit(ui->EditNumDecimali, QString::number(predefiniti.numDecimali), 0);
+    impostaEdit(ui->EditElencoCar, q(ValoriCaratteristici::kEtichettePredefinite),
+                int(ValoriCaratteristici::kCampoEtichette) - 1);
+    ui->ButtonApplica->setText(testoQ(20485));
+    ui->ButtonApplicaCombi->setText(testoQ(20486));
+    ui->ButtonAzzera->setText(testoQ(20487));
+    ui->ButtonApriCaratt->setText(testoQ(20489));
+    ui->ButtonSalvaCaratt->setText(testoQ(20488));
+    ui->ButtonImpDaFile->setText(testoQ(20490));
+    ui->ButtonMoltCol->setText(testoQ(20492));
+    impostaBottoniStandard(ui->ButtonOk, ui->ButtonCancel, ui->ButtonHelp);
+    // Enter closes with OK, as its hint says; no other button takes it.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+    ui->ButtonOk->setDefault(true);
+
+    connect(ui->ButtonApplica, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonApplicaClick);
+    connect(ui->ButtonApplicaCombi, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonApplicaCombiClick);
+    connect(ui->ButtonAzzera, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonAzzeraClick);
+    connect(ui->ButtonApriCaratt, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonApriCarattClick);
+    connect(ui->ButtonSalvaCaratt, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonSalvaCarattClick);
+    connect(ui->ButtonImpDaFile, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonImpDaFileClick);
+    connect(ui->ButtonMoltCol, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonMoltColClick);
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonOkClick);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonHelpClick);
+    connect(ui->AdvStringGrid1, &QTableWidget::itemChanged, this, &TDlgValoriCaratt::cellaModificata);
+
+    // The values last accepted for this job, or zeros.
+    costruisciGriglia();
+    azzeraValori();
+    const std::string correnti = m_formPrincipale.cartellaLavoro + kFileValoriCorrenti;
+    if (esiste(correnti))
+        apriCaratt(correnti);
+}
+
+TDlgValoriCaratt::~TDlgValoriCaratt() = default;
+
+QTableWidget *TDlgValoriCaratt::AdvStringGrid1() const { return ui->AdvStringGrid1; }
+QLineEdit *TDlgValoriCaratt::EditDenom() const { return ui->EditDenom; }
+QLineEdit *TDlgValoriCaratt::EditNumCaratt() const { return ui->EditNumCaratt; }
+QLineEdit *TDlgValoriCaratt::EditNumSezioni() const { return ui->EditNumSezioni; }
+QLineEdit *TDlgValoriCaratt::EditNumDecimali() const { return ui->EditNumDecimali; }
+QLineEdit *TDlgValoriCaratt::EditElencoCar() const { return ui->EditElencoCar; }
+
+bool TDlgValoriCaratt::leggiCampi(CampiValoriCaratt &campi) const
+{
+    campi.numCaratt = leggiEditIntero(ui->EditNumCaratt);
+    campi.numSezioni = leggiEditIntero(ui->EditNumSezioni);
+    campi.numDecimali = leggiEditIntero(ui->EditNumDecimali);
+    std::string errore;
+    if (campi.controlla(errore))
+        return true;
+    msgErrore("%s", errore);
+    return false;
+}
+
+bool TDlgValoriCaratt::testiFile(std::string &titolo, std::string &etichette) const
+{
+    std::string errore;
+    if (!testoPerCampo(ui->EditDenom->text().toStdString(), ValoriCaratteristici::kCampoTitolo, titolo, errore) ||
+        !testoPerCampo(ui->EditElencoCar->text().toStdString(), ValoriCaratteristici::kCampoEtichette, etichette,
+                       errore)) {
+        msgErrore("%s", errore);
+        return false;
+    }
+    return true;
+}
+
+bool TDlgValoriCaratt::costruisciGriglia()
+{
+    CampiValoriCaratt campi;
+    if (!leggiCampi(campi))
+        return false;
+    m_valori.costruisciGriglia(campi.numCaratt, campi.numSezioni, ui->EditElencoCar->text().toStdString());
+    mostraGriglia();
+    return true;
+}
+
+bool TDlgValoriCaratt::azzeraValori()
+{
+    CampiValoriCaratt campi;
+    if (!leggiCampi(campi))
+        return false;
+    m_valori.azzeraValori(campi.numCaratt, campi.numSezioni, campi.numDecimali);
+    mostraGriglia();
+    return true;
+}
+
+void TDlgValoriCaratt::mostraGriglia()
+{
+    QTableWidget *t = ui->AdvStringGrid1;
+    const QSignalBlocker blocco(t);
+    const GrigliaTesti &g = m_valori.griglia;
+    if (!dynamic_cast<DelegatoMiniHtml *>(t->itemDelegate()))
+        t->setItemDelegate(new DelegatoMiniHtml(t));
+    t->clearContents();
+    t->setRowCount(g.righe);
+    t->setColumnCount(g.colonne);
+    const QBrush fisso = t->palette().brush(QPalette::Button);
+    for (int r = 0; r < g.righe; ++r) {
+        const bool valori = m_valori.rigaCondizione(r);
+        for (int c = 0; c < g.colonne; ++c) {
+            if (valori && c >= g.colonneFisse) {
+                // A value: plain text the user edits.
+                t->setItem(r, c, new QTableWidgetItem(q(g.cella(r, c))));
+                continue;
+            }
+            impostaCellaHtml(t, r, c, g.cella(r, c));
+            QTableWidgetItem *item = t->item(r, c);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (r < g.righeFisse || c < g.colonneFisse)
+                item->setBackground(fisso);
+        }
+    }
+    dimensionaGrigliaEditori(t);
+}
+
+void TDlgValoriCaratt::cellaModificata(QTableWidgetItem *item)
+{
+    const int r = item->row();
+    const int c = item->column();
+    GrigliaTesti &g = m_valori.griglia;
+    if (r >= 0 && c >= 0 && r < g.righe && c < g.colonne && m_valori.rigaCondizione(r) && c >= g.colonneFisse)
+        g.cella(r, c) = item->text().toStdString();
+}
+
+bool TDlgValoriCaratt::salvaCaratt(const std::string &percorso)
+{
+    CampiValoriCaratt campi;
+    std::string titolo, etichette;
+    if (!leggiCampi(campi) || !testiFile(titolo, etichette))
+        return false;
+    const ValoriCaratteristici v =
+        m_valori.valori(titolo, etichette, campi.numCaratt, campi.numSezioni, campi.numDecimali);
+    std::string errore;
+    if (scriviFileValoriCaratteristici(percorso, v, &errore))
+        return true;
+    msgErroreId(10317, percorso);
+    return false;
+}
+
+int TDlgValoriCaratt::apriCaratt(const std::string &percorso)
+{
+    std::string dati, errore;
+    if (!readWholeFile(percorso, dati, &errore)) {
+        msgErroreId(10318, percorso);
+        return 0;
+    }
+    ValoriCaratteristici v;
+    CampiValoriCaratt campi;
+    if (leggiValoriCaratteristici(dati, v, &errore)) {
+        campi.numCaratt = v.numCaratt;
+        campi.numSezioni = v.numSezioni;
+        campi.numDecimali = v.numDecimali;
+        campi.controlla(errore);
+    }
+    if (!errore.empty()) {
+        msgErrore("Il file %s non contiene valori caratteristici validi: %s", percorso, errore);
+        return 0;
+    }
+    if (v.numCondizioni != m_valori.numCondizioni())
+        msgAttenzioneId(20026);
+    impostaEdit(ui->EditNumCaratt, q(formatta("%d", v.numCaratt)), 0);
+    impostaEdit(ui->EditNumSezioni, q(formatta("%d", v.numSezioni)), 0);
+    impostaEdit(ui->EditNumDecimali, q(formatta("%d", v.numDecimali)), 0);
+    impostaEdit(ui->EditDenom, q(cp1252ToUtf8(v.titolo)), int(ValoriCaratteristici::kCampoTitolo) - 1);
+    impostaEdit(ui->EditElencoCar, q(cp1252ToUtf8(v.etichette)), int(ValoriCaratteristici::kCampoEtichette) - 1);
+    m_valori.caricaValori(v);
+    mostraGriglia();
+    return 1;
+}
+
+void TDlgValoriCaratt::ButtonApplicaClick()
+{
+    // New numbers always start from zeros.
+    if (costruisciGriglia())
+        azzeraValori();
+}
+
+void TDlgValoriCaratt::ButtonAzzeraClick()
+{
+    if (domandaId(20024) == IDYES)
+        azzeraValori();
+}
+
+void TDlgValoriCaratt::ButtonApriCarattClick()
+{
+    if (domandaId(20025) != IDYES)
+        return;
+    azzeraValori();
+    InterfacciaLavoro *finestre = m_formPrincipale.interfaccia();
+    if (!finestre)
+        return;
+    const std::string scelto =
+        finestre->scegliFileDaAprire(sceltaFileEditori(20501, 20502, "krt", m_formPrincipale.cartellaLavoro));
+    if (!scelto.empty())
+        apriCaratt(scelto);
+}
+
+void TDlgValoriCaratt::ButtonSalvaCarattClick()
+{
+    InterfacciaLavoro *finestre = m_formPrincipale.interfaccia();
+    if (!finestre)
+        return;
+    const std::string scelto =
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20501, 20502, "krt", m_formPrincipale.cartellaLavoro));
+    if (!scelto.empty())
+        salvaCaratt(scelto);
+}
+
+void TDlgValoriCaratt::ButtonImpDaFileClick()
+{
+    // The numbers of the fields say what the file holds.
+    CampiValoriCaratt campi;
+    if (domandaId(20025) != IDYES || !leggiCampi(campi))
+        return;
+    azzeraValori();
+    InterfacciaLavoro *finestre = m_formPrincipale.interfaccia();
+    if (!finestre)
+        return;
+    const std::string scelto = finestre->scegliFileDaAprire(
+        sceltaFileEditori(testoStringa(20505),
+                          "Tutti i file (*.*)|*|File di testo (*.txt)|*.TXT|File esportato da Excel (*.prn)|*.PRN",
+                          "*", m_formPrincipale.cartellaLavoro));
+    if (scelto.empty())
+        return;
+    std::string testo, errore;
+    if (!readWholeFile(scelto, testo, &errore, kMassimoImportazione)) {
+        msgErroreId(10318, scelto);
+        return;
+    }
+    m_valori.importaTesto(testo, campi.numCaratt, campi.numSezioni, campi.numDecimali);
+    mostraGriglia();
+}
+
+void TDlgValoriCaratt::ButtonMoltColClick()
+{
+    TDlgInsReal3 d(this, 123);
+    d.imposta(testoQ(20493), testoQ(20494), testoQ(20495), 1.0, -1000000.0, 1000000.0, 5, 2);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    CampiValoriCaratt campi;
+    if (!leggiCampi(campi))
+        return;
+    if (m_valori.moltiplicaColonna(ui->AdvStringGrid1->currentColumn(), d.campo().getReale(), campi.numDecimali))
+        mostraGriglia();
+}
+
+void TDlgValoriCaratt::ButtonApplicaCombiClick()
+{
+    CampiValoriCaratt campi;
+    if (!leggiCampi(campi))
+        return;
+    const std::unique_ptr<CombiApplicate> applicate = creaCombiApplicate(
+        m_valori, m_formPrincipale.modello, m_formPrincipale, campi.numCaratt, campi.numSezioni, campi.numDecimali);
+    TDlgCombiApplicate d(this, m_formPrincipale, *applicate);
+    d.exec();
+    // However the dialog was closed, the report finds what it showed.
+    d.scriviCombApplicate(m_formPrincipale.cartellaLavoro + kFileCombinazioniApplicate);
+}
+
+void TDlgValoriCaratt::ButtonOkClick()
+{
+    // The values are kept with the job; when they cannot be, the dialog
+    // stays open so that nothing typed is lost.
+    if (!salvaCaratt(m_formPrincipale.cartellaLavoro + kFileValoriCorrenti))
+        return;
+    m_formPrincipale.setDirty();
+    accept();
+}
+
+void TDlgValoriCaratt::ButtonHelpClick() { mostraGuida(kContestoGuida); }
+
+void TDlgValoriCaratt::showEvent(QShowEvent *e)
+{
+    if (!m_posizionato) {
+        m_posizionato = true;
+        applicaPosizioneDlg(this, kSezionePosizione);
+    }
+    QDialog::showEvent(e);
+}
+
+void TDlgValoriCaratt::done(int r)
+{
+    // Only a window that was shown has a geometry worth remembering.
+    if (m_posizionato)
+        salvaPosizioneDlg(this, kSezionePosizione);
+    QDialog::done(r);
+}
+
+void TDlgValoriCaratt::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F1) {
+        ButtonHelpClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

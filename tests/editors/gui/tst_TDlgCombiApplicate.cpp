@@ -1,0 +1,229 @@
+// The applied-combinations dialog: tabs and labels by method, zeroing of
+// repeated rows, the exports and "combapplicate.int".
+#include "editors/CombiApplicate.h"
+#include "editors/CombinazioniApplicate.h"
+#include "editors/GrigliaValoriCaratt.h"
+#include "editors/gui/TDlgCombiApplicate.h"
+#include "editors/gui/TDlgSelezTipoEsport.h"
+#include "platform/gui/Lancio.h"
+#include "shell/LavoroFulcra.h"
+#include "support/InterfacciaLavoroFinta.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/gui/SuModale.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+std::string leggiFile(const std::string &p)
+{
+    QFile f(QString::fromStdString(p));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// A job of two conditions, two equal SLU combinations (1, 0) and one rare
+// (2, 0); value j of G1 in section s is 10 (s + 1) + j, n = 2.
+struct Lavoro
+{
+    QTemporaryDir dir;
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l{&finestre};
+    std::unique_ptr<CombiApplicate> stato;
+
+    Lavoro(std::int32_t metodo, std::int32_t formula, int sezioni = 2)
+    {
+        l.cartellaProgramma = dir.path().toStdString() + "/";
+        l.cartellaLavoro = l.cartellaProgramma + "ponte.lav/";
+        QDir().mkpath(QString::fromStdString(l.cartellaLavoro));
+        for (const char *nome : {"G1", "G2"}) {
+            auto *c = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+            c->setId(l.modello.condizioni.contaElementi() + 1);
+            c->setNome(nome);
+            l.modello.condizioni.insertEl(c);
+        }
+        l.modello.combinazioni.setMetodo(metodo);
+        l.parametri.formulaSismica = formula;
+        aggiungi(l.modello.combinazioni.slu(), 1);
+        aggiungi(l.modello.combinazioni.slu(), 1);
+        aggiungi(l.modello.combinazioni.rara(), 2);
+        GrigliaValoriCaratt valori(l.modello.condizioni.nomi());
+        valori.costruisciGriglia(2, sezioni, "N,M");
+        valori.azzeraValori(2, sezioni, 2);
+        for (int s = 0; s < sezioni; ++s)
+            for (int j = 0; j < 2; ++j)
+                valori.scriviNumero(valori.riga(s, 1), j + 2, 10 * (s + 1) + j, 2);
+        stato = creaCombiApplicate(valori, l.modello, l, 2, sezioni, 2);
+    }
+    static void aggiungi(GestCombinazioni2 &lista, double g1)
+    {
+        Combinazione2 *k = lista.nuovaCombinazione();
+        k->setId(lista.contaElementi() + 1);
+        k->setCoeff(0, g1);
+        lista.insertEl(k);
+    }
+    std::string file(const char *nome) const { return l.cartellaProgramma + nome; }
+};
+
+void scegliVoce(int voce)
+{
+    suModale<TDlgSelezTipoEsport>([voce](TDlgSelezTipoEsport *d) {
+        d->RadioGroup1()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly).at(voce)->click();
+        d->findChild<QPushButton *>("ButtonOk")->click();
+    });
+}
+
+} // namespace
+
+class TestTDlgCombiApplicate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tabsAndLabelsUnderLimitStates()
+    {
+        Lavoro j(STATI_LIMITE, 0);
+        TDlgCombiApplicate d(nullptr, j.l, *j.stato);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Combinazioni di carico applicate"));
+        QTabWidget *t = d.PageControl1();
+        QCOMPARE(t->currentIndex(), 0);
+        QCOMPARE(t->tabText(0), QStringLiteral("Stati limite ultimi (S.L.U e S.L.V.)"));
+        QCOMPARE(t->tabText(3), QStringLiteral("S.L.E. rare"));
+        const bool visibili[] = {true, true, true, true, false, true}; // no SLD with variant 0
+        for (int g = 0; g < 6; ++g)
+            QCOMPARE(t->isTabVisible(g), visibili[g]);
+        QCOMPARE(d.etichetta(0)->text(), QStringLiteral("Combinazioni SLU"));
+        QCOMPARE(d.etichetta(5)->text(), QStringLiteral("Combinazioni SLU Eccezionali"));
+        auto *ok = d.findChild<QPushButton *>("ButtonOk");
+        QCOMPARE(ok->text(), QStringLiteral("&Chiudi"));
+        QVERIFY(!d.findChild<QPushButton *>("ButtonCancel"));
+        QTableWidget *slu = d.griglia(0);
+        QCOMPARE(slu->rowCount(), 6);
+        QCOMPARE(slu->columnCount(), 4);
+        QCOMPARE(slu->item(4, 2)->text(), QStringLiteral("20.00"));
+        QCOMPARE(slu->item(3, 2)->text(), QString());
+        QCOMPARE(d.griglia(3)->item(1, 3)->text(), QStringLiteral("22.00"));
+    }
+
+    void allowableStressesShowTheFirstTabOnly()
+    {
+        Lavoro j(TENSIONI_AMMISSIBILI, 1);
+        TDlgCombiApplicate d(nullptr, j.l, *j.stato);
+        QCOMPARE(d.PageControl1()->tabText(0), QStringLiteral("Tensioni Ammissibili"));
+        QCOMPARE(d.etichetta(0)->text(), QStringLiteral("Combinazioni TA"));
+        for (int g = 1; g < 6; ++g)
+            QVERIFY(!d.PageControl1()->isTabVisible(g));
+    }
+
+    void zeroingRepeatedRows()
+    {
+        Lavoro j(STATI_LIMITE, 2);
+        TDlgCombiApplicate d(nullptr, j.l, *j.stato);
+        d.findChild<QPushButton *>("ButtonElimId")->click();
+        QTableWidget *slu = d.griglia(0);
+        QCOMPARE(slu->item(1, 2)->text(), QStringLiteral("0"));
+        QCOMPARE(slu->item(1, 3)->text(), QStringLiteral("0"));
+        QCOMPARE(slu->item(2, 2)->text(), QStringLiteral("10.00"));
+        QCOMPARE(slu->item(4, 2)->text(), QStringLiteral("0"));
+        QCOMPARE(slu->item(5, 3)->text(), QStringLiteral("21.00"));
+        // The file written at the close has them as zeros.
+        QVERIFY(d.scriviCombApplicate(j.file("combapplicate.int")));
+        CombinazioniApplicate c;
+        QVERIFY(leggiFileCombinazioniApplicate(j.file("combapplicate.int"), c));
+        QCOMPARE(c.blocchi.size(), std::size_t(6));
+        QCOMPARE(c.valore(0, 0, 0, 0), 0.0);
+        QCOMPARE(c.valore(0, 0, 1, 0), 10.0);
+        QCOMPARE(c.valore(1, 1, 0, 1), 42.0);
+    }
+
+    void exportsInTheChosenFormat()
+    {
+        Lavoro j(STATI_LIMITE, 0);
+        MessaggiRegistrati m;
+        TDlgCombiApplicate d(nullptr, j.l, *j.stato);
+        // Text.
+        scegliVoce(1);
+        j.finestre.fileDaSalvare.push_back(j.file("applicate.txt"));
+        d.findChild<QPushButton *>("ButtonEsporta")->click();
+        QCOMPARE(j.finestre.salvataggi.back().titolo, std::string("Esporta in file testo"));
+        QCOMPARE(j.finestre.salvataggi.back().estensione, std::string("txt"));
+        const std::string testo = leggiFile(j.file("applicate.txt"));
+        QVERIFY(testo.rfind("S.l.u.\r\nSezione   1\r\n         10.00         11.00\r\n", 0) == 0);
+        QVERIFY(testo.find("S.l.u. Eccezionali\r\n") != std::string::npos);
+        QVERIFY(testo.find("S.l.d.") == std::string::npos);
+        // SpreadsheetML, from the shipped template.
+        scegliVoce(0);
+        j.finestre.fileDaSalvare.push_back(j.file("applicate.xml"));
+        d.findChild<QPushButton *>("ButtonEsporta")->click();
+        QCOMPARE(j.finestre.salvataggi.back().titolo, std::string("Esporta per Excel"));
+        const std::string xml = leggiFile(j.file("applicate.xml"));
+        QVERIFY(xml.find("<Worksheet ss:Name=\"S.l.u.\">") != std::string::npos);
+        QVERIFY(xml.find("<Data ss:Type=\"Number\">20.00</Data>") != std::string::npos);
+        QVERIFY(xml.find("inputdati") == std::string::npos);
+        QVERIFY(m.messaggi.empty());
+        // The choice of the variant is remembered.
+        QCOMPARE(leggiFile(j.file("tipExp2.cm2")), std::string("\0\0\0\0", 4));
+    }
+
+    void exchangeFilesWholeOrBySection()
+    {
+        Lavoro j(STATI_LIMITE, 2);
+        MessaggiRegistrati m;
+        TDlgCombiApplicate d(nullptr, j.l, *j.stato);
+        m.rispondi(IDNO);
+        j.finestre.fileDaSalvare.push_back(j.file("travi.mgx"));
+        d.findChild<QPushButton *>("ButtonEspMorGra")->click();
+        QVERIFY(m.contiene("Vuoi separare le combinazioni di ogni sezione in file diversi?"));
+        QCOMPARE(j.finestre.salvataggi.back().estensione, std::string("mgx"));
+        const std::string tutto = leggiFile(j.file("travi.mgx"));
+        QVERIFY(tutto.rfind("      2  Valori caratteristici\r\n      4  Combinazioni SLU\r\n", 0) == 0);
+        QVERIFY(tutto.back() != '\n');
+        m.rispondi(IDYES);
+        j.finestre.fileDaSalvare.push_back(j.file("travi.mgx"));
+        d.findChild<QPushButton *>("ButtonEspMorGra")->click();
+        const std::string uno = leggiFile(j.file("travi_1.mgx"));
+        const std::string due = leggiFile(j.file("travi_2.mgx"));
+        QVERIFY(uno.find("      2  Combinazioni SLU\r\n         10.00         11.00") != std::string::npos);
+        QVERIFY(due.find("      2  Combinazioni SLU\r\n         20.00         21.00") != std::string::npos);
+        // A file that cannot be written is told.
+        m.svuota();
+        QVERIFY(!d.esportaMgx(j.file("manca/travi.mgx")));
+        QVERIFY(m.contiene("Impossibile scrivere il file: " + j.file("manca/travi.mgx")));
+        QVERIFY(!d.scriviCombApplicate(j.file("manca/combapplicate.int")));
+    }
+
+    void oneSectionAsksNothing()
+    {
+        Lavoro j(STATI_LIMITE, 2, 1);
+        MessaggiRegistrati m;
+        TDlgCombiApplicate d(nullptr, j.l, *j.stato);
+        j.finestre.fileDaSalvare.push_back(j.file("trave.mgx"));
+        d.findChild<QPushButton *>("ButtonEspMorGra")->click();
+        QVERIFY(m.messaggi.empty());
+        QVERIFY(QFile::exists(QString::fromStdString(j.file("trave.mgx"))));
+    }
+
+    void helpAndClose()
+    {
+        Lavoro j(STATI_LIMITE, 2);
+        QList<QUrl> aperti;
+        impostaAperturaUrl([&](const QUrl &u) { aperti << u; return true; });
+        TDlgCombiApplicate d(nullptr, j.l, *j.stato);
+        QTest::keyClick(&d, Qt::Key_F1);
+        impostaAperturaUrl({});
+        QCOMPARE(aperti.size(), 1);
+        QVERIFY(aperti[0].toLocalFile().endsWith(QStringLiteral("help/combinazioni-applicate.html")));
+        d.show();
+        d.findChild<QPushButton *>("ButtonOk")->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(TestTDlgCombiApplicate)
+#include "tst_TDlgCombiApplicate.moc"

@@ -1,0 +1,355 @@
+// The characteristic-values dialog: its fields and grid, "current.krt" on
+// OK, .krt files, the text import, the column factor and the applied
+// combinations.
+#include "editors/CombinazioniApplicate.h"
+#include "editors/ValoriCaratteristici.h"
+#include "editors/gui/TDlgCombiApplicate.h"
+#include "editors/gui/TDlgValoriCaratt.h"
+#include "shell/LavoroFulcra.h"
+#include "shell/gui/TDlgInsReal3.h"
+#include "support/InterfacciaLavoroFinta.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/gui/SuModale.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+std::string leggiFile(const std::string &p)
+{
+    QFile f(QString::fromStdString(p));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+void scriviFile(const std::string &p, const std::string &b)
+{
+    QFile f(QString::fromStdString(p));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(b.data(), qint64(b.size()));
+}
+
+// A job of three conditions and one SLU combination (1.3, 1.5, 0).
+struct Lavoro
+{
+    QTemporaryDir dir;
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l{&finestre};
+
+    Lavoro()
+    {
+        l.cartellaLavoro = dir.path().toStdString() + "/ponte.lav/";
+        QDir().mkpath(QString::fromStdString(l.cartellaLavoro));
+        auto *t = static_cast<TipoCondiz *>(l.modello.tipologie.getNewPoint());
+        t->setId(1);
+        t->setNome("Perm");
+        t->tipo = CARICO_PERM;
+        l.modello.tipologie.insertEl(t);
+        for (const char *nome : {"G1", "G2", "Q\xE0"}) { // "Qà" in Windows-1252
+            auto *c = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+            c->setId(l.modello.condizioni.contaElementi() + 1);
+            c->setNome(nome);
+            c->nomeTipo = "Perm";
+            l.modello.condizioni.insertEl(c);
+        }
+        l.modello.condizioni.assegnaTipologie();
+        l.modello.combinazioni.setMetodo(STATI_LIMITE);
+        l.parametri.formulaSismica = 2;
+        GestCombinazioni2 &slu = l.modello.combinazioni.slu();
+        Combinazione2 *k = slu.nuovaCombinazione();
+        k->setId(1);
+        k->setCoeff(0, 1.3);
+        k->setCoeff(1, 1.5);
+        slu.insertEl(k);
+    }
+    std::string lavoro(const char *nome) const { return l.cartellaLavoro + nome; }
+    std::string file(const char *nome) const { return dir.path().toStdString() + "/" + nome; }
+};
+
+QString cella(TDlgValoriCaratt &d, int r, int c)
+{
+    QTableWidgetItem *i = d.AdvStringGrid1()->item(r, c);
+    return i ? i->text().trimmed() : QString();
+}
+void scriviCella(TDlgValoriCaratt &d, int r, int c, const QString &t) { d.AdvStringGrid1()->item(r, c)->setText(t); }
+void clicca(QDialog &d, const char *bottone) { d.findChild<QPushButton *>(bottone)->click(); }
+
+} // namespace
+
+class TestTDlgValoriCaratt : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensWithDefaultsAndZeros()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Valori caratteristici"));
+        QCOMPARE(d.EditDenom()->text(), QStringLiteral("Azioni caratteristiche"));
+        QCOMPARE(d.EditNumCaratt()->text(), QStringLiteral("6"));
+        QCOMPARE(d.EditNumSezioni()->text(), QStringLiteral("8"));
+        QCOMPARE(d.EditNumDecimali()->text(), QStringLiteral("2"));
+        QCOMPARE(d.EditElencoCar()->text(), QStringLiteral("N,Mx, My,Tx, Ty, Mt"));
+        QTableWidget *g = d.AdvStringGrid1();
+        QCOMPARE(g->rowCount(), 32);
+        QCOMPARE(g->columnCount(), 8);
+        QCOMPARE(cella(d, 0, 0), QStringLiteral("Condizione"));
+        QCOMPARE(cella(d, 0, 3), QStringLiteral("Mx"));
+        QCOMPARE(cella(d, 3, 0), QStringLiteral("Q\u00e0"));
+        QCOMPARE(cella(d, 31, 1), QStringLiteral("8"));
+        QCOMPARE(cella(d, 31, 7), QStringLiteral("0.00"));
+        QCOMPARE(cella(d, 4, 2), QString()); // the separator row
+        // Values are typed; names, section numbers and headers are not.
+        QVERIFY(g->item(1, 2)->flags() & Qt::ItemIsEditable);
+        QVERIFY(!(g->item(1, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(g->item(0, 2)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(g->item(4, 2)->flags() & Qt::ItemIsEditable));
+        QVERIFY(m.messaggi.empty());
+        QVERIFY(d.findChild<QPushButton *>("ButtonOk")->isDefault());
+    }
+
+    void okKeepsTheValuesWithTheJob()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        {
+            TDlgValoriCaratt d(nullptr, j.l);
+            scriviCella(d, 1, 2, QStringLiteral("12.5"));
+            scriviCella(d, 7, 7, QStringLiteral("-3"));
+            d.show();
+            clicca(d, "ButtonOk");
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(j.l.isDirty());
+        ValoriCaratteristici v;
+        QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
+        QCOMPARE(leggiFile(j.lavoro("current.krt")).size(), std::size_t(1316 + 8 * 8 * 3 * 6));
+        QCOMPARE(v.titolo, std::string("Azioni caratteristiche"));
+        QCOMPARE(v.etichette, std::string("N,Mx, My,Tx, Ty, Mt"));
+        QCOMPARE(v.numCondizioni, 3);
+        QCOMPARE(v.valore(0, 0, 0), 12.5);
+        QCOMPARE(v.valore(1, 2, 5), -3.0);
+        // The next opening shows them.
+        TDlgValoriCaratt d(nullptr, j.l);
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("12.50"));
+        QCOMPARE(cella(d, 7, 7), QStringLiteral("-3.00"));
+        QVERIFY(m.messaggi.empty());
+    }
+
+    void cancelKeepsThePreviousValues()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        {
+            TDlgValoriCaratt d(nullptr, j.l);
+            scriviCella(d, 1, 2, QStringLiteral("7"));
+            clicca(d, "ButtonOk");
+        }
+        j.l.clearDirty();
+        const std::string prima = leggiFile(j.lavoro("current.krt"));
+        TDlgValoriCaratt d(nullptr, j.l);
+        m.rispondi(IDYES);
+        clicca(d, "ButtonAzzera");
+        QVERIFY(m.contiene("Vuoi eliminare tutti i valori caratteristici?"));
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("0.00"));
+        clicca(d, "ButtonCancel");
+        QCOMPARE(leggiFile(j.lavoro("current.krt")), prima);
+        QVERIFY(!j.l.isDirty());
+    }
+
+    void okThatCannotWriteKeepsTheDialogOpen()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        j.l.cartellaLavoro = j.file("manca/");
+        d.show();
+        clicca(d, "ButtonOk");
+        QVERIFY(d.isVisible());
+        QVERIFY(m.contiene("Impossibile scrivere il file: " + j.file("manca/current.krt")));
+        QVERIFY(!j.l.modificato());
+        d.reject();
+    }
+
+    void applyRebuildsFromTheFields()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        scriviCella(d, 1, 2, QStringLiteral("5"));
+        d.EditNumCaratt()->setText(QStringLiteral("2"));
+        d.EditNumSezioni()->setText(QStringLiteral("1"));
+        d.EditNumDecimali()->setText(QStringLiteral("3"));
+        d.EditElencoCar()->setText(QStringLiteral("N,,Mx;  My"));
+        clicca(d, "ButtonApplica");
+        QCOMPARE(d.AdvStringGrid1()->rowCount(), 4);
+        QCOMPARE(d.AdvStringGrid1()->columnCount(), 4);
+        QCOMPARE(cella(d, 0, 3), QStringLiteral("Mx"));
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("0.000"));
+        // Numbers outside their limits are refused and change nothing.
+        d.EditNumCaratt()->setText(QStringLiteral("0"));
+        clicca(d, "ButtonApplica");
+        QVERIFY(m.contiene("Il numero di valori caratteristici deve essere compreso tra 1 e 50."));
+        QCOMPARE(d.AdvStringGrid1()->columnCount(), 4);
+    }
+
+    void savedFilesOpenAgain()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        d.EditDenom()->setText(QStringLiteral("Trave \u00e0 sbalzo"));
+        scriviCella(d, 2, 3, QStringLiteral("4.25"));
+        j.finestre.fileDaSalvare.push_back(j.file("trave.krt"));
+        clicca(d, "ButtonSalvaCaratt");
+        QCOMPARE(j.finestre.salvataggi.size(), std::size_t(1));
+        const SceltaFile &s = j.finestre.salvataggi[0];
+        QCOMPARE(s.titolo, std::string("Salva grandezze caratteristiche"));
+        QCOMPARE(s.estensione, std::string("krt"));
+        QCOMPARE(s.descrizioneFiltro, std::string("Valori caratteristici (*.krt)"));
+        QCOMPARE(s.maschera, std::string("*.KRT"));
+        QCOMPARE(s.cartellaIniziale, j.l.cartellaLavoro);
+        ValoriCaratteristici v;
+        QVERIFY(leggiFileValoriCaratteristici(j.file("trave.krt"), v));
+        QCOMPARE(v.titolo, std::string("Trave \xE0 sbalzo"));
+
+        // Opening: the question, zeros at once, then the file.
+        d.EditDenom()->setText(QStringLiteral("altro"));
+        d.EditNumSezioni()->setText(QStringLiteral("2"));
+        clicca(d, "ButtonApplica");
+        m.rispondi(IDYES);
+        j.finestre.fileDaAprire.push_back(j.file("trave.krt"));
+        clicca(d, "ButtonApriCaratt");
+        QVERIFY(m.contiene("Verrano eliminati eventuali dati presenti. Vuoi continuare?"));
+        QCOMPARE(d.EditDenom()->text(), QStringLiteral("Trave \u00e0 sbalzo"));
+        QCOMPARE(d.EditNumSezioni()->text(), QStringLiteral("8"));
+        QCOMPARE(cella(d, 2, 3), QStringLiteral("4.25"));
+        // No: nothing changes.
+        scriviCella(d, 2, 3, QStringLiteral("9"));
+        m.rispondi(IDNO);
+        clicca(d, "ButtonApriCaratt");
+        QCOMPARE(cella(d, 2, 3), QStringLiteral("9"));
+        // Yes, then Cancel in the file dialog: all zeros.
+        m.rispondi(IDYES);
+        clicca(d, "ButtonApriCaratt");
+        QCOMPARE(cella(d, 2, 3), QStringLiteral("0.00"));
+    }
+
+    void filesOfAnotherJobOrDamaged()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        // Written for two conditions.
+        ValoriCaratteristici v;
+        v.titolo = "Due";
+        v.numCaratt = 1;
+        v.numSezioni = 2;
+        v.numCondizioni = 2;
+        v.numDecimali = 1;
+        v.dimensiona();
+        v.valore(1, 1, 0) = 6;
+        QVERIFY(scriviFileValoriCaratteristici(j.lavoro("current.krt"), v));
+        {
+            TDlgValoriCaratt d(nullptr, j.l);
+            QVERIFY(m.contiene("Il numero di condizioni lette non coincide con quelle del lavoro corrente."));
+            QCOMPARE(cella(d, 6, 2), QStringLiteral("6.0"));
+            QCOMPARE(cella(d, 7, 2), QString()); // the third condition: nothing read
+        }
+        // A damaged "current.krt" is told, not silently taken for zeros.
+        m.svuota();
+        scriviFile(j.lavoro("current.krt"), std::string(1316 + 4, '\0').replace(1300, 4, "\x01\0\0\0", 4)
+                                                .replace(1304, 4, "\x01\0\0\0", 4)
+                                                .replace(1308, 4, "\x03\0\0\0", 4));
+        TDlgValoriCaratt d(nullptr, j.l);
+        QVERIFY(m.contiene("non contiene valori caratteristici validi"));
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("0.00"));
+    }
+
+    void importFromText()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        d.EditNumCaratt()->setText(QStringLiteral("3"));
+        d.EditNumSezioni()->setText(QStringLiteral("2"));
+        clicca(d, "ButtonApplica");
+        scriviFile(j.file("valori.txt"), "1.5;2 abc 3\r\n4 5 6\r\n7 8 9\r\n\r\n1 1 1\r\n2 2 2\r\n3 3 3");
+        m.rispondi(IDYES);
+        j.finestre.fileDaAprire.push_back(j.file("valori.txt"));
+        clicca(d, "ButtonImpDaFile");
+        QCOMPARE(j.finestre.aperture.back().titolo, std::string("Importa da file"));
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("1.50"));
+        QCOMPARE(cella(d, 1, 4), QStringLiteral("3.00"));
+        QCOMPARE(cella(d, 3, 3), QStringLiteral("8.00"));
+        QCOMPARE(cella(d, 7, 4), QStringLiteral("3.00")); // the last line without a line break
+        QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1)); // the question only
+        // A file that is not there: told.
+        m.rispondi(IDYES);
+        j.finestre.fileDaAprire.push_back(j.file("manca.txt"));
+        clicca(d, "ButtonImpDaFile");
+        QVERIFY(m.contiene("Impossibile aprire il file: " + j.file("manca.txt")));
+    }
+
+    void multiplyingTheCurrentColumn()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        scriviCella(d, 1, 3, QStringLiteral("2.5"));
+        scriviCella(d, 5, 3, QStringLiteral("-1"));
+        d.AdvStringGrid1()->setCurrentCell(2, 3);
+        suModale<TDlgInsReal3>([](TDlgInsReal3 *f) {
+            QCOMPARE(f->windowTitle(), QStringLiteral("Moltiplica colonna"));
+            QCOMPARE(f->EditReal()->text(), QStringLiteral("1.00"));
+            f->EditReal()->setText(QStringLiteral("-2"));
+            f->findChild<QPushButton *>("ButtonOk")->click();
+        });
+        clicca(d, "ButtonMoltCol");
+        QCOMPARE(cella(d, 1, 3), QStringLiteral("-5.00"));
+        QCOMPARE(cella(d, 5, 3), QStringLiteral("2.00"));
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("0.00"));
+        // On the names' column nothing changes.
+        d.AdvStringGrid1()->setCurrentCell(1, 0);
+        suModale<TDlgInsReal3>([](TDlgInsReal3 *f) {
+            f->EditReal()->setText(QStringLiteral("3"));
+            f->findChild<QPushButton *>("ButtonOk")->click();
+        });
+        clicca(d, "ButtonMoltCol");
+        QCOMPARE(cella(d, 1, 3), QStringLiteral("-5.00"));
+    }
+
+    void creatingTheCombinationsWritesTheAppliedFile()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        d.EditNumSezioni()->setText(QStringLiteral("2"));
+        clicca(d, "ButtonApplica");
+        scriviCella(d, 1, 2, QStringLiteral("10"));
+        scriviCella(d, 2, 2, QStringLiteral("20"));
+        scriviCella(d, 6, 2, QStringLiteral("1"));
+        QString mostrato;
+        suModale<TDlgCombiApplicate>([&](TDlgCombiApplicate *a) {
+            mostrato = a->griglia(0)->item(1, 2)->text() + " " + a->griglia(0)->item(3, 2)->text();
+            a->close(); // the close box
+        });
+        clicca(d, "ButtonApplicaCombi");
+        QCOMPARE(mostrato, QStringLiteral("43.00 1.50"));
+        CombinazioniApplicate c;
+        QVERIFY(leggiFileCombinazioniApplicate(j.lavoro("combapplicate.int"), c));
+        QCOMPARE(c.numCaratt, 6);
+        QCOMPARE(c.numSezioni, 2);
+        QCOMPARE(c.blocchi.size(), std::size_t(6));
+        QCOMPARE(c.valore(0, 0, 0, 0), 43.0);
+        QCOMPARE(c.valore(0, 1, 0, 0), 1.5);
+        // "current.krt" is written only by OK.
+        QVERIFY(!QFile::exists(QString::fromStdString(j.lavoro("current.krt"))));
+        d.reject();
+    }
+};
+
+QTEST_MAIN(TestTDlgValoriCaratt)
+#include "tst_TDlgValoriCaratt.moc"
