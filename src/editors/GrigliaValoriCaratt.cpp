@@ -287,8 +287,36 @@ void GrigliaValoriCaratt::applicaCombinazioni(GrigliaTesti &risultato, const Ges
     const int conta = lista.contaElementi();
     intestaGrigliaApplicate(risultato, (conta + 1) * s, n, m_intestazioni);
     const int nCond = numCondizioni();
-    // The value of condition d (1-based) in column j and section sez.
+    if (s <= 0 || n <= 0 || nCond == 0)
+        return;
+    // What each condition contributes per unit coefficient depends only on
+    // the section and the column: it is worked out once, the Ex and Ey
+    // values composed with Ez and with their torsions first.
     auto valore = [&](int sez, int d, int j) { return numero(riga(sez, d), j + 2); };
+    std::vector<double> termini(std::size_t(s) * std::size_t(nCond) * std::size_t(n));
+    auto termine = [&](int sez, int d, int j) -> double & {
+        return termini[(std::size_t(sez) * std::size_t(nCond) + std::size_t(d - 1)) * std::size_t(n) +
+                       std::size_t(j)];
+    };
+    for (int sez = 0; sez < s; ++sez) {
+        for (int d = 1; d <= nCond; ++d) {
+            for (int j = 0; j < n; ++j) {
+                double v = valore(sez, d, j);
+                const bool orizzontale = d == indici.ex || d == indici.ey;
+                if (orizzontale && indici.ez != 0) {
+                    const double w = valore(sez, indici.ez, j);
+                    v = segno(v) * std::sqrt(v * v + w * w);
+                }
+                if (!torsioneSeparata) {
+                    if (d == indici.ex && indici.etx != 0)
+                        sommaSfavorevole(v, valore(sez, indici.etx, j));
+                    else if (d == indici.ey && indici.ety != 0)
+                        sommaSfavorevole(v, valore(sez, indici.ety, j));
+                }
+                termine(sez, d, j) = v;
+            }
+        }
+    }
     for (int sez = 0; sez < s; ++sez) {
         int k = 0;
         for (const Combinazione2 *comb : lista.combinazioni()) {
@@ -298,22 +326,10 @@ void GrigliaValoriCaratt::applicaCombinazioni(GrigliaTesti &risultato, const Ges
             for (int j = 0; j < n; ++j) {
                 double somma = 0.0;
                 for (int d = 1; d <= nCond; ++d) {
+                    // Coefficients below one thousandth do not take part.
                     const double coeff = comb->coeff(d - 1);
-                    if (std::fabs(coeff) < kCoefficienteMinimo)
-                        continue;
-                    double v = valore(sez, d, j);
-                    const bool orizzontale = (d == indici.ex || d == indici.ey) && d != 0;
-                    if (orizzontale && indici.ez != 0) {
-                        const double w = valore(sez, indici.ez, j);
-                        v = segno(v) * std::sqrt(v * v + w * w);
-                    }
-                    if (!torsioneSeparata) {
-                        if (d == indici.ex && indici.ex != 0 && indici.etx != 0)
-                            sommaSfavorevole(v, valore(sez, indici.etx, j));
-                        else if (d == indici.ey && indici.ey != 0 && indici.ety != 0)
-                            sommaSfavorevole(v, valore(sez, indici.ety, j));
-                    }
-                    somma += coeff * v;
+                    if (std::fabs(coeff) >= kCoefficienteMinimo)
+                        somma += coeff * termine(sez, d, j);
                 }
                 risultato.cella(r, j + 2) = formattaReale(somma, decimali);
             }
