@@ -1,6 +1,7 @@
 // The main window's spreadsheet export of the job's lists.
 #include "editors/FogliExcelLavoro.h"
 #include "model/ContestoProva.h"
+#include "platform/Formato.h"
 #include "support/MessaggiRegistrati.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ struct Lavoro
         for (int i = 1; i <= n; ++i) {
             auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
             c->setId(i);
-            c->setNome("C" + std::to_string(i));
+            c->setNome(formatta("C%d", i));
             m.condizioni.insertEl(c);
         }
     }
