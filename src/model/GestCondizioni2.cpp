@@ -1,10 +1,18 @@
 #include "model/GestCondizioni2.h"
 
+#include "model/DatiCombiGlob.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
 #include "platform/RecordCodec.h"
 #include "shell/ContestoLavoro.h"
 #include "shell/Messaggi.h"
+
+namespace {
+GestCondizioni2::EditorCondizioni g_editor;
+} // namespace
+
+void GestCondizioni2::impostaEditorCondizioni(EditorCondizioni e) { g_editor = std::move(e); }
+bool GestCondizioni2::haEditorCondizioni() { return bool(g_editor); }
 
 GestCondizioni2::GestCondizioni2(ContestoLavoro &contesto, GestTipoCondiz &tipologie)
     : GestElemBase2(contesto), m_tipologie(tipologie)
@@ -50,6 +58,72 @@ std::vector<std::string> GestCondizioni2::nomi() const
     for (const Condizione2 *c : condizioni())
         n.push_back(c->nome());
     return n;
+}
+
+void GestCondizioni2::inputCondizioni()
+{
+    if (m_tipologie.contaElementi() == 0) {
+        msgErroreId(20055);
+        return;
+    }
+    assegnaTipologie();
+    if (g_editor) {
+        // A copy of the hook: the editor may install another while it runs.
+        const EditorCondizioni editor = g_editor;
+        std::vector<DatiCondizione> nuove;
+        if (editor(*this, nuove))
+            sostituisciCondizioni(nuove);
+    }
+    assegnaTipologie();
+}
+
+std::vector<DatiCondizione> GestCondizioni2::datiCondizioni() const
+{
+    std::vector<DatiCondizione> v;
+    for (const Condizione2 *c : condizioni())
+        v.push_back({c->nome(), c->nomeTipo, c->descrizione, c->attiva, c->favSfav, c->cambioSegno});
+    return v;
+}
+
+bool GestCondizioni2::sostituisciCondizioni(const std::vector<DatiCondizione> &nuove)
+{
+    if (nuove.size() > std::size_t(kMassimoCondizioni)) {
+        msgErroreId(10345, kMassimoCondizioni);
+        return false;
+    }
+    std::vector<DatiCondizione> vecchie = datiCondizioni();
+    eliminaTutti();
+    std::int32_t id = 0;
+    for (const DatiCondizione &d : nuove) {
+        auto *c = static_cast<Condizione2 *>(getNewPoint());
+        c->setId(++id);
+        c->setNome(d.nome);
+        c->nomeTipo = d.nomeTipo;
+        c->descrizione = d.descrizione.substr(0, Condizione2::kCampoDescrizione - 1);
+        c->attiva = d.attiva != 0;
+        c->favSfav = d.favSfav != 0;
+        c->cambioSegno = d.cambioSegno != 0;
+        insertEl(c);
+    }
+    // Compared as the list now holds them (a description cut, a flag 0 or 1;
+    // the grid shows any set flag as set).
+    for (DatiCondizione &d : vecchie) {
+        d.attiva = d.attiva != 0;
+        d.favSfav = d.favSfav != 0;
+        d.cambioSegno = d.cambioSegno != 0;
+    }
+    if (datiCondizioni() == vecchie)
+        return false;
+    contesto().setDirty();
+    msgAttenzioneId(20029);
+    if (m_combinazioni) {
+        std::vector<std::string> vecchiNomi;
+        for (const DatiCondizione &d : vecchie)
+            vecchiNomi.push_back(d.nome);
+        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+            m_combinazioni->lista(l).riallineaCondizioni(vecchiNomi, int(vecchiNomi.size()));
+    }
+    return true;
 }
 
 int GestCondizioni2::assegnaTipologie()

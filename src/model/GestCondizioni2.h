@@ -7,10 +7,26 @@
 #include "model/GestElemBase2.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+class DatiCombiGlob;
 class GestTipoCondiz;
+
+// One condition as the conditions editor hands it back: texts as the model
+// keeps them (Windows-1252 bytes), flags 0 or 1.
+struct DatiCondizione
+{
+    std::string nome;
+    std::string nomeTipo;
+    std::string descrizione;
+    std::uint8_t attiva = 1;
+    std::uint8_t favSfav = 1;
+    std::uint8_t cambioSegno = 0;
+
+    bool operator==(const DatiCondizione &) const = default;
+};
 
 class GestCondizioni2 : public GestElemBase2
 {
@@ -30,6 +46,33 @@ public:
     int scriviFileNew(const std::string &percorso = {}) override;
     // Was the file refused by the last read (and not written since)?
     bool fileRifiutato() const { return m_fileRifiutato; }
+
+    // The conditions editor lives in the GUI layer, which installs it here:
+    // (list, out conditions) -> true on OK, with the conditions of its grid
+    // in grid order. Without one inputCondizioni opens nothing.
+    using EditorCondizioni = std::function<bool(GestCondizioni2 &, std::vector<DatiCondizione> &)>;
+    static void impostaEditorCondizioni(EditorCondizioni e);
+    static bool haEditorCondizioni();
+
+    // The job's combination lists, re-aligned whenever the conditions change.
+    void impostaCombinazioniLavoro(DatiCombiGlob *combinazioni) { m_combinazioni = combinazioni; }
+    DatiCombiGlob *combinazioniLavoro() const { return m_combinazioni; }
+
+    // Runs the conditions editor on this list. Without load types it shows
+    // error 20055 and opens nothing. The types are resolved before and
+    // after; on OK the list takes the editor's conditions
+    // (sostituisciCondizioni).
+    void inputCondizioni();
+    // The conditions as they stand, in list order.
+    std::vector<DatiCondizione> datiCondizioni() const;
+    // Rebuilds the list from `nuove`: IDs 1..n in their order, descriptions
+    // cut to 50 bytes, no resolved type. When anything differs from before
+    // (number, or at some position name, type name, description or a flag,
+    // compared exactly), the job is marked modified, warning 20029 is shown
+    // and every combination list of the job moves its coefficients to the
+    // conditions' new positions by name; then the result is true. More than
+    // 50 conditions are refused (error 10345): nothing changes.
+    bool sostituisciCondizioni(const std::vector<DatiCondizione> &nuove);
 
     GestTipoCondiz &tipologie() const { return m_tipologie; }
     ElementiLista<Condizione2> condizioni() const { return ElementiLista<Condizione2>(primo()); }
@@ -70,5 +113,6 @@ private:
     int posizioneUltimoTipo(std::int32_t tipo) const;
 
     GestTipoCondiz &m_tipologie;
+    DatiCombiGlob *m_combinazioni = nullptr;
     bool m_fileRifiutato = false;
 };

@@ -13,6 +13,7 @@ struct ModelloLavoro
         : tipologie(contesto), condizioni(contesto, tipologie), combinazioni(contesto, condizioni)
     {
         tipologie.impostaCondizioniLavoro(&condizioni);
+        condizioni.impostaCombinazioniLavoro(&combinazioni);
     }
 
     GestTipoCondiz tipologie;

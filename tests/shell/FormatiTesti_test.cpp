@@ -21,6 +21,9 @@ const std::vector<UsoTesto> &usi()
         {10345, {50}},                                // too many load conditions
         {10441, {5000}},                              // the combination limit of the generation
         {20053, {"Qab", "C1", "Solaio"}},             // a condition's load type is missing
+        {20052, {"C1"}},                              // conditions editor: a row's load type is not valid
+        {10420, {"C1"}},                              // conditions editor: a condition that cannot be deleted
+        {20382, {50}},                                // one-condition input: the description's label
         {10337, {"Limite massimo delle combinazioni:"}}, // numeric field: its name
         {10339, {" (100 \xC3\xB7 1000000)"}},         // numeric field: its range
         {10318, {"/usr/share/fulcra/manual_fulcra.pdf"}}, // help page or manual that cannot be opened

@@ -21,6 +21,9 @@ bool SuggerimentiBarraStato::eventFilter(QObject *oggetto, QEvent *evento)
         // Only the event of the control itself: it then travels up the
         // parents, and a parent without a tip would clear the text.
         auto *w = qobject_cast<QWidget *>(oggetto);
+        // A dialog with a status bar of its own shows its hints there.
+        if (w && w->window()->findChild<QStatusBar *>())
+            return false;
         if (m_barra && w && w->window() != m_barra->window()) {
             m_barra->showMessage(static_cast<QStatusTipEvent *>(evento)->tip());
             return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Shows the hint of the control under the mouse in the main window's status
 // bar, also for the controls of dialogs (which are windows of their own and
-// would otherwise keep their status tips to themselves), and keeps Qt from
+// would otherwise keep their status tips to themselves; a dialog with a
+// status bar of its own keeps them there), and keeps Qt from
 // showing any tooltip. Installed once on the application by the main window.
 
 #include <QObject>

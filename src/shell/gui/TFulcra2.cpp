@@ -1,6 +1,7 @@
 #include "shell/gui/TFulcra2.h"
 
 #include "editors/FogliExcelLavoro.h"
+#include "editors/gui/TDlgCondizCar.h"
 #include "editors/gui/TDlgValoriCaratt.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
@@ -69,6 +70,7 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     setWindowTitle(QString::fromLatin1(kNomeBreve));
     resize(969, 436);
     impostaInterfaccia(&m_finestre);
+    GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
     impostaCartellaProgramma(cartellaProgramma.empty() ? cartellaProgrammaFulcra() : cartellaProgramma);
     orologio = adessoInGiorni;
 
@@ -613,6 +615,10 @@ void TFulcra2::inputTipologie()
         setDirty();
 }
 
+// The conditions editor on the job's conditions; on OK the model rebuilds
+// them and re-aligns the combinations.
+void TFulcra2::inputCondizioni() { modello.condizioni.inputCondizioni(); }
+
 void TFulcra2::valoriCaratteristici()
 {
     if (modello.condizioni.contaElementi() < 2) {
@@ -666,7 +672,6 @@ void TFulcra2::dlgValoriCaratt()
 void TFulcra2::operazioneNonDisponibile(const char *) {}
 
 void TFulcra2::dlgTipoFormuleNorm() { operazioneNonDisponibile("dlgTipoFormuleNorm"); }
-void TFulcra2::inputCondizioni() { operazioneNonDisponibile("inputCondizioni"); }
 void TFulcra2::inputCombinazioni(bool svuotaDopo)
 {
     operazioneNonDisponibile(svuotaDopo ? "inputCombinazioni(svuota)" : "inputCombinazioni");

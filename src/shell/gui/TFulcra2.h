@@ -94,6 +94,8 @@ public:
     void valoriCaratteristici();
     // The load-type archive, then the seismic load types added.
     void inputTipologie();
+    // The conditions editor (GestCondizioni2::inputCondizioni).
+    void inputCondizioni();
     // Options > Toolbars > Customise.
     void personalizzaBarre();
 
@@ -121,7 +123,6 @@ private:
     void dlgValoriCaratt();         // the characteristic values
     // ---- commands whose windows are not built yet: each does nothing ----
     void dlgTipoFormuleNorm();      // the method and code dialog
-    void inputCondizioni();         // the conditions editor
     void inputCombinazioni(bool svuotaDopo); // the combination editor
     void stampaRelazione();         // the report writer
 

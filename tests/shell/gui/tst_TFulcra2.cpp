@@ -145,6 +145,11 @@ class TestTFulcra2 : public QObject
         auto w = std::make_unique<FinestraProva>(documento);
         w->impostaInterfaccia(finestre.get());
         w->impostaDialoghiArchivio(dialoghi.get());
+        // The conditions editor is recorded, not opened.
+        GestCondizioni2::impostaEditorCondizioni([p = w.get()](GestCondizioni2 &, std::vector<DatiCondizione> &) {
+            p->nonDisponibili.emplace_back("inputCondizioni");
+            return false;
+        });
         return w;
     }
     std::unique_ptr<FinestraProva> avviata(const std::string &documento = {})
@@ -198,6 +203,7 @@ private slots:
     }
     void cleanup()
     {
+        GestCondizioni2::impostaEditorCondizioni(nullptr);
         dialoghi.reset();
         finestre.reset();
         m.reset();

@@ -1,0 +1,251 @@
+// The conditions editor's road through the model: the editor is asked for
+// only with load types; on OK the list is rebuilt from what it hands back,
+// and a change marks the job, warns and moves every stored combination's
+// coefficients to their conditions' new places by name.
+#include "ContestoProva.h"
+#include "editors/ModelloCondizioni.h"
+#include "support/MessaggiRegistrati.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const kAvviso =
+    "Le condizioni di carico sono state modificate: è necessario ricontrollare le combinazioni esistenti.";
+
+struct Lavoro
+{
+    Lavoro()
+    {
+        tipiUsuali(m);
+        aggiungiCondizione(m, "A", "G1", "Peso proprio travi", true, true, false);
+        aggiungiCondizione(m, "B", "G2", "Massetto", true, false, false);
+        aggiungiCondizione(m, "C", "Qab", "Folla", false, true, true);
+        m.condizioni.assegnaTipologie();
+        p.contesto.clearDirty();
+    }
+    ~Lavoro() { GestCondizioni2::impostaEditorCondizioni(nullptr); }
+
+    // Every list of the job gets one combination 1, 2, 3 (times the list's
+    // number), with a favourable flag on C.
+    void combinazioni()
+    {
+        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
+            Combinazione2 *k = m.combinazioni.lista(l).nuovaCombinazione();
+            k->setId(1);
+            for (int i = 0; i < 3; ++i)
+                k->setCoeff(i, (i + 1) * (l + 1));
+            k->setFavorevole(2, 1);
+            m.combinazioni.lista(l).insertEl(k);
+        }
+    }
+    std::vector<double> coefficienti(int l, int n) const
+    {
+        const Combinazione2 *k = *m.combinazioni.lista(l).combinazioni().begin();
+        std::vector<double> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(k->coeff(i));
+        return v;
+    }
+    // The editor hands back `nuove` (OK) or nothing (close box).
+    void editore(std::vector<DatiCondizione> nuove, bool ok = true)
+    {
+        GestCondizioni2::impostaEditorCondizioni([this, nuove, ok](GestCondizioni2 &c, std::vector<DatiCondizione> &out) {
+            ++aperture;
+            // The types are resolved when the editor opens.
+            tipoAllApertura = c.condizioni().begin() != c.condizioni().end() &&
+                              (*c.condizioni().begin())->tipo() != nullptr;
+            if (ok)
+                out = nuove;
+            return ok;
+        });
+    }
+
+    ContestoProva p;
+    MessaggiRegistrati msg;
+    ModelloLavoro m{p.contesto};
+    int aperture = 0;
+    bool tipoAllApertura = false;
+};
+
+} // namespace
+
+TEST(InputCondizioni, WithoutLoadTypesNothingOpens)
+{
+    ContestoProva p;
+    MessaggiRegistrati msg;
+    ModelloLavoro m(p.contesto);
+    bool aperto = false;
+    GestCondizioni2::impostaEditorCondizioni([&](GestCondizioni2 &, std::vector<DatiCondizione> &) {
+        aperto = true;
+        return true;
+    });
+    m.condizioni.inputCondizioni();
+    GestCondizioni2::impostaEditorCondizioni(nullptr);
+    EXPECT_FALSE(aperto);
+    ASSERT_EQ(msg.messaggi.size(), 1u);
+    EXPECT_EQ(msg.messaggi[0].testo, "Non sono presenti tipologie di carico, inserirne almeno una.");
+    EXPECT_EQ(msg.messaggi[0].titolo, "Errore");
+}
+
+TEST(InputCondizioni, TheModelKnowsItsEditor)
+{
+    GestCondizioni2::impostaEditorCondizioni(nullptr);
+    EXPECT_FALSE(GestCondizioni2::haEditorCondizioni());
+    Lavoro l;
+    // Without an editor nothing opens and nothing changes.
+    l.m.condizioni.inputCondizioni();
+    EXPECT_EQ(l.m.condizioni.contaElementi(), 3);
+    l.editore({});
+    EXPECT_TRUE(GestCondizioni2::haEditorCondizioni());
+}
+
+TEST(InputCondizioni, CloseBoxChangesNothing)
+{
+    Lavoro l;
+    l.combinazioni();
+    const auto prima = l.m.condizioni.datiCondizioni();
+    l.editore({{"X", "G1", "", 1, 1, 0}}, false);
+    l.m.condizioni.inputCondizioni();
+    EXPECT_EQ(l.aperture, 1);
+    EXPECT_TRUE(l.tipoAllApertura);
+    EXPECT_EQ(l.m.condizioni.datiCondizioni(), prima);
+    EXPECT_FALSE(l.p.contesto.isDirty());
+    EXPECT_TRUE(l.msg.messaggi.empty());
+    EXPECT_EQ(l.coefficienti(0, 3), (std::vector<double>{1, 2, 3}));
+}
+
+TEST(InputCondizioni, OkWithoutChangesLeavesTheJobAsItWas)
+{
+    Lavoro l;
+    l.combinazioni();
+    Condizione2 *primaA = l.m.condizioni.condizioneID(1);
+    l.editore(l.m.condizioni.datiCondizioni());
+    l.m.condizioni.inputCondizioni();
+    EXPECT_FALSE(l.p.contesto.isDirty());
+    EXPECT_TRUE(l.msg.messaggi.empty());
+    // The list was rebuilt all the same: new conditions, IDs 1..n, types resolved.
+    EXPECT_NE(l.m.condizioni.condizioneID(1), primaA);
+    EXPECT_EQ(l.m.condizioni.condizioneID(3)->tipo(), l.m.tipologie.cercaTipo("Qab"));
+    EXPECT_EQ(l.coefficienti(0, 3), (std::vector<double>{1, 2, 3}));
+}
+
+TEST(InputCondizioni, AnyDifferenceIsAChange)
+{
+    struct Caso
+    {
+        const char *nome;
+        void (*cambia)(std::vector<DatiCondizione> &);
+    };
+    const Caso casi[] = {
+        {"description", [](auto &v) { v[1].descrizione = "Massetto e pavimento"; }},
+        {"description case", [](auto &v) { v[1].descrizione = "massetto"; }},
+        {"type name case", [](auto &v) { v[0].nomeTipo = "g1"; }},
+        {"active", [](auto &v) { v[2].attiva = 1; }},
+        {"favourable", [](auto &v) { v[1].favSfav = 1; }},
+        {"sign", [](auto &v) { v[0].cambioSegno = 1; }},
+        {"one more", [](auto &v) { v.push_back({"D", "G1", "", 1, 1, 0}); }},
+        {"one less", [](auto &v) { v.pop_back(); }},
+        {"order", [](auto &v) { std::swap(v[0], v[1]); }},
+    };
+    for (const Caso &c : casi) {
+        Lavoro l;
+        std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+        c.cambia(v);
+        l.editore(v);
+        l.m.condizioni.inputCondizioni();
+        EXPECT_TRUE(l.p.contesto.isDirty()) << c.nome;
+        ASSERT_EQ(l.msg.messaggi.size(), 1u) << c.nome;
+        EXPECT_EQ(l.msg.messaggi[0].testo, kAvviso) << c.nome;
+        EXPECT_EQ(l.msg.messaggi[0].titolo, "Attenzione") << c.nome;
+        EXPECT_EQ(l.m.condizioni.datiCondizioni(), v) << c.nome;
+    }
+}
+
+TEST(InputCondizioni, CoefficientsFollowTheirConditionsByName)
+{
+    Lavoro l;
+    l.combinazioni();
+    // A, B, C become C, A and a new D.
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    l.editore({v[2], v[0], {"D", "G1", "", 1, 1, 0}});
+    l.m.condizioni.inputCondizioni();
+    for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
+        const double f = lista + 1;
+        EXPECT_EQ(l.coefficienti(lista, 3), (std::vector<double>{3 * f, 1 * f, 0})) << lista;
+        const Combinazione2 *k = *l.m.combinazioni.lista(lista).combinazioni().begin();
+        EXPECT_EQ(k->favorevole(0), 1) << lista; // C's flag went with it
+    }
+    EXPECT_EQ(l.m.condizioni.nomi(), (std::vector<std::string>{"C", "A", "D"}));
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(l.m.condizioni.condizioneID(id)->id(), id);
+}
+
+TEST(InputCondizioni, ARenamedConditionStartsFromZero)
+{
+    Lavoro l;
+    l.combinazioni();
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    v[1].nome = "B2";
+    l.editore(v);
+    l.m.condizioni.inputCondizioni();
+    EXPECT_EQ(l.coefficienti(0, 3), (std::vector<double>{1, 0, 3}));
+    EXPECT_EQ(l.coefficienti(5, 3), (std::vector<double>{6, 0, 18}));
+}
+
+TEST(InputCondizioni, TheListKeepsItsFieldsAndLimits)
+{
+    Lavoro l;
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    v[0].descrizione = std::string(60, 'x');
+    v[1].attiva = 2; // any set flag is stored as 1
+    EXPECT_TRUE(l.m.condizioni.sostituisciCondizioni(v));
+    EXPECT_EQ(l.m.condizioni.condizioneID(1)->descrizione, std::string(50, 'x'));
+    EXPECT_EQ(l.m.condizioni.condizioneID(2)->attiva, 1);
+
+    // More than 50 are refused whole.
+    l.msg.svuota();
+    std::vector<DatiCondizione> troppe;
+    for (int i = 0; i < 51; ++i)
+        troppe.push_back({"C" + std::to_string(i), "G1", "", 1, 1, 0});
+    const auto prima = l.m.condizioni.datiCondizioni();
+    EXPECT_FALSE(l.m.condizioni.sostituisciCondizioni(troppe));
+    EXPECT_EQ(l.m.condizioni.datiCondizioni(), prima);
+    ASSERT_EQ(l.msg.messaggi.size(), 1u);
+    EXPECT_EQ(l.msg.messaggi[0].testo, "Le condizioni non possono essere maggiori di 50.");
+    troppe.pop_back();
+    EXPECT_TRUE(l.m.condizioni.sostituisciCondizioni(troppe));
+    EXPECT_EQ(l.m.condizioni.contaElementi(), 50);
+}
+
+TEST(InputCondizioni, AStoredFlagOtherThanOneIsNoChange)
+{
+    Lavoro l;
+    l.m.condizioni.condizioneID(1)->favSfav = 7; // as a file may hold it
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    v[0].favSfav = 1; // what the grid gives back for it
+    l.editore(v);
+    l.m.condizioni.inputCondizioni();
+    EXPECT_FALSE(l.p.contesto.isDirty());
+    EXPECT_TRUE(l.msg.messaggi.empty());
+}
+
+TEST(InputCondizioni, TheNewConditionsAreSavedAndReadBack)
+{
+    Lavoro l;
+    l.combinazioni();
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    l.editore({v[2], v[0]});
+    l.m.condizioni.inputCondizioni();
+    ASSERT_EQ(l.m.condizioni.scriviFileNew(), 1);
+    ASSERT_EQ(l.m.combinazioni.scriviDati(), 1);
+
+    ModelloLavoro letto(l.p.contesto);
+    tipiUsuali(letto);
+    EXPECT_EQ(letto.condizioni.leggiFileNew(), 1);
+    EXPECT_EQ(letto.condizioni.datiCondizioni(), (std::vector<DatiCondizione>{v[2], v[0]}));
+    EXPECT_EQ(letto.combinazioni.leggiDati(), 1);
+    const Combinazione2 *k = *letto.combinazioni.lista(0).combinazioni().begin();
+    EXPECT_EQ(k->coeff(0), 3);
+    EXPECT_EQ(k->coeff(1), 1);
+}
