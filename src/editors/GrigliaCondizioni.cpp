@@ -26,12 +26,11 @@ GrigliaCondizioni::GrigliaCondizioni(const GestCondizioni2 &condizioni)
     for (const Condizione2 *c : condizioni.condizioni()) {
         RigaCondizione r;
         r.nome = c->nome();
-        if (const TipoCondiz *t = c->tipo()) {
-            r.nomeTipo = c->nomeTipo;
+        r.nomeTipo = c->nomeTipo;
+        if (const TipoCondiz *t = c->tipo())
             r.descrTipo = t->descrizione;
-        } else {
-            r.nomeTipo = r.descrTipo = "Not Assigned";
-        }
+        else
+            r.tipoMancante = true;
         r.descrizione = c->descrizione;
         r.attiva = c->attiva != 0;
         r.favSfav = c->favSfav != 0;
@@ -78,8 +77,8 @@ std::string GrigliaCondizioni::cellaUtf8(int r, int colonna) const
     switch (colonna) {
     case 0: return formatta("%3d", r);
     case 1: return cp1252ToUtf8(k.nome);
-    case 2: return cp1252ToUtf8(k.nomeTipo);
-    case 3: return cp1252ToUtf8(k.descrTipo);
+    case 2: return k.tipoMancante ? "Not Assigned" : cp1252ToUtf8(k.nomeTipo);
+    case 3: return k.tipoMancante ? "Not Assigned" : cp1252ToUtf8(k.descrTipo);
     case 4: return cp1252ToUtf8(k.descrizione);
     case 5: return flag(k.attiva);
     case 6: return flag(k.favSfav);

@@ -30,6 +30,9 @@ struct RigaCondizione
     bool attiva = false;
     bool favSfav = false;
     bool cambioSegno = false;
+    // The type name names no load type: the grid shows "Not Assigned" in
+    // both type columns, while the name itself is kept for the list.
+    bool tipoMancante = false;
 
     bool operator==(const RigaCondizione &) const = default;
 };
@@ -43,7 +46,8 @@ public:
     // One empty row.
     GrigliaCondizioni();
     // The conditions of the list in order; a condition whose load type is
-    // not resolved shows "Not Assigned" as type name and type description.
+    // not resolved shows "Not Assigned" as type name and type description
+    // (its type name is kept: OK without a change gives it back as it was).
     explicit GrigliaCondizioni(const GestCondizioni2 &condizioni);
 
     // Rows of the grid, header included (at least 2).

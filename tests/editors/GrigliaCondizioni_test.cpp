@@ -93,6 +93,10 @@ TEST(GrigliaCondizioni, RowsShowTheConditionsInListOrder)
     EXPECT_EQ(colonna(g, 7), (std::vector<std::string>{"+/-", "-", "X", "X"}));
     // The texts stay as the model keeps them.
     EXPECT_EQ(g.riga(2).descrizione, "Neve a quota \xE8 1000 m");
+    // The unresolved type's name is kept behind "Not Assigned".
+    EXPECT_EQ(g.riga(2).nomeTipo, "Qneve");
+    EXPECT_TRUE(g.riga(2).tipoMancante);
+    EXPECT_EQ(g.condizioni()[1].nomeTipo, "Qneve");
 }
 
 TEST(GrigliaCondizioni, TheFirstAddFillsTheEmptyRowTheNextAppend)

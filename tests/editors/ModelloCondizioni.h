@@ -3,6 +3,7 @@
 // tests of the conditions editor (with and without widgets).
 
 #include "model/ModelloLavoro.h"
+#include "shell/ContestoLavoro.h"
 
 #include <string>
 

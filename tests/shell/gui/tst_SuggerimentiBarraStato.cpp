@@ -1,5 +1,5 @@
-// Hints reach the main window's status bar, also from dialogs; no tooltip
-// is ever shown.
+// Hints reach the main window's status bar, also from dialogs (except
+// those with a status bar of their own); no tooltip is ever shown.
 #include "shell/gui/SuggerimentiBarraStato.h"
 
 #include <QDialog>
@@ -30,6 +30,33 @@ private slots:
         edit->setToolTip(QStringLiteral("non mostrare"));
         QHelpEvent aiuto(QEvent::ToolTip, QPoint(1, 1), edit->mapToGlobal(QPoint(1, 1)));
         QVERIFY(filtro.eventFilter(edit, &aiuto));
+    }
+
+    void aDialogWithItsOwnStatusBarKeepsItsHints()
+    {
+        QMainWindow principale;
+        principale.statusBar()->showMessage(QStringLiteral("prima"));
+        SuggerimentiBarraStato filtro(principale.statusBar());
+        filtro.installa();
+        // A dialog that shows the tips it receives in its own bar.
+        struct ConBarra : QDialog
+        {
+            using QDialog::QDialog;
+            QStatusBar *barra = new QStatusBar(this);
+            bool event(QEvent *e) override
+            {
+                if (e->type() == QEvent::StatusTip) {
+                    barra->showMessage(static_cast<QStatusTipEvent *>(e)->tip());
+                    return true;
+                }
+                return QDialog::event(e);
+            }
+        } dlg(&principale);
+        auto *edit = new QLineEdit(&dlg);
+        QStatusTipEvent tip(QStringLiteral("Sposta su"));
+        QCoreApplication::sendEvent(edit, &tip);
+        QCOMPARE(dlg.barra->currentMessage(), QStringLiteral("Sposta su"));
+        QCOMPARE(principale.statusBar()->currentMessage(), QStringLiteral("prima"));
     }
 
     void mainWindowHintsStayWithQt()

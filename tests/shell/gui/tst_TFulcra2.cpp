@@ -475,6 +475,13 @@ private slots:
         QVERIFY(w->close());
     }
 
+    void theWindowInstallsTheConditionsEditor()
+    {
+        GestCondizioni2::impostaEditorCondizioni(nullptr);
+        FinestraProva w;
+        QVERIFY(GestCondizioni2::haEditorCondizioni());
+    }
+
     void theCommandsReachTheirOperations()
     {
         configurazioneScritta();
