@@ -1,0 +1,257 @@
+#include "editors/OpzioniGenerazione.h"
+
+#include "editors/EditorCombinazioni.h"
+#include "editors/FileContemporaneita.h"
+#include "model/DatiCombiGlob.h"
+#include "model/DurataCarico.h"
+#include "model/GestCondizioni2.h"
+#include "model/GestTipoCondiz.h"
+#include "platform/Cp1252.h"
+#include "platform/Formato.h"
+#include "shell/ContestoLavoro.h"
+#include "shell/Messaggi.h"
+
+#include <algorithm>
+
+OpzioniGenerazione::OpzioniGenerazione(EditorCombinazioni &editor)
+    : m_editor(editor), m_contesto(editor.contesto()), m_condizioni(editor.condizioni()),
+      m_tensioniAmmissibili(editor.tensioniAmmissibili())
+{
+    ParametriLavoro &par = m_contesto.parametri;
+    if (m_tensioniAmmissibili) {
+        m_codiceSalvato = par.normativa;
+        m_varianteSalvata = par.formulaSismica;
+        par.normativa = 0;
+        par.formulaSismica = 0;
+        m_normativaDaRipristinare = true;
+    }
+    m_opzioniIniziali = {par.opzioneAnnullaVariabili, par.opzioneOmettiFavorevoli, par.opzioneG1G2Insieme};
+    m_gammaDM96Iniziale = par.gammaSismicoDM96;
+    m_gammaOrdinanzaIniziale = par.gammaSismicoOrd;
+
+    for (const Condizione2 *c : m_condizioni.condizioni()) {
+        if (m_n >= kMassimoCondizioniGenerazione)
+            break;
+        m_spunte.push_back({c->attiva != 0, c->favSfav != 0, c->cambioSegno != 0});
+        ++m_n;
+    }
+    leggiMatriceContemporaneita(percorsoContemporaneita(m_contesto), m_matrice);
+}
+
+OpzioniGenerazione::~OpzioniGenerazione() { ripristinaNormativa(); }
+
+void OpzioniGenerazione::ripristinaNormativa()
+{
+    if (!m_normativaDaRipristinare)
+        return;
+    m_contesto.parametri.normativa = m_codiceSalvato;
+    m_contesto.parametri.formulaSismica = m_varianteSalvata;
+    m_normativaDaRipristinare = false;
+}
+
+AspettoGenerazione OpzioniGenerazione::aspetto() const
+{
+    const ParametriLavoro &par = m_contesto.parametri;
+    return aspettoGenerazione(m_tensioniAmmissibili ? TENSIONI_AMMISSIBILI : STATI_LIMITE, par.normativa,
+                              par.formulaSismica, m_condizioni.esistonoTorsioni(), m_contesto.opzioni.coeffTorsione != 0);
+}
+
+OpzioniGenerazione::Opzioni OpzioniGenerazione::opzioniLavoro() const
+{
+    const ParametriLavoro &par = m_contesto.parametri;
+    return {par.opzioneAnnullaVariabili != 0, par.opzioneOmettiFavorevoli != 0, par.opzioneG1G2Insieme != 0};
+}
+
+std::int32_t OpzioniGenerazione::tipo(int posizione) const { return m_condizioni.getTipo(posizione + 1); }
+
+std::string OpzioniGenerazione::testoCondizione(int posizione) const
+{
+    const Condizione2 *c = m_condizioni.condizioneID(posizione + 1);
+    if (!c)
+        return {};
+    return formatta("%2d) %s - %s - %s", c->id(), cp1252ToUtf8(c->nome()), cp1252ToUtf8(c->nomeTipo),
+                    cp1252ToUtf8(c->descrizione));
+}
+
+std::array<bool, 3> OpzioniGenerazione::caselle(int posizione) const
+{
+    if (posizione < 0 || posizione >= m_n)
+        return {false, false, false};
+    const std::int32_t k = tipo(posizione);
+    if ((k == CARICO_EZ && m_contesto.parametri.formulaSismica == 0) ||
+        ((k == CARICO_ETX || k == CARICO_ETY) && !m_contesto.opzioni.coeffTorsione))
+        return {false, false, false};
+    return {true, !tipoSismico(k), true};
+}
+
+bool OpzioniGenerazione::spunta(int posizione, int colonna) const
+{
+    if (posizione < 0 || posizione >= m_n || colonna < 0 || colonna > 2)
+        return false;
+    return m_spunte[std::size_t(posizione)][std::size_t(colonna)];
+}
+
+void OpzioniGenerazione::impostaSpunta(int posizione, int colonna, bool valore)
+{
+    if (posizione < 0 || posizione >= m_n || colonna < 0 || colonna > 2)
+        return;
+    m_spunte[std::size_t(posizione)][std::size_t(colonna)] = valore;
+}
+
+void OpzioniGenerazione::impostaColonna(int colonna, bool valore)
+{
+    for (int p = 0; p < m_n; ++p)
+        if (caselle(p)[std::size_t(std::clamp(colonna, 0, 2))])
+            impostaSpunta(p, colonna, valore);
+}
+
+FlagCondizioni OpzioniGenerazione::flagCondizioni() const
+{
+    FlagCondizioni f{};
+    for (int p = 0; p < m_n; ++p) {
+        const std::array<bool, 3> ha = caselle(p);
+        const std::array<bool, 3> &s = m_spunte[std::size_t(p)];
+        f[std::size_t(p)] = {std::uint8_t(ha[0] && s[0]), std::uint8_t(ha[1] && s[1]), std::uint8_t(ha[2] && s[2])};
+    }
+    return f;
+}
+
+void OpzioniGenerazione::seleziona(int posizione) { m_selezionata = std::clamp(posizione, 0, std::max(m_n - 1, 0)); }
+
+std::string OpzioniGenerazione::titoloContemporanee() const
+{
+    const Condizione2 *c = m_condizioni.condizioneID(m_selezionata + 1);
+    return formatta("Condizioni di carico contemporanee a %s", c ? cp1252ToUtf8(c->nome()) : std::string());
+}
+
+bool OpzioniGenerazione::haCasellaContemporanea(int posizione) const
+{
+    if (posizione < 0 || posizione >= m_n || posizione == m_selezionata)
+        return false;
+    const std::int32_t k = tipo(posizione);
+    if (tipoSismico(k) && m_contesto.parametri.formulaSismica == 0)
+        return false;
+    return !((k == CARICO_ETX || k == CARICO_ETY) && !m_contesto.opzioni.coeffTorsione);
+}
+
+bool OpzioniGenerazione::contemporanea(int posizione) const
+{
+    if (posizione < 0 || posizione >= kMassimoCondizioniGenerazione)
+        return false;
+    return m_matrice[std::size_t(m_selezionata)][std::size_t(posizione)] != 0;
+}
+
+void OpzioniGenerazione::aggiornaContemporanee(const std::vector<bool> &spunte)
+{
+    const auto s = std::size_t(m_selezionata);
+    for (int p = 0; p < m_n; ++p) {
+        const bool spuntata = std::size_t(p) < spunte.size() && spunte[std::size_t(p)];
+        const std::int32_t v = haCasellaContemporanea(p) && spuntata ? 1 : 0;
+        m_matrice[s][std::size_t(p)] = v;
+        m_matrice[std::size_t(p)][s] = v;
+    }
+}
+
+void OpzioniGenerazione::impostaTutteContemporanee(bool valore)
+{
+    aggiornaContemporanee(std::vector<bool>(std::size_t(m_n), valore));
+}
+
+void OpzioniGenerazione::tutteContemporanee() { m_matrice = matriceTutteContemporanee(); }
+
+bool OpzioniGenerazione::gammaModificabile() const
+{
+    const std::int32_t v = m_contesto.parametri.formulaSismica;
+    return v == 0 || v == 1;
+}
+
+double OpzioniGenerazione::gammaSismico() const
+{
+    const ParametriLavoro &par = m_contesto.parametri;
+    switch (par.formulaSismica) {
+    case 0: return par.gammaSismicoDM96;
+    case 1: return par.gammaSismicoOrd;
+    default: return 1.0;
+    }
+}
+
+void OpzioniGenerazione::memorizza(double gamma, const Opzioni &opzioni)
+{
+    ParametriLavoro &par = m_contesto.parametri;
+    if (par.formulaSismica == 0)
+        par.gammaSismicoDM96 = gamma;
+    else if (par.formulaSismica == 1)
+        par.gammaSismicoOrd = gamma;
+    par.opzioneAnnullaVariabili = opzioni[ANNULLA_VARIABILI] ? 1 : 0;
+    par.opzioneOmettiFavorevoli = opzioni[OMETTI_FAVOREVOLI] ? 1 : 0;
+    par.opzioneG1G2Insieme = opzioni[G1_G2_INSIEME] ? 1 : 0;
+}
+
+void OpzioniGenerazione::archivio()
+{
+    GestTipoCondiz &tipologie = m_condizioni.tipologie();
+    tipologie.inputTipologie(false);
+    // Load types the program adds are a change of the job like any other.
+    if (tipologie.inserisciTipiSismici() > 0)
+        m_contesto.setDirty();
+    m_condizioni.assegnaTipologie();
+}
+
+OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni &opzioni,
+                                                     const PassiGenerazione &passi)
+{
+    Esito e;
+    memorizza(gamma, opzioni);
+    if (!gammaModificabile())
+        gamma = 1.0;
+
+    using P = EditorCombinazioni;
+    DatiCombiGlob &dati = m_editor.datiGlob();
+    e.completa = dati.generaCombinazioniAuto(
+        flagCondizioni(), m_matrice, gamma, passi, e.eliminate, m_editor.listaLavoro(P::PAGINA_SLU),
+        m_editor.listaLavoro(P::PAGINA_RARA), m_editor.listaLavoro(P::PAGINA_QUASI_PERMANENTE),
+        m_editor.listaLavoro(P::PAGINA_FREQUENTE), m_editor.listaLavoro(P::PAGINA_SLD),
+        m_editor.listaLavoro(P::PAGINA_ECCEZIONALE));
+    m_generata = true;
+
+    if (passi.sismica || passi.str || passi.equ || passi.geo)
+        e.pagineRiempite.push_back(P::PAGINA_SLU);
+    if (!m_tensioniAmmissibili) {
+        const std::pair<bool, int> altre[] = {{passi.rara, P::PAGINA_RARA},
+                                              {passi.frequente, P::PAGINA_FREQUENTE},
+                                              {passi.quasiPermanente, P::PAGINA_QUASI_PERMANENTE},
+                                              {passi.sld, P::PAGINA_SLD},
+                                              {passi.eccezionale, P::PAGINA_ECCEZIONALE}};
+        for (const auto &[scelta, pagina] : altre)
+            if (scelta)
+                e.pagineRiempite.push_back(pagina);
+    }
+    for (int p : e.pagineRiempite)
+        m_editor.riempiGriglia(p, m_editor.listaLavoro(p));
+
+    // Without its file the next generation would treat every pair as
+    // contemporaneous: the user must know that the choice was not kept.
+    const std::string percorso = percorsoContemporaneita(m_contesto);
+    std::string errore;
+    e.matriceScritta = scriviMatriceContemporaneita(percorso, m_matrice, &errore);
+    if (!e.matriceScritta)
+        msgErroreId(10317, percorso);
+
+    if (e.eliminate != 0)
+        msgAttenzioneId(20019, e.eliminate);
+    return e;
+}
+
+void OpzioniGenerazione::chiudi(double gamma, const Opzioni &opzioni)
+{
+    if (m_generata) {
+        memorizza(gamma, opzioni);
+        const ParametriLavoro &par = m_contesto.parametri;
+        const std::array<std::uint8_t, 3> ora = {par.opzioneAnnullaVariabili, par.opzioneOmettiFavorevoli,
+                                                 par.opzioneG1G2Insieme};
+        if (ora != m_opzioniIniziali || par.gammaSismicoDM96 != m_gammaDM96Iniziale ||
+            par.gammaSismicoOrd != m_gammaOrdinanzaIniziale)
+            m_contesto.setDirty();
+    }
+    ripristinaNormativa();
+}
