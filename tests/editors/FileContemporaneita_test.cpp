@@ -1,0 +1,95 @@
+// "indiceCont.din": 2500 little-endian int32, row by row, against bytes
+// laid out by hand.
+#include "editors/FileContemporaneita.h"
+#include "shell/ContestoLavoro.h"
+#include "support/CartellaTemporanea.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+// The 10000 bytes of a matrix of 1 except the entries given (row, column).
+std::string byteMatrice(std::initializer_list<std::pair<int, int>> zeri)
+{
+    std::string b;
+    for (int i = 0; i < 50; ++i)
+        for (int j = 0; j < 50; ++j) {
+            bool zero = false;
+            for (const auto &z : zeri)
+                zero = zero || (z.first == i && z.second == j);
+            b += zero ? std::string("\x00\x00\x00\x00", 4) : std::string("\x01\x00\x00\x00", 4);
+        }
+    return b;
+}
+int zeri(const MatriceContemporaneita &m)
+{
+    int n = 0;
+    for (const auto &r : m)
+        for (std::int32_t v : r)
+            n += v == 0;
+    return n;
+}
+} // namespace
+
+TEST(FileContemporaneita, PathInTheWorkFolder)
+{
+    ContestoLavoro c;
+    c.cartellaLavoro = "/lavori/ponte.lav/";
+    EXPECT_EQ(percorsoContemporaneita(c), "/lavori/ponte.lav/indiceCont.din");
+}
+
+TEST(FileContemporaneita, ReadsAndWritesTheBytesOfTheLayout)
+{
+    CartellaTemporanea dir;
+    const std::string p = dir.file("indiceCont.din");
+    const std::string attesi = byteMatrice({{0, 3}, {3, 0}, {49, 48}});
+    ASSERT_EQ(attesi.size(), 10000u);
+    scriviFile(p, attesi);
+    MatriceContemporaneita m{};
+    EXPECT_TRUE(leggiMatriceContemporaneita(p, m));
+    EXPECT_EQ(m[0][3], 0);
+    EXPECT_EQ(m[3][0], 0);
+    EXPECT_EQ(m[49][48], 0);
+    EXPECT_EQ(m[48][49], 1);
+    EXPECT_EQ(zeri(m), 3);
+
+    const std::string q = dir.file("scritto.din");
+    std::string errore;
+    EXPECT_TRUE(scriviMatriceContemporaneita(q, m, &errore)) << errore;
+    EXPECT_EQ(leggiFile(q), attesi);
+}
+
+TEST(FileContemporaneita, MissingShortLongAndOddFiles)
+{
+    CartellaTemporanea dir;
+    MatriceContemporaneita m{};
+    // Missing: every pair contemporaneous.
+    EXPECT_FALSE(leggiMatriceContemporaneita(dir.file("manca.din"), m));
+    EXPECT_EQ(zeri(m), 0);
+    // Short: the whole entries it holds, 1 for the rest (and for a cut one).
+    scriviFile(dir.file("corto.din"), std::string("\x00\x00\x00\x00\x07\x00\x00\x00\x00\x00", 10));
+    EXPECT_TRUE(leggiMatriceContemporaneita(dir.file("corto.din"), m));
+    EXPECT_EQ(m[0][0], 0);
+    EXPECT_EQ(m[0][1], 1) << "7 reads as 1";
+    EXPECT_EQ(m[0][2], 1) << "a cut entry";
+    EXPECT_EQ(zeri(m), 1);
+    // Long: what follows the 10000th byte is not read.
+    scriviFile(dir.file("lungo.din"), byteMatrice({{5, 5}}) + std::string(400, '\0'));
+    EXPECT_TRUE(leggiMatriceContemporaneita(dir.file("lungo.din"), m));
+    EXPECT_EQ(zeri(m), 1);
+    EXPECT_EQ(m[5][5], 0);
+    // Written back, every value is 0 or 1.
+    m[1][2] = -5;
+    EXPECT_TRUE(scriviMatriceContemporaneita(dir.file("norm.din"), m));
+    EXPECT_EQ(leggiFile(dir.file("norm.din")), byteMatrice({{5, 5}}));
+}
+
+TEST(FileContemporaneita, AFailedWriteIsReported)
+{
+    CartellaTemporanea dir;
+    const std::string p = dir.file("manca/indiceCont.din");
+    std::string errore;
+    EXPECT_FALSE(scriviMatriceContemporaneita(p, matriceTutteContemporanee(), &errore));
+    EXPECT_FALSE(errore.empty());
+}

@@ -1,0 +1,398 @@
+// The generation options without widgets: the boxes of each condition, the
+// contemporaneity matrix, the seismic gamma and the options, the generation
+// into the editor's working lists and what closing stores.
+#include "editors/OpzioniGenerazione.h"
+#include "editors/EditorCombinazioni.h"
+#include "editors/FileContemporaneita.h"
+#include "LavoroEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using P = EditorCombinazioni;
+using O = OpzioniGenerazione;
+using B = std::array<bool, 3>;
+
+namespace {
+PassiGenerazione soloStr()
+{
+    PassiGenerazione p;
+    p.str = true;
+    return p;
+}
+} // namespace
+
+TEST(OpzioniGenerazione, RowBoxesFollowTheKindTheVariantAndTheTorsionOption)
+{
+    const struct
+    {
+        const char *tipo;
+        std::int32_t variante;
+        bool torsione;
+        B caselle;
+    } casi[] = {
+        {"G1", 7, false, {true, true, true}},   {"Q", 0, false, {true, true, true}},
+        {"Ex", 7, false, {true, false, true}},  {"Ez", 7, false, {true, false, true}},
+        {"Ez", 0, false, {false, false, false}}, {"Etx", 7, false, {false, false, false}},
+        {"Ety", 7, true, {true, false, true}},
+    };
+    for (const auto &c : casi) {
+        LavoroEditor l(STATI_LIMITE, c.variante == 0 ? DM96 : NTC2018, c.variante);
+        l.contesto().opzioni.coeffTorsione = c.torsione;
+        l.condizione("C1", "G1");
+        l.condizione("X", c.tipo);
+        P e(l.m);
+        O o(e);
+        EXPECT_EQ(o.caselle(1), c.caselle) << c.tipo << " " << c.variante << " " << c.torsione;
+    }
+}
+
+TEST(OpzioniGenerazione, BoxesStartFromTheConditionsAndGiveTheFlags)
+{
+    LavoroEditor l;
+    Condizione2 &a = l.condizione("Peso", "G1", "Solai");
+    a.attiva = 1;
+    a.favSfav = 0;
+    a.cambioSegno = 1;
+    Condizione2 &b = l.condizione("Sisma", "Ex");
+    b.attiva = 1;
+    b.favSfav = 1; // no box: the flag gives 0
+    l.condizione("Tors", "Etx").attiva = 1;
+    P e(l.m);
+    O o(e);
+    EXPECT_EQ(o.numeroCondizioni(), 3);
+    EXPECT_EQ(o.testoCondizione(0), " 1) Peso - G1 - Solai");
+    EXPECT_TRUE(o.spunta(0, O::ATTIVA));
+    EXPECT_FALSE(o.spunta(0, O::FAV_SFAV));
+    EXPECT_TRUE(o.spunta(0, O::SEGNO));
+    FlagCondizioni f = o.flagCondizioni();
+    EXPECT_EQ(f[0].attiva, 1);
+    EXPECT_EQ(f[0].favSfav, 0);
+    EXPECT_EQ(f[0].cambioSegno, 1);
+    EXPECT_EQ(f[1].attiva, 1);
+    EXPECT_EQ(f[1].favSfav, 0);
+    EXPECT_EQ(f[2].attiva, 0) << "Etx without torsion coefficients has no box";
+    EXPECT_EQ(f[3].attiva, 0);
+    // "Tutti" and "Nessuno" of a column.
+    o.impostaColonna(O::FAV_SFAV, true);
+    o.impostaColonna(O::ATTIVA, false);
+    f = o.flagCondizioni();
+    EXPECT_EQ(f[0].favSfav, 1);
+    EXPECT_EQ(f[1].favSfav, 0);
+    EXPECT_EQ(f[0].attiva, 0);
+    EXPECT_EQ(f[1].attiva, 0);
+    // The conditions keep their own flags.
+    EXPECT_EQ(a.attiva, 1);
+    EXPECT_EQ(a.favSfav, 0);
+}
+
+TEST(OpzioniGenerazione, ContemporaneityBoxesStoreBothEntries)
+{
+    LavoroEditor l(STATI_LIMITE, DM96, 0);
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    l.condizione("C", "Q");
+    l.condizione("S", "Ex");
+    P e(l.m);
+    O o(e);
+    EXPECT_EQ(o.selezionata(), 0);
+    EXPECT_EQ(o.titoloContemporanee(), "Condizioni di carico contemporanee a A");
+    EXPECT_TRUE(o.rigaContemporaneaVuota(0));
+    EXPECT_FALSE(o.haCasellaContemporanea(0));
+    EXPECT_TRUE(o.haCasellaContemporanea(1));
+    EXPECT_FALSE(o.haCasellaContemporanea(3)) << "seismic kinds under variant 0";
+    EXPECT_TRUE(o.contemporanea(1));
+    // B cleared for A.
+    o.aggiornaContemporanee({true, false, true, true});
+    EXPECT_EQ(o.matrice()[0][1], 0);
+    EXPECT_EQ(o.matrice()[1][0], 0);
+    EXPECT_EQ(o.matrice()[0][2], 1);
+    EXPECT_EQ(o.matrice()[0][0], 0) << "the own row stores 0";
+    EXPECT_EQ(o.matrice()[0][3], 0) << "a row without a box stores 0";
+    // Selecting B shows A cleared.
+    o.seleziona(1);
+    EXPECT_EQ(o.titoloContemporanee(), "Condizioni di carico contemporanee a B");
+    EXPECT_FALSE(o.contemporanea(0));
+    EXPECT_TRUE(o.contemporanea(2));
+    o.impostaTutteContemporanee(false);
+    EXPECT_EQ(o.matrice()[1][2], 0);
+    EXPECT_EQ(o.matrice()[2][1], 0);
+    o.tutteContemporanee();
+    for (int p = 0; p < 4; ++p)
+        EXPECT_TRUE(o.contemporanea(p));
+}
+
+TEST(OpzioniGenerazione, TheMatrixComesFromTheJobsFile)
+{
+    LavoroEditor l;
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    MatriceContemporaneita m = matriceTutteContemporanee();
+    m[0][1] = m[1][0] = 0;
+    ASSERT_TRUE(scriviMatriceContemporaneita(percorsoContemporaneita(l.contesto()), m));
+    P e(l.m);
+    O o(e);
+    EXPECT_FALSE(o.contemporanea(1));
+}
+
+TEST(OpzioniGenerazione, AllowableStressesReadCodeAndVariantZeroWhileOpen)
+{
+    LavoroEditor l(TENSIONI_AMMISSIBILI, NTC2008, 2);
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    P e(l.m);
+    {
+        O o(e);
+        EXPECT_TRUE(o.tensioniAmmissibili());
+        EXPECT_EQ(l.contesto().parametri.normativa, 0);
+        EXPECT_EQ(l.contesto().parametri.formulaSismica, 0);
+        EXPECT_TRUE(o.gammaModificabile());
+        EXPECT_EQ(o.gammaSismico(), l.contesto().parametri.gammaSismicoDM96);
+        o.chiudi(1.5, o.opzioniLavoro());
+        EXPECT_EQ(l.contesto().parametri.normativa, NTC2008);
+        EXPECT_EQ(l.contesto().parametri.formulaSismica, 2);
+    }
+    // Also when the options go without closing.
+    {
+        O o(e);
+    }
+    EXPECT_EQ(l.contesto().parametri.normativa, NTC2008);
+    EXPECT_EQ(l.contesto().parametri.formulaSismica, 2);
+    EXPECT_FALSE(l.contesto().isDirty());
+}
+
+TEST(OpzioniGenerazione, SeismicGammaByVariant)
+{
+    const struct
+    {
+        std::int32_t normativa, variante;
+        bool modificabile;
+        double gamma;
+    } casi[] = {{DM96, 0, true, 1.5}, {DM96, 1, true, 1.0}, {NTC2008, 2, false, 1.0}, {NTC2018, 7, false, 1.0}};
+    for (const auto &c : casi) {
+        LavoroEditor l(STATI_LIMITE, c.normativa, c.variante);
+        l.contesto().parametri.gammaSismicoDM96 = 1.5;
+        l.contesto().parametri.gammaSismicoOrd = 1.0;
+        l.condizione("A", "G1");
+        l.condizione("B", "Q");
+        P e(l.m);
+        O o(e);
+        EXPECT_EQ(o.gammaModificabile(), c.modificabile) << c.variante;
+        EXPECT_EQ(o.gammaSismico(), c.gamma) << c.variante;
+    }
+}
+
+TEST(OpzioniGenerazione, GenerationFillsTheWorkingListsAndOnlyTheChosenGrids)
+{
+    LavoroEditor l;
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    l.combinazione(DatiCombiGlob::SLU, {7.0, 7.0});
+    P e(l.m);
+    O o(e);
+    o.aggiornaContemporanee({false, false});
+    PassiGenerazione passi;
+    passi.rara = true;
+    const O::Esito esito = o.genera(1.0, {false, true, true}, passi);
+    EXPECT_TRUE(esito.completa);
+    EXPECT_EQ(esito.pagineRiempite, std::vector<int>{P::PAGINA_RARA});
+    EXPECT_GT(e.listaLavoro(P::PAGINA_RARA).contaElementi(), 0);
+    EXPECT_EQ(e.griglia(P::PAGINA_RARA).colonne(), e.listaLavoro(P::PAGINA_RARA).contaElementi());
+    EXPECT_EQ(e.griglia(P::PAGINA_SLU).colonne(), 1);
+    // The job's lists are not touched; the options are stored.
+    EXPECT_EQ(l.m.combinazioni.rara().contaElementi(), 0);
+    EXPECT_EQ(l.contesto().parametri.opzioneAnnullaVariabili, 0);
+    EXPECT_EQ(l.contesto().parametri.opzioneOmettiFavorevoli, 1);
+    EXPECT_EQ(l.contesto().parametri.opzioneG1G2Insieme, 1);
+    // The matrix went to its file.
+    MatriceContemporaneita m{};
+    EXPECT_TRUE(leggiMatriceContemporaneita(percorsoContemporaneita(l.contesto()), m));
+    EXPECT_EQ(m[0][1], 0);
+    EXPECT_EQ(m[1][0], 0);
+    EXPECT_EQ(m[1][2], 1);
+    EXPECT_TRUE(o.generata());
+}
+
+TEST(OpzioniGenerazione, RemovedCombinationsAreTold)
+{
+    LavoroEditor l;
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    P e(l.m);
+    {
+        O o(e);
+        const O::Esito prima = o.genera(1.0, o.opzioniLavoro(), soloStr());
+        ASSERT_EQ(prima.eliminate, 0);
+        EXPECT_FALSE(l.msg.contiene("Sono state eliminate"));
+        EXPECT_EQ(prima.pagineRiempite, std::vector<int>{P::PAGINA_SLU});
+    }
+    const int generate = e.griglia(P::PAGINA_SLU).colonne();
+    ASSERT_GT(generate, 0);
+    // The same run again: every earlier combination has a later twin.
+    O o(e);
+    const O::Esito seconda = o.genera(1.0, o.opzioniLavoro(), soloStr());
+    EXPECT_EQ(seconda.eliminate, generate);
+    EXPECT_TRUE(l.msg.contiene("Sono state eliminate " + std::to_string(generate) +
+                               " combinazioni con coefficienti identici o nulli."));
+    EXPECT_EQ(e.griglia(P::PAGINA_SLU).colonne(), generate);
+}
+
+TEST(OpzioniGenerazione, TheGammaOfTheVariantIsStoredAndUsed)
+{
+    LavoroEditor l(STATI_LIMITE, DM96, 1);
+    l.condizione("A", "G1");
+    l.condizione("S", "Ex");
+    P e(l.m);
+    O o(e);
+    PassiGenerazione passi;
+    passi.sismica = true;
+    o.genera(2.5, o.opzioniLavoro(), passi);
+    EXPECT_EQ(l.contesto().parametri.gammaSismicoOrd, 2.5);
+    double massimo = 0.0;
+    for (const Combinazione2 *c : e.listaLavoro(P::PAGINA_SLU).combinazioni())
+        massimo = std::max(massimo, std::fabs(c->coeff(1)));
+    EXPECT_DOUBLE_EQ(massimo, 2.5);
+
+    // NTC 2018: the edit plays no part, gamma is 1.
+    LavoroEditor n;
+    n.condizione("A", "G1");
+    n.condizione("S", "Ex");
+    P en(n.m);
+    O on(en);
+    on.genera(2.5, on.opzioniLavoro(), passi);
+    massimo = 0.0;
+    for (const Combinazione2 *c : en.listaLavoro(P::PAGINA_SLU).combinazioni())
+        massimo = std::max(massimo, std::fabs(c->coeff(1)));
+    EXPECT_DOUBLE_EQ(massimo, 1.0);
+    EXPECT_EQ(n.contesto().parametri.gammaSismicoDM96, 1.5);
+    EXPECT_EQ(n.contesto().parametri.gammaSismicoOrd, 1.0);
+}
+
+TEST(OpzioniGenerazione, ClosingStoresAndMarksOnlyAfterAGeneration)
+{
+    const struct
+    {
+        bool genera;
+        bool cambia;
+        bool sporco;
+    } casi[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const auto &c : casi) {
+        LavoroEditor l(STATI_LIMITE, DM96, 0);
+        l.condizione("A", "G1");
+        l.condizione("B", "Q");
+        l.contesto().clearDirty();
+        const ParametriLavoro prima = l.contesto().parametri;
+        P e(l.m);
+        O o(e);
+        const double gamma = o.gammaSismico();
+        O::Opzioni opzioni = o.opzioniLavoro();
+        if (c.genera)
+            o.genera(gamma, opzioni, soloStr());
+        if (c.cambia)
+            opzioni[O::G1_G2_INSIEME] = !opzioni[O::G1_G2_INSIEME];
+        o.chiudi(gamma, opzioni);
+        EXPECT_EQ(l.contesto().isDirty(), c.sporco) << c.genera << c.cambia;
+        EXPECT_EQ(l.contesto().parametri.opzioneG1G2Insieme != prima.opzioneG1G2Insieme, c.genera && c.cambia);
+    }
+    // A changed gamma marks the job too.
+    LavoroEditor l(STATI_LIMITE, DM96, 0);
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    l.contesto().clearDirty();
+    P e(l.m);
+    O o(e);
+    o.genera(2.0, o.opzioniLavoro(), soloStr());
+    o.chiudi(2.0, o.opzioniLavoro());
+    EXPECT_TRUE(l.contesto().isDirty());
+    EXPECT_EQ(l.contesto().parametri.gammaSismicoDM96, 2.0);
+}
+
+TEST(OpzioniGenerazione, AMatrixThatCannotBeWrittenIsTold)
+{
+    LavoroEditor l;
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    P e(l.m);
+    O o(e);
+    l.contesto().cartellaLavoro = l.p.dir.file("manca/");
+    const O::Esito esito = o.genera(1.0, o.opzioniLavoro(), soloStr());
+    EXPECT_FALSE(esito.matriceScritta);
+    EXPECT_TRUE(l.msg.contiene("Impossibile scrivere il file: " + l.p.dir.file("manca/indiceCont.din")));
+}
+
+TEST(OpzioniGenerazione, TheArchiveAddsTheSeismicLoadTypesAndResolvesTheConditions)
+{
+    LavoroEditor l;
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    l.m.tipologie.eliminaNome("Ety");
+    l.contesto().clearDirty();
+    P e(l.m);
+    O o(e);
+    o.archivio();
+    EXPECT_EQ(l.m.tipologie.contaTipo(CARICO_ETY), 1);
+    EXPECT_TRUE(l.contesto().isDirty());
+}
+
+TEST(AspettoGenerazione, PicturesAndBoxesByMode)
+{
+    {
+        const AspettoGenerazione a = aspettoGenerazione(STATI_LIMITE, NTC2018, 7, false, false);
+        EXPECT_EQ(a.immagineSlu, FORMULA_FSLU08);
+        EXPECT_EQ(a.immagineSld, FORMULA_FSISM08);
+        EXPECT_EQ(a.immagineCombE, FORMULA_COMB_E_FORM);
+        EXPECT_EQ(a.immagineEcc, FORMULA_ECC_FORM);
+        EXPECT_EQ(a.immagineEtxEx, FORMULA_NESSUNA);
+        EXPECT_TRUE(a.casellaSld.visibile);
+        EXPECT_EQ(a.testoStr, "Slu Statiche STR");
+        EXPECT_EQ(a.testoNota, "Dalle combinazioni sle verranno escluse le condizioni di tipo sismico");
+        EXPECT_EQ(a.testoConCoeff, "con coefficienti 1.0, 0.3, 0.3 a rotazione e cambio di segno");
+    }
+    {
+        const AspettoGenerazione a = aspettoGenerazione(STATI_LIMITE, NTC2005, 1, true, true);
+        EXPECT_EQ(a.immagineSlu, FORMULA_SLU_FORM);
+        EXPECT_EQ(a.immagineRare, FORMULA_RARE_FORM);
+        EXPECT_EQ(a.immagineEtxEx, FORMULA_EXETX);
+    }
+    {
+        const AspettoGenerazione a = aspettoGenerazione(STATI_LIMITE, DM96, 1, true, false);
+        EXPECT_EQ(a.immagineSlu, FORMULA_FSLU96);
+        EXPECT_EQ(a.immagineSluSism, FORMULA_SISMA_FORM);
+        EXPECT_EQ(a.immagineSld, FORMULA_SISMA_FORM);
+        EXPECT_EQ(a.immagineEtxEx, FORMULA_ETX_EX_FORM);
+        EXPECT_TRUE(a.casellaFavSfavSism.visibile);
+    }
+    {
+        const AspettoGenerazione a = aspettoGenerazione(STATI_LIMITE, DM96, 0, false, false);
+        EXPECT_EQ(a.immagineSluSism, FORMULA_FSISM96);
+        EXPECT_EQ(a.immagineSld, FORMULA_NESSUNA);
+        EXPECT_EQ(a.immagineCombE, FORMULA_CBEXEZ96);
+        EXPECT_EQ(a.testoConCoeff, "applicati a rotazione");
+        EXPECT_FALSE(a.casellaSld.visibile);
+        EXPECT_FALSE(a.casellaSld.abilitata);
+        EXPECT_EQ(a.casellaSld.spunta, 0);
+        EXPECT_FALSE(a.casellaFavSfavSism.visibile);
+    }
+    {
+        const AspettoGenerazione a = aspettoGenerazione(TENSIONI_AMMISSIBILI, 0, 0, false, false);
+        EXPECT_EQ(a.immagineSlu, FORMULA_NESSUNA);
+        EXPECT_EQ(a.immagineSluSism, FORMULA_FSISTA);
+        EXPECT_EQ(a.immagineRare, FORMULA_FRARE08);
+        EXPECT_TRUE(a.rareAccantoStatiche);
+        EXPECT_EQ(a.immagineEcc, FORMULA_NESSUNA);
+        EXPECT_EQ(a.casellaAzzVarCont.spunta, 1);
+        EXPECT_FALSE(a.casellaAzzVarCont.visibile);
+        EXPECT_TRUE(a.casellaFavSfavSism.visibile);
+        for (const CasellaGenerazione *c : {&a.casellaEqu, &a.casellaGeo, &a.casellaSld, &a.casellaFreq,
+                                            &a.casellaQPerm, &a.casellaRare, &a.casellaEcc})
+            EXPECT_FALSE(c->visibile || c->abilitata || c->spunta != 0);
+        EXPECT_TRUE(a.casellaStr.abilitata && a.casellaSismica.abilitata);
+        EXPECT_EQ(a.testoStr, "TA Statiche");
+        EXPECT_EQ(a.testoSismica, "TA Sismiche");
+        EXPECT_EQ(a.testoFavSfavSism, "Omettere i carichi tipo G2 se a favore della sicurezza.");
+    }
+    EXPECT_EQ(testoFormula(FORMULA_EXETX), "E<sub>x</sub> = E<sub>x</sub> + E<sub>tx</sub> ,&nbsp;&nbsp;"
+                                           "E<sub>x</sub> = E<sub>x</sub> − E<sub>tx</sub>");
+    EXPECT_EQ(testoFormula(FORMULA_NESSUNA), "");
+}
