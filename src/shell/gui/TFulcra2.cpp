@@ -1,6 +1,8 @@
 #include "shell/gui/TFulcra2.h"
 
 #include "editors/FogliExcelLavoro.h"
+#include "editors/InputCombinazioni.h"
+#include "editors/gui/TDlgCombiCarGlob2.h"
 #include "editors/gui/TDlgCondizCar.h"
 #include "editors/gui/TDlgValoriCaratt.h"
 #include "platform/RecordCodec.h"
@@ -667,15 +669,26 @@ void TFulcra2::dlgValoriCaratt()
     d.exec();
 }
 
+// ---- the combination editor ----
+
+void TFulcra2::inputCombinazioni(bool svuotaDopo)
+{
+    ::inputCombinazioni(
+        modello, svuotaDopo ? 1 : 0, svuotaDopo, true, [this](EditorCombinazioni &e) { return finestraCombinazioni(e); },
+        [this] { inputCondizioni(); });
+}
+
+bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
+{
+    TDlgCombiCarGlob2 dialogo(this, editor);
+    return dialogo.exec() == QDialog::Accepted;
+}
+
 // ---- commands whose windows are not built yet ----
 
 void TFulcra2::operazioneNonDisponibile(const char *) {}
 
 void TFulcra2::dlgTipoFormuleNorm() { operazioneNonDisponibile("dlgTipoFormuleNorm"); }
-void TFulcra2::inputCombinazioni(bool svuotaDopo)
-{
-    operazioneNonDisponibile(svuotaDopo ? "inputCombinazioni(svuota)" : "inputCombinazioni");
-}
 void TFulcra2::stampaRelazione() { operazioneNonDisponibile("stampaRelazione"); }
 
 // ---- the look ----

@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 
+class EditorCombinazioni;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -114,6 +115,8 @@ protected:
     // The commands whose windows are not built yet reach this, each with
     // its name; it does nothing.
     virtual void operazioneNonDisponibile(const char *nome);
+    // The combination editor's window, modal on the editor; true on OK.
+    virtual bool finestraCombinazioni(EditorCombinazioni &editor);
 
     void closeEvent(QCloseEvent *e) override;
 
@@ -123,8 +126,11 @@ private:
     void dlgValoriCaratt();         // the characteristic values
     // ---- commands whose windows are not built yet: each does nothing ----
     void dlgTipoFormuleNorm();      // the method and code dialog
-    void inputCombinazioni(bool svuotaDopo); // the combination editor
     void stampaRelazione();         // the report writer
+
+    // The combination editor; the guided sequence (svuotaDopo) empties the
+    // serviceability and accidental lists after it.
+    void inputCombinazioni(bool svuotaDopo);
 
     void creaAzioni();
     void creaMenu();

@@ -105,6 +105,12 @@ public:
 
 protected:
     void operazioneNonDisponibile(const char *nome) override { nonDisponibili.emplace_back(nome); }
+    // The combination editor is not shown: it is recorded and cancelled.
+    bool finestraCombinazioni(EditorCombinazioni &) override
+    {
+        nonDisponibili.emplace_back("finestraCombinazioni");
+        return false;
+    }
 };
 
 // Two load conditions on the first two load types.
@@ -492,7 +498,10 @@ private slots:
         w->nonDisponibili.clear();
         w->comandoMenu(MenuFulcra::Dati, 324);
         w->comandoMenu(MenuFulcra::Elabora, 330);
-        QCOMPARE(w->nonDisponibili, (std::vector<std::string>{"inputCondizioni", "inputCombinazioni"}));
+        QCOMPARE(w->nonDisponibili, std::vector<std::string>{"inputCondizioni"});
+        // The combination editor needs two conditions.
+        QVERIFY(m->contiene("Inserire almeno due condizioni di carico."));
+        m->svuota();
         // The hidden spreadsheet export: the workbook in the work folder,
         // handed to the desktop.
         finestre->avvii.clear();
@@ -528,7 +537,7 @@ private slots:
         suModale<TDlgValoriCaratt>([](TDlgValoriCaratt *d) { d->reject(); });
         w->comandoMenu(MenuFulcra::InSuccessione, 211);
         QCOMPARE(w->nonDisponibili,
-                 (std::vector<std::string>{"dlgTipoFormuleNorm", "inputCondizioni", "inputCombinazioni(svuota)",
+                 (std::vector<std::string>{"dlgTipoFormuleNorm", "inputCondizioni", "finestraCombinazioni",
                                            "stampaRelazione"}));
         // Load types: the seismic ones are there, nothing is added.
         w->clearDirty();

@@ -1,0 +1,67 @@
+#pragma once
+// The generation options dialog: the limit states to generate with the
+// formula of each, the load conditions with their three boxes, the
+// conditions that may act together with the selected one, the seismic
+// gamma and three options. "Genera combinazioni" runs the generation into
+// the combination editor's working lists and closes the dialog (never
+// with OK). Its rules are OpzioniGenerazione (editors/).
+
+#include "editors/OpzioniGenerazione.h"
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class EditorCombinazioni;
+class QCheckBox;
+class QLabel;
+class QTableWidget;
+class QTableWidgetItem;
+namespace Ui { class TDlgInputCombiAuto; }
+
+class TDlgInputCombiAuto : public QDialog
+{
+    Q_OBJECT
+public:
+    TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &editorCombi);
+    ~TDlgInputCombiAuto() override;
+
+    OpzioniGenerazione &opzioni() { return m_opzioni; }
+    // After a generation: the editor's pages whose grids it filled again.
+    bool generata() const { return m_opzioni.generata(); }
+    const std::vector<int> &pagineRiempite() const { return m_pagine; }
+
+    // ---- handlers ----
+    void StringGrid1Click();
+    void ButtonGeneraClick();
+    void ButtonArchivioCoffClick();
+    void ButtonResetCheckStateClick();
+    void ButtonHelpClick();
+
+protected:
+    void done(int risultato) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+
+private:
+    void riempiCondizioni();
+    // Fills the contemporaneity grid for the selected condition
+    // (mostraContemporanee); aggiornaContemporanee stores it.
+    void mostraContemporanee();
+    void aggiornaContemporanee();
+    void impostaColonna(int colonna, bool valore);
+    void impostaTuttiContemporanei(bool valore);
+    void impostaTipiSl(bool valore);
+    void applicaAspetto();
+    double gammaEdit() const;
+    OpzioniGenerazione::Opzioni opzioniBox() const;
+    PassiGenerazione passiBox() const;
+    int selezionata() const;
+
+    std::unique_ptr<Ui::TDlgInputCombiAuto> ui;
+    EditorCombinazioni &m_editor;
+    OpzioniGenerazione m_opzioni;
+    std::vector<int> m_pagine;
+    int m_pixelFont = 0;
+    bool m_riempimento = false;
+    bool m_chiuso = false;
+};
