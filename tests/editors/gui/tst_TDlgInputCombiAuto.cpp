@@ -1,0 +1,228 @@
+// The generation options dialog: the conditions with their boxes, the
+// contemporaneity grid, the pictures and boxes of the mode, the gamma, and
+// the generation that closes it.
+#include "editors/gui/TDlgInputCombiAuto.h"
+#include "editors/EditorCombinazioni.h"
+#include "editors/FileContemporaneita.h"
+#include "editors/gui/LavoroGui.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using P = EditorCombinazioni;
+using O = OpzioniGenerazione;
+
+namespace {
+QTableWidget *griglia(QDialog &d, const char *nome) { return d.findChild<QTableWidget *>(nome); }
+QCheckBox *casella(QDialog &d, const char *nome) { return d.findChild<QCheckBox *>(nome); }
+QPushButton *bottone(QDialog &d, const char *nome) { return d.findChild<QPushButton *>(nome); }
+QLabel *etichetta(QDialog &d, const char *nome) { return d.findChild<QLabel *>(nome); }
+bool haCasella(QTableWidget *g, int r, int c)
+{
+    const QTableWidgetItem *i = g->item(r, c);
+    return i && (i->flags() & Qt::ItemIsUserCheckable);
+}
+bool spuntata(QTableWidget *g, int r, int c) { return haCasella(g, r, c) && g->item(r, c)->checkState() == Qt::Checked; }
+
+struct Lavoro : LavoroGui
+{
+    explicit Lavoro(std::int32_t metodo = STATI_LIMITE, std::int32_t normativa = NTC2018, std::int32_t formula = 7)
+        : LavoroGui(metodo, normativa, formula)
+    {
+        condizione("Peso", "G1", "Solai").cambioSegno = 0;
+        condizione("Folla", "Q");
+        condizione("Sx", "Ex");
+        condizione("Tx", "Etx");
+        contesto().clearDirty();
+    }
+};
+} // namespace
+
+class TestTDlgInputCombiAuto : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsTheConditionsWithTheirBoxes()
+    {
+        Lavoro l;
+        P e(l.m);
+        TDlgInputCombiAuto d(nullptr, e);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Inserimento nuova combinazione di carico"));
+        QTableWidget *g = griglia(d, "StringGrid1");
+        QCOMPARE(g->rowCount(), 4);
+        QCOMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Fav/Sfav"));
+        QCOMPARE(g->item(0, 0)->text(), QStringLiteral(" 1) Peso - G1 - Solai"));
+        QVERIFY(spuntata(g, 0, 1) && spuntata(g, 0, 2) && !spuntata(g, 0, 3));
+        QVERIFY(haCasella(g, 0, 3));
+        // Ex: no Fav/Sfav; Etx without torsion coefficients: no box at all.
+        QVERIFY(haCasella(g, 2, 1) && !haCasella(g, 2, 2) && haCasella(g, 2, 3));
+        QVERIFY(!haCasella(g, 3, 1) && !haCasella(g, 3, 2) && !haCasella(g, 3, 3));
+        // Rows as high as the font + 9, box columns five times the font.
+        QCOMPARE(g->columnWidth(1), 5 * (g->verticalHeader()->defaultSectionSize() - 9));
+        // The contemporaneity grid of the first condition.
+        QTableWidget *c = griglia(d, "StringGrid2");
+        QCOMPARE(c->horizontalHeaderItem(0)->text(), QStringLiteral("Condizioni di carico contemporanee a Peso"));
+        QCOMPARE(c->item(0, 0)->text(), QString());
+        QVERIFY(!haCasella(c, 0, 1));
+        QVERIFY(spuntata(c, 1, 1));
+        QCOMPARE(c->item(3, 0)->text(), QStringLiteral(" 4) Tx - Etx - "));
+        QVERIFY(!haCasella(c, 3, 1));
+        // Captions.
+        QCOMPARE(bottone(d, "ButtonGenera")->text(), QStringLiteral("Genera combinazioni"));
+        QCOMPARE(bottone(d, "ButtonTuttAtt")->text(), QStringLiteral("Tutti"));
+        QCOMPARE(bottone(d, "ButtonResetCheckState")->text(), QStringLiteral("Tutte contemporanee"));
+        QVERIFY(bottone(d, "ButtonOk")->isHidden());
+        QVERIFY(!bottone(d, "ButtonOk")->isEnabled());
+        QCOMPARE(d.findChild<QGroupBox *>("GroupBoxTipComMan")->title(),
+                 QStringLiteral("Tipo di combinazioni da calcolare e formule adottate"));
+    }
+
+    void boxesAndAllNoneButtonsFeedTheFlags()
+    {
+        Lavoro l;
+        P e(l.m);
+        TDlgInputCombiAuto d(nullptr, e);
+        QTableWidget *g = griglia(d, "StringGrid1");
+        g->item(1, 3)->setCheckState(Qt::Checked);
+        QCOMPARE(d.opzioni().flagCondizioni()[1].cambioSegno, 1);
+        bottone(d, "ButtonNessAtt")->click();
+        QVERIFY(!spuntata(g, 0, 1) && !spuntata(g, 2, 1));
+        QCOMPARE(d.opzioni().flagCondizioni()[0].attiva, 0);
+        bottone(d, "ButtonTuttAtt")->click();
+        QCOMPARE(d.opzioni().flagCondizioni()[2].attiva, 1);
+        QVERIFY(!haCasella(g, 3, 1));
+        // The conditions keep their own flags.
+        QCOMPARE(l.m.condizioni.condizioneID(2)->cambioSegno, std::uint8_t(0));
+    }
+
+    void contemporaneityFollowsTheSelectedCondition()
+    {
+        Lavoro l;
+        P e(l.m);
+        TDlgInputCombiAuto d(nullptr, e);
+        QTableWidget *c = griglia(d, "StringGrid2");
+        c->item(1, 1)->setCheckState(Qt::Unchecked);
+        QCOMPARE(d.opzioni().matrice()[0][1], 0);
+        QCOMPARE(d.opzioni().matrice()[1][0], 0);
+        griglia(d, "StringGrid1")->selectRow(1);
+        QCOMPARE(c->horizontalHeaderItem(0)->text(), QStringLiteral("Condizioni di carico contemporanee a Folla"));
+        QVERIFY(!spuntata(c, 0, 1));
+        QVERIFY(spuntata(c, 2, 1));
+        bottone(d, "ButtonNessCont")->click();
+        QVERIFY(!spuntata(c, 2, 1));
+        QCOMPARE(d.opzioni().matrice()[2][1], 0);
+        bottone(d, "ButtonResetCheckState")->click();
+        QVERIFY(spuntata(c, 0, 1) && spuntata(c, 2, 1));
+        QCOMPARE(d.opzioni().matrice()[0][1], 1);
+    }
+
+    void limitStatesOfNtc2018()
+    {
+        Lavoro l;
+        P e(l.m);
+        TDlgInputCombiAuto d(nullptr, e);
+        QVERIFY(d.findChild<QLineEdit *>("EditGammaSismico")->isHidden());
+        QVERIFY(!d.findChild<QLineEdit *>("EditGammaSismico")->isEnabled());
+        QVERIFY(!casella(d, "CheckBoxSluStaticEQU")->isChecked());
+        QVERIFY(casella(d, "CheckBoxSld")->isChecked());
+        QCOMPARE(casella(d, "CheckBoxSluStaticSTR")->text(), QStringLiteral("Slu Statiche STR"));
+        QVERIFY(!etichetta(d, "ImageSlu")->isHidden());
+        QVERIFY(etichetta(d, "ImageSlu")->text().contains("<sub>G1</sub>"));
+        QVERIFY(etichetta(d, "ImageCombiEtxEx")->text().contains("max"));
+        QVERIFY(!etichetta(d, "LabelAvvTors")->isHidden());
+        QCOMPARE(etichetta(d, "Label1")->text(),
+                 QStringLiteral("Dalle combinazioni sle verranno escluse le condizioni di tipo sismico"));
+        bottone(d, "ButtonNessTipoSl")->click();
+        QVERIFY(!casella(d, "CheckBoxSluStaticSTR")->isChecked() && !casella(d, "CheckBoxSld")->isChecked());
+        casella(d, "CheckBoxSluStaticEQU")->setChecked(true);
+        bottone(d, "ButtonTuttTipoSl")->click();
+        QVERIFY(casella(d, "CheckBoxSleQperm")->isChecked());
+        QVERIFY(!casella(d, "CheckBoxSluStaticGEO")->isChecked());
+        QVERIFY(casella(d, "CheckBoxSluStaticEQU")->isChecked());
+    }
+
+    void dm96ShowsTheGammaToEdit()
+    {
+        Lavoro l(STATI_LIMITE, DM96, 0);
+        l.contesto().parametri.gammaSismicoDM96 = 1.5;
+        P e(l.m);
+        TDlgInputCombiAuto d(nullptr, e);
+        auto *gamma = d.findChild<QLineEdit *>("EditGammaSismico");
+        QVERIFY(!gamma->isHidden());
+        QCOMPARE(gamma->text(), QStringLiteral("1.50"));
+        QCOMPARE(gamma->maxLength(), 4);
+        QCOMPARE(etichetta(d, "LabelGammaSismico")->text(), QStringLiteral("γ="));
+        QVERIFY(casella(d, "CheckBoxSld")->isHidden());
+        QVERIFY(!casella(d, "CheckBoxSld")->isChecked());
+        QVERIFY(casella(d, "CheckBoxFavSfavSism")->isHidden());
+        QCOMPARE(etichetta(d, "LabelConCoeff")->text(), QStringLiteral("applicati a rotazione"));
+        // Generating stores the typed gamma.
+        gamma->setText(QStringLiteral("2.5"));
+        bottone(d, "ButtonGenera")->click();
+        QCOMPARE(l.contesto().parametri.gammaSismicoDM96, 2.5);
+        QVERIFY(l.contesto().isDirty());
+    }
+
+    void allowableStressesShowTheirTwoBoxesAndPutTheCodeBack()
+    {
+        Lavoro l(TENSIONI_AMMISSIBILI, NTC2008, 2);
+        P e(l.m);
+        {
+            TDlgInputCombiAuto d(nullptr, e);
+            QCOMPARE(l.contesto().parametri.normativa, 0);
+            QCOMPARE(casella(d, "CheckBoxSluStaticSTR")->text(), QStringLiteral("TA Statiche"));
+            QCOMPARE(casella(d, "CheckBoxSluSism")->text(), QStringLiteral("TA Sismiche"));
+            for (const char *nome : {"CheckBoxSluStaticEQU", "CheckBoxSluStaticGEO", "CheckBoxSld", "CheckBoxSleFreq",
+                                     "CheckBoxSleQperm", "CheckBoxSleRare", "CheckBoxSluEccezionali",
+                                     "CheckBoxAzzVarCont"})
+                QVERIFY2(casella(d, nome)->isHidden() && !casella(d, nome)->isEnabled(), nome);
+            QVERIFY(casella(d, "CheckBoxAzzVarCont")->isChecked());
+            QVERIFY(etichetta(d, "ImageSlu")->isHidden());
+            QVERIFY(!etichetta(d, "ImageRare")->isHidden());
+            QVERIFY(!d.findChild<QLineEdit *>("EditGammaSismico")->isHidden());
+            bottone(d, "ButtonNessTipoSl")->click();
+            bottone(d, "ButtonTuttTipoSl")->click();
+            QVERIFY(casella(d, "CheckBoxSluStaticSTR")->isChecked() && casella(d, "CheckBoxSluSism")->isChecked());
+            QVERIFY(!casella(d, "CheckBoxSleRare")->isChecked());
+            bottone(d, "ButtonCancel")->click();
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(l.contesto().parametri.normativa, NTC2008);
+        QCOMPARE(l.contesto().parametri.formulaSismica, 2);
+        QVERIFY(!l.contesto().isDirty());
+    }
+
+    void generatingFillsTheEditorAndCloses()
+    {
+        Lavoro l;
+        P e(l.m);
+        TDlgInputCombiAuto d(nullptr, e);
+        d.show();
+        for (const char *nome : {"CheckBoxSluStaticSTR", "CheckBoxSluSism", "CheckBoxSld", "CheckBoxSleFreq",
+                                 "CheckBoxSleQperm", "CheckBoxSluEccezionali"})
+            casella(d, nome)->setChecked(false);
+        griglia(d, "StringGrid2")->item(1, 1)->setCheckState(Qt::Unchecked);
+        bottone(d, "ButtonGenera")->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(d.generata());
+        QCOMPARE(d.pagineRiempite(), std::vector<int>{P::PAGINA_RARA});
+        QVERIFY(e.griglia(P::PAGINA_RARA).colonne() > 0);
+        QCOMPARE(e.griglia(P::PAGINA_SLU).colonne(), 0);
+        MatriceContemporaneita m{};
+        QVERIFY(leggiMatriceContemporaneita(percorsoContemporaneita(l.contesto()), m));
+        QCOMPARE(m[1][0], 0);
+        // The job's lists are not touched; nothing changed that marks the job.
+        QCOMPARE(l.m.combinazioni.rara().contaElementi(), 0);
+        QVERIFY(!l.contesto().isDirty());
+    }
+};
+
+QTEST_MAIN(TestTDlgInputCombiAuto)
+#include "tst_TDlgInputCombiAuto.moc"
