@@ -4,6 +4,8 @@
 #include "platform/Numeri.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 std::string testoCoefficiente(double valore)
 {
@@ -15,7 +17,21 @@ std::string testoCoefficiente(double valore)
 
 double leggiCella(std::string_view testo) { return testo.empty() ? 0.0 : leggiNumero(testo); }
 
-double valoreMostrato(double valore) { return leggiCella(testoCoefficiente(valore)); }
+double valoreMostrato(double valore)
+{
+    // What the text reads back, without building it: "%.3f" is to_chars'
+    // fixed form with three decimals, and the '0' the text drops changes no
+    // value. Values the formatter does not write as digits take the long
+    // way. Comparing and reading back a grid reads every cell, so this is
+    // what a grid of a million combinations waits on.
+    if (!std::isfinite(valore) || std::fabs(valore) >= 1e300)
+        return leggiCella(testoCoefficiente(valore));
+    char buf[400];
+    const auto scritto = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::fixed, 3);
+    double letto = 0.0;
+    std::from_chars(buf, scritto.ptr, letto);
+    return letto;
+}
 
 GrigliaCombinazioni::GrigliaCombinazioni(std::vector<std::string> nomiCondizioni) : m_nomi(std::move(nomiCondizioni))
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,13 @@ TEST(LeggiCella, EmptyReadsZeroAndTextReadsItsLeadingNumber)
     };
     for (const auto &c : casi)
         EXPECT_DOUBLE_EQ(leggiCella(c.testo), c.v) << c.testo;
+}
+
+TEST(ValoreMostrato, IsWhatTheTextReadsBack)
+{
+    for (double v : {0.0, -0.0, 1.2345, 1.2346, -1.2346, 0.0004, -0.0004, 0.0005, 2.675, 1e6 + 0.0015, 123456789.123456,
+                     1e-300, 1e299, 1e300, -1e305, 1.0 / 3.0, std::nan(""), HUGE_VAL, -HUGE_VAL})
+        EXPECT_EQ(valoreMostrato(v), leggiCella(testoCoefficiente(v))) << v;
 }
 
 TEST(GrigliaCombinazioni, CellsShowTheirTextAndReadItBack)
