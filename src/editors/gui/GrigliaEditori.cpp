@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-int altezzaRigaEditori(const QTableWidget *griglia) { return QFontInfo(griglia->font()).pixelSize() + 9; }
+int pixelFontGriglia(const QWidget *griglia) { return QFontInfo(griglia->font()).pixelSize(); }
+
+int altezzaRigaEditori(const QWidget *griglia) { return pixelFontGriglia(griglia) + 9; }
 
 void dimensionaGrigliaEditori(QTableWidget *griglia)
 {

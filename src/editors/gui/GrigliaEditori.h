@@ -4,7 +4,10 @@
 // five rows wide, the section column (1) two rows wide.
 
 class QTableWidget;
+class QWidget;
 
+// The pixel height of the grid's font.
+int pixelFontGriglia(const QWidget *griglia);
 // The row height for the grid's font.
-int altezzaRigaEditori(const QTableWidget *griglia);
+int altezzaRigaEditori(const QWidget *griglia);
 void dimensionaGrigliaEditori(QTableWidget *griglia);

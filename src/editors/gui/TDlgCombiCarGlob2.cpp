@@ -1,6 +1,6 @@
 #include "editors/gui/TDlgCombiCarGlob2.h"
 
-#include "editors/gui/PixelFont.h"
+#include "editors/gui/GrigliaEditori.h"
 #include "editors/gui/TDlgInputCombiAuto.h"
 #include "editors/gui/VistaGrigliaCombinazioni.h"
 #include "shell/Messaggi.h"
@@ -51,7 +51,7 @@ TDlgCombiCarGlob2::TDlgCombiCarGlob2(QWidget *formPrincipale, EditorCombinazioni
     grigio.setColor(QPalette::ButtonText, Qt::darkGray);
     ui->PageControl1->tabBar()->setPalette(grigio);
 
-    const int altezza = pixelFont(ui->AdvStringGridSlu) + 9;
+    const int altezza = altezzaRigaEditori(ui->AdvStringGridSlu);
     for (int p = 0; p < EditorCombinazioni::kPagine; ++p) {
         ui->PageControl1->setTabText(p, q(m_editor.titoloScheda(p)));
         ui->PageControl1->setTabVisible(p, m_editor.schedaVisibile(p));

@@ -1,7 +1,7 @@
 #include "editors/gui/TDlgInputCombiAuto.h"
 
 #include "editors/EditorCombinazioni.h"
-#include "editors/gui/PixelFont.h"
+#include "editors/gui/GrigliaEditori.h"
 #include "shell/Messaggi.h"
 #include "shell/gui/GuidaQt.h"
 #include "shell/gui/ImpostaControlli.h"
@@ -88,7 +88,7 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     ui->ButtonResetCheckState->setText(q(testoStringa(20428)));
 
     // The conditions and their contemporaneity.
-    m_pixelFont = pixelFont(ui->StringGrid1);
+    m_pixelFont = pixelFontGriglia(ui->StringGrid1);
     ui->GroupBoxTipComMan->setTitle(q(testoStringa(20438)));
     ui->ButtonArchivioCoff->setText(q(testoStringa(20439)));
     ui->LabelAvvTors->setText(q(testoStringa(20446)));
