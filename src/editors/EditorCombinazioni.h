@@ -123,7 +123,8 @@ public:
     // out, else testoCoefficiente.
     std::string testoCoefficiente(int posizione, const GestCombinazioni2 &lista, const Combinazione2 &c) const;
     // The grid of the page changed its columns: its working list is read
-    // back from it (emptied, then DatiCombiGlob::leggiGriglia).
+    // back from it (emptied, then DatiCombiGlob::leggiGriglia) before it is
+    // next used, so that a run of commands on a large grid reads it once.
     void ricostruisciLista(int pagina);
 
     // ---- commands ----
