@@ -177,15 +177,21 @@ void TDlgCombiCarGlob2::ButtonAddManualClick()
     aggiornaEtichette();
 }
 
-void TDlgCombiCarGlob2::ButtonModClick()
+bool TDlgCombiCarGlob2::combinazioneCorrente(int &pagina, int &colonna) const
 {
     if (!m_editor.qualcheCombinazione()) {
         msgAttenzioneId(kNessunaCombinazione);
-        return;
+        return false;
     }
-    const int pagina = paginaCorrente();
-    const int colonna = colonnaCorrente(pagina);
-    if (colonna == 0)
+    pagina = paginaCorrente();
+    colonna = colonnaCorrente(pagina);
+    return colonna != 0;
+}
+
+void TDlgCombiCarGlob2::ButtonModClick()
+{
+    int pagina, colonna;
+    if (!combinazioneCorrente(pagina, colonna))
         return;
     InputCombinazione input = m_editor.inputModifica(pagina, colonna, false);
     if (inputCombinazione && inputCombinazione(*this, input)) {
@@ -196,13 +202,8 @@ void TDlgCombiCarGlob2::ButtonModClick()
 
 void TDlgCombiCarGlob2::ButtonDuplicaClick()
 {
-    if (!m_editor.qualcheCombinazione()) {
-        msgAttenzioneId(kNessunaCombinazione);
-        return;
-    }
-    const int pagina = paginaCorrente();
-    const int colonna = colonnaCorrente(pagina);
-    if (colonna == 0)
+    int pagina, colonna;
+    if (!combinazioneCorrente(pagina, colonna))
         return;
     InputCombinazione input = m_editor.inputModifica(pagina, colonna, true);
     if (inputCombinazione && inputCombinazione(*this, input)) {

@@ -91,6 +91,9 @@ private:
     // effect in the grid.
     bool tasto(int tasto);
     void sposta(bool sinistra, bool daBottone);
+    // Modify and Duplicate: warning 20028 when no grid has a combination;
+    // false also when the current tab has none.
+    bool combinazioneCorrente(int &pagina, int &colonna) const;
 
     std::unique_ptr<Ui::TDlgCombiCarGlob2> ui;
     EditorCombinazioni &m_editor;
