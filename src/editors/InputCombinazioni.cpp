@@ -57,7 +57,7 @@ void leggiGriglia(const DatiCombiGlob &dati, const GrigliaCombinazioni &griglia,
 }
 
 void inputCombinazioni(ModelloLavoro &modello, int, bool svuotaDopo, bool conservaSld,
-                       const FinestraCombinazioni &finestra, const std::function<void()> &inputCondizioni)
+                       const FinestraCombinazioni &finestra)
 {
     DatiCombiGlob &dati = modello.combinazioni;
     GestCondizioni2 &condizioni = modello.condizioni;
@@ -66,8 +66,7 @@ void inputCombinazioni(ModelloLavoro &modello, int, bool svuotaDopo, bool conser
         return;
     }
     if (condizioni.assegnaTipologie() == 0) {
-        if (inputCondizioni)
-            inputCondizioni();
+        condizioni.inputCondizioni();
         return;
     }
 

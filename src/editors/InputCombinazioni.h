@@ -17,7 +17,7 @@ using FinestraCombinazioni = std::function<bool(EditorCombinazioni &)>;
 // Runs the editor (DatiCombiGlob::inputCombinazioni):
 //  - fewer than two load conditions: error 20049, nothing opens;
 //  - a load type that cannot be resolved (assegnaTipologie has told it):
-//    the conditions editor runs instead;
+//    the conditions editor (GestCondizioni2::inputCondizioni) runs instead;
 //  - else the editor; after OK, when a grid differs from its job list
 //    (SLU, frequent, quasi-permanent, rare, SLD, accidental), the six job
 //    lists are rebuilt from the six grids and the job is marked modified.
@@ -27,7 +27,7 @@ using FinestraCombinazioni = std::function<bool(EditorCombinazioni &)>;
 // The first argument is not used (the callers pass 0 for the generation
 // command and 1 for the guided sequence).
 void inputCombinazioni(ModelloLavoro &modello, int, bool svuotaDopo, bool conservaSld,
-                       const FinestraCombinazioni &finestra, const std::function<void()> &inputCondizioni);
+                       const FinestraCombinazioni &finestra);
 
 // DatiCombiGlob::confrontaGriglia: true when the grid differs from the
 // list: another number of combinations, or a cell more than 0.001 from its

@@ -28,15 +28,12 @@ struct LavoroPieno : LavoroEditor
     int esegui(const std::function<bool(P &)> &azione, bool svuotaDopo = false, bool conservaSld = true)
     {
         int aperture = 0;
-        inputCombinazioni(m, 0, svuotaDopo, conservaSld,
-                          [&](P &e) {
-                              ++aperture;
-                              return azione(e);
-                          },
-                          [&] { ++condizioniAperte; });
+        inputCombinazioni(m, 0, svuotaDopo, conservaSld, [&](P &e) {
+            ++aperture;
+            return azione(e);
+        });
         return aperture;
     }
-    int condizioniAperte = 0;
 };
 
 bool ok(P &) { return true; }
@@ -49,7 +46,7 @@ TEST(InputCombinazioni, FewerThanTwoConditionsOpenNothing)
     LavoroEditor l;
     l.condizione("C1", "G1");
     int aperture = 0;
-    inputCombinazioni(l.m, 0, true, true, [&](P &) { return ++aperture, true; }, [] {});
+    inputCombinazioni(l.m, 0, true, true, [&](P &) { return ++aperture, true; });
     EXPECT_EQ(aperture, 0);
     EXPECT_TRUE(l.msg.contiene("Inserire almeno due condizioni di carico."));
 }
@@ -57,9 +54,15 @@ TEST(InputCombinazioni, FewerThanTwoConditionsOpenNothing)
 TEST(InputCombinazioni, AnUnresolvedLoadTypeOpensTheConditionsEditorInstead)
 {
     LavoroPieno l;
+    int condizioniAperte = 0;
+    GestCondizioni2::impostaEditorCondizioni([&](GestCondizioni2 &, std::vector<DatiCondizione> &) {
+        ++condizioniAperte;
+        return false;
+    });
     l.m.condizioni.condizioneID(2)->nomeTipo = "Sconosciuto";
     EXPECT_EQ(l.esegui(ok, true), 0);
-    EXPECT_EQ(l.condizioniAperte, 1);
+    GestCondizioni2::impostaEditorCondizioni(nullptr);
+    EXPECT_EQ(condizioniAperte, 1);
     EXPECT_TRUE(l.msg.contiene("La tipologia Sconosciuto"));
     // Nothing is emptied either.
     EXPECT_EQ(l.m.combinazioni.rara().contaElementi(), 1);
@@ -107,7 +110,7 @@ TEST(InputCombinazioni, AnExcludedConditionsStoredCoefficientMakesTheGridDiffer)
     l.condizione("Sx", "Ex");
     l.combinazione(DatiCombiGlob::RARA, {1.0, 0.4});
     l.contesto().clearDirty();
-    inputCombinazioni(l.m, 0, false, true, ok, [] {});
+    inputCombinazioni(l.m, 0, false, true, ok);
     EXPECT_TRUE(l.contesto().isDirty());
     EXPECT_EQ(LavoroEditor::coefficienti(l.m.combinazioni.rara(), 2), (V{{1.0, 0.0}}));
 }

@@ -673,9 +673,8 @@ void TFulcra2::dlgValoriCaratt()
 
 void TFulcra2::inputCombinazioni(bool svuotaDopo)
 {
-    ::inputCombinazioni(
-        modello, svuotaDopo ? 1 : 0, svuotaDopo, true, [this](EditorCombinazioni &e) { return finestraCombinazioni(e); },
-        [this] { inputCondizioni(); });
+    ::inputCombinazioni(modello, svuotaDopo ? 1 : 0, svuotaDopo, true,
+                        [this](EditorCombinazioni &e) { return finestraCombinazioni(e); });
 }
 
 bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
