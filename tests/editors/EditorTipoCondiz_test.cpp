@@ -204,8 +204,9 @@ TEST(EditorTipoCondiz, FactorsRunFromZeroToTwo)
         const int esito = controllaTipoCondiz(d, false, p, nomiCampi());
         EXPECT_EQ(esito, c.valido ? TIPO_CONDIZ_VALIDO : c.campo) << c.campo << " " << c.testo;
         EXPECT_EQ(m.messaggi.size(), c.valido ? 0u : 1u) << c.testo;
-        if (!c.valido)
+        if (!c.valido) {
             EXPECT_TRUE(m.contiene(formatta("campo%d", c.campo + 1))) << m.messaggi[0].testo;
+        }
     }
 }
 
