@@ -36,6 +36,11 @@ const std::vector<UsoTesto> &usi()
         {20407, {3}}, {20408, {3}}, {20409, {3}}, {20410, {3}}, // count labels of the combination editor
         {20411, {3}}, {20412, {3}}, {20419, {3}},
         {20019, {12}},                                // combinations the generation removed
+        {10417, {"Qab"}},                             // archive: a name the other archive holds
+        {10420, {"Qab"}},                             // archive: an element that may not be deleted
+        {10422, {"Qab"}},                             // archive: rename an element?
+        {11359, {"Archivio Tipologie", "tcd", "tcd"}}, // archive: filter of the file dialogs
+        {11360, {"/home/ing/Library/mio.tcd"}},       // archive: caption of the import's manager
     };
     return u;
 }

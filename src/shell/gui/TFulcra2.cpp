@@ -2,8 +2,10 @@
 
 #include "editors/FogliExcelLavoro.h"
 #include "editors/InputCombinazioni.h"
+#include "editors/gui/EditoriArchivio.h"
 #include "editors/gui/TDlgCombiCarGlob2.h"
 #include "editors/gui/TDlgCondizCar.h"
+#include "editors/gui/TDlgTipoFormuleNorm.h"
 #include "editors/gui/TDlgValoriCaratt.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
@@ -109,10 +111,14 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     impostaTestiMenu();
     m_barreIniziali = saveState(kVersioneBarre);
     ripristinaBarre();
+
+    // The load-type archive manager and the one-type editor that the model opens.
+    installaEditoriArchivio(this, [this]() -> DialoghiArchivio & { return *m_dialoghiArchivio; });
 }
 
 TFulcra2::~TFulcra2()
 {
+    rimuoviEditoriArchivio(this);
     impostaInterfaccia(nullptr);
 }
 
@@ -621,6 +627,12 @@ void TFulcra2::inputTipologie()
 // them and re-aligns the combinations.
 void TFulcra2::inputCondizioni() { modello.condizioni.inputCondizioni(); }
 
+void TFulcra2::dlgTipoFormuleNorm()
+{
+    TDlgTipoFormuleNorm d(*this, this);
+    d.exec();
+}
+
 void TFulcra2::valoriCaratteristici()
 {
     if (modello.condizioni.contaElementi() < 2) {
@@ -687,7 +699,6 @@ bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
 
 void TFulcra2::operazioneNonDisponibile(const char *) {}
 
-void TFulcra2::dlgTipoFormuleNorm() { operazioneNonDisponibile("dlgTipoFormuleNorm"); }
 void TFulcra2::stampaRelazione() { operazioneNonDisponibile("stampaRelazione"); }
 
 // ---- the look ----

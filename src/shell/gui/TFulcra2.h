@@ -124,8 +124,8 @@ private:
     // The spreadsheet export of the job's lists (its items are never shown).
     void esportaCombinazioni();
     void dlgValoriCaratt();         // the characteristic values
-    // ---- commands whose windows are not built yet: each does nothing ----
     void dlgTipoFormuleNorm();      // the method and code dialog
+    // ---- commands whose windows are not built yet: each does nothing ----
     void stampaRelazione();         // the report writer
 
     // The combination editor; the guided sequence (svuotaDopo) empties the

@@ -2,6 +2,9 @@
 // Tag, save with backup and notice, the timers, the options and their
 // configuration file, the themes, the reopen list, the window's geometry,
 // the bars' layout and the single running copy.
+#include "editors/gui/TDlgArchiviNew.h"
+#include "editors/gui/TDlgTipoCondiz.h"
+#include "editors/gui/TDlgTipoFormuleNorm.h"
 #include "editors/gui/TDlgValoriCaratt.h"
 #include "model/ModelloLavoro.h"
 #include "platform/RecordCodec.h"
@@ -29,6 +32,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -124,6 +129,16 @@ void dueCondizioni(ModelloLavoro &m)
         m.condizioni.insertEl(k);
     }
     m.condizioni.assegnaTipologie();
+}
+
+// Presses a button of the modal dialog of type T as soon as it is open.
+template<typename T> void premiSuModale(const char *bottone)
+{
+    const QString nome = QString::fromLatin1(bottone);
+    suModale<T>([nome](T *d) {
+        if (auto *b = d->template findChild<QPushButton *>(nome))
+            b->click();
+    });
 }
 
 const char *kDomandaAggiornamenti =
@@ -492,10 +507,11 @@ private slots:
     {
         configurazioneScritta();
         auto w = avviata();
-        // Method and code: the dialog is still to come.
+        // Method and code: its dialog; OK without a change opens nothing more.
+        premiSuModale<TDlgTipoFormuleNorm>("ButtonOk");
         w->comandoMenu(MenuFulcra::Dati, 322);
-        QCOMPARE(w->nonDisponibili, std::vector<std::string>{"dlgTipoFormuleNorm"});
-        w->nonDisponibili.clear();
+        QVERIFY(w->nonDisponibili.empty());
+        QVERIFY(!w->isDirty());
         w->comandoMenu(MenuFulcra::Dati, 324);
         w->comandoMenu(MenuFulcra::Elabora, 330);
         QCOMPARE(w->nonDisponibili, std::vector<std::string>{"inputCondizioni"});
@@ -532,16 +548,30 @@ private slots:
         w->comandoMenu(MenuFulcra::Risultati, 503);
         QCOMPARE(w->nonDisponibili, std::vector<std::string>{"stampaRelazione"});
         QCOMPARE(q(configurazioneSuDisco().righeIntestazione[1]), QStringLiteral("Committente"));
-        // F9: every step, whatever the one before did.
+        // F9: every step, whatever the one before did: method and code
+        // (Cancel), the load-type archive, the characteristic values, and
+        // the windows still to come.
         w->nonDisponibili.clear();
-        suModale<TDlgValoriCaratt>([](TDlgValoriCaratt *d) { d->reject(); });
+        suModale<TDlgTipoFormuleNorm>([](TDlgTipoFormuleNorm *d) {
+            suModale<TDlgArchiviNew>([](TDlgArchiviNew *a) {
+                suModale<TDlgValoriCaratt>([](TDlgValoriCaratt *v) { v->reject(); });
+                a->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"))->click();
+            });
+            d->reject();
+        });
         w->comandoMenu(MenuFulcra::InSuccessione, 211);
         QCOMPARE(w->nonDisponibili,
-                 (std::vector<std::string>{"dlgTipoFormuleNorm", "inputCondizioni", "finestraCombinazioni",
-                                           "stampaRelazione"}));
-        // Load types: the seismic ones are there, nothing is added.
+                 (std::vector<std::string>{"inputCondizioni", "finestraCombinazioni", "stampaRelazione"}));
+        // Load types: the archive manager on the job's load types; the
+        // seismic ones are there, nothing is added.
         w->clearDirty();
+        int righe = 0;
+        suModale<TDlgArchiviNew>([&righe](TDlgArchiviNew *d) {
+            righe = d->griglia()->rowCount();
+            d->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"))->click();
+        });
         w->comandoMenu(MenuFulcra::Dati, 323);
+        QCOMPARE(righe, w->modello.tipologie.contaElementi() + 1);
         QVERIFY(!w->isDirty());
         // Job information through its dialog.
         finestre->confermaDatiCreazione = true;
@@ -554,6 +584,54 @@ private slots:
         w->comandoMenu(MenuFulcra::Utilita, 556);
         w->comandoMenu(MenuFulcra::Utilita, 557);
         QCOMPARE(finestre->avvii, (std::vector<std::string>{"apri " + prog(), "apri " + w->cartellaLavoro}));
+        m->rispondi(IDNO);
+        QVERIFY(w->close());
+    }
+
+    void aChangeOfMethodOpensTheLoadTypes()
+    {
+        configurazioneScritta();
+        auto w = avviata();
+        w->clearDirty();
+        // Allowable stresses: warning 20033, then the archive manager, in
+        // which the user deletes the seismic type Ex; closing it brings Ex back.
+        suModale<TDlgTipoFormuleNorm>([](TDlgTipoFormuleNorm *d) {
+            suModale<TDlgArchiviNew>([](TDlgArchiviNew *a) {
+                int riga = 0;
+                for (int r = 1; r < a->griglia()->rowCount(); ++r)
+                    if (a->griglia()->item(r, 0)->text() == QStringLiteral("Ex"))
+                        riga = r;
+                QVERIFY(riga > 0);
+                // Allowable stresses: six columns.
+                QCOMPARE(a->griglia()->columnCount(), 6);
+                a->griglia()->setCurrentCell(riga, 1);
+                a->findChild<QPushButton *>(QStringLiteral("ButtonElim"))->click();
+                a->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"))->click();
+            });
+            d->findChild<QRadioButton *>(QStringLiteral("RadioButtonTA"))->click();
+            d->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click();
+        });
+        m->rispondi(IDYES); // delete the selected load type
+        w->comandoMenu(MenuFulcra::Dati, 322);
+        QVERIFY(m->contiene("Metodo di calcolo o normativa modificati, potrebbe essere necessario modificare la "
+                            "seguente tabella dei coefficienti."));
+        QCOMPARE(w->parametri.metodo, std::int32_t(TENSIONI_AMMISSIBILI));
+        QCOMPARE(w->modello.combinazioni.metodo(), std::int32_t(TENSIONI_AMMISSIBILI));
+        QCOMPARE(w->modello.tipologie.contaTipo(CARICO_EX), 1);
+        QVERIFY(w->isDirty());
+        // The load types' editor is the model's: New opens the one-type editor.
+        w->clearDirty();
+        suModale<TDlgArchiviNew>([](TDlgArchiviNew *a) {
+            suModale<TDlgTipoCondiz>([](TDlgTipoCondiz *e) {
+                e->EditNome()->setText(QStringLiteral("Qneve"));
+                e->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click();
+            });
+            a->findChild<QPushButton *>(QStringLiteral("ButtonNew"))->click();
+            a->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"))->click();
+        });
+        w->comandoMenu(MenuFulcra::Dati, 323);
+        QVERIFY(w->modello.tipologie.cercaTipo("Qneve"));
+        QVERIFY(w->isDirty());
         m->rispondi(IDNO);
         QVERIFY(w->close());
     }

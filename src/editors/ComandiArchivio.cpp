@@ -1,0 +1,212 @@
+#include "editors/ComandiArchivio.h"
+
+#include "platform/Cp1252.h"
+#include "shell/ContestoLavoro.h"
+#include "shell/DialoghiArchivio.h"
+#include "shell/Messaggi.h"
+#include "shell/ValidazioneCampi.h"
+
+#include <cstdio>
+#include <memory>
+
+ComandiArchivio::ComandiArchivio(GestElemArcBaseNew &archivio, DialoghiArchivio &dialoghi, bool selectMode)
+    : m_archivio(archivio), m_dialoghi(dialoghi), m_selectMode(selectMode)
+{
+}
+
+ElemArcBaseNew *ComandiArchivio::elementoRiga(int riga) const
+{
+    return dynamic_cast<ElemArcBaseNew *>(m_archivio.elementoInPosizione(riga));
+}
+
+std::string ComandiArchivio::nomeRiga(int riga) const
+{
+    const ElemBase2 *e = m_archivio.elementoInPosizione(riga);
+    return e ? e->nome() : std::string();
+}
+
+std::vector<std::string> ComandiArchivio::nomiRighe(const std::vector<int> &righe) const
+{
+    std::vector<std::string> nomi;
+    for (int r : righe)
+        if (const ElemBase2 *e = m_archivio.elementoInPosizione(r))
+            nomi.push_back(e->nome());
+    return nomi;
+}
+
+void ComandiArchivio::impostaNomeCorrente(const std::string &nome)
+{
+    m_archivio.nomeCorrente = nome.substr(0, kLunghezzaNomeCorrente);
+}
+
+void ComandiArchivio::segnaModificato() { m_archivio.contesto().setDirty(); }
+
+// ---- undo copy ----
+
+bool ComandiArchivio::salvaCopia()
+{
+    m_copiaScritta = m_archivio.salvaArchivioPrec() == 1;
+    return m_copiaScritta;
+}
+
+void ComandiArchivio::eliminaCopia()
+{
+    if (!m_copiaScritta)
+        return;
+    std::remove(m_archivio.percorsoArchivioPrec().c_str());
+    m_copiaScritta = false;
+}
+
+bool ComandiArchivio::annulla()
+{
+    if (!m_copiaScritta)
+        return false;
+    m_archivio.ripristinaArchivioPrec();
+    return true;
+}
+
+// ---- commands ----
+
+bool ComandiArchivio::nuovo(int riga)
+{
+    const std::string dopo = nomeRiga(riga);
+    std::unique_ptr<ElemBase2> nuovo(m_archivio.getNewPoint());
+    auto *el = dynamic_cast<ElemArcBaseNew *>(nuovo.get());
+    if (!el)
+        return false;
+    el->impostaValoriDefault();
+    std::string nome;
+    for (;;) {
+        if (el->inputPropElemento(0, nome, true) != 1)
+            return false;
+        if (ElemBase2 *esistente = m_archivio.cercaNome(nome)) {
+            if (domandaId(10376) != IDYES)
+                continue;
+            m_archivio.eliminaEl(esistente);
+        }
+        break;
+    }
+    el->setNome(nome);
+    m_archivio.insertElDopo(nuovo.release(), dopo);
+    impostaNomeCorrente(nome);
+    segnaModificato();
+    return true;
+}
+
+bool ComandiArchivio::modifica(int riga)
+{
+    impostaNomeCorrente(nomeRiga(riga));
+    ElemArcBaseNew *el = elementoRiga(riga);
+    if (!el)
+        return nuovo(riga);
+    std::string nome = el->nome();
+    return el->inputPropElemento(0, nome, false) == 1;
+}
+
+bool ComandiArchivio::duplica(int riga, bool rinomina)
+{
+    impostaNomeCorrente(nomeRiga(riga));
+    ElemArcBaseNew *sorgente = elementoRiga(riga);
+    if (!sorgente)
+        return false;
+    const std::string vecchio = sorgente->nome();
+    if (rinomina && domandaErroreId(10422, cp1252ToUtf8(vecchio)) != IDYES)
+        return false;
+    const std::optional<std::string> nuovoNome = inputNuovoNome();
+    if (!nuovoNome)
+        return false;
+    if (rinomina)
+        m_archivio.controllaEliminabile(vecchio, true, *nuovoNome);
+    impostaNomeCorrente(*nuovoNome);
+    segnaModificato();
+
+    auto *el = dynamic_cast<ElemArcBaseNew *>(m_archivio.cercaNome(*nuovoNome));
+    if (!el) {
+        std::unique_ptr<ElemBase2> nuovo(m_archivio.getNewPoint());
+        el = dynamic_cast<ElemArcBaseNew *>(nuovo.get());
+        if (!el)
+            return true;
+        el->setNome(*nuovoNome);
+        m_archivio.insertElDopo(nuovo.release(), vecchio);
+    }
+    if (el == sorgente) {
+        // The name differs from the old one only in letter case: the
+        // element is the source itself, which a rename simply renames.
+        if (rinomina)
+            sorgente->setNome(*nuovoNome);
+        return true;
+    }
+    el->copiaDa(*sorgente);
+    if (rinomina) {
+        m_archivio.eliminaEl(sorgente);
+    } else {
+        std::string nome = el->nome();
+        if (el->inputPropElemento(0, nome, false) == 1)
+            segnaModificato();
+        else
+            m_archivio.eliminaEl(el);
+    }
+    return true;
+}
+
+bool ComandiArchivio::elimina(const std::vector<int> &righe)
+{
+    if (m_archivio.isVuota() || righe.empty() || domandaId(10419) != IDYES)
+        return false;
+    // The elements of the rows as the grid shows them now; the names go to
+    // the archive's check, in grid order.
+    std::vector<ElemBase2 *> elementi;
+    for (int r : righe)
+        if (ElemBase2 *e = m_archivio.elementoInPosizione(r))
+            elementi.push_back(e);
+    for (ElemBase2 *e : elementi) {
+        const std::string nome = e->nome();
+        if (m_archivio.controllaEliminabile(nome, false, std::string()))
+            m_archivio.eliminaEl(e);
+        else
+            msgErroreId(10420, cp1252ToUtf8(nome));
+    }
+    impostaNomeCorrente(std::string());
+    segnaModificato();
+    return true;
+}
+
+int ComandiArchivio::sposta(int riga, bool su)
+{
+    const int n = m_archivio.contaElementi();
+    if (n < 2 || riga < 1 || riga > n || (su && riga == 1) || (!su && riga == n))
+        return 0;
+    if (su)
+        m_archivio.spostaSu(riga);
+    else
+        m_archivio.spostaGiu(riga);
+    segnaModificato();
+    return su ? riga - 1 : riga + 1;
+}
+
+bool ComandiArchivio::seleziona(int riga)
+{
+    if (!m_selectMode || !elementoRiga(riga))
+        return false;
+    impostaNomeCorrente(nomeRiga(riga));
+    return true;
+}
+
+std::optional<std::string> ComandiArchivio::inputNuovoNome(const GestElemBase2 &confronto)
+{
+    std::string nome = cp1252ToUtf8(m_archivio.nomeCorrente);
+    for (;;) {
+        if (!m_dialoghi.inputNome(caricaStringa(10452), caricaStringa(10453), kLunghezzaNuovoNome, nome))
+            return std::nullopt;
+        std::string byte;
+        const bool convertito = utf8ToCp1252(nome, byte);
+        if (convertito && confronto.cercaNome(byte) && domandaId(10416) != IDYES)
+            continue;
+        if (!convertito || byte.empty() || byte.size() > std::size_t(kLunghezzaNuovoNome) ||
+            !caratteriValidi(byte, kCaratteriNuovoNome)) {
+            msgErroreId(10340);
+            return std::nullopt;
+        }
+        return byte;
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The file commands of the load-type archive manager, without widgets:
+// export the selected load types into another archive file, import load
+// types from one through a second manager, open one in place of the job's
+// load types, save the job's load types as a file or as the default
+// library "LibDefault.tcd" of the library folder.
+//
+// Archive files are streams of load-type records, as "dati.tcd". A file
+// that export or import will write back must have been read whole: one
+// that cannot be read, or holds data that are not load-type records, is
+// reported and left alone, so that writing it back can never lose what the
+// program could not read. Open refuses a file that cannot be read or holds
+// no load type at all, and leaves the job's load types as they are.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ComandiArchivio;
+class GestElemBase2;
+class GestElemArcBaseNew;
+
+class FileArchivio
+{
+public:
+    // The import's second manager on the list read from `percorso`: its
+    // modal result (1 for "&Importa"), and in `nomi` the names of the rows
+    // selected in it when it closed, in grid order.
+    using SecondoGestore =
+        std::function<int(GestElemArcBaseNew &sorgente, const std::string &percorso, std::vector<std::string> &nomi)>;
+
+    FileArchivio(ComandiArchivio &comandi, SecondoGestore secondoGestore = {});
+
+    // Each returns true when the archive changed (the grid is filled again).
+    // `righe`: the grid rows that hold a selected cell, in grid order.
+    bool esporta(const std::vector<int> &righe);
+    bool importa();
+    bool apri();
+    // Neither touches the job's modified mark; true when written.
+    bool salvaConNome();
+    bool salvaPredefinito();
+
+    // "File <title> (*.tcd)|*.tcd" (11359).
+    std::string filtro() const;
+
+    // Reads an archive file whole into `lista` (emptied first). False, with
+    // the reason in `errore`, when the file cannot be read or holds bytes
+    // that are not whole records; `lista` is then left empty.
+    static bool leggiArchivioIntero(GestElemBase2 &lista, const std::string &percorso, std::string &errore);
+
+private:
+    // Copies the elements named `nomi` of `da` into `a`; a name `a` already
+    // holds gets warning 10417 and a new name, or is skipped.
+    void copiaElementi(GestElemBase2 &da, GestElemBase2 &a, const std::vector<std::string> &nomi);
+
+    ComandiArchivio &m_comandi;
+    SecondoGestore m_secondoGestore;
+};

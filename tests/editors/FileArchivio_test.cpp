@@ -1,0 +1,355 @@
+// The archive manager's file commands: export, import, open, save as and
+// save as default, on archive files made by hand.
+#include "ArchivioDiProva.h"
+#include "editors/ComandiArchivio.h"
+#include "editors/FileArchivio.h"
+#include "model/ContestoProva.h"
+#include "model/ModelloLavoro.h"
+#include "support/DialoghiArchivioFinti.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/SenzaPrivilegi.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using Nomi = std::vector<std::string>;
+
+struct Gestore
+{
+    ContestoProva p;
+    ModelloLavoro modello{p.contesto};
+    GestTipoCondiz &tipi = modello.tipologie;
+    DialoghiArchivioFinti dialoghi;
+    MessaggiRegistrati m;
+    EditorScritto editor;
+    ComandiArchivio comandi{tipi, dialoghi};
+    // The import's second manager: what it is shown, then the script.
+    std::vector<std::string> mostrati;
+    std::function<int(GestElemArcBaseNew &, std::vector<std::string> &)> secondo;
+    FileArchivio file{comandi, [this](GestElemArcBaseNew &s, const std::string &percorso, std::vector<std::string> &n) {
+                          mostrati.push_back(percorso);
+                          return secondo ? secondo(s, n) : 2;
+                      }};
+
+    explicit Gestore(const Nomi &nomi = {})
+    {
+        for (const std::string &n : nomi)
+            aggiungiTipo(tipi, n, "descr " + n);
+        tipi.aggiornaGriglia();
+    }
+    std::string libreria(const char *nome) const { return p.contesto.cartellaLibreria + nome; }
+};
+
+const char *const kFiltro = "File Archivio Tipologie di carico e coefficienti combinazioni (*.tcd)|*.tcd";
+
+} // namespace
+
+TEST(FileArchivio, TheFileDialogsOpenInTheLibrary)
+{
+    Gestore g({"A"});
+    EXPECT_EQ(g.file.filtro(), kFiltro);
+    EXPECT_FALSE(g.file.esporta({1}));
+    EXPECT_FALSE(g.file.importa());
+    EXPECT_FALSE(g.file.apri());
+    EXPECT_FALSE(g.file.salvaConNome());
+    ASSERT_EQ(g.dialoghi.chiamate.size(), 4u);
+    const char *const tipi[] = {"apri", "apri", "apri", "salva"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto &c = g.dialoghi.chiamate[i];
+        EXPECT_EQ(c.tipo, tipi[i]);
+        EXPECT_EQ(c.titolo, i < 3 ? "Selezionare l'archivio" : "Inserire il nome dell'archivio");
+        EXPECT_EQ(c.filtro, kFiltro);
+        EXPECT_EQ(c.estensione, "tcd");
+        EXPECT_EQ(c.cartellaIniziale, g.p.contesto.cartellaLibreria);
+    }
+    // Cancelled dialogs change nothing.
+    EXPECT_EQ(nomiLista(g.tipi), Nomi{"A"});
+    EXPECT_FALSE(g.p.contesto.isDirty());
+    EXPECT_TRUE(g.m.messaggi.empty());
+}
+
+TEST(FileArchivio, ExportAppendsToTheFileAndKeepsItsOwnTypes)
+{
+    Gestore g({"A", "B", "C"});
+    const std::string f = g.libreria("mio.tcd");
+    scriviFile(f, recordTipo(1, "X", "primo") + recordTipo(2, "Y", "secondo", CARICO_VAR));
+    g.dialoghi.fileDaAprire = f;
+    EXPECT_FALSE(g.file.esporta({1, 3}));
+    EXPECT_EQ(leggiFile(f), recordTipo(1, "X", "primo") + recordTipo(2, "Y", "secondo", CARICO_VAR) +
+                                recordTipo(3, "A", "descr A") + recordTipo(4, "C", "descr C"));
+    // The job's load types stay as they were.
+    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "B", "C"}));
+    EXPECT_FALSE(g.p.contesto.isDirty());
+}
+
+TEST(FileArchivio, ExportAsksANewNameForANameTheFileHolds)
+{
+    Gestore g({"A", "B"});
+    const std::string f = g.libreria("mio.tcd");
+    scriviFile(f, recordTipo(1, "a", "nel file"));
+    g.dialoghi.fileDaAprire = f;
+    // The name input cancelled: only that type is skipped.
+    g.dialoghi.nomi.push_back(std::nullopt);
+    g.file.esporta({1, 2});
+    EXPECT_TRUE(g.m.contiene("Il nome A esiste già nell'archivio. Inserire un nuovo nome."));
+    EXPECT_EQ(leggiFile(f), recordTipo(1, "a", "nel file") + recordTipo(2, "B", "descr B"));
+    EXPECT_FALSE(g.p.contesto.isDirty());
+    // A new name: exported under it, and the job is marked.
+    g.dialoghi.nomi.push_back(std::string("A2"));
+    g.file.esporta({1});
+    EXPECT_EQ(leggiFile(f), recordTipo(1, "a", "nel file") + recordTipo(2, "B", "descr B") +
+                                recordTipo(3, "A2", "descr A"));
+    EXPECT_EQ(g.dialoghi.chiamate.back().testo, "A");
+    EXPECT_TRUE(g.p.contesto.isDirty());
+}
+
+// The name asked anew is compared with the file being written: a name
+// that the file holds asks before its load type is replaced.
+TEST(FileArchivio, ExportComparesTheNewNameWithTheFile)
+{
+    Gestore g({"A"});
+    const std::string f = g.libreria("mio.tcd");
+    scriviFile(f, recordTipo(1, "A", "uno") + recordTipo(2, "Z", "due"));
+    g.dialoghi.fileDaAprire = f;
+    g.dialoghi.nomi.push_back(std::string("Z"));
+    g.m.rispondi(IDNO); // keep Z: ask again
+    g.dialoghi.nomi.push_back(std::string("Z"));
+    g.m.rispondi(IDYES);
+    g.file.esporta({1});
+    EXPECT_EQ(g.dialoghi.chiamate.size(), 3u); // the file dialog, the name twice
+    EXPECT_EQ(leggiFile(f), recordTipo(1, "A", "uno") + recordTipo(2, "Z", "descr A"));
+}
+
+TEST(FileArchivio, ExportAndImportLeaveAFileTheyCannotReadWhole)
+{
+    const std::string guasti[] = {
+        recordTipo(1, "X", "primo") + std::string("\x81\x00\x00", 3), // a cut record after a whole one
+        std::string("testo qualsiasi, non un archivio"),
+    };
+    for (const std::string &contenuto : guasti) {
+        Gestore g({"A"});
+        const std::string f = g.libreria("guasto.tcd");
+        scriviFile(f, contenuto);
+        g.dialoghi.fileDaAprire = f;
+        EXPECT_FALSE(g.file.esporta({1}));
+        EXPECT_EQ(leggiFile(f), contenuto);
+        EXPECT_TRUE(g.m.contiene("non contiene un archivio di tipologie di carico leggibile per intero"));
+        g.m.svuota();
+        EXPECT_FALSE(g.file.importa());
+        EXPECT_TRUE(g.mostrati.empty());
+        EXPECT_EQ(leggiFile(f), contenuto);
+        EXPECT_TRUE(g.m.contiene("non contiene un archivio di tipologie di carico leggibile per intero"));
+        EXPECT_EQ(nomiLista(g.tipi), Nomi{"A"});
+    }
+}
+
+TEST(FileArchivio, ExportReportsAFileThatCannotBeRead)
+{
+    Gestore g({"A"});
+    const std::string f = g.libreria("chiuso.tcd");
+    scriviFile(f, recordTipo(1, "X", ""));
+    ::chmod(f.c_str(), 0);
+    ::chmod(g.p.dir.path().c_str(), 0755);
+    ::chmod(g.p.contesto.cartellaLibreria.c_str(), 0777);
+    g.dialoghi.fileDaAprire = f;
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        g.file.esporta({1});
+        return m.contiene("Impossibile leggere l'archivio " + f);
+    });
+    ::chmod(f.c_str(), 0644);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(leggiFile(f), recordTipo(1, "X", ""));
+}
+
+TEST(FileArchivio, ImportAppendsTheSelectedTypesAndRewritesTheFile)
+{
+    Gestore g({"A"});
+    const std::string f = g.libreria("altro.tcd");
+    scriviFile(f, recordTipo(1, "P", "pi") + recordTipo(2, "Q", "qu") + recordTipo(3, "R", "erre"));
+    g.dialoghi.fileDaAprire = f;
+    g.secondo = [](GestElemArcBaseNew &s, std::vector<std::string> &nomi) {
+        EXPECT_EQ(nomiLista(s), (Nomi{"P", "Q", "R"}));
+        // Edited in the second manager, then imported.
+        static_cast<GestTipoCondiz &>(s).cercaTipo("R")->descrizione = "modificata";
+        nomi = {"R", "P"};
+        return 1;
+    };
+    EXPECT_TRUE(g.file.importa());
+    EXPECT_EQ(g.mostrati, Nomi{f});
+    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "R", "P"}));
+    EXPECT_EQ(g.tipi.cercaTipo("R")->descrizione, "modificata");
+    EXPECT_TRUE(g.p.contesto.isDirty());
+    EXPECT_EQ(leggiFile(f), recordTipo(1, "P", "pi") + recordTipo(2, "Q", "qu") + recordTipo(3, "R", "modificata"));
+}
+
+TEST(FileArchivio, ImportAsksANewNameForANameTheJobHolds)
+{
+    Gestore g({"A", "P"});
+    const std::string f = g.libreria("altro.tcd");
+    scriviFile(f, recordTipo(1, "P", "dal file"));
+    g.dialoghi.fileDaAprire = f;
+    g.secondo = [](GestElemArcBaseNew &, std::vector<std::string> &nomi) {
+        nomi = {"P"};
+        return 1;
+    };
+    g.dialoghi.nomi.push_back(std::string("P2"));
+    EXPECT_TRUE(g.file.importa());
+    EXPECT_TRUE(g.m.contiene("Il nome P esiste già nell'archivio. Inserire un nuovo nome."));
+    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "P", "P2"}));
+    EXPECT_EQ(g.tipi.cercaTipo("P")->descrizione, "descr P");
+    EXPECT_EQ(g.tipi.cercaTipo("P2")->descrizione, "dal file");
+}
+
+TEST(FileArchivio, ACancelledImportStillWritesTheFileBack)
+{
+    Gestore g({"A"});
+    const std::string f = g.libreria("altro.tcd");
+    scriviFile(f, recordTipo(1, "P", "pi") + recordTipo(2, "Q", "qu"));
+    g.dialoghi.fileDaAprire = f;
+    g.secondo = [](GestElemArcBaseNew &s, std::vector<std::string> &nomi) {
+        s.eliminaNome("P");
+        nomi = {"Q"};
+        return 2;
+    };
+    EXPECT_FALSE(g.file.importa());
+    EXPECT_EQ(nomiLista(g.tipi), Nomi{"A"});
+    EXPECT_FALSE(g.p.contesto.isDirty());
+    EXPECT_EQ(leggiFile(f), recordTipo(2, "Q", "qu"));
+}
+
+TEST(FileArchivio, OpenReplacesTheJobsTypesAndKeepsTheConditionsNames)
+{
+    Gestore g({"A", "B"});
+    auto *k = static_cast<Condizione2 *>(g.modello.condizioni.getNewPoint());
+    k->setId(1);
+    k->setNome("C1");
+    k->nomeTipo = "Y";
+    g.modello.condizioni.insertEl(k);
+    g.modello.condizioni.assegnaTipologie();
+    EXPECT_EQ(k->tipo(), nullptr);
+    const std::string f = g.libreria("altro.tcd");
+    scriviFile(f, recordTipo(1, "X", "ics") + recordTipo(2, "Y", "ipsilon", CARICO_VAR));
+    g.dialoghi.fileDaAprire = f;
+    EXPECT_TRUE(g.file.apri());
+    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"X", "Y"}));
+    EXPECT_TRUE(g.p.contesto.isDirty());
+    EXPECT_EQ(k->nomeTipo, "Y");
+    ASSERT_NE(k->tipo(), nullptr);
+    EXPECT_EQ(k->tipo()->descrizione, "ipsilon");
+    EXPECT_EQ(leggiFile(f), recordTipo(1, "X", "ics") + recordTipo(2, "Y", "ipsilon", CARICO_VAR));
+}
+
+TEST(FileArchivio, OpenOfAnEmptyFileEmptiesTheArchive)
+{
+    Gestore g({"A"});
+    const std::string f = g.libreria("vuoto.tcd");
+    scriviFile(f, "");
+    g.dialoghi.fileDaAprire = f;
+    EXPECT_TRUE(g.file.apri());
+    EXPECT_TRUE(g.tipi.isVuota());
+}
+
+TEST(FileArchivio, OpenLeavesTheJobsTypesWhenTheFileGivesNone)
+{
+    Gestore g({"A", "B"});
+    g.tipi.cercaTipo("B")->psi0 = 0.6;
+    const std::string f = g.libreria("guasto.tcd");
+    scriviFile(f, "non un archivio");
+    g.dialoghi.fileDaAprire = f;
+    EXPECT_FALSE(g.file.apri());
+    EXPECT_TRUE(g.m.contiene("non contiene un archivio di tipologie di carico leggibile per intero"));
+    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "B"}));
+    EXPECT_EQ(g.tipi.cercaTipo("B")->psi0, 0.6);
+    EXPECT_TRUE(g.tipi.verificaCoerenza());
+    EXPECT_FALSE(g.p.contesto.isDirty());
+    // A path that is not there: nothing at all.
+    g.m.svuota();
+    g.dialoghi.fileDaAprire = g.libreria("manca.tcd");
+    EXPECT_FALSE(g.file.apri());
+    EXPECT_TRUE(g.m.messaggi.empty());
+    EXPECT_EQ(g.tipi.contaElementi(), 2);
+}
+
+TEST(FileArchivio, SaveAsWritesTheJobsTypesWithoutMarkingTheJob)
+{
+    Gestore g({"A", "B"});
+    const std::string f = g.libreria("copia.tcd");
+    g.dialoghi.fileDaSalvare = f;
+    EXPECT_TRUE(g.file.salvaConNome());
+    EXPECT_EQ(leggiFile(f), recordTipo(1, "A", "descr A") + recordTipo(2, "B", "descr B"));
+    EXPECT_FALSE(g.p.contesto.isDirty());
+    EXPECT_EQ(g.dialoghi.chiamate.at(0).testo, ""); // no name proposed
+}
+
+TEST(FileArchivio, AFileThatCannotBeWrittenIsReportedAndKept)
+{
+    Gestore g({"A"});
+    const std::string f = g.libreria("copia.tcd");
+    scriviFile(f, "vecchio");
+    ::chmod(g.p.dir.path().c_str(), 0755);
+    ::chmod(g.p.contesto.cartellaLibreria.c_str(), 0555);
+    ::chmod(f.c_str(), 0444);
+    g.dialoghi.fileDaSalvare = f;
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        return !g.file.salvaConNome() && !g.file.salvaPredefinito() &&
+               m.contiene("Impossibile scrivere il file: " + f) &&
+               m.contiene("Impossibile scrivere il file: " + g.libreria("LibDefault.tcd"));
+    });
+    ::chmod(g.p.contesto.cartellaLibreria.c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(leggiFile(f), "vecchio");
+}
+
+TEST(FileArchivio, SaveAsDefaultWritesTheLibrary)
+{
+    Gestore g({"A"});
+    EXPECT_TRUE(g.file.salvaPredefinito());
+    EXPECT_EQ(leggiFile(g.libreria("LibDefault.tcd")), recordTipo(1, "A", "descr A"));
+    EXPECT_TRUE(g.dialoghi.chiamate.empty());
+    EXPECT_FALSE(g.p.contesto.isDirty());
+    // An empty archive gives a library without load types; a missing
+    // library folder is made.
+    Gestore vuoto;
+    ::rmdir(vuoto.p.contesto.cartellaLibreria.c_str());
+    EXPECT_TRUE(vuoto.file.salvaPredefinito());
+    EXPECT_TRUE(esisteFile(vuoto.libreria("LibDefault.tcd")));
+    EXPECT_EQ(leggiFile(vuoto.libreria("LibDefault.tcd")), "");
+}
+
+namespace {
+// An archive of another kind than the load types.
+class AltroArchivio : public GestTipoCondiz
+{
+public:
+    explicit AltroArchivio(ContestoLavoro &c) : GestTipoCondiz(c) { setEstensione("arc"); }
+};
+} // namespace
+
+TEST(FileArchivio, OnlyLoadTypeArchivesAreImportedOrExported)
+{
+    ContestoProva p;
+    AltroArchivio altro(p.contesto);
+    aggiungiTipo(altro, "A");
+    DialoghiArchivioFinti dialoghi;
+    MessaggiRegistrati m;
+    ComandiArchivio comandi(altro, dialoghi);
+    bool mostrato = false;
+    FileArchivio file(comandi, [&](GestElemArcBaseNew &, const std::string &, std::vector<std::string> &) {
+        mostrato = true;
+        return 1;
+    });
+    const std::string f = p.contesto.cartellaLibreria + "x.tcd";
+    scriviFile(f, recordTipo(1, "X", ""));
+    dialoghi.fileDaAprire = f;
+    file.esporta({1});
+    file.importa();
+    EXPECT_TRUE(m.contiene("ErDlgArc TDlgArchiviNew::ButtonEspClick() arc"));
+    EXPECT_TRUE(m.contiene("ErDlgArc TDlgArchiviNew::ButtonImpClick() arc"));
+    EXPECT_EQ(m.conta(MessaggioRegistrato::Segnalazione), 2u);
+    EXPECT_FALSE(mostrato);
+    EXPECT_EQ(leggiFile(f), recordTipo(1, "X", ""));
+}
