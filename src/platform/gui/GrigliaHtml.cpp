@@ -9,12 +9,18 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 void preparaDocumento(QTextDocument &doc, const QStyleOptionViewItem &option, const QString &html)
 {
     doc.setDefaultFont(option.font);
     doc.setDocumentMargin(2);
+    // A cell keeps its lines: text wider than the column is clipped, as in
+    // the grids of the original program, not wrapped.
+    QTextOption opzione = doc.defaultTextOption();
+    opzione.setWrapMode(QTextOption::NoWrap);
+    doc.setDefaultTextOption(opzione);
     doc.setHtml(html);
     doc.setTextWidth(option.rect.width());
 }
