@@ -33,7 +33,7 @@ const std::vector<UsoTesto> &usi()
         {10387, {"1.2.3"}},                           // a number of a values import that is not valid
         {10317, {"/lavori/ponte.lav/current.krt"}},   // characteristic values or an export not written
         {10318, {"/lavori/valori.txt"}},              // a .krt or an import file that cannot be read
-        {20407, {3}}, {20408, {3}}, {20409, {3}}, {20410, {3}}, // count labels of the combination editor
+        {20407, {3}}, {20408, {3}}, {20409, {3}}, {20410, {3}}, // count labels of the combination editor, headings of the report
         {20411, {3}}, {20412, {3}}, {20419, {3}},
         {20019, {12}},                                // combinations the generation removed
         {10417, {"Qab"}},                             // archive: a name the other archive holds

@@ -10,6 +10,7 @@
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 #include "platform/gui/Lancio.h"
+#include "report/OutComb.h"
 #include "shell/CartelleProgramma.h"
 #include "shell/CollegamentiWeb.h"
 #include "shell/DataEseguibile.h"
@@ -68,7 +69,8 @@ private:
 } // namespace
 
 TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProgramma, QWidget *parent)
-    : QMainWindow(parent), m_documento(documento), m_finestre(this), m_dialoghiArchivio(&m_finestre)
+    : QMainWindow(parent), m_documento(documento), m_finestre(this), m_dialoghiArchivio(&m_finestre),
+      m_relazione(std::make_unique<OutComb>(*this))
 {
     setObjectName(QStringLiteral("Fulcra2"));
     setWindowTitle(QString::fromLatin1(kNomeBreve));
@@ -695,11 +697,12 @@ bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
     return dialogo.exec() == QDialog::Accepted;
 }
 
+// The report of the job as "Relaz.rtf", opened with the configured editor.
+void TFulcra2::stampaRelazione() { m_relazione->stampaRelazione(); }
+
 // ---- commands whose windows are not built yet ----
 
 void TFulcra2::operazioneNonDisponibile(const char *) {}
-
-void TFulcra2::stampaRelazione() { operazioneNonDisponibile("stampaRelazione"); }
 
 // ---- the look ----
 

@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class EditorCombinazioni;
@@ -29,6 +30,7 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QTimer;
+class OutComb;
 class QToolBar;
 class SuggerimentiBarraStato;
 
@@ -125,8 +127,7 @@ private:
     void esportaCombinazioni();
     void dlgValoriCaratt();         // the characteristic values
     void dlgTipoFormuleNorm();      // the method and code dialog
-    // ---- commands whose windows are not built yet: each does nothing ----
-    void stampaRelazione();         // the report writer
+    void stampaRelazione();         // the report, written and opened
 
     // The combination editor; the guided sequence (svuotaDopo) empties the
     // serviceability and accidental lists after it.
@@ -148,6 +149,7 @@ private:
     std::string m_documento;
     FinestreLavoroQt m_finestre;
     DialoghiArchivio *m_dialoghiArchivio;
+    std::unique_ptr<OutComb> m_relazione; // the report writer, for the whole run
     SuggerimentiBarraStato *m_suggerimenti = nullptr;
     QByteArray m_barreIniziali;
     bool m_avviata = false;

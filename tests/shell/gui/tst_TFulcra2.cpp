@@ -540,18 +540,27 @@ private slots:
         QVERIFY(aperto);
         QVERIFY(m->messaggi.empty());
         QVERIFY(w->nonDisponibili.empty());
-        // The report: only after OK in its options, which are written.
+        // The report: only after OK in its options, which are written; then
+        // "Relaz.rtf" in the work folder, handed to the desktop.
+        const std::string relazione = w->cartellaLavoro + "Relaz.rtf";
         w->nonDisponibili.clear();
+        finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Risultati, 503);
-        QVERIFY(w->nonDisponibili.empty());
+        QVERIFY(!QFile::exists(q(relazione)));
+        QVERIFY(finestre->avvii.empty());
         finestre->modificaRelazione = [](OpzioniProgramma &o) { o.righeIntestazione[1] = "Committente"; };
         w->comandoMenu(MenuFulcra::Risultati, 503);
-        QCOMPARE(w->nonDisponibili, std::vector<std::string>{"stampaRelazione"});
+        QVERIFY(w->nonDisponibili.empty());
         QCOMPARE(q(configurazioneSuDisco().righeIntestazione[1]), QStringLiteral("Committente"));
+        QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + relazione});
+        QVERIFY(leggi(relazione).startsWith("{\\rtf1"));
+        QVERIFY(leggi(relazione).contains("Committente"));
+        QVERIFY(m->messaggi.empty());
         // F9: every step, whatever the one before did: method and code
-        // (Cancel), the load-type archive, the characteristic values, and
-        // the windows still to come.
+        // (Cancel), the load-type archive, the characteristic values, the
+        // windows still to come, and the report, written and opened.
         w->nonDisponibili.clear();
+        finestre->avvii.clear();
         suModale<TDlgTipoFormuleNorm>([](TDlgTipoFormuleNorm *d) {
             suModale<TDlgArchiviNew>([](TDlgArchiviNew *a) {
                 suModale<TDlgValoriCaratt>([](TDlgValoriCaratt *v) { v->reject(); });
@@ -560,8 +569,8 @@ private slots:
             d->reject();
         });
         w->comandoMenu(MenuFulcra::InSuccessione, 211);
-        QCOMPARE(w->nonDisponibili,
-                 (std::vector<std::string>{"inputCondizioni", "finestraCombinazioni", "stampaRelazione"}));
+        QCOMPARE(w->nonDisponibili, (std::vector<std::string>{"inputCondizioni", "finestraCombinazioni"}));
+        QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + relazione});
         // Load types: the archive manager on the job's load types; the
         // seismic ones are there, nothing is added.
         w->clearDirty();

@@ -1,0 +1,543 @@
+#include "report/OutComb.h"
+
+#include "editors/CombinazioniApplicate.h"
+#include "editors/GrigliaValoriCaratt.h"
+#include "editors/ValoriCaratteristici.h"
+#include "platform/Cp1252.h"
+#include "platform/Formato.h"
+#include "report/FileRtf.h"
+#include "shell/LavoroFulcra.h"
+#include "shell/Messaggi.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr std::int32_t kBianco = 0xFFFFFF;
+constexpr int kLarghezza = 100; // every table spans the page
+
+// The load-type table's layouts: NTC 2005 (A), the other codes under
+// limit states (B), allowable stresses (C).
+enum LayoutTipologie { LAYOUT_A, LAYOUT_B, LAYOUT_C };
+
+struct Unione
+{
+    int colonna, span;
+};
+
+// A report table: the matrix filled, formatted with its widths and
+// per-column paragraph styles, merged in row 0 where asked, and added
+// under its tag.
+void aggiungiTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vector<int> &larghezze,
+                     const std::vector<int> &stili, int primaIntestazione, int ultimaIntestazione, const char *tag,
+                     const std::vector<Unione> &unioni = {})
+{
+    const int colonne = int(larghezze.size());
+    Tabella tabella(int(testi.size()), colonne);
+    rtf.scriviTabella(tabella, kLarghezza, larghezze, &stili, testi, primaIntestazione, ultimaIntestazione);
+    for (const Unione &u : unioni)
+        tabella.unisciCelle(0, u.colonna, u.span, 1);
+    rtf.aggiungiTabella(std::move(tabella), tag);
+}
+
+void spaziatura(FileRtf &rtf, int n) { rtf.scriviRiga(n, " "); }
+
+const char *testoTipo(std::int32_t tipo)
+{
+    static const char *const testi[] = {"PP", "Perm", "Pre", "Ecc", "Var", "Ex", "Ey", "Ez", "Etx", "Ety"};
+    return tipo >= 0 && tipo <= 9 ? testi[tipo] : "";
+}
+
+const char *testoSottoTipo(std::int32_t tipo, std::int32_t sottoTipo)
+{
+    if (tipo != CARICO_VAR)
+        return "--";
+    static const char *const testi[] = {"Alt", "Ven", "Nev", "Term"};
+    return sottoTipo >= 0 && sottoTipo <= 3 ? testi[sottoTipo] : "";
+}
+
+std::string fattore(double v) { return formatta("%4.2f", v); }
+
+// The heading of a list's coefficient table by its list code.
+std::uint16_t testoLista(std::int32_t codice)
+{
+    switch (codice) {
+    case LISTA_SLU: return 20407;
+    case LISTA_SLE_RARA: return 20408;
+    case LISTA_SLE_FREQUENTE: return 20409;
+    case LISTA_SLE_QUASI_PERMANENTE: return 20410;
+    case LISTA_SLD: return 20411;
+    case LISTA_SLU_ECCEZIONALE: return 20419;
+    default: return 20412;
+    }
+}
+
+bool esiste(const std::string &percorso)
+{
+    std::error_code ec;
+    return std::filesystem::exists(percorso, ec);
+}
+
+} // namespace
+
+OutComb::OutComb(LavoroFulcra &formPrincipale) : m_form(formPrincipale) {}
+
+OutComb::~OutComb() = default;
+
+std::string OutComb::percorsoRelazione(int tipo) const
+{
+    return formatta("%s%s", m_form.cartellaLavoro, testoStringa(tipo == RELAZIONE ? 10102 : 10101));
+}
+
+void OutComb::stampaRelazione()
+{
+    if (scriviRtf(RELAZIONE) == 0)
+        return;
+    const std::string percorso = percorsoRelazione(RELAZIONE);
+    if (m_form.opzioni.tipoEditor == 3) {
+        // The program's own RTF editor: here the desktop's application for RTF.
+        if (InterfacciaLavoro *i = m_form.interfaccia())
+            i->apriConApplicazionePredefinita(percorso);
+    } else {
+        m_form.apriConEditor(percorso);
+    }
+}
+
+int OutComb::scriviRtf(int tipo)
+{
+    FileRtf rtf(m_form.opzioni, percorsoRelazione(tipo));
+    componi(rtf);
+    return rtf.salvaFile();
+}
+
+void OutComb::componi(FileRtf &rtf)
+{
+    const OpzioniProgramma &o = m_form.opzioni;
+    const ParametriLavoro &p = m_form.parametri;
+
+    if (o.stampaIntestazione) {
+        std::vector<std::string> righe;
+        for (const std::string &r : o.righeIntestazione)
+            righe.push_back(cp1252ToUtf8(r));
+        righe.resize(10);
+        rtf.scriviIntestazione(formatta("Combinazioni: %s", m_form.nomeLavoro), righe, kLarghezza, true);
+    }
+
+    if (p.metodo == STATI_LIMITE) {
+        rtf.scriviRiga(2, "Metodo adottato: Stati limite");
+        rtf.scriviRiga(1, "Normativa adottata: ");
+        switch (p.normativa) {
+        case NTC2018: rtf.scriviRiga(0, "Norme Tecniche per le Costruzioni 2018 (D.M. 17/01/18)"); break;
+        case NTC2008: rtf.scriviRiga(0, "Norme Tecniche per le Costruzioni 2008 (D.M. 14/01/08)"); break;
+        case NTC2005: rtf.scriviRiga(0, "Norme Tecniche per le Costruzioni 2005"); break;
+        case DM96:
+            rtf.scriviRiga(0, "Decreto Ministeriale 9/01/1996 ");
+            if (p.formulaSismica == 1)
+                rtf.scriviRiga(0, "con Ordinanza 3274.");
+            break;
+        default: break;
+        }
+    } else {
+        rtf.scriviRiga(2, "Metodo adottato: Tensioni ammissibili");
+    }
+    spaziatura(rtf, 2);
+
+    if (o.stampaTipologie)
+        stampaTipologie(rtf);
+    if (o.stampaCondizioni)
+        stampaCondizioni(rtf);
+
+    // Coefficients, values and applied combinations only for a job that
+    // has combinations at all.
+    const DatiCombiGlob &dati = m_form.modello.combinazioni;
+    bool combinazioni = false;
+    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+        combinazioni = combinazioni || !dati.lista(l).isVuota();
+    if (!combinazioni)
+        return;
+    if (o.stampaCoefficienti)
+        stampaCoefficienti(rtf);
+    if (!o.stampaValoriCaratt && !o.stampaCombApplicate)
+        return;
+    ValoriCaratteristici valori;
+    if (!leggiValoriCorrenti(valori))
+        return;
+    if (o.stampaValoriCaratt)
+        stampaValoriCaratt(rtf, valori);
+    if (o.stampaCombApplicate)
+        stampaApplicate(rtf, valori);
+}
+
+// ---- load types ----
+
+void OutComb::stampaTipologie(FileRtf &rtf)
+{
+    const ParametriLavoro &p = m_form.parametri;
+    GestTipoCondiz &tipologie = m_form.modello.tipologie;
+
+    rtf.scriviTitolo("Tipologie di carico e coefficienti", kLarghezza, false);
+
+    const LayoutTipologie layout = p.metodo != STATI_LIMITE ? LAYOUT_C : p.normativa == NTC2005 ? LAYOUT_A : LAYOUT_B;
+    std::vector<int> larghezze;
+    int intestazioni = 3;
+    std::vector<Unione> unioni;
+    switch (layout) {
+    case LAYOUT_A:
+        larghezze = {9, 35};
+        larghezze.resize(18, 3);
+        unioni = {{4, 6}, {10, 4}, {14, 4}};
+        break;
+    case LAYOUT_B:
+        larghezze = {11, 40};
+        larghezze.resize(14, 4);
+        unioni = {{4, 6}, {10, 4}};
+        break;
+    case LAYOUT_C:
+        larghezze = {17, 62, 6, 6, 6};
+        intestazioni = 2;
+        break;
+    }
+    const int colonne = int(larghezze.size());
+    std::vector<int> stili = FileRtf::creaVettoreInteri(colonne);
+    stili[0] = stili[1] = FileRtf::PARAGRAFO_SINISTRA;
+
+    tipologie.rinumera();
+    MatriceTesti t = FileRtf::creaMatriceTesti(intestazioni + tipologie.contaElementi(), colonne);
+    if (layout == LAYOUT_C) {
+        t[0][4] = "Psi";
+        t[1] = {"Nome", "Descrizione", "Tipo", "TVar", "0i"};
+    } else {
+        static const char *const riga1[] = {"Nome", "Descrizione", "Tipo", "TVar", "sfav", "fav",
+                                            "sfav", "fav",         "sfav", "fav",  "0i",   "1i",
+                                            "2i",   "2i",          "E",    "E",    "sfav", "fav"};
+        static const char *const riga2[] = {"", "", "", "", "STR", "STR", "EQU", "EQU", "GEO",
+                                            "GEO", "", "", "", "sism", "SLU", "SLE", "SLE", "SLE"};
+        t[0][4] = "Gamma";
+        t[0][10] = "Psi";
+        if (layout == LAYOUT_A)
+            t[0][14] = "Gamma";
+        for (int c = 0; c < colonne; ++c) {
+            t[1][std::size_t(c)] = riga1[c];
+            t[2][std::size_t(c)] = riga2[c];
+        }
+    }
+
+    std::size_t r = std::size_t(intestazioni);
+    for (const TipoCondiz *tipo : tipologie.tipologie()) {
+        std::vector<std::string> &riga = t[r++];
+        const bool variabile = tipo->tipo == CARICO_VAR;
+        const bool sismico = tipoSismico(tipo->tipo);
+        auto psi = [&](double v) { return variabile ? fattore(v) : std::string("--"); };
+        auto gamma = [&](double v) { return sismico ? std::string("--") : fattore(v); };
+        riga[0] = cp1252ToUtf8(tipo->nome());
+        riga[1] = cp1252ToUtf8(tipo->descrizione);
+        riga[2] = testoTipo(tipo->tipo);
+        riga[3] = testoSottoTipo(tipo->tipo, tipo->sottoTipo);
+        if (layout == LAYOUT_C) {
+            riga[4] = psi(tipo->psi0);
+            continue;
+        }
+        riga[4] = gamma(tipo->gammaSfavStr);
+        riga[5] = gamma(tipo->gammaFavStr);
+        riga[6] = gamma(tipo->gammaSfavEqu);
+        riga[7] = gamma(tipo->gammaFavEqu);
+        riga[8] = gamma(tipo->gammaSfavGeo);
+        riga[9] = gamma(tipo->gammaFavGeo);
+        riga[10] = psi(tipo->psi0);
+        riga[11] = psi(tipo->psi1);
+        riga[12] = psi(tipo->psi2);
+        // NTC 2008 and 2018 combine the seismic actions with psi2 itself.
+        riga[13] = psi(p.normativa == NTC2008 || p.normativa == NTC2018 ? tipo->psi2 : tipo->psi2Sismico);
+        if (layout == LAYOUT_A) {
+            riga[14] = gamma(tipo->gammaESlu);
+            riga[15] = gamma(tipo->gammaESle);
+            riga[16] = gamma(tipo->gammaSfavSle);
+            riga[17] = gamma(tipo->gammaFavSle);
+        }
+    }
+
+    spaziatura(rtf, 1);
+    aggiungiTabella(rtf, t, larghezze, stili, 0, intestazioni - 1, "TipCoeff", unioni);
+    spaziatura(rtf, 1);
+}
+
+// ---- load conditions ----
+
+void OutComb::stampaCondizioni(FileRtf &rtf)
+{
+    const GestCondizioni2 &condizioni = m_form.modello.condizioni;
+    if (condizioni.isVuota())
+        return;
+    spaziatura(rtf, 2);
+    rtf.scriviTitolo("Condizioni di carico indipendenti (Casi di carico).", kLarghezza, false);
+    rtf.scriviRiga(1, "Att: condizione attiva nel calcolo delle combinazioni in automatico.");
+    rtf.scriviRiga(1, "F/S: applica i coeff. gamma sfavorevole e sfavorevole nel calcolo delle combinazioni in "
+                      "automatico.");
+    rtf.scriviRiga(1, "+/-: applica il cambio di segno al coeff. gamma nel calcolo delle combinazioni in automatico.");
+
+    const std::vector<int> larghezze{5, 15, 15, 53, 4, 4, 4};
+    MatriceTesti t = FileRtf::creaMatriceTesti(1 + condizioni.contaElementi(), 7);
+    t[0] = {"N.ro", "Nome", "Tipologia", "Descrizione", "Att", "F/S", "+/-"};
+    auto flag = [](std::uint8_t v) { return std::string(v ? "X" : "-"); };
+    std::size_t r = 1;
+    for (const Condizione2 *c : condizioni.condizioni()) {
+        t[r] = {formatta("%d", int(r)),         cp1252ToUtf8(c->nome()), cp1252ToUtf8(c->nomeTipo),
+                cp1252ToUtf8(c->descrizione), flag(c->attiva),          flag(c->favSfav),
+                flag(c->cambioSegno)};
+        ++r;
+    }
+    spaziatura(rtf, 1);
+    aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(7), 0, 0, "CondInd");
+    spaziatura(rtf, 1);
+}
+
+// ---- combination coefficients ----
+
+void OutComb::stampaCoefficienti(FileRtf &rtf)
+{
+    const DatiCombiGlob &dati = m_form.modello.combinazioni;
+    const ParametriLavoro &p = m_form.parametri;
+
+    spaziatura(rtf, 2);
+    rtf.scriviTitolo("Combinazioni di carico - Coefficienti.", kLarghezza, false);
+    rtf.scriviRiga(1, "Ogni colonna (esclusa la prima con le diciture) rappresenta una combinazione di carico.");
+
+    std::vector<int> liste{DatiCombiGlob::SLU};
+    if (p.metodo == STATI_LIMITE) {
+        liste.insert(liste.end(), {DatiCombiGlob::FREQUENTE, DatiCombiGlob::QUASI_PERMANENTE, DatiCombiGlob::RARA});
+        if (p.formulaSismica != 0)
+            liste.insert(liste.end(), {DatiCombiGlob::SLD, DatiCombiGlob::ECCEZIONALE});
+    }
+    for (int l : liste)
+        if (!dati.lista(l).isVuota())
+            stampaCoeffLista(rtf, dati.lista(l));
+    spaziatura(rtf, 1);
+}
+
+bool OutComb::condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista) const
+{
+    const ParametriLavoro &p = m_form.parametri;
+    if (tipoCarico == CARICO_EZ && (p.formulaSismica == 0 || p.metodo != STATI_LIMITE))
+        return true;
+    if ((tipoCarico == CARICO_ETX || tipoCarico == CARICO_ETY) && !m_form.opzioni.coeffTorsione)
+        return true;
+    return codiceLista >= LISTA_SLE_RARA && codiceLista <= LISTA_SLE_QUASI_PERMANENTE && tipoSismico(tipoCarico);
+}
+
+std::string OutComb::testoCoefficiente(double c)
+{
+    return c != 0.0 ? formatta("%5s", formatta("%5.2f", c)) : formatta("%5s", "0");
+}
+
+void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
+{
+    const GestCondizioni2 &condizioni = m_form.modello.condizioni;
+    const int conta = lista.contaElementi();
+
+    spaziatura(rtf, 1);
+    rtf.scriviTitoloSezione(caricaStringa(testoLista(lista.codiceLista), conta), kLarghezza,
+                            m_form.opzioni.coloreSfondoIntestazioni);
+
+    // The rows: the conditions in ID order, without those that the list
+    // leaves out by their load kind. A condition whose load type is missing
+    // has no kind and keeps its row.
+    struct Riga
+    {
+        int posizione;
+        std::string nome;
+    };
+    std::vector<Riga> righe;
+    const int numeroCondizioni = condizioni.contaElementi();
+    for (int j = 0; j < numeroCondizioni; ++j) {
+        const Condizione2 *c = condizioni.condizioneID(j + 1);
+        if (!c)
+            continue;
+        const TipoCondiz *tipo = condizioni.tipologie().cercaTipo(c->nomeTipo);
+        if (condizioneEsclusa(tipo ? tipo->tipo : CARICO_NON_DEFINITO, lista.codiceLista))
+            continue;
+        righe.push_back({j, cp1252ToUtf8(c->nome())});
+    }
+
+    std::vector<const Combinazione2 *> combinazioni;
+    for (const Combinazione2 *k : lista.combinazioni())
+        combinazioni.push_back(k);
+
+    const int blocchi = (conta + kCombinazioniPerBlocco - 1) / kCombinazioniPerBlocco;
+    const int righeBlocco = 1 + int(righe.size());
+    const int colonne = kCombinazioniPerBlocco + 1;
+    MatriceTesti t = FileRtf::creaMatriceTesti(blocchi * righeBlocco + std::max(blocchi - 1, 0), colonne);
+    std::size_t r = 0;
+    for (int b = 0; b < blocchi; ++b) {
+        if (b > 0)
+            ++r; // an empty row between blocks
+        std::vector<std::string> &testata = t[r++];
+        testata[0] = "Combinaz. ->";
+        const int primo = b * kCombinazioniPerBlocco;
+        const int ultimo = std::min(primo + kCombinazioniPerBlocco, conta);
+        for (int k = primo; k < ultimo; ++k)
+            testata[std::size_t(k - primo + 1)] = formatta("%5d", k + 1);
+        for (const Riga &riga : righe) {
+            std::vector<std::string> &celle = t[r++];
+            celle[0] = riga.nome;
+            for (int k = primo; k < ultimo; ++k)
+                celle[std::size_t(k - primo + 1)] =
+                    testoCoefficiente(combinazioni[std::size_t(k)]->coeff(riga.posizione));
+        }
+    }
+
+    std::vector<int> larghezze(std::size_t(colonne), 90 / kCombinazioniPerBlocco);
+    larghezze[0] = 10;
+    aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(colonne), 0, -1, "CoeCmb");
+    spaziatura(rtf, 1);
+}
+
+// ---- characteristic values ----
+
+std::vector<std::string> OutComb::etichetteRelazione(const std::string &etichette)
+{
+    std::vector<std::string> t = dividiEtichette(etichette);
+    if (t.size() > kMassimoEtichette)
+        t.resize(kMassimoEtichette);
+    for (std::string &e : t)
+        e = cp1252ToUtf8(e);
+    return t;
+}
+
+bool OutComb::leggiValoriCorrenti(ValoriCaratteristici &valori)
+{
+    const std::string percorso = m_form.cartellaLavoro + kFileValoriCorrenti;
+    if (!esiste(percorso))
+        return false;
+    std::string errore;
+    if (leggiFileValoriCaratteristici(percorso, valori, &errore)) {
+        // The dialog's own limits: a file it could not have written is not
+        // shown either (and n = 0 would leave no room for values).
+        const CampiValoriCaratt campi{valori.numCaratt, valori.numSezioni, valori.numDecimali};
+        if (campi.controlla(errore))
+            return true;
+    }
+    msgAttenzione("Il file %s non contiene valori caratteristici validi: %s\n"
+                  "La relazione non riporta i valori caratteristici né le combinazioni applicate.",
+                  percorso, errore);
+    return false;
+}
+
+void OutComb::stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &v)
+{
+    const GestCondizioni2 &condizioni = m_form.modello.condizioni;
+    const int n = v.numCaratt;
+    const std::vector<std::string> etichette = etichetteRelazione(v.etichette);
+
+    rtf.scriviTitoloSezione(cp1252ToUtf8(v.titolo), kLarghezza, kBianco);
+
+    std::vector<int> larghezze(std::size_t(n + 2), 85 / n);
+    larghezze[0] = 11;
+    larghezze[1] = 4;
+    MatriceTesti t = FileRtf::creaMatriceTesti(1 + v.numSezioni * v.numCondizioni, n + 2);
+    t[0][0] = "Condizione";
+    t[0][1] = "sez";
+    for (std::size_t j = 0; j < etichette.size() && j < std::size_t(n); ++j)
+        t[0][j + 2] = etichette[j];
+    // The rows follow the conditions by position; a row of the file beyond
+    // the job's conditions shows its position in brackets.
+    std::vector<std::string> nomi;
+    for (int c = 0; c < v.numCondizioni; ++c) {
+        const Condizione2 *k = condizioni.condizioneID(c + 1);
+        nomi.push_back(k ? cp1252ToUtf8(k->nome()) : formatta("(%d)", c + 1));
+    }
+    std::size_t r = 1;
+    for (int s = 0; s < v.numSezioni; ++s)
+        for (int c = 0; c < v.numCondizioni; ++c) {
+            std::vector<std::string> &riga = t[r++];
+            riga[0] = nomi[std::size_t(c)];
+            riga[1] = formatta("%5d", s + 1);
+            for (int j = 0; j < n; ++j)
+                riga[std::size_t(j + 2)] = formatta("%14.*f", v.numDecimali, v.valore(s, c, j));
+        }
+
+    spaziatura(rtf, 1);
+    aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(n + 2), 0, 0, "DCaratt");
+    spaziatura(rtf, 1);
+}
+
+// ---- applied combinations ----
+
+void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori)
+{
+    const ParametriLavoro &p = m_form.parametri;
+    const std::string percorso = m_form.cartellaLavoro + kFileCombinazioniApplicate;
+    if (!esiste(percorso))
+        return;
+    CombinazioniApplicate applicate;
+    std::string errore;
+    bool valido = leggiFileCombinazioniApplicate(percorso, applicate, &errore);
+    if (valido) {
+        // Values and sections within the characteristic-values dialog's
+        // limits, as it writes them.
+        const CampiValoriCaratt campi{applicate.numCaratt, applicate.numSezioni, 0};
+        valido = campi.controlla(errore);
+    }
+    if (!valido) {
+        msgAttenzione("Il file %s non contiene combinazioni applicate valide: %s\n"
+                      "La relazione non riporta le combinazioni applicate.",
+                      percorso, errore);
+        return;
+    }
+
+    const std::string titolo = cp1252ToUtf8(valori.titolo);
+    const std::vector<std::string> etichette = etichetteRelazione(valori.etichette);
+    spaziatura(rtf, 2);
+    rtf.scriviTitoloSezione(formatta("Combinazioni di carico - %s.", titolo), kLarghezza, kBianco);
+
+    // The blocks in the file's order; the accidental block is not shown.
+    std::vector<std::uint16_t> titoli;
+    if (p.metodo == STATI_LIMITE) {
+        titoli = {20414, 20415, 20416, 20417};
+        if (p.formulaSismica != 0)
+            titoli.push_back(20418);
+    } else {
+        titoli = {20413};
+    }
+    // A file with fewer blocks (written for another method) ends there.
+    for (std::size_t b = 0; b < titoli.size() && b < applicate.blocchi.size(); ++b) {
+        if (applicate.blocchi[b].conta == 0)
+            continue;
+        stampaTabellaApplicate(rtf, applicate, b, valori.numDecimali, etichette, testoStringa(titoli[b]));
+        if (titoli[b] != 20418)
+            spaziatura(rtf, 1);
+    }
+}
+
+void OutComb::stampaTabellaApplicate(FileRtf &rtf, const CombinazioniApplicate &applicate, std::size_t blocco,
+                                     int decimali, const std::vector<std::string> &etichette,
+                                     const std::string &titolo)
+{
+    const int n = applicate.numCaratt;
+    const int sezioni = applicate.numSezioni;
+    const int conta = applicate.blocchi[blocco].conta;
+
+    spaziatura(rtf, 1);
+    rtf.scriviTitoloSezione(titolo, kLarghezza, m_form.opzioni.coloreSfondoIntestazioni);
+
+    std::vector<int> larghezze(std::size_t(n + 2), 90 / n);
+    larghezze[0] = 6;
+    larghezze[1] = 4;
+    MatriceTesti t = FileRtf::creaMatriceTesti(1 + sezioni * conta, n + 2);
+    t[0][0] = "N.ro";
+    t[0][1] = "sez";
+    for (std::size_t j = 0; j < etichette.size() && j < std::size_t(n); ++j)
+        t[0][j + 2] = etichette[j];
+    std::size_t r = 1;
+    for (int s = 0; s < sezioni; ++s)
+        for (int k = 0; k < conta; ++k) {
+            std::vector<std::string> &riga = t[r++];
+            riga[0] = formatta("%5d", k + 1);
+            riga[1] = formatta("%5d", s + 1);
+            for (int j = 0; j < n; ++j)
+                riga[std::size_t(j + 2)] = formatta("%14.*f", decimali, applicate.valore(blocco, s, k, j));
+        }
+
+    aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(n + 2), 0, 0, "DCaratt");
+    spaziatura(rtf, 1);
+}

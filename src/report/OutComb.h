@@ -1,0 +1,80 @@
+#pragma once
+// The calculation report of a job: method and code, the load types with
+// their factors, the load conditions, the coefficients of every
+// combination list and, from the two files the characteristic-values
+// dialogs leave in the work folder ("current.krt", "combapplicate.int"),
+// the characteristic values and the combinations applied to them. It is
+// written as "Relaz.rtf" in the work folder through FileRtf and then
+// opened with the configured editor.
+//
+// Everything is read from the main window's job (LavoroFulcra) at the
+// moment the report is written; nothing is kept between reports. The only
+// change to the job is the load types renumbered 1..n in list order, which
+// does not mark the job modified.
+
+#include "report/OutputBase.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CombinazioniApplicate;
+class FileRtf;
+class GestCombinazioni2;
+class LavoroFulcra;
+struct ValoriCaratteristici;
+
+class OutComb : public OutputBase
+{
+public:
+    // Kinds of report: 0 "Relaz.rtf"; any other the same document as "Ris.rtf".
+    enum : int { RELAZIONE = 0, RISULTATI = 1 };
+    // Blocks of the coefficient tables: combinations side by side.
+    static constexpr int kCombinazioniPerBlocco = 19;
+    // Label tokens shown in the headers of the value tables.
+    static constexpr std::size_t kMassimoEtichette = 100;
+
+    explicit OutComb(LavoroFulcra &formPrincipale);
+    ~OutComb() override;
+
+    // Writes the report and opens it: with editor kind 3 the desktop's
+    // application for RTF, otherwise the editor of the options (which
+    // reports a missing editor or file). Nothing is opened when the file
+    // could not be written (the writer has told why).
+    void stampaRelazione();
+    // Builds the report and saves it: 1 written; 0 not written (error
+    // 10317 with the path; the previous file is as it was).
+    int scriviRtf(int tipo) override;
+    // "<work folder>Relaz.rtf" (kind 0) or "<work folder>Ris.rtf".
+    std::string percorsoRelazione(int tipo) const;
+
+    // Builds the whole report into `rtf` as the options' section switches
+    // say, without saving it.
+    void componi(FileRtf &rtf);
+
+    // ---- sections, each appended to the open document ----
+    void stampaTipologie(FileRtf &rtf);
+    void stampaCondizioni(FileRtf &rtf);
+    void stampaCoefficienti(FileRtf &rtf);
+    void stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista);
+    void stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &valori);
+    void stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori);
+    void stampaTabellaApplicate(FileRtf &rtf, const CombinazioniApplicate &applicate, std::size_t blocco,
+                                int decimali, const std::vector<std::string> &etichette, const std::string &titolo);
+
+    // The label tokens of a characteristic-values file (Windows-1252):
+    // blanks, commas and semicolons separate them; the first 100, UTF-8.
+    static std::vector<std::string> etichetteRelazione(const std::string &etichette);
+    // A coefficient as the tables show it: "%5.2f", or "    0" for 0.
+    static std::string testoCoefficiente(double c);
+
+private:
+    // "current.krt": false when it is missing (silently) or not valid (a
+    // warning says so, once per report).
+    bool leggiValoriCorrenti(ValoriCaratteristici &valori);
+    // Does a condition of this load kind stay out of a list's table?
+    bool condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista) const;
+
+    LavoroFulcra &m_form;
+};

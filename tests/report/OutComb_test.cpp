@@ -1,0 +1,1131 @@
+// The calculation report of a small job, checked in the document it builds
+// and in the RTF file it writes: title block, method and code, load types,
+// conditions, the coefficient tables of every list, the characteristic
+// values and the applied combinations from hand-made "current.krt" and
+// "combapplicate.int", the section switches, bad files, a failed save and
+// the editor that opens the report.
+#include "report/FileRtf.h"
+#include "report/OutComb.h"
+#include "shell/LavoroFulcra.h"
+#include "support/CartellaTemporanea.h"
+#include "support/InterfacciaLavoroFinta.h"
+#include "support/LettoreRtf.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/SenzaPrivilegi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+// ---- hand-made files, from their layouts ----
+
+void int32le(std::string &b, std::int32_t v)
+{
+    const auto u = std::uint32_t(v);
+    for (int i = 0; i < 4; ++i)
+        b += char((u >> (8 * i)) & 0xFF);
+}
+
+void float64le(std::string &b, double v)
+{
+    std::uint64_t u;
+    std::memcpy(&u, &v, 8);
+    for (int i = 0; i < 8; ++i)
+        b += char((u >> (8 * i)) & 0xFF);
+}
+
+std::string campo(const std::string &testo, std::size_t dimensione)
+{
+    std::string c = testo;
+    c.resize(dimensione, '\0');
+    return c;
+}
+
+// "current.krt": title[1000], labels[300], n, S, nCond, decimals, then the
+// values for each section, for each condition, n of them.
+std::string fileKrt(const std::string &titolo, const std::string &etichette, std::int32_t n, std::int32_t s,
+                    std::int32_t c, std::int32_t decimali, const std::vector<double> &valori)
+{
+    std::string b = campo(titolo, 1000) + campo(etichette, 300);
+    int32le(b, n);
+    int32le(b, s);
+    int32le(b, c);
+    int32le(b, decimali);
+    for (double v : valori)
+        float64le(b, v);
+    return b;
+}
+
+// "combapplicate.int": n, S, then per block its count and count x S x n
+// values (for each section, for each combination).
+struct Blocco
+{
+    std::int32_t conta;
+    std::vector<double> valori;
+};
+std::string fileApplicate(std::int32_t n, std::int32_t s, const std::vector<Blocco> &blocchi)
+{
+    std::string b;
+    int32le(b, n);
+    int32le(b, s);
+    for (const Blocco &k : blocchi) {
+        int32le(b, k.conta);
+        for (double v : k.valori)
+            float64le(b, v);
+    }
+    return b;
+}
+
+// ---- reading the document ----
+
+std::string testoParagrafo(const Paragrafo &p)
+{
+    std::string t;
+    for (const auto &s : p.segmenti)
+        t += s.testo;
+    return t;
+}
+
+std::string testoCella(const Cella &c)
+{
+    std::string t;
+    for (std::size_t i = 0; i < c.paragrafi.size(); ++i)
+        t += (i ? "\n" : "") + testoParagrafo(c.paragrafi[i]);
+    return t;
+}
+
+// The document: each paragraph's text, each table as "[tag]".
+std::vector<std::string> righe(const DocumentoTesto &d)
+{
+    std::vector<std::string> out;
+    for (const auto &e : d.elementi()) {
+        if (const auto *p = std::get_if<Paragrafo>(&e))
+            out.push_back(testoParagrafo(*p));
+        else
+            out.push_back("[" + std::get<Tabella>(e).tag + "]");
+    }
+    return out;
+}
+
+// The tables of the document, in order.
+std::vector<const Tabella *> tabelle(const DocumentoTesto &d)
+{
+    std::vector<const Tabella *> t;
+    for (const auto &e : d.elementi())
+        if (const auto *x = std::get_if<Tabella>(&e))
+            t.push_back(x);
+    return t;
+}
+
+// The rows of a table as "cell|cell|...".
+std::vector<std::string> righeTabella(const Tabella &t)
+{
+    std::vector<std::string> out;
+    for (int r = 0; r < t.righe(); ++r) {
+        std::string riga;
+        for (int c = 0; c < t.colonne(); ++c)
+            riga += (c ? "|" : "") + testoCella(t.cella(r, c));
+        out.push_back(riga);
+    }
+    return out;
+}
+
+// The texts of the one-cell boxes (title boxes and block titles).
+std::vector<std::string> titoli(const DocumentoTesto &d)
+{
+    std::vector<std::string> out;
+    for (const Tabella *t : tabelle(d))
+        if (t->tag == "Tit5" || t->tag == "Titolo4")
+            out.push_back(testoCella(t->cella(0, 0)));
+    return out;
+}
+
+std::vector<const Tabella *> conTag(const DocumentoTesto &d, const std::string &tag)
+{
+    std::vector<const Tabella *> out;
+    for (const Tabella *t : tabelle(d))
+        if (t->tag == tag)
+            out.push_back(t);
+    return out;
+}
+
+bool contiene(const std::vector<std::string> &v, const std::string &s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// A small job in a temporary work folder: load types, conditions and
+// combinations are added by each test.
+struct Relazione
+{
+    CartellaTemporanea dir;
+    MessaggiRegistrati msg;
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l{&finestre};
+    OutComb out{l};
+
+    explicit Relazione(std::int32_t normativa = NTC2018, std::int32_t formula = 7,
+                       std::int32_t metodo = STATI_LIMITE)
+    {
+        l.cartellaLavoro = dir.file("ponte.lav/");
+        ::mkdir(l.cartellaLavoro.c_str(), 0755);
+        l.nomeLavoro = "ponte";
+        l.modello.tipologie.eliminaTutti();
+        l.modello.condizioni.eliminaTutte();
+        l.modello.combinazioni.eliminaTutte();
+        l.parametri.normativa = normativa;
+        l.parametri.formulaSismica = formula;
+        l.parametri.metodo = metodo;
+        l.modello.combinazioni.setMetodo(metodo);
+        l.opzioni = OpzioniProgramma{};
+        l.opzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Progetto di una villa a Cant\xF9"};
+        l.opzioni.coloreSfondoIntestazioni = 0x00C0C0;
+    }
+
+    TipoCondiz &tipo(const char *nome, std::int32_t tipoCarico, std::int32_t id = 0)
+    {
+        auto *t = static_cast<TipoCondiz *>(l.modello.tipologie.getNewPoint());
+        t->setId(id ? id : l.modello.tipologie.primoIDLibero());
+        t->setNome(nome);
+        t->descrizione = std::string("Descr. ") + nome;
+        t->tipo = tipoCarico;
+        EXPECT_EQ(l.modello.tipologie.insertEl(t), 1);
+        return *t;
+    }
+    Condizione2 &condizione(const char *nome, const char *nomeTipo)
+    {
+        auto *c = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+        c->setId(l.modello.condizioni.contaElementi() + 1);
+        c->setNome(nome);
+        c->nomeTipo = nomeTipo;
+        EXPECT_EQ(l.modello.condizioni.insertEl(c), 1);
+        return *c;
+    }
+    void combinazione(int lista, std::vector<double> coeff)
+    {
+        GestCombinazioni2 &g = l.modello.combinazioni.lista(lista);
+        Combinazione2 *k = g.nuovaCombinazione();
+        k->setId(g.contaElementi() + 1);
+        for (std::size_t i = 0; i < coeff.size(); ++i)
+            k->setCoeff(int(i), coeff[i]);
+        g.insertEl(k);
+    }
+    // The usual small job: G1 (PP), Ex and Q (variable) with one
+    // combination in SLU.
+    void lavoroPiccolo()
+    {
+        tipo("Pp", CARICO_PP);
+        tipo("Sx", CARICO_EX);
+        tipo("Qab", CARICO_VAR).sottoTipo = VAR_ALTRO;
+        condizione("G1", "Pp");
+        condizione("EX", "Sx");
+        condizione("Q1", "Qab");
+        l.modello.condizioni.assegnaTipologie();
+        combinazione(DatiCombiGlob::SLU, {1.3, 0, 1.5});
+    }
+    void scrivi(const char *nome, const std::string &bytes) { scriviFile(l.cartellaLavoro + nome, bytes); }
+
+    DocumentoTesto documento()
+    {
+        FileRtf rtf(l.opzioni, "/nowhere/Relaz.rtf");
+        out.componi(rtf);
+        return rtf.documento();
+    }
+};
+
+// Two conditions and three values in two sections: value j of condition c
+// in section s is 100 s + 10 c + j + 0.5.
+std::string krtDiProva(std::int32_t condizioni = 2, std::int32_t decimali = 2)
+{
+    std::vector<double> v;
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < condizioni; ++c)
+            for (int j = 0; j < 3; ++j)
+                v.push_back(100 * s + 10 * c + j + 0.5);
+    return fileKrt("Sollecitazioni trave", "N,Mx, My;;Tx", 3, 2, condizioni, decimali, v);
+}
+
+} // namespace
+
+// ---- title block and method ----
+
+TEST(OutComb, TitleBlockWithTheHeadingLinesAndTheJobName)
+{
+    Relazione r;
+    const DocumentoTesto d = r.documento();
+    const auto t = tabelle(d);
+    ASSERT_FALSE(t.empty());
+    ASSERT_EQ(t[0]->tag, "Titolo4");
+    const Cella &box = t[0]->cella(0, 0);
+    ASSERT_EQ(box.paragrafi.size(), 5u); // three heading lines, the title, the software line
+    EXPECT_EQ(testoParagrafo(box.paragrafi[0]), "STUDIO TECNICO");
+    EXPECT_EQ(testoParagrafo(box.paragrafi[1]), "Via Roma 1");
+    EXPECT_EQ(testoParagrafo(box.paragrafi[2]), "Progetto di una villa a Cant\xC3\xB9");
+    EXPECT_EQ(testoParagrafo(box.paragrafi[3]), "Combinazioni: ponte");
+    EXPECT_EQ(testoParagrafo(box.paragrafi[4]), "Software: " + FileRtf::indirizzoWeb() + " ");
+    const auto r0 = righe(d);
+    ASSERT_GE(r0.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(r0.begin(), r0.begin() + 6),
+              (std::vector<std::string>{"[Titolo4]", " ", " Metodo adottato: Stati limite",
+                                        " Normativa adottata: Norme Tecniche per le Costruzioni 2018 (D.M. 17/01/18)",
+                                        " ", "  "}));
+}
+
+TEST(OutComb, MethodAndCodeLines)
+{
+    struct Caso
+    {
+        std::int32_t metodo, normativa, formula;
+        std::vector<std::string> righe;
+    } casi[] = {
+        {STATI_LIMITE, NTC2018, 7,
+         {" Metodo adottato: Stati limite",
+          " Normativa adottata: Norme Tecniche per le Costruzioni 2018 (D.M. 17/01/18)"}},
+        {STATI_LIMITE, NTC2008, 2,
+         {" Metodo adottato: Stati limite",
+          " Normativa adottata: Norme Tecniche per le Costruzioni 2008 (D.M. 14/01/08)"}},
+        {STATI_LIMITE, NTC2005, 1,
+         {" Metodo adottato: Stati limite", " Normativa adottata: Norme Tecniche per le Costruzioni 2005"}},
+        {STATI_LIMITE, DM96, 1,
+         {" Metodo adottato: Stati limite",
+          " Normativa adottata: Decreto Ministeriale 9/01/1996 con Ordinanza 3274."}},
+        {STATI_LIMITE, DM96, 0,
+         {" Metodo adottato: Stati limite", " Normativa adottata: Decreto Ministeriale 9/01/1996 "}},
+        {STATI_LIMITE, 9, 7, {" Metodo adottato: Stati limite", " Normativa adottata: "}},
+        {TENSIONI_AMMISSIBILI, DM96, 0, {" Metodo adottato: Tensioni ammissibili"}},
+    };
+    for (const Caso &c : casi) {
+        Relazione r(c.normativa, c.formula, c.metodo);
+        r.l.opzioni.stampaIntestazione = 0;
+        r.l.opzioni.stampaTipologie = 0;
+        std::vector<std::string> attese{" "};
+        attese.insert(attese.end(), c.righe.begin(), c.righe.end());
+        attese.insert(attese.end(), {" ", "  "});
+        EXPECT_EQ(righe(r.documento()), attese) << c.metodo << " " << c.normativa << " " << c.formula;
+    }
+}
+
+// ---- load types ----
+
+TEST(OutComb, LoadTypeTableLayouts)
+{
+    struct Caso
+    {
+        std::int32_t metodo, normativa;
+        int colonne, intestazioni;
+        std::vector<int> larghezze;
+        std::vector<std::pair<int, int>> unioni; // column, span in row 0
+    } casi[] = {
+        {STATI_LIMITE, NTC2005, 18, 3, {9, 35, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+         {{4, 6}, {10, 4}, {14, 4}}},
+        {STATI_LIMITE, NTC2008, 14, 3, {11, 40, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {{4, 6}, {10, 4}}},
+        {STATI_LIMITE, DM96, 14, 3, {11, 40, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {{4, 6}, {10, 4}}},
+        {TENSIONI_AMMISSIBILI, NTC2005, 5, 2, {17, 62, 6, 6, 6}, {}},
+    };
+    for (const Caso &c : casi) {
+        Relazione r(c.normativa, 1, c.metodo);
+        r.tipo("Pp", CARICO_PP);
+        const DocumentoTesto d = r.documento();
+        EXPECT_TRUE(contiene(titoli(d), "Tipologie di carico e coefficienti"));
+        const auto t = conTag(d, "TipCoeff");
+        ASSERT_EQ(t.size(), 1u);
+        const Tabella &tab = *t[0];
+        EXPECT_EQ(tab.colonne(), c.colonne);
+        EXPECT_EQ(tab.righe(), c.intestazioni + 1);
+        EXPECT_EQ(tab.larghezzeColonne, c.larghezze);
+        EXPECT_EQ(tab.larghezza, 100);
+        for (int riga = 0; riga < tab.righe(); ++riga)
+            EXPECT_EQ(tab.cella(riga, 2).sfondo == 0x00C0C0, riga < c.intestazioni) << riga;
+        for (const auto &[colonna, span] : c.unioni) {
+            EXPECT_EQ(tab.cella(0, colonna).spanColonne, span) << colonna;
+            EXPECT_EQ(tab.cella(0, colonna).spanRighe, 1);
+        }
+        int unite = 0;
+        for (int col = 0; col < tab.colonne(); ++col)
+            unite += tab.cella(0, col).spanColonne > 1;
+        EXPECT_EQ(unite, int(c.unioni.size()));
+        // Name and description left-aligned, the rest centred.
+        const int ultima = tab.righe() - 1;
+        EXPECT_EQ(tab.cella(ultima, 0).paragrafi.at(0).allineamento, ALLINEA_SINISTRA);
+        EXPECT_EQ(tab.cella(ultima, 1).paragrafi.at(0).allineamento, ALLINEA_SINISTRA);
+        EXPECT_EQ(tab.cella(ultima, 2).paragrafi.at(0).allineamento, ALLINEA_CENTRO);
+    }
+}
+
+TEST(OutComb, LoadTypeHeadersOfTheThreeLayouts)
+{
+    {
+        Relazione r(NTC2005, 1);
+        const DocumentoTesto doc = r.documento();
+        const auto t = conTag(doc, "TipCoeff");
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(righeTabella(*t[0]),
+                  (std::vector<std::string>{
+                      "||||Gamma||||||Psi||||Gamma|||",
+                      "Nome|Descrizione|Tipo|TVar|sfav|fav|sfav|fav|sfav|fav|0i|1i|2i|2i|E|E|sfav|fav",
+                      "||||STR|STR|EQU|EQU|GEO|GEO||||sism|SLU|SLE|SLE|SLE"}));
+    }
+    {
+        Relazione r(NTC2018, 7);
+        const DocumentoTesto doc = r.documento();
+        const auto t = conTag(doc, "TipCoeff");
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(righeTabella(*t[0]),
+                  (std::vector<std::string>{"||||Gamma||||||Psi|||",
+                                            "Nome|Descrizione|Tipo|TVar|sfav|fav|sfav|fav|sfav|fav|0i|1i|2i|2i",
+                                            "||||STR|STR|EQU|EQU|GEO|GEO||||sism"}));
+    }
+    {
+        Relazione r(DM96, 0, TENSIONI_AMMISSIBILI);
+        const DocumentoTesto doc = r.documento();
+        const auto t = conTag(doc, "TipCoeff");
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(righeTabella(*t[0]), (std::vector<std::string>{"||||Psi", "Nome|Descrizione|Tipo|TVar|0i"}));
+    }
+}
+
+TEST(OutComb, LoadTypeRowsByKind)
+{
+    Relazione r(NTC2005, 1);
+    TipoCondiz &g = r.tipo("G1", CARICO_PP, 7);
+    g.gammaSfavStr = 1.3, g.gammaFavStr = 1.0, g.gammaSfavEqu = 1.1, g.gammaFavEqu = 0.9;
+    g.gammaSfavGeo = 1.0, g.gammaFavGeo = 1.0, g.psi0 = 0.7, g.gammaESlu = 1.25, g.gammaESle = 1.0;
+    g.gammaSfavSle = 1.0, g.gammaFavSle = 0.0;
+    TipoCondiz &q = r.tipo("Neve", CARICO_VAR, 9);
+    q.sottoTipo = VAR_NEVE;
+    q.gammaSfavStr = 1.5, q.psi0 = 0.5, q.psi1 = 0.2, q.psi2 = 0.0, q.psi2Sismico = 0.15;
+    TipoCondiz &e = r.tipo("Sx", CARICO_EX, 12);
+    e.gammaSfavStr = 1.0, e.psi0 = 0.3;
+    r.tipo("Strano", 12, 13).sottoTipo = 0;
+    r.tipo("Var?", CARICO_VAR, 14).sottoTipo = 7;
+    r.tipo("Vento", CARICO_VAR, 15).sottoTipo = VAR_VENTO;
+    r.tipo("Term", CARICO_VAR, 16).sottoTipo = VAR_TERMICO;
+    std::int32_t prossimo = 20;
+    for (auto [nome, k] : {std::pair{"Perm", CARICO_PERM}, {"Pre", CARICO_PRE}, {"Ecc", CARICO_ECC},
+                           {"Ey", CARICO_EY}, {"Ez", CARICO_EZ}, {"Etx", CARICO_ETX}, {"Ety", CARICO_ETY}})
+        r.tipo(nome, k, prossimo++);
+    const DocumentoTesto doc = r.documento();
+    const auto t = conTag(doc, "TipCoeff");
+    ASSERT_EQ(t.size(), 1u);
+    const auto righeT = righeTabella(*t[0]);
+    const std::vector<std::string> attese{
+        "G1|Descr. G1|PP|--|1.30|1.00|1.10|0.90|1.00|1.00|--|--|--|--|1.25|1.00|1.00|0.00",
+        "Neve|Descr. Neve|Var|Nev|1.50|0.00|0.00|0.00|0.00|0.00|0.50|0.20|0.00|0.15|1.00|1.00|1.00|0.00",
+        "Sx|Descr. Sx|Ex|--|--|--|--|--|--|--|--|--|--|--|--|--|--|--",
+        "Strano|Descr. Strano||--|0.00|0.00|0.00|0.00|0.00|0.00|--|--|--|--|1.00|1.00|1.00|0.00",
+        "Var?|Descr. Var?|Var||0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|1.00|1.00|1.00|0.00",
+        "Vento|Descr. Vento|Var|Ven|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|1.00|1.00|1.00|0.00",
+        "Term|Descr. Term|Var|Term|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|1.00|1.00|1.00|0.00",
+        "Perm|Descr. Perm|Perm|--|0.00|0.00|0.00|0.00|0.00|0.00|--|--|--|--|1.00|1.00|1.00|0.00",
+        "Pre|Descr. Pre|Pre|--|0.00|0.00|0.00|0.00|0.00|0.00|--|--|--|--|1.00|1.00|1.00|0.00",
+        "Ecc|Descr. Ecc|Ecc|--|0.00|0.00|0.00|0.00|0.00|0.00|--|--|--|--|1.00|1.00|1.00|0.00",
+        "Ey|Descr. Ey|Ey|--|--|--|--|--|--|--|--|--|--|--|--|--|--|--",
+        "Ez|Descr. Ez|Ez|--|--|--|--|--|--|--|--|--|--|--|--|--|--|--",
+        "Etx|Descr. Etx|Etx|--|--|--|--|--|--|--|--|--|--|--|--|--|--|--",
+        "Ety|Descr. Ety|Ety|--|--|--|--|--|--|--|--|--|--|--|--|--|--|--",
+    };
+    EXPECT_EQ(std::vector<std::string>(righeT.begin() + 3, righeT.end()), attese);
+    // The load types renumbered in list order; the job is not marked.
+    int id = 1;
+    for (const TipoCondiz *tipo : r.l.modello.tipologie.tipologie())
+        EXPECT_EQ(tipo->id(), id++);
+    EXPECT_FALSE(r.l.modificato());
+}
+
+TEST(OutComb, SeismicPsi2ColumnByCode)
+{
+    struct Caso
+    {
+        std::int32_t normativa;
+        const char *atteso;
+    } casi[] = {{DM96, "0.15"}, {NTC2005, "0.15"}, {NTC2008, "0.30"}, {NTC2018, "0.30"}};
+    for (const Caso &c : casi) {
+        Relazione r(c.normativa, 1);
+        TipoCondiz &q = r.tipo("Q", CARICO_VAR);
+        q.psi2 = 0.3;
+        q.psi2Sismico = 0.15;
+        const DocumentoTesto doc = r.documento();
+        const auto t = conTag(doc, "TipCoeff");
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(testoCella(t[0]->cella(3, 13)), c.atteso) << c.normativa;
+    }
+}
+
+TEST(OutComb, AllowableStressesLoadTypeRows)
+{
+    Relazione r(DM96, 0, TENSIONI_AMMISSIBILI);
+    r.tipo("Q", CARICO_VAR).psi0 = 0.7;
+    r.tipo("G", CARICO_PERM).psi0 = 0.7;
+    const DocumentoTesto doc = r.documento();
+    const auto t = conTag(doc, "TipCoeff");
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(righeTabella(*t[0]), (std::vector<std::string>{"||||Psi", "Nome|Descrizione|Tipo|TVar|0i",
+                                                             "Q|Descr. Q|Var||0.70", "G|Descr. G|Perm|--|--"}));
+}
+
+// ---- conditions ----
+
+TEST(OutComb, ConditionsTable)
+{
+    Relazione r;
+    r.tipo("Pp", CARICO_PP);
+    r.condizione("G1", "Pp").descrizione = "Peso proprio";
+    Condizione2 &q = r.condizione("Q\xE0", "Qab"); // "Qà", its load type missing
+    q.attiva = 0;
+    q.favSfav = 0;
+    q.cambioSegno = 1;
+    const DocumentoTesto d = r.documento();
+    EXPECT_TRUE(contiene(titoli(d), "Condizioni di carico indipendenti (Casi di carico)."));
+    const auto rr = righe(d);
+    const auto it = std::find(rr.begin(), rr.end(), "[CondInd]");
+    ASSERT_NE(it, rr.end());
+    // The legend before the table, each on its own line.
+    EXPECT_EQ(*(it - 4), " Att: condizione attiva nel calcolo delle combinazioni in automatico.");
+    EXPECT_EQ(*(it - 3), " F/S: applica i coeff. gamma sfavorevole e sfavorevole nel calcolo delle combinazioni "
+                         "in automatico.");
+    EXPECT_EQ(*(it - 2), " +/-: applica il cambio di segno al coeff. gamma nel calcolo delle combinazioni in "
+                         "automatico.");
+    EXPECT_EQ(*(it - 1), "  ");
+    EXPECT_EQ(*(it + 1), "  ");
+    const Tabella &t = *conTag(d, "CondInd").at(0);
+    EXPECT_EQ(righeTabella(t), (std::vector<std::string>{"N.ro|Nome|Tipologia|Descrizione|Att|F/S|+/-",
+                                                         "1|G1|Pp|Peso proprio|X|X|-", "2|Q\xC3\xA0|Qab||-|-|X"}));
+    EXPECT_EQ(t.larghezzeColonne, (std::vector<int>{5, 15, 15, 53, 4, 4, 4}));
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(t.cella(0, c).sfondo, 0x00C0C0);
+        EXPECT_EQ(t.cella(1, c).sfondo, kNessunColore);
+        EXPECT_EQ(t.cella(1, c).paragrafi.at(0).allineamento, ALLINEA_CENTRO);
+    }
+}
+
+TEST(OutComb, NoConditionsNoConditionsSection)
+{
+    Relazione r;
+    const DocumentoTesto d = r.documento();
+    EXPECT_TRUE(conTag(d, "CondInd").empty());
+    EXPECT_FALSE(contiene(titoli(d), "Condizioni di carico indipendenti (Casi di carico)."));
+}
+
+// ---- coefficients ----
+
+TEST(OutComb, CoefficientTableOfOneList)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.combinazione(DatiCombiGlob::SLU, {1.0, -1.0, 0.0});
+    const DocumentoTesto d = r.documento();
+    EXPECT_TRUE(contiene(titoli(d), "Combinazioni di carico - Coefficienti."));
+    const auto rr = righe(d);
+    EXPECT_TRUE(contiene(rr, " Ogni colonna (esclusa la prima con le diciture) rappresenta una combinazione di "
+                             "carico."));
+    const auto tab = conTag(d, "CoeCmb");
+    ASSERT_EQ(tab.size(), 1u);
+    const Tabella &t = *tab[0];
+    EXPECT_EQ(t.colonne(), 20);
+    std::vector<int> larghezze(20, 4);
+    larghezze[0] = 10;
+    EXPECT_EQ(t.larghezzeColonne, larghezze);
+    const std::string vuote(17, '|');
+    EXPECT_EQ(righeTabella(t), (std::vector<std::string>{"Combinaz. ->|    1|    2" + vuote,
+                                                         "G1| 1.30| 1.00" + vuote,
+                                                         "EX|    0|-1.00" + vuote,
+                                                         "Q1| 1.50|    0" + vuote}));
+    // No header row: every cell plain and centred.
+    for (int c = 0; c < 20; ++c) {
+        EXPECT_EQ(t.cella(0, c).sfondo, kNessunColore);
+        EXPECT_EQ(t.cella(0, c).paragrafi.at(0).allineamento, ALLINEA_CENTRO);
+    }
+    // The block title on the header colour.
+    const auto boxes = conTag(d, "Tit5");
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [](const Tabella *b) {
+        return testoCella(b->cella(0, 0)) == "Combinazioni SLU: 2";
+    });
+    ASSERT_NE(box, boxes.end());
+    EXPECT_EQ((*box)->cella(0, 0).sfondo, 0x00C0C0);
+}
+
+TEST(OutComb, CoefficientTextsRightAlignedInFive)
+{
+    EXPECT_EQ(OutComb::testoCoefficiente(0.0), "    0");
+    EXPECT_EQ(OutComb::testoCoefficiente(-0.0), "    0");
+    EXPECT_EQ(OutComb::testoCoefficiente(1.3), " 1.30");
+    EXPECT_EQ(OutComb::testoCoefficiente(-1), "-1.00");
+    EXPECT_EQ(OutComb::testoCoefficiente(12.345), "12.35");
+    EXPECT_EQ(OutComb::testoCoefficiente(0.001), " 0.00");
+}
+
+TEST(OutComb, CoefficientBlocksOfNineteen)
+{
+    struct Caso
+    {
+        int conta;
+        int blocchi;
+    } casi[] = {{1, 1}, {19, 1}, {20, 2}, {38, 2}, {39, 3}};
+    for (const Caso &c : casi) {
+        Relazione r;
+        r.tipo("Pp", CARICO_PP);
+        r.condizione("G1", "Pp");
+        r.condizione("G2", "Pp");
+        r.l.modello.condizioni.assegnaTipologie();
+        for (int k = 0; k < c.conta; ++k)
+            r.combinazione(DatiCombiGlob::SLU, {double(k + 1), 0});
+        const DocumentoTesto doc = r.documento();
+        const auto tab = conTag(doc, "CoeCmb");
+        ASSERT_EQ(tab.size(), 1u);
+        const auto rr = righeTabella(*tab[0]);
+        // Per block the positions row and two conditions; an empty row between blocks.
+        ASSERT_EQ(int(rr.size()), 3 * c.blocchi + c.blocchi - 1) << c.conta;
+        for (int b = 0; b < c.blocchi; ++b) {
+            const int inizio = 4 * b;
+            if (b > 0)
+                EXPECT_EQ(rr[std::size_t(inizio - 1)], std::string(19, '|'));
+            const int primo = 19 * b;
+            const int ultimo = std::min(primo + 19, c.conta);
+            std::string posizioni = "Combinaz. ->", g1 = "G1", g2 = "G2";
+            for (int k = primo; k < primo + 19; ++k) {
+                posizioni += "|" + (k < ultimo ? formatta("%5d", k + 1) : std::string());
+                g1 += "|" + (k < ultimo ? OutComb::testoCoefficiente(k + 1) : std::string());
+                g2 += "|" + (k < ultimo ? std::string("    0") : std::string());
+            }
+            EXPECT_EQ(rr[std::size_t(inizio)], posizioni) << c.conta << " " << b;
+            EXPECT_EQ(rr[std::size_t(inizio + 1)], g1) << c.conta << " " << b;
+            EXPECT_EQ(rr[std::size_t(inizio + 2)], g2) << c.conta << " " << b;
+        }
+    }
+}
+
+TEST(OutComb, ListsInTheReportOrderWithTheirHeadings)
+{
+    struct Caso
+    {
+        std::int32_t metodo, formula;
+        std::vector<std::string> titoli;
+    } casi[] = {
+        {STATI_LIMITE, 7,
+         {"Combinazioni SLU: 1", "Combinazioni SLE Frequenti: 3", "Combinazioni SLE Quasi Permanenti: 4",
+          "Combinazioni SLE Rare: 2", "Combinazioni SLD: 5", "Combinazioni SLU Eccezionali: 6"}},
+        {STATI_LIMITE, 0,
+         {"Combinazioni SLU: 1", "Combinazioni SLE Frequenti: 3", "Combinazioni SLE Quasi Permanenti: 4",
+          "Combinazioni SLE Rare: 2"}},
+        {TENSIONI_AMMISSIBILI, 0, {"Combinazioni TA: 1"}},
+    };
+    for (const Caso &c : casi) {
+        Relazione r(c.metodo == STATI_LIMITE ? NTC2018 : DM96, c.formula, c.metodo);
+        r.tipo("Pp", CARICO_PP);
+        r.condizione("G1", "Pp");
+        const int conte[] = {1, 2, 4, 3, 5, 6}; // SLU, rare, quasi-permanent, frequent, SLD, accidental
+        for (int l = 0; l < 6; ++l)
+            for (int k = 0; k < conte[l]; ++k)
+                r.combinazione(l, {1.0});
+        const DocumentoTesto d = r.documento();
+        std::vector<std::string> ottenuti;
+        for (const std::string &t : titoli(d))
+            if (t.rfind("Combinazioni S", 0) == 0 || t.rfind("Combinazioni T", 0) == 0)
+                ottenuti.push_back(t);
+        EXPECT_EQ(ottenuti, c.titoli) << c.metodo << " " << c.formula;
+        EXPECT_EQ(conTag(d, "CoeCmb").size(), c.titoli.size());
+    }
+}
+
+TEST(OutComb, EmptyListsHaveNoTable)
+{
+    Relazione r;
+    r.tipo("Pp", CARICO_PP);
+    r.condizione("G1", "Pp");
+    r.combinazione(DatiCombiGlob::RARA, {1.0});
+    const DocumentoTesto d = r.documento();
+    const auto t = titoli(d);
+    EXPECT_TRUE(contiene(t, "Combinazioni SLE Rare: 1"));
+    EXPECT_FALSE(contiene(t, "Combinazioni SLU: 0"));
+    EXPECT_EQ(conTag(d, "CoeCmb").size(), 1u);
+}
+
+TEST(OutComb, ConditionsLeftOutByTheirKind)
+{
+    // PP, Ex, Var: the rare table shows the first and the third.
+    {
+        Relazione r;
+        r.lavoroPiccolo();
+        r.combinazione(DatiCombiGlob::RARA, {1.0, 0.0, 1.0});
+        const DocumentoTesto doc = r.documento();
+        const auto tab = conTag(doc, "CoeCmb");
+        ASSERT_EQ(tab.size(), 2u);
+        auto nomi = [](const Tabella &t) {
+            std::vector<std::string> n;
+            for (int riga = 1; riga < t.righe(); ++riga)
+                n.push_back(testoCella(t.cella(riga, 0)));
+            return n;
+        };
+        EXPECT_EQ(nomi(*tab[0]), (std::vector<std::string>{"G1", "EX", "Q1"}));
+        EXPECT_EQ(nomi(*tab[1]), (std::vector<std::string>{"G1", "Q1"}));
+        EXPECT_EQ(testoCella(tab[1]->cella(2, 1)), " 1.00");
+    }
+    // Ez without the seismic formula, Etx and Ety without torsion; a
+    // condition whose load type is missing keeps its row.
+    struct Caso
+    {
+        std::int32_t formula;
+        std::uint8_t torsione;
+        std::int32_t metodo;
+        std::vector<std::string> nomi;
+    } casi[] = {
+        {7, 0, STATI_LIMITE, {"G", "EZ", "X?"}},
+        {0, 0, STATI_LIMITE, {"G", "X?"}},
+        {7, 1, STATI_LIMITE, {"G", "EZ", "ETX", "ETY", "X?"}},
+        {0, 1, TENSIONI_AMMISSIBILI, {"G", "ETX", "ETY", "X?"}},
+    };
+    for (const Caso &c : casi) {
+        Relazione r(NTC2018, c.formula, c.metodo);
+        r.l.opzioni.coeffTorsione = c.torsione;
+        r.tipo("Pp", CARICO_PP);
+        r.tipo("Ez", CARICO_EZ);
+        r.tipo("Etx", CARICO_ETX);
+        r.tipo("Ety", CARICO_ETY);
+        r.condizione("G", "Pp");
+        r.condizione("EZ", "EZ"); // names match without regard to case
+        r.condizione("ETX", "Etx");
+        r.condizione("ETY", "Ety");
+        r.condizione("X?", "Nessuno");
+        r.combinazione(DatiCombiGlob::SLU, {1, 1, 1, 1, 1});
+        const DocumentoTesto doc = r.documento();
+        const auto tab = conTag(doc, "CoeCmb");
+        ASSERT_EQ(tab.size(), 1u);
+        std::vector<std::string> nomi;
+        for (int riga = 1; riga < tab[0]->righe(); ++riga)
+            nomi.push_back(testoCella(tab[0]->cella(riga, 0)));
+        EXPECT_EQ(nomi, c.nomi) << c.formula << " " << int(c.torsione) << " " << c.metodo;
+    }
+}
+
+// ---- characteristic values ----
+
+TEST(OutComb, CharacteristicValuesFromCurrentKrt)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.l.opzioni.stampaCombApplicate = 0;
+    // The file records four conditions, the job has three: the fourth row
+    // shows its position.
+    std::vector<double> v;
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 4; ++c)
+            for (int j = 0; j < 4; ++j)
+                v.push_back(100 * s + 10 * c + j + 0.25);
+    r.scrivi("current.krt", fileKrt("Sollecitazioni \xE0 trave", "N,Mx, My;;Tx", 4, 2, 4, 3, v));
+    const DocumentoTesto d = r.documento();
+    EXPECT_TRUE(r.msg.messaggi.empty());
+    const auto boxes = conTag(d, "Tit5");
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [](const Tabella *b) {
+        return testoCella(b->cella(0, 0)) == "Sollecitazioni \xC3\xA0 trave";
+    });
+    ASSERT_NE(box, boxes.end());
+    EXPECT_EQ((*box)->cella(0, 0).sfondo, 0xFFFFFF);
+    const auto tab = conTag(d, "DCaratt");
+    ASSERT_EQ(tab.size(), 1u);
+    const Tabella &t = *tab[0];
+    EXPECT_EQ(t.larghezzeColonne, (std::vector<int>{11, 4, 21, 21, 21, 21}));
+    std::vector<std::string> attese{"Condizione|sez|N|Mx|My|Tx"};
+    const char *nomi[] = {"G1", "EX", "Q1", "(4)"};
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 4; ++c) {
+            std::string riga = std::string(nomi[c]) + "|" + formatta("%5d", s + 1);
+            for (int j = 0; j < 4; ++j)
+                riga += "|" + formatta("%14.3f", 100 * s + 10 * c + j + 0.25);
+            attese.push_back(riga);
+        }
+    EXPECT_EQ(righeTabella(t), attese);
+    EXPECT_EQ(attese[1], "G1|    1|         0.250|         1.250|         2.250|         3.250");
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(t.cella(0, c).sfondo, 0x00C0C0);
+}
+
+TEST(OutComb, LabelTokens)
+{
+    EXPECT_EQ(OutComb::etichetteRelazione("N,Mx, My;;Tx"), (std::vector<std::string>{"N", "Mx", "My", "Tx"}));
+    EXPECT_EQ(OutComb::etichetteRelazione(" ,;"), std::vector<std::string>{});
+    EXPECT_EQ(OutComb::etichetteRelazione("M\xE0"), std::vector<std::string>{"M\xC3\xA0"});
+    std::string tante;
+    for (int i = 0; i < 120; ++i)
+        tante += formatta("V%d ", i);
+    const auto t = OutComb::etichetteRelazione(tante);
+    ASSERT_EQ(t.size(), 100u);
+    EXPECT_EQ(t.back(), "V99");
+}
+
+TEST(OutComb, FewerLabelsThanValuesLeaveEmptyHeaders)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.scrivi("current.krt", fileKrt("T", "A B", 3, 1, 1, 0, {1, 2, 3}));
+    const DocumentoTesto doc = r.documento();
+    const auto tab = conTag(doc, "DCaratt");
+    ASSERT_GE(tab.size(), 1u);
+    EXPECT_EQ(righeTabella(*tab[0]), (std::vector<std::string>{"Condizione|sez|A|B|",
+                                                               "G1|    1|             1|             2|"
+                                                               "             3"}));
+}
+
+// ---- applied combinations ----
+
+namespace {
+
+// Blocks of n = 2 values and S = 2 sections; value j of combination k in
+// section s of block b is 1000 b + 100 s + 10 k + j.
+Blocco blocco(int b, int conta)
+{
+    Blocco k{conta, {}};
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < conta; ++c)
+            for (int j = 0; j < 2; ++j)
+                k.valori.push_back(1000 * b + 100 * s + 10 * c + j);
+    return k;
+}
+
+std::vector<std::string> righeAttese(int b, int conta, int decimali)
+{
+    std::vector<std::string> r{"N.ro|sez|N|Mx"};
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < conta; ++c)
+            r.push_back(formatta("%5d|%5d|%14.*f|%14.*f", c + 1, s + 1, decimali, 1000 * b + 100 * s + 10 * c,
+                                 decimali, 1000 * b + 100 * s + 10 * c + 1));
+    return r;
+}
+
+} // namespace
+
+TEST(OutComb, AppliedCombinationsByBlock)
+{
+    Relazione r(NTC2018, 7);
+    r.lavoroPiccolo();
+    r.scrivi("current.krt", krtDiProva(3, 1));
+    // SLU 2, rare 0, frequent 1, quasi-permanent 3, SLD 1, accidental 2.
+    r.scrivi("combapplicate.int",
+             fileApplicate(2, 2, {blocco(0, 2), blocco(1, 0), blocco(2, 1), blocco(3, 3), blocco(4, 1), blocco(5, 2)}));
+    const DocumentoTesto d = r.documento();
+    EXPECT_TRUE(r.msg.messaggi.empty());
+    const auto t = titoli(d);
+    const auto inizio = std::find(t.begin(), t.end(), "Combinazioni di carico - Sollecitazioni trave.");
+    ASSERT_NE(inizio, t.end());
+    EXPECT_EQ(std::vector<std::string>(inizio, t.end()),
+              (std::vector<std::string>{"Combinazioni di carico - Sollecitazioni trave.", "Combinazioni SLU",
+                                        "Combinazioni SLE Frequenti", "Combinazioni SLE Quasi Permanenti",
+                                        "Combinazioni SLD"}));
+    const auto tab = conTag(d, "DCaratt");
+    ASSERT_EQ(tab.size(), 5u); // the values, then four applied blocks
+    EXPECT_EQ(righeTabella(*tab[1]), righeAttese(0, 2, 1));
+    EXPECT_EQ(righeTabella(*tab[2]), righeAttese(2, 1, 1));
+    EXPECT_EQ(righeTabella(*tab[3]), righeAttese(3, 3, 1));
+    EXPECT_EQ(righeTabella(*tab[4]), righeAttese(4, 1, 1));
+    EXPECT_EQ(tab[1]->larghezzeColonne, (std::vector<int>{6, 4, 45, 45}));
+    // The section's title on white, the blocks' on the header colour.
+    for (const Tabella *b : conTag(d, "Tit5")) {
+        const std::string testo = testoCella(b->cella(0, 0));
+        if (testo.rfind("Combinazioni di carico - S", 0) == 0)
+            EXPECT_EQ(b->cella(0, 0).sfondo, 0xFFFFFF);
+        else if (testo == "Combinazioni SLU" || testo == "Combinazioni SLD")
+            EXPECT_EQ(b->cella(0, 0).sfondo, 0x00C0C0);
+    }
+    // The document's end: the SLD table, its spacer and nothing after it.
+    const auto rr = righe(d);
+    ASSERT_GE(rr.size(), 3u);
+    EXPECT_EQ(rr[rr.size() - 2], "[DCaratt]");
+    EXPECT_EQ(rr.back(), "  ");
+    // Between two blocks: the table, its spacer, the block's spacer, the
+    // next block's spacer, then its title.
+    const auto primo = std::find(rr.begin(), rr.end(), "[DCaratt]") ; // values table
+    const auto secondo = std::find(primo + 1, rr.end(), "[DCaratt]");
+    ASSERT_NE(secondo, rr.end());
+    EXPECT_EQ(std::vector<std::string>(secondo, secondo + 5),
+              (std::vector<std::string>{"[DCaratt]", "  ", "  ", "  ", "[Tit5]"}));
+}
+
+TEST(OutComb, AppliedCombinationsWithoutSeismicFormulaAndUnderAllowableStresses)
+{
+    {
+        // Variant 0: the fifth block is the accidental one, never shown.
+        Relazione r(DM96, 0);
+        r.lavoroPiccolo();
+        r.scrivi("current.krt", krtDiProva(3));
+        r.scrivi("combapplicate.int",
+                 fileApplicate(2, 2, {blocco(0, 1), blocco(1, 1), blocco(2, 1), blocco(3, 1), blocco(5, 1)}));
+        const DocumentoTesto d = r.documento();
+        const auto t = titoli(d);
+        EXPECT_TRUE(contiene(t, "Combinazioni SLE Quasi Permanenti"));
+        EXPECT_FALSE(contiene(t, "Combinazioni SLD"));
+        EXPECT_EQ(conTag(d, "DCaratt").size(), 5u);
+        EXPECT_EQ(righeTabella(*conTag(d, "DCaratt").back()), righeAttese(3, 1, 2));
+    }
+    {
+        Relazione r(DM96, 0, TENSIONI_AMMISSIBILI);
+        r.lavoroPiccolo();
+        r.scrivi("current.krt", krtDiProva(3));
+        r.scrivi("combapplicate.int",
+                 fileApplicate(2, 2, {blocco(0, 2), blocco(1, 1), blocco(2, 1), blocco(3, 1)}));
+        const DocumentoTesto d = r.documento();
+        const auto t = titoli(d);
+        EXPECT_TRUE(contiene(t, "Combinazioni TA"));
+        EXPECT_TRUE(contiene(t, "Combinazioni TA: 1"));
+        EXPECT_FALSE(contiene(t, "Combinazioni SLE Rare"));
+        const auto tab = conTag(d, "DCaratt");
+        ASSERT_EQ(tab.size(), 2u);
+        EXPECT_EQ(righeTabella(*tab[1]), righeAttese(0, 2, 2));
+    }
+}
+
+TEST(OutComb, AppliedFileWithFewerBlocksEndsWhereItEnds)
+{
+    Relazione r(NTC2018, 7);
+    r.lavoroPiccolo();
+    r.scrivi("current.krt", krtDiProva(3));
+    r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1), blocco(1, 1)}));
+    const DocumentoTesto d = r.documento();
+    EXPECT_TRUE(r.msg.messaggi.empty());
+    const auto t = titoli(d);
+    EXPECT_TRUE(contiene(t, "Combinazioni SLE Rare"));
+    EXPECT_FALSE(contiene(t, "Combinazioni SLE Frequenti"));
+    EXPECT_EQ(conTag(d, "DCaratt").size(), 3u);
+}
+
+TEST(OutComb, MissingFilesLeaveTheirSectionsOutSilently)
+{
+    {
+        Relazione r;
+        r.lavoroPiccolo();
+        r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1)}));
+        const DocumentoTesto d = r.documento();
+        EXPECT_TRUE(conTag(d, "DCaratt").empty());
+        EXPECT_TRUE(r.msg.messaggi.empty());
+    }
+    {
+        Relazione r;
+        r.lavoroPiccolo();
+        r.scrivi("current.krt", krtDiProva(3));
+        const DocumentoTesto d = r.documento();
+        EXPECT_EQ(conTag(d, "DCaratt").size(), 1u);
+        EXPECT_FALSE(contiene(titoli(d), "Combinazioni di carico - Sollecitazioni trave."));
+        EXPECT_TRUE(r.msg.messaggi.empty());
+    }
+}
+
+TEST(OutComb, NoCombinationsNoCoefficientsValuesOrAppliedSections)
+{
+    Relazione r;
+    r.tipo("Pp", CARICO_PP);
+    r.condizione("G1", "Pp");
+    r.scrivi("current.krt", krtDiProva(1));
+    r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1)}));
+    const DocumentoTesto d = r.documento();
+    std::vector<std::string> tag;
+    for (const Tabella *t : tabelle(d))
+        tag.push_back(t->tag);
+    EXPECT_EQ(tag, (std::vector<std::string>{"Titolo4", "Titolo4", "TipCoeff", "Titolo4", "CondInd"}));
+    EXPECT_TRUE(r.msg.messaggi.empty());
+}
+
+// ---- bad files: a warning, the section left out, no crash ----
+
+TEST(OutComb, BadCharacteristicValuesFileIsToldAndLeftOut)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string bytes;
+    } casi[] = {
+        {"short head", std::string(1200, 'x')},
+        {"values missing", fileKrt("T", "N", 2, 2, 3, 2, {1, 2, 3})},
+        {"no values per section", fileKrt("T", "N", 0, 2, 3, 2, {})},
+        {"negative count", fileKrt("T", "N", 2, -1, 3, 2, {})},
+        {"decimals out of range", fileKrt("T", "N", 1, 1, 1, 100000, {1.0})},
+    };
+    for (const Caso &c : casi) {
+        Relazione r;
+        r.lavoroPiccolo();
+        r.scrivi("current.krt", c.bytes);
+        r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1)}));
+        const DocumentoTesto d = r.documento();
+        EXPECT_TRUE(conTag(d, "DCaratt").empty()) << c.nome;
+        ASSERT_EQ(r.msg.messaggi.size(), 1u) << c.nome;
+        EXPECT_EQ(r.msg.messaggi[0].titolo, "Attenzione");
+        EXPECT_TRUE(r.msg.contiene(r.l.cartellaLavoro + "current.krt")) << c.nome;
+        // The rest of the report is there.
+        EXPECT_EQ(conTag(d, "CoeCmb").size(), 1u) << c.nome;
+    }
+}
+
+TEST(OutComb, BadAppliedCombinationsFileIsToldAndLeftOut)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string bytes;
+    } casi[] = {
+        {"short head", std::string(6, '\0')},
+        {"block cut short", fileApplicate(2, 2, {blocco(0, 2)}).substr(0, 40)},
+        {"no values", fileApplicate(0, 2, {{3, {}}})},
+        {"negative count", fileApplicate(2, 2, {{-1, {}}})},
+    };
+    for (const Caso &c : casi) {
+        Relazione r;
+        r.lavoroPiccolo();
+        r.scrivi("current.krt", krtDiProva(3));
+        r.scrivi("combapplicate.int", c.bytes);
+        const DocumentoTesto d = r.documento();
+        EXPECT_EQ(conTag(d, "DCaratt").size(), 1u) << c.nome; // the values only
+        EXPECT_FALSE(contiene(titoli(d), "Combinazioni di carico - Sollecitazioni trave.")) << c.nome;
+        ASSERT_EQ(r.msg.messaggi.size(), 1u) << c.nome;
+        EXPECT_TRUE(r.msg.contiene(r.l.cartellaLavoro + "combapplicate.int")) << c.nome;
+    }
+}
+
+// ---- section switches ----
+
+TEST(OutComb, SectionSwitches)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::uint8_t OpzioniProgramma::*opzione;
+        std::vector<std::string> tag;
+    } casi[] = {
+        {"all on", nullptr,
+         {"Titolo4", "Titolo4", "TipCoeff", "Titolo4", "CondInd", "Titolo4", "Tit5", "CoeCmb", "Tit5", "DCaratt",
+          "Tit5", "Tit5", "DCaratt"}},
+        {"title block", &OpzioniProgramma::stampaIntestazione,
+         {"Titolo4", "TipCoeff", "Titolo4", "CondInd", "Titolo4", "Tit5", "CoeCmb", "Tit5", "DCaratt", "Tit5",
+          "Tit5", "DCaratt"}},
+        {"load types", &OpzioniProgramma::stampaTipologie,
+         {"Titolo4", "Titolo4", "CondInd", "Titolo4", "Tit5", "CoeCmb", "Tit5", "DCaratt", "Tit5", "Tit5",
+          "DCaratt"}},
+        {"conditions", &OpzioniProgramma::stampaCondizioni,
+         {"Titolo4", "Titolo4", "TipCoeff", "Titolo4", "Tit5", "CoeCmb", "Tit5", "DCaratt", "Tit5", "Tit5",
+          "DCaratt"}},
+        {"coefficients", &OpzioniProgramma::stampaCoefficienti,
+         {"Titolo4", "Titolo4", "TipCoeff", "Titolo4", "CondInd", "Tit5", "DCaratt", "Tit5", "Tit5", "DCaratt"}},
+        {"values", &OpzioniProgramma::stampaValoriCaratt,
+         {"Titolo4", "Titolo4", "TipCoeff", "Titolo4", "CondInd", "Titolo4", "Tit5", "CoeCmb", "Tit5", "Tit5",
+          "DCaratt"}},
+        {"applied", &OpzioniProgramma::stampaCombApplicate,
+         {"Titolo4", "Titolo4", "TipCoeff", "Titolo4", "CondInd", "Titolo4", "Tit5", "CoeCmb", "Tit5",
+          "DCaratt"}},
+    };
+    for (const Caso &c : casi) {
+        Relazione r;
+        r.lavoroPiccolo();
+        r.scrivi("current.krt", krtDiProva(3));
+        r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1)}));
+        if (c.opzione)
+            r.l.opzioni.*c.opzione = 0;
+        std::vector<std::string> tag;
+        const DocumentoTesto doc = r.documento();
+        for (const Tabella *t : tabelle(doc))
+            tag.push_back(t->tag);
+        EXPECT_EQ(tag, c.tag) << c.nome;
+    }
+}
+
+TEST(OutComb, AllSectionsOffLeaveTheMethodLinesOnly)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.scrivi("current.krt", krtDiProva(3));
+    OpzioniProgramma &o = r.l.opzioni;
+    o.stampaIntestazione = o.stampaTipologie = o.stampaCondizioni = o.stampaCoefficienti = o.stampaValoriCaratt =
+        o.stampaCombApplicate = 0;
+    EXPECT_EQ(righe(r.documento()),
+              (std::vector<std::string>{" ", " Metodo adottato: Stati limite",
+                                        " Normativa adottata: Norme Tecniche per le Costruzioni 2018 (D.M. "
+                                        "17/01/18)",
+                                        " ", "  "}));
+}
+
+// ---- the file and the editor ----
+
+TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.scrivi("current.krt", krtDiProva(3));
+    r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1)}));
+    ASSERT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
+    EXPECT_EQ(r.out.percorsoRelazione(OutComb::RELAZIONE), r.l.cartellaLavoro + "Relaz.rtf");
+    const DocumentoLetto letto = leggiRtf(leggiFile(r.l.cartellaLavoro + "Relaz.rtf"));
+    ASSERT_TRUE(letto.valido()) << letto.errore;
+    const std::string testo = letto.testo();
+    for (const char *parte : {"\nCombinazioni: ponte\n", " Metodo adottato: Stati limite\n",
+                              "Nome|Descrizione|Tipo|TVar|sfav|fav|", "1|G1|Pp||X|X|-|",
+                              "Combinazioni SLU: 1|", "G1| 1.30|", "Condizione|sez|N|Mx|My|",
+                              "    1|    1|          0.00|          1.00|"})
+        EXPECT_NE(testo.find(parte), std::string::npos) << parte << "\n" << testo;
+    EXPECT_TRUE(r.msg.messaggi.empty());
+    // Kind 1 is the same document as "Ris.rtf".
+    ASSERT_EQ(r.out.scriviRtf(OutComb::RISULTATI), 1);
+    EXPECT_EQ(leggiRtf(leggiFile(r.l.cartellaLavoro + "Ris.rtf")).testo(), testo);
+}
+
+TEST(OutComb, SaveFailureIsToldAndNothingIsOpened)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.l.cartellaLavoro = r.dir.file("manca.lav/");
+    r.out.stampaRelazione();
+    ASSERT_EQ(r.msg.messaggi.size(), 1u);
+    EXPECT_EQ(r.msg.messaggi[0].titolo, "Errore");
+    EXPECT_TRUE(r.msg.contiene("Impossibile scrivere il file: " + r.l.cartellaLavoro + "Relaz.rtf."));
+    EXPECT_TRUE(r.finestre.avvii.empty());
+    EXPECT_FALSE(esisteFile(r.l.cartellaLavoro + "Relaz.rtf"));
+}
+
+TEST(OutComb, SaveFailureKeepsThePreviousReport)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    const std::string percorso = r.l.cartellaLavoro + "Relaz.rtf";
+    scriviFile(percorso, "old report");
+    ::chmod(r.l.cartellaLavoro.c_str(), 0555);
+    ::chmod(r.dir.path().c_str(), 0755);
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        return r.out.scriviRtf(OutComb::RELAZIONE) == 0 && m.messaggi.size() == 1 && m.contiene(percorso) &&
+               leggiFile(percorso) == "old report";
+    });
+    ::chmod(r.l.cartellaLavoro.c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(leggiFile(percorso), "old report");
+}
+
+TEST(OutComb, OpensTheReportWithTheConfiguredEditor)
+{
+    {
+        // Kind 3: the desktop's application for RTF.
+        Relazione r;
+        r.out.stampaRelazione();
+        EXPECT_EQ(r.finestre.avvii, std::vector<std::string>{"apri " + r.l.cartellaLavoro + "Relaz.rtf"});
+        EXPECT_TRUE(r.msg.messaggi.empty());
+    }
+    {
+        // Kind 2: the program of the options, with the report as its argument.
+        Relazione r;
+        r.l.opzioni.tipoEditor = 2;
+        r.l.opzioni.percorsoEditor = r.dir.file("scrivi");
+        scriviFile(r.l.opzioni.percorsoEditor, "#!/bin/sh\n");
+        r.out.stampaRelazione();
+        EXPECT_EQ(r.finestre.avvii,
+                  std::vector<std::string>{r.l.opzioni.percorsoEditor + " [" + r.l.cartellaLavoro + "Relaz.rtf]"});
+        EXPECT_TRUE(r.msg.messaggi.empty());
+    }
+    {
+        // An editor that is not there: error 10341, nothing started.
+        Relazione r;
+        r.l.opzioni.tipoEditor = 2;
+        r.l.opzioni.percorsoEditor = r.dir.file("non-ce");
+        r.out.stampaRelazione();
+        EXPECT_TRUE(r.finestre.avvii.empty());
+        ASSERT_EQ(r.msg.messaggi.size(), 1u);
+        EXPECT_EQ(r.msg.messaggi[0].testo,
+                  "Editor non trovato nella directory indicata. Modificare la configurazione e riprovare");
+        EXPECT_TRUE(esisteFile(r.l.cartellaLavoro + "Relaz.rtf"));
+    }
+}
