@@ -580,8 +580,9 @@ TEST(OutComb, CoefficientBlocksOfNineteen)
         ASSERT_EQ(int(rr.size()), 3 * c.blocchi + c.blocchi - 1) << c.conta;
         for (int b = 0; b < c.blocchi; ++b) {
             const int inizio = 4 * b;
-            if (b > 0)
+            if (b > 0) {
                 EXPECT_EQ(rr[std::size_t(inizio - 1)], std::string(19, '|'));
+            }
             const int primo = 19 * b;
             const int ultimo = std::min(primo + 19, c.conta);
             std::string posizioni = "Combinaz. ->", g1 = "G1", g2 = "G2";
@@ -823,10 +824,11 @@ TEST(OutComb, AppliedCombinationsByBlock)
     // The section's title on white, the blocks' on the header colour.
     for (const Tabella *b : conTag(d, "Tit5")) {
         const std::string testo = testoCella(b->cella(0, 0));
-        if (testo.rfind("Combinazioni di carico - S", 0) == 0)
+        if (testo.rfind("Combinazioni di carico - S", 0) == 0) {
             EXPECT_EQ(b->cella(0, 0).sfondo, 0xFFFFFF);
-        else if (testo == "Combinazioni SLU" || testo == "Combinazioni SLD")
+        } else if (testo == "Combinazioni SLU" || testo == "Combinazioni SLD") {
             EXPECT_EQ(b->cella(0, 0).sfondo, 0x00C0C0);
+        }
     }
     // The document's end: the SLD table, its spacer and nothing after it.
     const auto rr = righe(d);
