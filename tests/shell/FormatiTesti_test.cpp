@@ -41,6 +41,10 @@ const std::vector<UsoTesto> &usi()
         {10422, {"Qab"}},                             // archive: rename an element?
         {11359, {"Archivio Tipologie", "tcd", "tcd"}}, // archive: filter of the file dialogs
         {11360, {"/home/ing/Library/mio.tcd"}},       // archive: caption of the import's manager
+        {20471, {"S.L.E. rare"}}, {20472, {"S.L.E. rare"}}, // combination editor: the deletion choice
+        {20046, {'x', "-+1234567890.Ee"}},            // combination import: a character that is not valid
+        {10371, {"1.2.3"}},                           // combination import: a number that is not valid
+        {20432, {"S.L.U. statici"}},                  // manual combination input: its label
     };
     return u;
 }

@@ -1,0 +1,204 @@
+#include "editors/ImportaCombinazioni.h"
+
+#include "editors/EditorCombinazioni.h"
+#include "platform/Numeri.h"
+#include "platform/RecordCodec.h"
+#include "platform/Utf8.h"
+#include "shell/Messaggi.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr std::uint16_t kCarattereNonValido = 20046;
+constexpr std::uint16_t kNumeroNonValido = 10371;
+constexpr std::uint16_t kFileIlleggibile = 10318;
+// A number text longer than this is shown cut in its message.
+constexpr std::size_t kMassimoTestoMostrato = 40;
+
+bool separatore(char c) { return c == ' ' || c == '\t' || c == ';'; }
+bool carattereNumero(char c) { return std::strchr(kCaratteriNumeroImport, c) != nullptr && c != '\0'; }
+
+// Error 20046 for the character at riga[i]. A printable ASCII character
+// goes into the text's %c; any other is shown whole (a UTF-8 sequence, else
+// the Windows-1252 character of the byte), a control character by its code.
+void segnalaCarattere(std::string_view riga, std::size_t i)
+{
+    const unsigned char b = static_cast<unsigned char>(riga[i]);
+    if (b > 0x20 && b < 0x7F) {
+        msgErroreId(kCarattereNonValido, char(b), kCaratteriNumeroImport);
+        return;
+    }
+    std::size_t j = i;
+    const char32_t c = leggiCarattere(riga, j);
+    std::string mostrato;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xA0)
+        mostrato = formatta("U+%04X", unsigned(c));
+    else
+        aggiungiUtf8(mostrato, c);
+    // The table's text takes one byte for its character: the whole
+    // character goes in as a text instead.
+    std::string testo = testoStringa(kCarattereNonValido);
+    const auto p = testo.find("%c");
+    if (p != std::string::npos)
+        testo.replace(p, 2, "%s");
+    msgErrore(testo, mostrato, kCaratteriNumeroImport);
+}
+
+void segnalaNumero(std::string_view testo)
+{
+    std::string mostrato(testo.substr(0, kMassimoTestoMostrato));
+    if (testo.size() > kMassimoTestoMostrato)
+        mostrato += "...";
+    msgErroreId(kNumeroNonValido, mostrato);
+}
+
+// A number the grids can show and read back: finite, and small enough to
+// be written in full with its three decimals.
+bool numeroAccettabile(double v) { return std::isfinite(v) && std::fabs(v) < 1e300; }
+
+bool significativa(std::string_view riga)
+{
+    for (char c : riga)
+        if (!separatore(c))
+            return true;
+    return false;
+}
+
+// One line into `riga` (n + 1 numbers, all 0 before). False after an error.
+bool leggiRiga(std::string_view testo, int n, double *riga)
+{
+    int j = 0;
+    std::string numero;
+    bool dopoSeparatore = false;
+    bool iniziato = false;
+    for (std::size_t i = 0; i <= testo.size(); ++i) {
+        const bool fine = i == testo.size();
+        const char c = fine ? '\0' : testo[i];
+        if (!iniziato) {
+            if (c == ' ' || c == '\t')
+                continue;
+            iniziato = true;
+        }
+        if (!fine && !separatore(c)) {
+            if (j == n + 1)
+                return true; // after the kind nothing is read
+            if (!carattereNumero(c)) {
+                segnalaCarattere(testo, i);
+                return false;
+            }
+            numero += c;
+            dopoSeparatore = false;
+            continue;
+        }
+        if (!dopoSeparatore) {
+            dopoSeparatore = true;
+            double v = 0.0;
+            if (!leggiReale(numero, v) || !numeroAccettabile(v)) {
+                segnalaNumero(numero);
+                return false;
+            }
+            if (j < n + 1)
+                riga[j++] = v;
+            numero.clear();
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
+{
+    tabella = TabellaImport{};
+    tabella.n = std::max(n, 0);
+    const std::size_t larghezza = std::size_t(tabella.n) + 1;
+    std::size_t inizio = 0;
+    while (inizio < testo.size()) {
+        std::size_t fine = testo.find_first_of("\r\n", inizio);
+        if (fine == std::string_view::npos)
+            fine = testo.size();
+        const std::string_view riga = testo.substr(inizio, fine - inizio);
+        inizio = fine;
+        if (inizio < testo.size())
+            inizio += testo.compare(inizio, 2, "\r\n") == 0 ? 2 : 1;
+        if (!significativa(riga))
+            continue;
+        if (tabella.righe == TabellaImport::kMassimoRighe) {
+            msgErrore("Il file contiene più di %d combinazioni, il massimo che si può importare in una volta: "
+                      "nessuna combinazione è stata importata.",
+                      TabellaImport::kMassimoRighe);
+            tabella = TabellaImport{};
+            return false;
+        }
+        tabella.valori.resize(tabella.valori.size() + larghezza, 0.0);
+        if (!leggiRiga(riga, tabella.n, tabella.valori.data() + std::size_t(tabella.righe) * larghezza)) {
+            tabella = TabellaImport{};
+            return false;
+        }
+        ++tabella.righe;
+    }
+    return true;
+}
+
+bool leggiFileImport(const std::string &percorso, int n, TabellaImport &tabella)
+{
+    tabella = TabellaImport{};
+    std::error_code ec;
+    const auto dimensione = std::filesystem::file_size(percorso, ec);
+    if (!ec && dimensione > kMassimoFileImport) {
+        msgErrore("Il file %s è troppo grande (più di %d MB) per un elenco di combinazioni: nessuna combinazione "
+                  "è stata importata.",
+                  percorso, int(kMassimoFileImport >> 20));
+        return false;
+    }
+    std::string testo;
+    if (!readWholeFile(percorso, testo, nullptr, kMassimoFileImport)) {
+        msgErroreId(kFileIlleggibile, percorso);
+        return false;
+    }
+    return leggiTestoImport(testo, n, tabella);
+}
+
+int paginaImport(double tipo, int paginaCorrente)
+{
+    if (tipo == 0.0 || tipo == 6.0)
+        return EditorCombinazioni::PAGINA_SLU;
+    if (tipo == 1.0)
+        return EditorCombinazioni::PAGINA_RARA;
+    if (tipo == 2.0)
+        return EditorCombinazioni::PAGINA_FREQUENTE;
+    if (tipo == 3.0)
+        return EditorCombinazioni::PAGINA_QUASI_PERMANENTE;
+    if (tipo == 4.0)
+        return EditorCombinazioni::PAGINA_SLD;
+    if (tipo == 5.0)
+        return EditorCombinazioni::PAGINA_ECCEZIONALE;
+    return paginaCorrente;
+}
+
+std::vector<int> importaCombinazioni(EditorCombinazioni &editor, const TabellaImport &tabella, int paginaCorrente)
+{
+    std::array<bool, EditorCombinazioni::kPagine> cambiate{};
+    const int n = editor.numeroCondizioni();
+    for (int r = 0; r < tabella.righe; ++r) {
+        int p = paginaImport(tabella.tipo(r), paginaCorrente);
+        if (p < 0 || p >= EditorCombinazioni::kPagine)
+            p = EditorCombinazioni::PAGINA_SLU;
+        GrigliaCombinazioni &g = editor.griglia(p);
+        const int c = g.aggiungiColonna();
+        for (int i = 0; i < n; ++i)
+            g.impostaValore(c, i + 1, i < tabella.n ? tabella.coefficiente(r, i) : 0.0);
+        cambiate[std::size_t(p)] = true;
+    }
+    std::vector<int> pagine;
+    for (int p = 0; p < EditorCombinazioni::kPagine; ++p)
+        if (cambiate[std::size_t(p)]) {
+            editor.ricostruisciLista(p);
+            pagine.push_back(p);
+        }
+    return pagine;
+}
