@@ -2,6 +2,7 @@
 
 #include "editors/FogliExcelLavoro.h"
 #include "editors/InputCombinazioni.h"
+#include "editors/gui/ComandiCombinazioni.h"
 #include "editors/gui/EditoriArchivio.h"
 #include "editors/gui/TDlgCombiCarGlob2.h"
 #include "editors/gui/TDlgCondizCar.h"
@@ -694,6 +695,7 @@ void TFulcra2::inputCombinazioni(bool svuotaDopo)
 bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
 {
     TDlgCombiCarGlob2 dialogo(this, editor);
+    installaComandiCombinazioni(dialogo, *this);
     return dialogo.exec() == QDialog::Accepted;
 }
 

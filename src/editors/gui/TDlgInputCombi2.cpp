@@ -1,0 +1,240 @@
+#include "editors/gui/TDlgInputCombi2.h"
+
+#include "editors/gui/GrigliaEditori.h"
+#include "model/DatiCombiGlob.h"
+#include "model/GestCondizioni2.h"
+#include "platform/gui/GrigliaHtml.h"
+#include "shell/ContestoLavoro.h"
+#include "shell/Messaggi.h"
+#include "shell/gui/GuidaQt.h"
+#include "shell/gui/ImpostaControlli.h"
+#include "shell/gui/PosizioneDialoghi.h"
+#include "ui_TDlgInputCombi2.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStatusTipEvent>
+
+namespace {
+QString testoQ(std::uint16_t id) { return QString::fromStdString(testoStringa(id)); }
+QString q(const std::string &s) { return QString::fromStdString(s); }
+} // namespace
+
+TDlgInputCombi2::TDlgInputCombi2(QWidget *owner, int modo, int pagina, const DatiCombiGlob &datiGlob)
+    : QDialog(owner), ui(std::make_unique<Ui::TDlgInputCombi2>()), m_dati(datiGlob),
+      m_regole(datiGlob.condizioni(), datiGlob.contesto().parametri.normativa, datiGlob.metodo() != STATI_LIMITE,
+               datiGlob.contesto().opzioni.coeffTorsione != 0, modo, pagina)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowTitle(testoQ(20429));
+
+    m_riempimento = true;
+    ui->GroupBoxTipComMan->setTitle(testoQ(20437));
+    for (const std::string &voce : m_regole.vociTipo())
+        ui->ComboBoxTipoCombMan->addItem(q(voce));
+    ui->ComboBoxTipoCombMan->setCurrentIndex(m_regole.tipo());
+    ui->ComboBoxTipoCombMan->setEnabled(m_regole.tipoAbilitato());
+    ui->GroupBoxTipSLU->setTitle(testoQ(20461));
+    for (const std::string &voce : InputCombinazioneManuale::vociSottoTipo())
+        ui->ComboBoxTipoSLU->addItem(q(voce));
+    m_riempimento = false;
+
+    ui->RadioGroupPos->setTitle(testoQ(20389));
+    ui->RadioGroupPos_0->setText(testoQ(20436));
+    ui->RadioGroupPos_1->setText(testoQ(20391));
+    impostaBottoniStandard(ui->ButtonOk, ui->ButtonCancel, ui->ButtonHelp);
+
+    // The value list opens over a gamma or psi cell, inside the grid.
+    m_cella = new QComboBox(ui->AStringGrid2->viewport());
+    m_cella->setObjectName(QStringLiteral("ComboBoxCella"));
+    m_cella->hide();
+    m_cella->setEnabled(false);
+
+    QTableWidget *g = ui->AStringGrid2;
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    g->verticalHeader()->setMinimumSectionSize(1);
+    mostraTipo();
+
+    connect(ui->ComboBoxTipoCombMan, &QComboBox::currentIndexChanged, this,
+            &TDlgInputCombi2::ComboBoxTipoCombManChange);
+    connect(ui->ComboBoxTipoSLU, &QComboBox::currentIndexChanged, this, &TDlgInputCombi2::ComboBoxTipoSLUChange);
+    connect(g, &QTableWidget::cellClicked, this, &TDlgInputCombi2::AStringGrid2Click);
+    connect(g, &QTableWidget::currentCellChanged, this, &TDlgInputCombi2::AStringGrid2Click);
+    connect(m_cella, &QComboBox::activated, this, &TDlgInputCombi2::ComboBoxCellaChange);
+    // The list belongs to its cell: it goes when the grid scrolls.
+    connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, &TDlgInputCombi2::nascondiCella);
+    connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TDlgInputCombi2::nascondiCella);
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgInputCombi2::ButtonHelpClick);
+}
+
+TDlgInputCombi2::~TDlgInputCombi2() = default;
+
+QTableWidget *TDlgInputCombi2::AStringGrid2() const { return ui->AStringGrid2; }
+
+void TDlgInputCombi2::impostaInput(const InputCombinazione &input)
+{
+    if (!input.titolo.empty())
+        setWindowTitle(q(input.titolo));
+    ui->ComboBoxTipoCombMan->setEnabled(m_regole.tipoAbilitato() && input.tipoAbilitato);
+    ui->RadioGroupPos->setEnabled(input.posizioneAbilitata);
+    impostaRadioGroup(ui->RadioGroupPos, input.posizione);
+    if (m_regole.modo() == InputCombinazioneManuale::MODIFICA) {
+        m_regole.impostaTotali(input.totali);
+        mostraGriglia();
+    }
+}
+
+void TDlgInputCombi2::leggiInput(InputCombinazione &input) const
+{
+    input.tipo = m_regole.tipo();
+    input.posizione = indiceRadioGroup(ui->RadioGroupPos);
+    input.totali = m_regole.totali(m_dati.condizioni().contaElementi());
+}
+
+// ---- the kind and the grid ----
+
+void TDlgInputCombi2::mostraTipo()
+{
+    const bool slu = m_regole.sottoTipoVisibile();
+    m_riempimento = true;
+    ui->ComboBoxTipoSLU->setCurrentIndex(m_regole.sottoTipo());
+    m_riempimento = false;
+    ui->GroupBoxTipSLU->setVisible(slu);
+    ui->ComboBoxTipoSLU->setEnabled(slu);
+    ui->Label1->setText(q(m_regole.testoEtichetta()));
+    mostraGriglia();
+}
+
+void TDlgInputCombi2::mostraGriglia()
+{
+    QTableWidget *g = ui->AStringGrid2;
+    riempiGriglia(g, m_regole.griglia());
+    const int pixel = pixelFontGriglia(g);
+    g->setRowHeight(0, pixel + 14);
+    for (int r = 1; r < g->rowCount(); ++r)
+        g->setRowHeight(r, pixel + 9);
+    for (int c = 1; c < g->columnCount(); ++c)
+        g->setColumnWidth(c, 4 * (pixel + 9));
+    nascondiCella();
+}
+
+void TDlgInputCombi2::mostraRiga(int r)
+{
+    const GrigliaTesti testi = m_regole.griglia();
+    for (int c = 1; c < testi.colonne; ++c)
+        impostaCellaHtml(ui->AStringGrid2, r, c, testi.cella(r, c));
+}
+
+void TDlgInputCombi2::nascondiCella()
+{
+    m_cella->hide();
+    m_cella->setEnabled(false);
+    m_rigaCella = m_colonnaCella = -1;
+}
+
+void TDlgInputCombi2::ComboBoxTipoCombManChange()
+{
+    if (m_riempimento)
+        return;
+    m_regole.cambiaTipo(ui->ComboBoxTipoCombMan->currentIndex());
+    mostraTipo();
+}
+
+void TDlgInputCombi2::ComboBoxTipoSLUChange()
+{
+    if (m_riempimento)
+        return;
+    m_regole.cambiaSottoTipo(ui->ComboBoxTipoSLU->currentIndex());
+    mostraTipo();
+}
+
+// ---- picking a value ----
+
+void TDlgInputCombi2::AStringGrid2Click()
+{
+    QTableWidget *g = ui->AStringGrid2;
+    const int r = g->currentRow();
+    const int c = g->currentColumn();
+    if (!m_regole.cellaConValori(r, c)) {
+        nascondiCella();
+        g->setFocus();
+        return;
+    }
+    const InputCombinazioneManuale::ValoriCella valori = m_regole.valoriCella(r, c);
+    m_cella->clear();
+    for (const std::string &v : valori.voci)
+        m_cella->addItem(q(v));
+    m_cella->setCurrentIndex(valori.selezionata);
+    m_rigaCella = r;
+    m_colonnaCella = c;
+    m_cella->setGeometry(g->visualRect(g->model()->index(r, c)));
+    m_cella->setEnabled(true);
+    m_cella->show();
+    m_cella->setFocus();
+}
+
+void TDlgInputCombi2::ComboBoxCellaChange(int indice)
+{
+    if (m_rigaCella < 0 || indice < 0)
+        return;
+    m_regole.scegliValore(m_rigaCella, m_colonnaCella, m_cella->itemText(indice).toStdString());
+    mostraRiga(m_rigaCella);
+}
+
+// ---- window ----
+
+void TDlgInputCombi2::ButtonHelpClick() { mostraGuida(kContestoGuida); }
+
+bool TDlgInputCombi2::event(QEvent *e)
+{
+    // The hints of the dialog's controls in its own status bar.
+    if (e->type() == QEvent::StatusTip) {
+        ui->StatusBar1->showMessage(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QDialog::event(e);
+}
+
+void TDlgInputCombi2::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F1) {
+        ButtonHelpClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TDlgInputCombi2::showEvent(QShowEvent *e)
+{
+    if (!m_posizioneApplicata) {
+        m_posizioneApplicata = true;
+        applicaPosizioneDlg(this, kSezioneFinestra);
+    }
+    QDialog::showEvent(e);
+}
+
+void TDlgInputCombi2::done(int risultato)
+{
+    // Every close wants a kind of combination.
+    if (!m_regole.controllaChiusura())
+        return;
+    if (m_posizioneApplicata)
+        salvaPosizioneDlg(this, kSezioneFinestra);
+    QDialog::done(risultato);
+}
+
+bool inputCombinazioneManuale(QWidget *owner, const DatiCombiGlob &datiGlob, InputCombinazione &input)
+{
+    TDlgInputCombi2 d(owner, input.modo, input.pagina, datiGlob);
+    d.impostaInput(input);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    d.leggiInput(input);
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// "Inserimento nuova combinazione di carico": one combination typed by
+// hand. For each load condition the user picks a partial factor gamma and,
+// for a variable load, a combination factor psi from the values its load
+// type offers for the kind of combination; the grid shows each condition's
+// total. The combination editor opens it for Add manual, Modify and
+// Duplicate and reads the totals and the position after OK; the dialog
+// changes no model data. Its rules are InputCombinazioneManuale (editors/).
+
+#include "editors/EditorCombinazioni.h"
+#include "editors/InputCombinazioneManuale.h"
+
+#include <QDialog>
+#include <memory>
+
+class DatiCombiGlob;
+class QComboBox;
+class QGroupBox;
+class QTableWidget;
+namespace Ui { class TDlgInputCombi2; }
+
+class TDlgInputCombi2 : public QDialog
+{
+    Q_OBJECT
+public:
+    // `modo` 0 add, 1 modify or duplicate; `pagina` the editor's current
+    // page; the conditions, the method and the options are those of the
+    // job's combination data.
+    TDlgInputCombi2(QWidget *owner, int modo, int pagina, const DatiCombiGlob &datiGlob);
+    ~TDlgInputCombi2() override;
+
+    InputCombinazioneManuale &regole() { return m_regole; }
+    // What the editor gives: the caption (when not empty), which selectors
+    // are enabled, the preset position and, to modify or duplicate, the
+    // totals of the combination.
+    void impostaInput(const InputCombinazione &input);
+    // After OK: the kind, the position and the totals by condition position.
+    void leggiInput(InputCombinazione &input) const;
+
+    QTableWidget *AStringGrid2() const;
+    QComboBox *ComboBoxCella() const { return m_cella; }
+
+    // ---- handlers ----
+    void ComboBoxTipoCombManChange();
+    void ComboBoxTipoSLUChange();
+    void AStringGrid2Click();
+    void ComboBoxCellaChange(int indice);
+    void ButtonHelpClick();
+
+    static constexpr const char *kSezioneFinestra = "DLGINPUTCOMB";
+    static constexpr int kContestoGuida = 165;
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void done(int risultato) override;
+
+private:
+    // The grid, the label and the sub-kind as the rules hold them.
+    void mostraTipo();
+    void mostraGriglia();
+    void mostraRiga(int r);
+    void nascondiCella();
+
+    std::unique_ptr<Ui::TDlgInputCombi2> ui;
+    const DatiCombiGlob &m_dati;
+    InputCombinazioneManuale m_regole;
+    QComboBox *m_cella;
+    // The cell the value list stands over.
+    int m_rigaCella = -1;
+    int m_colonnaCella = -1;
+    bool m_riempimento = false;
+    bool m_posizioneApplicata = false;
+};
+
+// Runs the dialog for the combination editor (its inputCombinazione hook):
+// true on OK, with what was typed in `input`.
+bool inputCombinazioneManuale(QWidget *owner, const DatiCombiGlob &datiGlob, InputCombinazione &input);
