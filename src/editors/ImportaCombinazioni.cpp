@@ -34,11 +34,16 @@ void segnalaCarattere(std::string_view riga, std::size_t i)
     }
     std::size_t j = i;
     const char32_t c = leggiCarattere(riga, j);
+    // Controls by their code alone; any other character with its code
+    // too, since it may not show (a non-breaking or zero-width space).
     std::string mostrato;
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xA0)
-        mostrato = formatta("U+%04X", unsigned(c));
-    else
+    if (c >= 0x20 && (c < 0x7F || c > 0xA0)) {
         aggiungiUtf8(mostrato, c);
+        mostrato += ' ';
+        mostrato += formatta("(U+%04X)", unsigned(c));
+    } else {
+        mostrato = formatta("U+%04X", unsigned(c));
+    }
     // The table's text takes one byte for its character: the whole
     // character goes in as a text instead.
     std::string testo = testoStringa(kCarattereNonValido);
@@ -116,7 +121,8 @@ bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
     tabella = TabellaImport{};
     tabella.n = std::max(n, 0);
     const std::size_t larghezza = std::size_t(tabella.n) + 1;
-    std::size_t inizio = 0;
+    // A text editor may begin the file with a UTF-8 byte order mark.
+    std::size_t inizio = testo.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     while (inizio < testo.size()) {
         std::size_t fine = testo.find_first_of("\r\n", inizio);
         if (fine == std::string_view::npos)

@@ -15,7 +15,8 @@
 // at the end of a line count as 0, so a line of n coefficients is an SLU
 // combination; numbers after the kind are not read. Blanks and tabs before
 // the first number are passed over, while a ';' there stands for a first
-// number 0. A line with nothing but separators is skipped.
+// number 0. A line with nothing but separators is skipped, and so is a
+// UTF-8 byte order mark at the start of the file.
 //
 // The whole file is checked before anything is added: a character that
 // cannot be part of a number (error 20046), a number that is not one whole

@@ -63,6 +63,7 @@ TEST(ImportaCombinazioni, LinesOfNumbersWithTheirSeparators)
         {"1 2\r\n3 4\r\n", {{1, 2, 0}, {3, 4, 0}}},       // CRLF
         {"1 2\r3 4\r", {{1, 2, 0}, {3, 4, 0}}},           // CR
         {"1 2\r\r\n3 4", {{1, 2, 0}, {3, 4, 0}}},
+        {"\xEF\xBB\xBF" "1 2 3\r\n", {{1, 2, 3}}},        // a UTF-8 byte order mark
         {"", {}},
     };
     for (const Caso &c : casi) {
@@ -104,8 +105,10 @@ TEST(ImportaCombinazioni, FaultsStopTheWholeImportWithTheirMessage)
         {"- 1\n", "Il coefficiente inserito - non è valido."},
         {"1e999 1\n", "Il coefficiente inserito 1e999 non è valido."}, // a number no grid can show
         {"1 2 3e400\n", "Il coefficiente inserito 3e400 non è valido."},
-        {"1 2\n\xC3\xA0 2\n", "Il carattere \xC3\xA0 non è valido"},  // UTF-8 "à" shown whole
-        {"1 2\n\xE0 2\n", "Il carattere \xC3\xA0 non è valido"},      // Windows-1252 "à"
+        {"1 2\n\xC3\xA0 2\n", "Il carattere \xC3\xA0 (U+00E0) non è valido"}, // UTF-8 "à" shown whole
+        {"1 2\n\xE0 2\n", "Il carattere \xC3\xA0 (U+00E0) non è valido"},     // Windows-1252 "à"
+        {"1\xC2\xA0" "2", "Il carattere U+00A0 non è valido"},                 // a non-breaking space
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "1", "Il carattere \xEF\xBB\xBF (U+FEFF) non è valido"},
         {std::string("1 \0 2\n", 6), "Il carattere U+0000 non è valido"},
         {"1\x01", "Il carattere U+0001 non è valido"},
         {"1 " + std::string(100, '1') + ".1.\n", "Il coefficiente inserito 1111111111111111111111111111111111111111... non è valido."},
