@@ -546,8 +546,15 @@ TEST(LibreriaDefault, TheUsersCopyIsMadeFromTheShippedOneWhenMissing)
 // A library that cannot be copied leaves the list as it was, and says why.
 TEST(LibreriaDefault, ACopyThatFailsIsReported)
 {
-    impostaCartellaRisorse(FULCRA_SHARE_DIR);
     ContestoProva p;
+    // The unprivileged check may not reach the build folder (it can lie in a
+    // private home): it reads a copy of the shipped library beside the job.
+    ::mkdir(p.dir.file("share").c_str(), 0755);
+    ::mkdir(p.dir.file("share/Library").c_str(), 0755);
+    scriviFile(p.dir.file("share/Library/LibDefault.tcd"),
+               leggiFile(std::string(FULCRA_SHARE_DIR) + "/Library/LibDefault.tcd"));
+    ASSERT_FALSE(leggiFile(p.dir.file("share/Library/LibDefault.tcd")).empty());
+    impostaCartellaRisorse(p.dir.file("share"));
     ::chmod(p.dir.path().c_str(), 0755);
     ::chmod(p.contesto.cartellaLibreria.c_str(), 0555);
     const bool ok = eseguiSenzaPrivilegi([&] {
@@ -557,5 +564,6 @@ TEST(LibreriaDefault, ACopyThatFailsIsReported)
                m.contiene("Impossibile scrivere il file: " + p.contesto.cartellaLibreria + "LibDefault.tcd");
     });
     ::chmod(p.contesto.cartellaLibreria.c_str(), 0755);
+    impostaCartellaRisorse(FULCRA_SHARE_DIR);
     EXPECT_TRUE(ok);
 }
