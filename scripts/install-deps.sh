@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 # Usage: scripts/install-deps.sh [--test]
-# As root it runs apt-get; otherwise it prints the one line to run.
+# As root (or with sudo that needs no password) it runs apt-get; otherwise
+# it prints the one line to run.
 set -euo pipefail
+
+# How to run a command as root, or nothing when we cannot.
+as_root=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=(env)
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  as_root=(sudo -n env)
+fi
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev zlib1g-dev libgtest-dev)
 if [ "${1:-}" = "--test" ]; then
@@ -17,10 +26,9 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
+  if [ ${#as_root[@]} -gt 0 ]; then
+    "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
   else
     echo "Missing packages. Run:"
     echo "  sudo apt-get install -y ${missing[*]}"
@@ -30,11 +38,11 @@ fi
 
 # The number tests also run under a comma-decimal locale.
 if [ "${1:-}" = "--test" ] && ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
-  if [ "$(id -u)" -eq 0 ]; then
+  if [ ${#as_root[@]} -gt 0 ]; then
     if ! grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-      echo 'it_IT.UTF-8 UTF-8' >> /etc/locale.gen
+      echo 'it_IT.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
     fi
-    locale-gen >/dev/null
+    "${as_root[@]}" locale-gen >/dev/null
   else
     echo "Note: locale it_IT.UTF-8 is missing; the comma-locale tests will be skipped."
   fi
