@@ -702,10 +702,6 @@ bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
 // The report of the job as "Relaz.rtf", opened with the configured editor.
 void TFulcra2::stampaRelazione() { m_relazione->stampaRelazione(); }
 
-// ---- commands whose windows are not built yet ----
-
-void TFulcra2::operazioneNonDisponibile(const char *) {}
-
 // ---- the look ----
 
 void TFulcra2::applicaTema(int tema)

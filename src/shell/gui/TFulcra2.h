@@ -114,9 +114,6 @@ public:
     QLabel *pannelloStato1() const { return StatusPanel1; }
 
 protected:
-    // The commands whose windows are not built yet reach this, each with
-    // its name; it does nothing.
-    virtual void operazioneNonDisponibile(const char *nome);
     // The combination editor's window, modal on the editor; true on OK.
     virtual bool finestraCombinazioni(EditorCombinazioni &editor);
 

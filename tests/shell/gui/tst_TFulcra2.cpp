@@ -93,14 +93,15 @@ std::vector<std::string> nomiPassi(MenuFulcra menu, int tag)
 }
 
 // The main window with its operations recorded; `soloRegistra` keeps them
-// from running.
+// from running. The conditions and combination editors are recorded in
+// `finestreRegistrate` instead of being shown.
 class FinestraProva : public TFulcra2
 {
 public:
     using TFulcra2::TFulcra2;
     bool soloRegistra = false;
     std::vector<std::string> operazioni;
-    std::vector<std::string> nonDisponibili;
+    std::vector<std::string> finestreRegistrate;
 
     bool eseguiOperazione(OperazioneFulcra op, int argomento) override
     {
@@ -109,11 +110,10 @@ public:
     }
 
 protected:
-    void operazioneNonDisponibile(const char *nome) override { nonDisponibili.emplace_back(nome); }
     // The combination editor is not shown: it is recorded and cancelled.
     bool finestraCombinazioni(EditorCombinazioni &) override
     {
-        nonDisponibili.emplace_back("finestraCombinazioni");
+        finestreRegistrate.emplace_back("finestraCombinazioni");
         return false;
     }
 };
@@ -168,7 +168,7 @@ class TestTFulcra2 : public QObject
         w->impostaDialoghiArchivio(dialoghi.get());
         // The conditions editor is recorded, not opened.
         GestCondizioni2::impostaEditorCondizioni([p = w.get()](GestCondizioni2 &, std::vector<DatiCondizione> &) {
-            p->nonDisponibili.emplace_back("inputCondizioni");
+            p->finestreRegistrate.emplace_back("inputCondizioni");
             return false;
         });
         return w;
@@ -510,11 +510,11 @@ private slots:
         // Method and code: its dialog; OK without a change opens nothing more.
         premiSuModale<TDlgTipoFormuleNorm>("ButtonOk");
         w->comandoMenu(MenuFulcra::Dati, 322);
-        QVERIFY(w->nonDisponibili.empty());
+        QVERIFY(w->finestreRegistrate.empty());
         QVERIFY(!w->isDirty());
         w->comandoMenu(MenuFulcra::Dati, 324);
         w->comandoMenu(MenuFulcra::Elabora, 330);
-        QCOMPARE(w->nonDisponibili, std::vector<std::string>{"inputCondizioni"});
+        QCOMPARE(w->finestreRegistrate, std::vector<std::string>{"inputCondizioni"});
         // The combination editor needs two conditions.
         QVERIFY(m->contiene("Inserire almeno due condizioni di carico."));
         m->svuota();
@@ -525,10 +525,10 @@ private slots:
         QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + w->cartellaLavoro + "risultExcell.xml"});
         QVERIFY(QFile::exists(q(w->cartellaLavoro + "risultExcell.xml")));
         // Characteristic values need two conditions.
-        w->nonDisponibili.clear();
+        w->finestreRegistrate.clear();
         w->comandoMenu(MenuFulcra::Elabora, 332);
         QVERIFY(m->contiene("Inserire almeno due condizioni di carico."));
-        QVERIFY(w->nonDisponibili.empty());
+        QVERIFY(w->finestreRegistrate.empty());
         dueCondizioni(w->modello);
         m->svuota();
         bool aperto = false;
@@ -539,27 +539,28 @@ private slots:
         w->comandoMenu(MenuFulcra::Elabora, 332);
         QVERIFY(aperto);
         QVERIFY(m->messaggi.empty());
-        QVERIFY(w->nonDisponibili.empty());
+        QVERIFY(w->finestreRegistrate.empty());
         // The report: only after OK in its options, which are written; then
         // "Relaz.rtf" in the work folder, handed to the desktop.
         const std::string relazione = w->cartellaLavoro + "Relaz.rtf";
-        w->nonDisponibili.clear();
+        w->finestreRegistrate.clear();
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Risultati, 503);
         QVERIFY(!QFile::exists(q(relazione)));
         QVERIFY(finestre->avvii.empty());
         finestre->modificaRelazione = [](OpzioniProgramma &o) { o.righeIntestazione[1] = "Committente"; };
         w->comandoMenu(MenuFulcra::Risultati, 503);
-        QVERIFY(w->nonDisponibili.empty());
+        QVERIFY(w->finestreRegistrate.empty());
         QCOMPARE(q(configurazioneSuDisco().righeIntestazione[1]), QStringLiteral("Committente"));
         QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + relazione});
         QVERIFY(leggi(relazione).startsWith("{\\rtf1"));
         QVERIFY(leggi(relazione).contains("Committente"));
         QVERIFY(m->messaggi.empty());
         // F9: every step, whatever the one before did: method and code
-        // (Cancel), the load-type archive, the characteristic values, the
-        // windows still to come, and the report, written and opened.
-        w->nonDisponibili.clear();
+        // (Cancel), the load-type archive, the conditions and combination
+        // editors (recorded), the characteristic values, and the report,
+        // written and opened.
+        w->finestreRegistrate.clear();
         finestre->avvii.clear();
         suModale<TDlgTipoFormuleNorm>([](TDlgTipoFormuleNorm *d) {
             suModale<TDlgArchiviNew>([](TDlgArchiviNew *a) {
@@ -569,7 +570,7 @@ private slots:
             d->reject();
         });
         w->comandoMenu(MenuFulcra::InSuccessione, 211);
-        QCOMPARE(w->nonDisponibili, (std::vector<std::string>{"inputCondizioni", "finestraCombinazioni"}));
+        QCOMPARE(w->finestreRegistrate, (std::vector<std::string>{"inputCondizioni", "finestraCombinazioni"}));
         QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + relazione});
         // Load types: the archive manager on the job's load types; the
         // seismic ones are there, nothing is added.
