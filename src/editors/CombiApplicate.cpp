@@ -17,15 +17,6 @@ bool cellaNumero(const std::string &testo, double &v) { return !testo.empty() &&
 
 } // namespace
 
-bool righeUguali(const std::vector<double> &righe, int a, int b, int n)
-{
-    for (int j = 0; j < n; ++j)
-        if (!(righe[std::size_t(a) * std::size_t(n) + std::size_t(j)] ==
-              righe[std::size_t(b) * std::size_t(n) + std::size_t(j)]))
-            return false;
-    return true;
-}
-
 std::string conFineRigaWindows(std::string_view testo)
 {
     std::string out;

@@ -28,10 +28,6 @@ class GrigliaValoriCaratt;
 struct IndiciSisma;
 struct ModelloLavoro;
 
-// Exact equality of the n numbers of two rows of `righe` (row-major, n
-// numbers a row).
-bool righeUguali(const std::vector<double> &righe, int a, int b, int n);
-
 // CRLF for every line break of a text written for Windows peers.
 std::string conFineRigaWindows(std::string_view testo);
 

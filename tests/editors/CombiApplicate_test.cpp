@@ -160,9 +160,6 @@ TEST(CombiApplicate, RepeatedRowsAreZeroed)
         for (int j = 0; j < 2; ++j)
             ottenute.push_back(g.cella(r, j + 2));
     EXPECT_EQ(ottenute, attese);
-    std::vector<double> righe{1, 2, 1, 2, 1, 3};
-    EXPECT_TRUE(righeUguali(righe, 0, 1, 2));
-    EXPECT_FALSE(righeUguali(righe, 0, 2, 2));
 }
 
 TEST(CombiApplicate, ZeroingRunsOnTheShownGridsWithCombinations)

@@ -29,7 +29,6 @@ public:
     TDlgInputCombi2(QWidget *owner, int modo, int pagina, const DatiCombiGlob &datiGlob);
     ~TDlgInputCombi2() override;
 
-    InputCombinazioneManuale &regole() { return m_regole; }
     // What the editor gives: the caption (when not empty), which selectors
     // are enabled, the preset position and, to modify or duplicate, the
     // totals of the combination.

@@ -114,8 +114,6 @@ void VistaGrigliaCombinazioni::impostaDimensioni(int altezzaRiga, int larghezzaC
 
 void VistaGrigliaCombinazioni::impostaLarghezzaNomi(int larghezza) { verticalHeader()->setFixedWidth(larghezza); }
 
-int VistaGrigliaCombinazioni::larghezzaNomi() const { return verticalHeader()->width(); }
-
 int VistaGrigliaCombinazioni::colonnaCorrente() const
 {
     const QModelIndex i = currentIndex();

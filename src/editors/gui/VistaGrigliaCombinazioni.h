@@ -58,7 +58,6 @@ public:
     // width of the names column, in pixels.
     void impostaDimensioni(int altezzaRiga, int larghezzaColonna);
     void impostaLarghezzaNomi(int larghezza);
-    int larghezzaNomi() const;
 
     // Current grid column: 0 when the grid has no combination.
     int colonnaCorrente() const;
