@@ -9,6 +9,7 @@
 #include "shell/gui/ProfiloIni.h"
 #include "support/DialoghiArchivioFinti.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/Figlio.h"
 #include "support/gui/SuModale.h"
 
 #include <QComboBox>
@@ -26,16 +27,7 @@
 
 namespace {
 
-template<typename T> T *figlio(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("no child %s", nome);
-    return c;
-}
-
 QPushButton *bottone(QWidget *w, const char *nome) { return figlio<QPushButton>(w, nome); }
-bool visibile(QWidget *dlg, const char *nome) { return figlio<QWidget>(dlg, nome)->isVisibleTo(dlg); }
 
 std::string leggi(const std::string &percorso)
 {

@@ -7,6 +7,7 @@
 #include "editors/gui/TDlgInputCondiz3.h"
 #include "shell/gui/PosizioneDialoghi.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/Figlio.h"
 #include "support/gui/SuModale.h"
 
 #include <QComboBox>
@@ -24,14 +25,6 @@
 #include <QtTest>
 
 namespace {
-
-template<typename T> T *figlio(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("no child %s", nome);
-    return c;
-}
 
 QStringList colonna(const QTableWidget *g, int c)
 {

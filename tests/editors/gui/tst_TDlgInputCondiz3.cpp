@@ -4,6 +4,7 @@
 #include "editors/ModelloCondizioni.h"
 #include "editors/gui/TDlgInputCondiz3.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/Figlio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,14 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-template<typename T> T *figlio(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("no child %s", nome);
-    return c;
-}
 
 // Voci: 0 G1, 1 G2, 2 Qab, 3 Ex, 4 Ey, 5 Ez, 6 Etx, 7 Ety.
 enum { VOCE_G2 = 1, VOCE_EX = 3, VOCE_EZ = 5, VOCE_ETX = 6 };

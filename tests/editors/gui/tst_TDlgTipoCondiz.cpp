@@ -4,6 +4,7 @@
 #include "model/GestTipoCondiz.h"
 #include "platform/gui/Lancio.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/Figlio.h"
 #include "support/gui/SuModale.h"
 
 #include <QCheckBox>
@@ -19,16 +20,7 @@
 
 namespace {
 
-template<typename T> T *figlio(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("no child %s", nome);
-    return c;
-}
-
 QLineEdit *edit(QWidget *w, const char *nome) { return figlio<QLineEdit>(w, nome); }
-bool visibile(QWidget *dlg, const char *nome) { return figlio<QWidget>(dlg, nome)->isVisibleTo(dlg); }
 
 struct Lavoro
 {

@@ -3,6 +3,7 @@
 #include "editors/gui/TDlgTipoFormuleNorm.h"
 #include "platform/gui/Lancio.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/Figlio.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,14 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-template<typename T> T *figlio(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("no child %s", nome);
-    return c;
-}
 
 struct Lavoro
 {

@@ -3,6 +3,7 @@
 #include "platform/gui/Lancio.h"
 #include "shell/CartelleProgramma.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/Figlio.h"
 #include "support/gui/SuModale.h"
 
 #include <QApplication>
@@ -17,14 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-template<typename T> T *figlio(QWidget *w, const char *nome)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("no child %s", nome);
-    return c;
-}
 
 const char *const kSezioni[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox6", "CheckBox5"};
 
