@@ -1,11 +1,6 @@
 // The archive manager's commands on the job's load types: New, Modify,
 // Duplicate, Rename, Delete, the moves, Undo, Select and the name input.
-#include "ArchivioDiProva.h"
-#include "editors/ComandiArchivio.h"
-#include "model/ContestoProva.h"
-#include "model/ModelloLavoro.h"
-#include "support/DialoghiArchivioFinti.h"
-#include "support/MessaggiRegistrati.h"
+#include "GestoreArchivioDiProva.h"
 #include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +10,9 @@ namespace {
 
 using Nomi = std::vector<std::string>;
 
-struct Gestore
+struct Gestore : GestoreArchivioDiProva
 {
-    ContestoProva p;
-    ModelloLavoro modello{p.contesto};
-    GestTipoCondiz &tipi = modello.tipologie;
-    DialoghiArchivioFinti dialoghi;
-    MessaggiRegistrati m;
-    EditorScritto editor;
-    ComandiArchivio comandi{tipi, dialoghi};
-
-    explicit Gestore(const Nomi &nomi = {})
-    {
-        for (const std::string &n : nomi)
-            aggiungiTipo(tipi, n, "descr " + n);
-        // The grid numbers the elements as the manager shows them.
-        tipi.aggiornaGriglia();
-    }
+    using GestoreArchivioDiProva::GestoreArchivioDiProva;
     TipoCondiz *tipo(const std::string &nome) const { return tipi.cercaTipo(nome); }
     void nome(const std::string &n) { dialoghi.nomi.push_back(n); }
 };

@@ -1,12 +1,7 @@
 // The archive manager's file commands: export, import, open, save as and
 // save as default, on archive files made by hand.
-#include "ArchivioDiProva.h"
-#include "editors/ComandiArchivio.h"
+#include "GestoreArchivioDiProva.h"
 #include "editors/FileArchivio.h"
-#include "model/ContestoProva.h"
-#include "model/ModelloLavoro.h"
-#include "support/DialoghiArchivioFinti.h"
-#include "support/MessaggiRegistrati.h"
 #include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +11,9 @@ namespace {
 
 using Nomi = std::vector<std::string>;
 
-struct Gestore
+struct Gestore : GestoreArchivioDiProva
 {
-    ContestoProva p;
-    ModelloLavoro modello{p.contesto};
-    GestTipoCondiz &tipi = modello.tipologie;
-    DialoghiArchivioFinti dialoghi;
-    MessaggiRegistrati m;
-    EditorScritto editor;
-    ComandiArchivio comandi{tipi, dialoghi};
+    using GestoreArchivioDiProva::GestoreArchivioDiProva;
     // The import's second manager: what it is shown, then the script.
     std::vector<std::string> mostrati;
     std::function<int(GestElemArcBaseNew &, std::vector<std::string> &)> secondo;
@@ -33,12 +22,6 @@ struct Gestore
                           return secondo ? secondo(s, n) : 2;
                       }};
 
-    explicit Gestore(const Nomi &nomi = {})
-    {
-        for (const std::string &n : nomi)
-            aggiungiTipo(tipi, n, "descr " + n);
-        tipi.aggiornaGriglia();
-    }
     std::string libreria(const char *nome) const { return p.contesto.cartellaLibreria + nome; }
 };
 
