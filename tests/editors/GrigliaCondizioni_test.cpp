@@ -2,22 +2,11 @@
 // rows of Add, Modify, Delete and the moves, the checks of OK, and the
 // conditions it hands back.
 #include "editors/GrigliaCondizioni.h"
-#include "editors/ModelloCondizioni.h"
-#include "model/ContestoProva.h"
-#include "support/MessaggiRegistrati.h"
+#include "LavoroCondizioni.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Lavoro
-{
-    Lavoro() { tipiUsuali(m); }
-
-    ContestoProva p;
-    MessaggiRegistrati msg;
-    ModelloLavoro m{p.contesto};
-};
 
 RigaCondizione riga(const std::string &nome, const std::string &tipo = "G1")
 {
@@ -56,7 +45,7 @@ GrigliaCondizioni grigliaDi(std::initializer_list<const char *> nomiRighe)
 
 TEST(GrigliaCondizioni, AnEmptyListGivesOneEmptyRow)
 {
-    Lavoro l;
+    LavoroCondizioni l;
     const GrigliaCondizioni g(l.m.condizioni);
     EXPECT_EQ(g.numeroRighe(), 2);
     EXPECT_EQ(g.numeroCondizioni(), 0);
@@ -72,7 +61,7 @@ TEST(GrigliaCondizioni, AnEmptyListGivesOneEmptyRow)
 
 TEST(GrigliaCondizioni, RowsShowTheConditionsInListOrder)
 {
-    Lavoro l;
+    LavoroCondizioni l;
     aggiungiCondizione(l.m, "Pp", "G1", "Peso travi", true, true, false);
     aggiungiCondizione(l.m, "Neve", "Qneve", "Neve a quota \xE8 1000 m", false, false, true); // no such type
     aggiungiCondizione(l.m, "SismaX", "ex", "", true, false, true); // type found without regard to case
@@ -139,7 +128,7 @@ TEST(GrigliaCondizioni, InsertBeforeTheSelectedPushesTheOthersDown)
 
 TEST(GrigliaCondizioni, FiftyConditionsAtMost)
 {
-    Lavoro l;
+    LavoroCondizioni l;
     GrigliaCondizioni g;
     for (int i = 1; i <= 49; ++i)
         g.aggiungi(riga("C" + std::to_string(i)), false, 1);
@@ -254,7 +243,7 @@ TEST(GrigliaCondizioni, OkChecks)
         {"one, two Ex", {{"A", "Ex"}}, false, false, {pocheCondizioni}},
     };
     for (const Caso &c : casi) {
-        Lavoro l;
+        LavoroCondizioni l;
         GrigliaCondizioni g;
         for (const auto &[nome, tipo] : c.righe)
             g.aggiungi(riga(nome, tipo), false, 1);
@@ -286,7 +275,7 @@ TEST(GrigliaCondizioni, TheRowsGoBackAsConditions)
 
 TEST(GrigliaCondizioni, TheRowOfTheInput)
 {
-    Lavoro l;
+    LavoroCondizioni l;
     const TipoCondiz *g2 = l.m.tipologie.cercaTipo("G2");
     const RigaCondizione conTipo = GrigliaCondizioni::rigaDaInput("A", "d", g2, true, false, true, false);
     EXPECT_EQ(conTipo.nomeTipo, "G2");

@@ -1,22 +1,11 @@
 // The rules of the one-condition input without widgets: the flags each
 // load type allows, the checks of OK, and the load-type entries.
 #include "editors/InputCondizione.h"
-#include "editors/ModelloCondizioni.h"
-#include "model/ContestoProva.h"
-#include "support/MessaggiRegistrati.h"
+#include "LavoroCondizioni.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Lavoro
-{
-    Lavoro() { tipiUsuali(m); }
-
-    ContestoProva p;
-    MessaggiRegistrati msg;
-    ModelloLavoro m{p.contesto};
-};
 
 // Boxes as a compact text: checked (A/F/S or a) and enabled (+) of active,
 // favourable / unfavourable, sign change, and the sign-change caption.
@@ -132,7 +121,7 @@ TEST(InputCondizione, OkChecksTheNameAndTheDescription)
         {"description of 50", "Q", std::string(50, 'd'), "", 0, CampoInputCondizione::Nessuno, ""},
     };
     for (const Caso &c : casi) {
-        Lavoro l;
+        LavoroCondizioni l;
         GrigliaCondizioni g;
         for (const char *n : {"Pp", "Neve", "G1-k"}) {
             RigaCondizione r;
@@ -156,7 +145,7 @@ TEST(InputCondizione, OkChecksTheNameAndTheDescription)
 
 TEST(InputCondizione, TextsComeBackAsWindows1252)
 {
-    Lavoro l;
+    LavoroCondizioni l;
     GrigliaCondizioni g;
     std::string nome, descrizione;
     EXPECT_EQ(controllaInputCondizione("Qneve", "Neve a quota è 1000 m (€)", "", g, 0, nome, descrizione),
@@ -173,7 +162,7 @@ TEST(InputCondizione, TextsComeBackAsWindows1252)
 
 TEST(InputCondizione, LoadTypeEntries)
 {
-    Lavoro l;
+    LavoroCondizioni l;
     // Entry i is the type at position i + 1.
     EXPECT_EQ(tipoDiVoce(l.m.tipologie, 0)->nome(), "G1");
     EXPECT_EQ(tipoDiVoce(l.m.tipologie, 7)->nome(), "Ety");
@@ -190,7 +179,7 @@ TEST(InputCondizione, LoadTypeEntries)
 
 TEST(InputCondizione, ValuesOfNewAndChangedConditions)
 {
-    Lavoro l;
+    LavoroCondizioni l;
     const DatiInputCondizione nuova = datiNuovaCondizione();
     EXPECT_EQ(nuova.nome, "");
     EXPECT_EQ(nuova.descrizione, "");
