@@ -5,6 +5,7 @@
 #include "shell/ContestoLavoro.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
+#include "platform/MiniHtml.h"
 #include "platform/Numeri.h"
 #include "shell/Messaggi.h"
 
@@ -85,20 +86,6 @@ std::vector<std::string> dividiEtichette(std::string_view etichette)
             t.emplace_back(etichette.substr(inizio, i - inizio));
     }
     return t;
-}
-
-std::string testoMiniHtml(std::string_view testo)
-{
-    std::string out;
-    for (char c : testo) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
 }
 
 IndiciSisma indiciSismaLavoro(GestCondizioni2 &condizioni, std::int32_t metodo, std::int32_t formulaSismica)

@@ -46,9 +46,6 @@ struct CampiValoriCaratt
 // (runs of separators count as one; empty tokens are dropped).
 std::vector<std::string> dividiEtichette(std::string_view etichette);
 
-// A text for the mini-HTML of a grid cell: & < > escaped.
-std::string testoMiniHtml(std::string_view testo);
-
 // Positions (1-based, 0 when absent) of the seismic conditions that
 // change how the values add up.
 struct IndiciSisma

@@ -6,6 +6,7 @@
 #include "model/TipoCondiz.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
+#include "platform/MiniHtml.h"
 #include "platform/Numeri.h"
 #include "shell/ContestoLavoro.h"
 #include "shell/Messaggi.h"
@@ -27,23 +28,9 @@ constexpr int kNumeroTipi = 7;
 constexpr const char *kGamma = "\xCE\xB3";
 constexpr const char *kPsi = "\xCF\x88";
 
-std::string escapeHtml(std::string_view t)
-{
-    std::string out;
-    for (char c : t) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string intestazioneTesto(const std::string &testo)
 {
-    return "<P align=\"center\"><FONT color=\"clBlue\">" + escapeHtml(testo) + "</FONT></P>";
+    return "<P align=\"center\"><FONT color=\"clBlue\">" + testoMiniHtml(testo) + "</FONT></P>";
 }
 
 std::string letteraSymbol(const char *lettera)
@@ -246,7 +233,7 @@ GrigliaTesti InputCombinazioneManuale::griglia() const
     g.cella(0, 3) = intestazioneTesto(m_celle[0][3]);
     for (int r = 1; r < righe(); ++r)
         for (int c = 0; c < kColonne; ++c)
-            g.cella(r, c) = escapeHtml(m_celle[std::size_t(r)][std::size_t(c)]);
+            g.cella(r, c) = testoMiniHtml(m_celle[std::size_t(r)][std::size_t(c)]);
     return g;
 }
 

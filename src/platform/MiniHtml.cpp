@@ -155,3 +155,17 @@ std::string miniHtmlInTestoSemplice(std::string_view s)
     }
     return out;
 }
+
+std::string testoMiniHtml(std::string_view testo)
+{
+    std::string out;
+    for (char c : testo) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}

@@ -16,5 +16,9 @@ std::string letteraSymbol(char c);
 
 std::string miniHtmlInRichText(std::string_view miniHtml);
 
+// Plain text for a cell's mini-HTML: & < > escaped, so that a name or a
+// label typed by the user shows as typed.
+std::string testoMiniHtml(std::string_view testo);
+
 // The text of a cell without any tag (for measuring and for tests).
 std::string miniHtmlInTestoSemplice(std::string_view miniHtml);

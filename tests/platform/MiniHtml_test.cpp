@@ -24,3 +24,12 @@ TEST(MiniHtml, UnknownTagsAndHostileAttributesAreDropped)
     EXPECT_EQ(miniHtmlInRichText("<FONT color='\"><b'>a</FONT>"), "<font color=\"\">a</font>");
     EXPECT_EQ(miniHtmlInRichText("a < b"), "a &lt; b");
 }
+
+TEST(MiniHtml, PlainTextIsEscapedForACell)
+{
+    EXPECT_EQ(testoMiniHtml("M<x> & N"), "M&lt;x&gt; &amp; N");
+    EXPECT_EQ(testoMiniHtml("\"Qab\" 'x'"), "\"Qab\" 'x'");
+    // Qt's rich text gets the escapes as they are.
+    EXPECT_EQ(miniHtmlInRichText("<FONT color=\"clBlue\">" + testoMiniHtml("a<b&c") + "</FONT>"),
+              "<font color=\"#0000ff\">a&lt;b&amp;c</font>");
+}
