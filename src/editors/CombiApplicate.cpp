@@ -29,21 +29,6 @@ std::string conFineRigaWindows(std::string_view testo)
     return out;
 }
 
-int CombiApplicate::listaGriglia(int griglia)
-{
-    static const int kListe[kNumeroGriglie] = {DatiCombiGlob::SLU, DatiCombiGlob::FREQUENTE,
-                                               DatiCombiGlob::QUASI_PERMANENTE, DatiCombiGlob::RARA,
-                                               DatiCombiGlob::SLD, DatiCombiGlob::ECCEZIONALE};
-    return kListe[griglia];
-}
-
-const char *CombiApplicate::nomeGriglia(int griglia)
-{
-    static const char *const kNomi[kNumeroGriglie] = {"S.l.u.", "S.l.e. Frequenti", "S.l.e. Quasi Permanenti",
-                                                      "S.l.e. Rare", "S.l.d.", "S.l.u. Eccezionali"};
-    return kNomi[griglia];
-}
-
 CombiApplicate::CombiApplicate(std::int32_t metodo, std::int32_t formulaSismica)
     : m_metodo(metodo), m_formulaSismica(formulaSismica)
 {
@@ -57,11 +42,7 @@ bool CombiApplicate::tensioniAmmissibili() const { return m_metodo == TENSIONI_A
 
 bool CombiApplicate::mostrata(int griglia) const
 {
-    if (griglia == GRIGLIA_SLU)
-        return true;
-    if (tensioniAmmissibili())
-        return false;
-    return griglia != GRIGLIA_SLD || m_formulaSismica != 0;
+    return paginaMostrata(griglia, tensioniAmmissibili(), m_formulaSismica);
 }
 
 void CombiApplicate::riempi(const GrigliaValoriCaratt &valori, const DatiCombiGlob &dati, const IndiciSisma &indici,
@@ -71,7 +52,7 @@ void CombiApplicate::riempi(const GrigliaValoriCaratt &valori, const DatiCombiGl
     numSezioni = s;
     numDecimali = decimali;
     for (int g = 0; g < kNumeroGriglie; ++g) {
-        const GestCombinazioni2 &lista = dati.lista(listaGriglia(g));
+        const GestCombinazioni2 &lista = dati.lista(listaPagina(g));
         conta[std::size_t(g)] = lista.contaElementi();
         valori.applicaCombinazioni(griglie[std::size_t(g)], lista, s, n, decimali, indici, torsioneSeparata);
     }
@@ -177,7 +158,7 @@ std::string CombiApplicate::testoTesto() const
 {
     std::string out;
     for (int g : griglieEsportate())
-        out += testoTestoStato(g, nomeGriglia(g));
+        out += testoTestoStato(g, nomePagina(g));
     return out;
 }
 
@@ -233,7 +214,7 @@ std::vector<FoglioXml> CombiApplicate::fogliXml() const
 {
     std::vector<FoglioXml> f;
     for (int g : griglieEsportate())
-        f.push_back(foglioXml(g, nomeGriglia(g)));
+        f.push_back(foglioXml(g, nomePagina(g)));
     return f;
 }
 

@@ -14,6 +14,7 @@
 
 #include "editors/CombinazioniApplicate.h"
 #include "editors/FoglioXml.h"
+#include "editors/PagineCombinazioni.h"
 #include "model/GrigliaTesti.h"
 
 #include <array>
@@ -34,22 +35,18 @@ std::string conFineRigaWindows(std::string_view testo);
 class CombiApplicate
 {
 public:
-    // The grids, in the order of the dialog's tabs.
+    // The grids, one per page of editors/PagineCombinazioni.h, in the order
+    // of the dialog's tabs; each shows the page's list and has the page's
+    // name in the text and spreadsheet exports.
     enum Griglia {
-        GRIGLIA_SLU = 0,      // the first list: SLU, or allowable stresses
-        GRIGLIA_FREQUENTI,
-        GRIGLIA_QUASI_PERMANENTI,
-        GRIGLIA_RARE,
-        GRIGLIA_SLD,
-        GRIGLIA_ECCEZIONALI,
+        GRIGLIA_SLU = PAGINA_SLU, // the first list: SLU, or allowable stresses
+        GRIGLIA_FREQUENTI = PAGINA_FREQUENTE,
+        GRIGLIA_QUASI_PERMANENTI = PAGINA_QUASI_PERMANENTE,
+        GRIGLIA_RARE = PAGINA_RARA,
+        GRIGLIA_SLD = PAGINA_SLD,
+        GRIGLIA_ECCEZIONALI = PAGINA_ECCEZIONALE,
     };
-    static constexpr int kNumeroGriglie = 6;
-
-    // The list of DatiCombiGlob a grid shows.
-    static int listaGriglia(int griglia);
-    // The grid's name in the text and spreadsheet exports ("S.l.u." also
-    // under allowable stresses).
-    static const char *nomeGriglia(int griglia);
+    static constexpr int kNumeroGriglie = kPagineCombinazioni;
 
     // `metodo` as the job's combination data hold it (1 limit states,
     // 0 allowable stresses), and the job's seismic formula variant.

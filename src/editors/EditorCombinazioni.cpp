@@ -13,10 +13,8 @@
 #include <algorithm>
 
 namespace {
-// Captions and count labels of the pages under limit states.
-constexpr std::uint16_t kTitoli[EditorCombinazioni::kPagine] = {20450, 20452, 20453, 20451, 20454, 20458};
+// Count labels of the pages under limit states.
 constexpr std::uint16_t kEtichette[EditorCombinazioni::kPagine] = {20407, 20409, 20410, 20408, 20411, 20419};
-constexpr std::uint16_t kTitoloTensioniAmmissibili = 20455;
 constexpr std::uint16_t kEtichettaTensioniAmmissibili = 20412;
 constexpr std::uint16_t kTitoloColonnaNomi = 20401;
 constexpr std::uint16_t kTitoloModifica = 20430;
@@ -52,13 +50,7 @@ ContestoLavoro &EditorCombinazioni::contesto() const { return m_dati.contesto();
 
 bool EditorCombinazioni::tensioniAmmissibili() const { return m_dati.metodo() != STATI_LIMITE; }
 
-int EditorCombinazioni::listaLavoroDati(int pagina)
-{
-    static constexpr int liste[kPagine] = {DatiCombiGlob::SLU, DatiCombiGlob::FREQUENTE,
-                                           DatiCombiGlob::QUASI_PERMANENTE, DatiCombiGlob::RARA,
-                                           DatiCombiGlob::SLD, DatiCombiGlob::ECCEZIONALE};
-    return liste[std::clamp(pagina, 0, kPagine - 1)];
-}
+int EditorCombinazioni::listaLavoroDati(int pagina) { return listaPagina(pagina); }
 
 std::int32_t EditorCombinazioni::codiceLista(int pagina) const
 {
@@ -87,18 +79,12 @@ void EditorCombinazioni::ricostruisciLista(int pagina) { m_daRileggere[std::size
 
 std::string EditorCombinazioni::titoloScheda(int pagina) const
 {
-    if (pagina == PAGINA_SLU && tensioniAmmissibili())
-        return testoStringa(kTitoloTensioniAmmissibili);
-    return testoStringa(kTitoli[std::clamp(pagina, 0, kPagine - 1)]);
+    return testoStringa(titoloPagina(pagina, tensioniAmmissibili()));
 }
 
 bool EditorCombinazioni::schedaVisibile(int pagina) const
 {
-    if (pagina == PAGINA_SLU)
-        return true;
-    if (tensioniAmmissibili())
-        return false;
-    return !(pagina == PAGINA_SLD && contesto().parametri.formulaSismica == 0);
+    return paginaMostrata(pagina, tensioniAmmissibili(), contesto().parametri.formulaSismica);
 }
 
 bool EditorCombinazioni::etichettaImpostata(int pagina) const

@@ -5,9 +5,9 @@
 // The dialog (editors/gui/TDlgCombiCarGlob2) shows the grids and calls
 // these; the generation appends to the working lists.
 //
-// Pages (tabs), in order; a page keeps its index when other tabs are
-// hidden, and every command that works on the current tab picks its grid
-// by it:
+// Pages (tabs), in the order of editors/PagineCombinazioni.h; a page keeps
+// its index when other tabs are hidden, and every command that works on
+// the current tab picks its grid by it:
 //
 //   page  grid                          working list code   job list
 //   0     SLU (or allowable stresses)   0 (6)               SLU
@@ -22,6 +22,7 @@
 // editor closes with OK (editors/InputCombinazioni.h).
 
 #include "editors/GrigliaCombinazioni.h"
+#include "editors/PagineCombinazioni.h"
 
 #include <array>
 #include <cstdint>
@@ -63,15 +64,9 @@ struct InputCombinazione
 class EditorCombinazioni
 {
 public:
-    static constexpr int kPagine = 6;
-    enum Pagina {
-        PAGINA_SLU = 0,
-        PAGINA_FREQUENTE = 1,
-        PAGINA_QUASI_PERMANENTE = 2,
-        PAGINA_RARA = 3,
-        PAGINA_SLD = 4,
-        PAGINA_ECCEZIONALE = 5,
-    };
+    static constexpr int kPagine = kPagineCombinazioni;
+    using Pagina = PaginaCombinazioni;
+    using enum PaginaCombinazioni;
 
     // The grids with one row per load condition, filled from the job's
     // lists; the working lists read back from the grids.

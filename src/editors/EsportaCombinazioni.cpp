@@ -16,13 +16,6 @@ void aggiungiValore(std::string &out, double v)
 }
 } // namespace
 
-const char *nomeStatoEsportazione(int pagina)
-{
-    static const char *const kNomi[EditorCombinazioni::kPagine] = {
-        "S.l.u.", "S.l.e. Frequenti", "S.l.e. Quasi Permanenti", "S.l.e. Rare", "S.l.d.", "S.l.u. Eccezionali"};
-    return pagina >= 0 && pagina < EditorCombinazioni::kPagine ? kNomi[pagina] : "";
-}
-
 std::string testoStato(const char *titolo, const GrigliaCombinazioni &griglia, int disposizione)
 {
     std::string out = titolo;
@@ -51,7 +44,7 @@ std::string testoEsportazione(const EditorCombinazioni &editor, int disposizione
 {
     std::string out;
     for (int p = 0; p < EditorCombinazioni::kPagine; ++p)
-        out += testoStato(nomeStatoEsportazione(p), editor.griglia(p), disposizione);
+        out += testoStato(nomePagina(p), editor.griglia(p), disposizione);
     return out;
 }
 
@@ -69,6 +62,6 @@ std::vector<FoglioXml> fogliXmlCombinazioni(const EditorCombinazioni &editor)
 {
     std::vector<FoglioXml> fogli;
     for (int p = 0; p < EditorCombinazioni::kPagine; ++p)
-        fogli.push_back(foglioXml(nomeStatoEsportazione(p), editor.griglia(p)));
+        fogli.push_back(foglioXml(nomePagina(p), editor.griglia(p)));
     return fogli;
 }

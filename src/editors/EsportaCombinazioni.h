@@ -5,11 +5,12 @@
 // each value read back from its cell (an empty cell, a condition that the
 // list leaves out, gives 0).
 //
-// Text file, one block per grid: the block's title, the values "%7.3f"
-// with nothing between them, an empty line. Two layouts: combinations in
-// columns (a line per load condition, its coefficient in each
-// combination) or in rows (a line per combination, its coefficients for
-// every condition). Lines end in CRLF, as the Windows peers read them.
+// Text file, one block per grid: the block's title (the page's name in
+// editors/PagineCombinazioni.h), the values "%7.3f" with nothing between
+// them, an empty line. Two layouts: combinations in columns (a line per
+// load condition, its coefficient in each combination) or in rows (a line
+// per combination, its coefficients for every condition). Lines end in
+// CRLF, as the Windows peers read them.
 
 #include "editors/FoglioXml.h"
 
@@ -20,11 +21,6 @@ class EditorCombinazioni;
 class GrigliaCombinazioni;
 
 enum DisposizioneTesto : int { COMBINAZIONI_SU_COLONNE = 0, COMBINAZIONI_SU_RIGHE = 1 };
-
-// The title of a page's block and the name of its sheet: "S.l.u." (also
-// under allowable stresses), "S.l.e. Frequenti", "S.l.e. Quasi Permanenti",
-// "S.l.e. Rare", "S.l.d.", "S.l.u. Eccezionali".
-const char *nomeStatoEsportazione(int pagina);
 
 // One block of the text file (TDlgCombiCarGlob2::scriviTestoStato).
 std::string testoStato(const char *titolo, const GrigliaCombinazioni &griglia, int disposizione);

@@ -1,5 +1,6 @@
 #include "editors/FogliExcelLavoro.h"
 
+#include "editors/PagineCombinazioni.h"
 #include "model/DatiCombiGlob.h"
 
 #include <memory>
@@ -24,21 +25,15 @@ FoglioXml scriviFoglioExcel(const std::string &nome, const GestCombinazioni2 &li
 
 std::vector<FoglioXml> fogliExcelLavoro(const DatiCombiGlob &dati, int numeroCondizioni)
 {
-    const struct
-    {
-        int lista;
-        const char *nome;
-    } kFogli[] = {
-        {DatiCombiGlob::SLU, "S.l.u."},
-        {DatiCombiGlob::FREQUENTE, "S.l.e. Frequenti"},
-        {DatiCombiGlob::RARA, "S.l.e. Rare"},
-        {DatiCombiGlob::QUASI_PERMANENTE, "S.l.e. Quasi Permanenti"},
-        {DatiCombiGlob::SLD, "S.l.d."},
-        {DatiCombiGlob::ECCEZIONALE, "S.l.u. Eccezionali"},
-    };
+    // Each list's sheet is named after its page; rare comes before
+    // quasi-permanent here.
+    const int kPagine[] = {PAGINA_SLU, PAGINA_FREQUENTE, PAGINA_RARA, PAGINA_QUASI_PERMANENTE,
+                           PAGINA_SLD, PAGINA_ECCEZIONALE};
     std::vector<FoglioXml> fogli;
-    for (const auto &f : kFogli)
-        if (!dati.lista(f.lista).isVuota())
-            fogli.push_back(scriviFoglioExcel(f.nome, dati.lista(f.lista), numeroCondizioni));
+    for (int p : kPagine) {
+        const GestCombinazioni2 &lista = dati.lista(listaPagina(p));
+        if (!lista.isVuota())
+            fogli.push_back(scriviFoglioExcel(nomePagina(p), lista, numeroCondizioni));
+    }
     return fogli;
 }

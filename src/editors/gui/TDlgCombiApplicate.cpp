@@ -45,15 +45,10 @@ TDlgCombiApplicate::TDlgCombiApplicate(QWidget *owner, ProgGen &formPrincipale, 
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     // Tab captions by method; the first tab is the active one.
-    if (m_stato.tensioniAmmissibili()) {
-        ui->PageControl1->setTabText(0, testoQ(20455));
-    } else {
-        const std::uint16_t titoli[CombiApplicate::kNumeroGriglie] = {20450, 20452, 20453, 20451, 20454, 20458};
-        for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g)
-            ui->PageControl1->setTabText(g, testoQ(titoli[g]));
-    }
-    for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g)
+    for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g) {
+        ui->PageControl1->setTabText(g, testoQ(titoloPagina(g, m_stato.tensioniAmmissibili())));
         ui->PageControl1->setTabVisible(g, m_stato.mostrata(g));
+    }
     ui->PageControl1->setCurrentIndex(0);
 
     setWindowTitle(testoQ(20516));
