@@ -223,12 +223,9 @@ CombinazioniApplicate CombiApplicate::contenutoFile() const
     CombinazioniApplicate c;
     c.numCaratt = numCaratt;
     c.numSezioni = numSezioni;
-    std::vector<int> ordine{GRIGLIA_SLU, GRIGLIA_RARE, GRIGLIA_FREQUENTI, GRIGLIA_QUASI_PERMANENTI};
-    if (mostrata(GRIGLIA_SLD))
-        ordine.push_back(GRIGLIA_SLD);
-    if (mostrata(GRIGLIA_ECCEZIONALI))
-        ordine.push_back(GRIGLIA_ECCEZIONALI);
-    for (int g : ordine) {
+    // The blocks in the file's order, each from the grid of its list.
+    for (int lista : blocchiCombinazioniApplicate(m_metodo, m_formulaSismica)) {
+        const int g = paginaLista(lista);
         BloccoApplicate b;
         b.conta = conta[std::size_t(g)];
         b.valori.reserve(std::size_t(b.conta) * std::size_t(std::max(numSezioni, 0)) *

@@ -16,6 +16,14 @@ int listaPagina(int pagina)
     return kListe[entro(pagina)];
 }
 
+int paginaLista(int lista)
+{
+    for (int p = 0; p < kPagineCombinazioni; ++p)
+        if (listaPagina(p) == lista)
+            return p;
+    return PAGINA_SLU;
+}
+
 std::uint16_t titoloPagina(int pagina, bool tensioniAmmissibili)
 {
     static constexpr std::uint16_t kTitoli[kPagineCombinazioni] = {20450, 20452, 20453, 20451, 20454, 20458};

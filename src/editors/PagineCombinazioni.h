@@ -27,6 +27,8 @@ inline constexpr int kPagineCombinazioni = 6;
 // The job's list of a page (DatiCombiGlob::Lista); a page out of range
 // counts as the nearest one.
 int listaPagina(int pagina);
+// The page of a job list; the first page for a list that is none.
+int paginaLista(int lista);
 // The string number of a page's tab caption: "Tensioni Ammissibili" for
 // the first page under allowable stresses.
 std::uint16_t titoloPagina(int pagina, bool tensioniAmmissibili);

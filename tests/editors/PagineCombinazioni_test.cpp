@@ -24,6 +24,7 @@ TEST(PagineCombinazioni, EachPageItsListCaptionAndName)
     ASSERT_EQ(std::size(casi), std::size_t(kPagineCombinazioni));
     for (const auto &c : casi) {
         EXPECT_EQ(listaPagina(c.pagina), c.lista) << c.pagina;
+        EXPECT_EQ(paginaLista(c.lista), c.pagina) << c.lista;
         EXPECT_EQ(testoStringa(titoloPagina(c.pagina, false)), c.titolo) << c.pagina;
         EXPECT_STREQ(nomePagina(c.pagina), c.nome) << c.pagina;
     }
