@@ -1,5 +1,6 @@
 #include "editors/CombinazioniApplicate.h"
 
+#include "editors/ContaValori.h"
 #include "model/DatiCombiGlob.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
@@ -7,29 +8,7 @@
 #include "shell/ContestoLavoro.h"
 
 namespace {
-
 constexpr std::size_t kMassimoFile = std::size_t(1) << 31;
-
-// count x S x n when `disponibili` bytes can hold that many doubles.
-bool contaValori(std::int32_t conta, std::int32_t s, std::int32_t n, std::size_t disponibili, std::size_t &valori)
-{
-    if (conta < 0 || s < 0 || n < 0)
-        return false;
-    if (conta == 0 || s == 0 || n == 0) {
-        valori = 0;
-        return true;
-    }
-    const std::size_t massimo = disponibili / 8;
-    std::size_t v = std::size_t(conta);
-    if (v > massimo / std::size_t(s))
-        return false;
-    v *= std::size_t(s);
-    if (v > massimo / std::size_t(n))
-        return false;
-    valori = v * std::size_t(n);
-    return true;
-}
-
 } // namespace
 
 std::vector<int> blocchiCombinazioniApplicate(std::int32_t metodo, std::int32_t formulaSismica)
@@ -61,7 +40,7 @@ bool leggiCombinazioniApplicate(std::string_view dati, CombinazioniApplicate &c,
         BloccoApplicate b;
         b.conta = r.int32();
         std::size_t n = 0;
-        if (!r.ok() || !contaValori(b.conta, letti.numSezioni, letti.numCaratt, r.remaining(), n)) {
+        if (!r.ok() || !contaValori({b.conta, letti.numSezioni, letti.numCaratt}, r.remaining(), n)) {
             if (errore)
                 *errore = formatta("blocco %d incompleto", int(letti.blocchi.size()) + 1);
             return false;
@@ -90,7 +69,7 @@ bool scriviCombinazioniApplicate(const CombinazioniApplicate &c, std::string &da
     w.int32(c.numSezioni);
     for (const BloccoApplicate &b : c.blocchi) {
         std::size_t n = 0;
-        if (!contaValori(b.conta, c.numSezioni, c.numCaratt, b.valori.size() * 8, n) || n != b.valori.size())
+        if (!contaValori({b.conta, c.numSezioni, c.numCaratt}, b.valori.size() * 8, n) || n != b.valori.size())
             return false;
         w.int32(b.conta);
         for (double x : b.valori)

@@ -1,33 +1,12 @@
 #include "editors/ValoriCaratteristici.h"
 
+#include "editors/ContaValori.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
 namespace {
-
 constexpr std::size_t kMassimoFile = std::size_t(1) << 31;
-
-// The number of values of the counts, when the data can hold them.
-bool contaValori(std::int32_t a, std::int32_t b, std::int32_t c, std::size_t disponibili, std::size_t &conta)
-{
-    if (a < 0 || b < 0 || c < 0)
-        return false;
-    if (a == 0 || b == 0 || c == 0) {
-        conta = 0;
-        return true;
-    }
-    const std::size_t massimo = disponibili / 8;
-    std::size_t n = 1;
-    for (std::int32_t f : {a, b, c}) {
-        if (n > massimo / std::size_t(f))
-            return false;
-        n *= std::size_t(f);
-    }
-    conta = n;
-    return true;
-}
-
 } // namespace
 
 void ValoriCaratteristici::dimensiona()
@@ -52,7 +31,7 @@ bool leggiValoriCaratteristici(std::string_view dati, ValoriCaratteristici &v, s
         return false;
     }
     std::size_t conta = 0;
-    if (!contaValori(letti.numSezioni, letti.numCondizioni, letti.numCaratt, r.remaining(), conta)) {
+    if (!contaValori({letti.numSezioni, letti.numCondizioni, letti.numCaratt}, r.remaining(), conta)) {
         if (errore)
             *errore = formatta("il file annuncia %d sezioni, %d condizioni e %d valori, che non contiene",
                                letti.numSezioni, letti.numCondizioni, letti.numCaratt);
@@ -76,7 +55,7 @@ bool leggiFileValoriCaratteristici(const std::string &percorso, ValoriCaratteris
 bool scriviValoriCaratteristici(const ValoriCaratteristici &v, std::string &dati)
 {
     std::size_t conta = 0;
-    if (!contaValori(v.numSezioni, v.numCondizioni, v.numCaratt, v.valori.size() * 8, conta) ||
+    if (!contaValori({v.numSezioni, v.numCondizioni, v.numCaratt}, v.valori.size() * 8, conta) ||
         conta != v.valori.size())
         return false;
     RecordWriter w;
