@@ -98,25 +98,32 @@ void FileArchivio::copiaElementi(GestElemBase2 &da, GestElemBase2 &a, const std:
     }
 }
 
-bool FileArchivio::esporta(const std::vector<int> &righe)
+bool FileArchivio::scegliArchivioIntero(const char *comando, GestElemBase2 &lista, std::string &percorso)
 {
     GestElemArcBaseNew &archivio = m_comandi.archivio();
-    ContestoLavoro &contesto = archivio.contesto();
     // Only an archive that is already there: the chosen file must exist.
-    std::string percorso;
     if (!m_comandi.dialoghi().scegliFileDaAprire(caricaStringa(11357), filtro(), archivio.estensione(),
-                                                 contesto.cartellaLibreria, percorso))
+                                                 archivio.contesto().cartellaLibreria, percorso))
         return false;
     if (archivio.estensione() != kEstensioneTipologie) {
-        segnalaErrore(0, "ErDlgArc TDlgArchiviNew::ButtonEspClick() %s", archivio.estensione());
+        segnalaErrore(0, "ErDlgArc TDlgArchiviNew::%s() %s", comando, archivio.estensione());
         return false;
     }
-    GestTipoCondiz destinazione(contesto);
     std::string errore;
-    if (!leggiArchivioIntero(destinazione, percorso, errore)) {
+    if (!leggiArchivioIntero(lista, percorso, errore)) {
         msgErrore("%s", errore);
         return false;
     }
+    return true;
+}
+
+bool FileArchivio::esporta(const std::vector<int> &righe)
+{
+    GestElemArcBaseNew &archivio = m_comandi.archivio();
+    GestTipoCondiz destinazione(archivio.contesto());
+    std::string percorso;
+    if (!scegliArchivioIntero("ButtonEspClick", destinazione, percorso))
+        return false;
     copiaElementi(archivio, destinazione, m_comandi.nomiRighe(righe));
     destinazione.scriviFileNew(percorso);
     return false;
@@ -126,20 +133,10 @@ bool FileArchivio::importa()
 {
     GestElemArcBaseNew &archivio = m_comandi.archivio();
     ContestoLavoro &contesto = archivio.contesto();
-    std::string percorso;
-    if (!m_comandi.dialoghi().scegliFileDaAprire(caricaStringa(11357), filtro(), archivio.estensione(),
-                                                 contesto.cartellaLibreria, percorso))
-        return false;
-    if (archivio.estensione() != kEstensioneTipologie) {
-        segnalaErrore(0, "ErDlgArc TDlgArchiviNew::ButtonImpClick() %s", archivio.estensione());
-        return false;
-    }
     GestTipoCondiz sorgente(contesto);
-    std::string errore;
-    if (!leggiArchivioIntero(sorgente, percorso, errore)) {
-        msgErrore("%s", errore);
+    std::string percorso;
+    if (!scegliArchivioIntero("ButtonImpClick", sorgente, percorso))
         return false;
-    }
     std::vector<std::string> nomi;
     const int esito = m_secondoGestore ? m_secondoGestore(sorgente, percorso, nomi) : 0;
     bool cambiato = false;

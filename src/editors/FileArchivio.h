@@ -49,6 +49,11 @@ public:
     static bool leggiArchivioIntero(GestElemBase2 &lista, const std::string &percorso, std::string &errore);
 
 private:
+    // Asks for an archive file and reads it whole into `lista` (export
+    // and import, `comando` naming the command in an internal error).
+    // False when the choice is cancelled, the archive is of another kind,
+    // or the file cannot be read whole (an error box says why).
+    bool scegliArchivioIntero(const char *comando, GestElemBase2 &lista, std::string &percorso);
     // Copies the elements named `nomi` of `da` into `a`; a name `a` already
     // holds gets warning 10417 and a new name, or is skipped.
     void copiaElementi(GestElemBase2 &da, GestElemBase2 &a, const std::vector<std::string> &nomi);
