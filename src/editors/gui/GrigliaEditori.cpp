@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-int pixelFontGriglia(const QWidget *griglia) { return QFontInfo(griglia->font()).pixelSize(); }
+#include <algorithm>
+
+int pixelFontGriglia(const QWidget *griglia) { return std::max(QFontInfo(griglia->font()).pixelSize(), 1); }
 
 int altezzaRigaEditori(const QWidget *griglia) { return pixelFontGriglia(griglia) + 9; }
 

@@ -1,5 +1,6 @@
 #include "editors/gui/TDlgArchiviNew.h"
 
+#include "editors/gui/GrigliaEditori.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/gui/GrigliaHtml.h"
 #include "shell/DialoghiArchivio.h"
@@ -10,7 +11,6 @@
 #include "shell/gui/PosizioneDialoghi.h"
 #include "ui_TDlgArchiviNew.h"
 
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -76,9 +76,8 @@ TDlgArchiviNew::TDlgArchiviNew(GestElemArcBaseNew &archivio, DialoghiArchivio &d
     QTableWidget *g = ui->AdvStringGrid1;
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     g->horizontalHeader()->setStretchLastSection(false);
-    const int px = std::abs(QFontInfo(g->font()).pixelSize());
     g->verticalHeader()->setMinimumSectionSize(1);
-    g->verticalHeader()->setDefaultSectionSize(px + 9);
+    g->verticalHeader()->setDefaultSectionSize(altezzaRigaEditori(g));
 
     connect(ui->ButtonNew, &QPushButton::clicked, this, &TDlgArchiviNew::ButtonNewClick);
     connect(ui->ButtonMod, &QPushButton::clicked, this, &TDlgArchiviNew::ButtonModClick);
@@ -136,11 +135,11 @@ void TDlgArchiviNew::aggiornaGriglia(int riga)
     const int colonna = std::max(g->currentColumn(), 1);
     riempiGriglia(g, archivio().aggiornaGriglia());
 
-    const int px = std::abs(QFontInfo(g->font()).pixelSize());
+    const int px = pixelFontGriglia(g);
     if (g->rowCount() > 0)
         g->setRowHeight(0, px + 30);
     for (int r = 1; r < g->rowCount(); ++r)
-        g->setRowHeight(r, px + 9);
+        g->setRowHeight(r, altezzaRigaEditori(g));
     if (const auto *tipi = dynamic_cast<const GestTipoCondiz *>(&archivio())) {
         const DimensioniGriglia d = tipi->dimensioniGriglia(px, g->viewport()->width());
         for (int c = 2; c < g->columnCount() && c < int(d.larghezze.size()); ++c)

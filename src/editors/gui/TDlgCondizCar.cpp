@@ -1,6 +1,7 @@
 #include "editors/gui/TDlgCondizCar.h"
 
 #include "editors/InputCondizione.h"
+#include "editors/gui/GrigliaEditori.h"
 #include "editors/gui/TDlgInputCondiz3.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
@@ -13,7 +14,6 @@
 #include "ui_TDlgCondizCar.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -100,10 +100,9 @@ void TDlgCondizCar::aggiornaTabella()
         }
     // Rows as high as the grid's font in pixels plus 9; the number column
     // four times that size; the others fitted to their texts.
-    const int pixel = std::max(QFontInfo(g->font()).pixelSize(), 1);
     for (int r = 0; r < g->rowCount(); ++r)
-        g->setRowHeight(r, pixel + 9);
-    g->setColumnWidth(0, 4 * pixel);
+        g->setRowHeight(r, altezzaRigaEditori(g));
+    g->setColumnWidth(0, 4 * pixelFontGriglia(g));
     for (int c = 1; c < GrigliaCondizioni::kColonne; ++c)
         adattaLarghezzaColonna(g, c, 0);
     if (corrente >= 1)

@@ -117,10 +117,11 @@ void TDlgInputCombi2::mostraGriglia()
     riempiGriglia(g, m_regole.griglia());
     const int pixel = pixelFontGriglia(g);
     g->setRowHeight(0, pixel + 14);
+    const int altezza = altezzaRigaEditori(g);
     for (int r = 1; r < g->rowCount(); ++r)
-        g->setRowHeight(r, pixel + 9);
+        g->setRowHeight(r, altezza);
     for (int c = 1; c < g->columnCount(); ++c)
-        g->setColumnWidth(c, 4 * (pixel + 9));
+        g->setColumnWidth(c, 4 * altezza);
     nascondiCella();
 }
 
