@@ -72,6 +72,19 @@ bool CampiValoriCaratt::controlla(std::string &errore) const
     return false;
 }
 
+bool controllaValoriCaratteristici(const ValoriCaratteristici &v, std::string &errore)
+{
+    const CampiValoriCaratt campi{v.numCaratt, v.numSezioni, v.numDecimali};
+    if (!campi.controlla(errore))
+        return false;
+    if (v.numCondizioni > GestCondizioni2::kMassimoCondizioni) {
+        errore = formatta("il file contiene i valori di %d condizioni di carico, più di %d.", v.numCondizioni,
+                          GestCondizioni2::kMassimoCondizioni);
+        return false;
+    }
+    return true;
+}
+
 std::vector<std::string> dividiEtichette(std::string_view etichette)
 {
     std::vector<std::string> t;

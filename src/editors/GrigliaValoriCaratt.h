@@ -42,6 +42,12 @@ struct CampiValoriCaratt
     bool controlla(std::string &errore) const;
 };
 
+// Could the dialog have written these values? n, S and the decimals within
+// the fields' limits (CampiValoriCaratt) and no more conditions than a job
+// holds (50). False, with the reason (Italian, for the user), for a file
+// whose counts would have the grid or the report sized beyond that.
+bool controllaValoriCaratteristici(const ValoriCaratteristici &v, std::string &errore);
+
 // The tokens of a label list: blank, comma and semicolon separate them
 // (runs of separators count as one; empty tokens are dropped).
 std::vector<std::string> dividiEtichette(std::string_view etichette);

@@ -410,13 +410,10 @@ bool OutComb::leggiValoriCorrenti(ValoriCaratteristici &valori)
     if (!esiste(percorso))
         return false;
     std::string errore;
-    if (leggiFileValoriCaratteristici(percorso, valori, &errore)) {
-        // The dialog's own limits: a file it could not have written is not
-        // shown either (and n = 0 would leave no room for values).
-        const CampiValoriCaratt campi{valori.numCaratt, valori.numSezioni, valori.numDecimali};
-        if (campi.controlla(errore))
-            return true;
-    }
+    // The dialog's own limits: a file it could not have written is not
+    // shown either (and n = 0 would leave no room for values).
+    if (leggiFileValoriCaratteristici(percorso, valori, &errore) && controllaValoriCaratteristici(valori, errore))
+        return true;
     msgAttenzione("Il file %s non contiene valori caratteristici validi: %s\n"
                   "La relazione non riporta i valori caratteristici né le combinazioni applicate.",
                   percorso, errore);

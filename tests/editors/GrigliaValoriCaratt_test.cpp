@@ -90,6 +90,34 @@ TEST(GrigliaValoriCaratt, FieldLimits)
     }
 }
 
+TEST(GrigliaValoriCaratt, AFileIsTakenOnlyWithinTheDialogsLimits)
+{
+    const struct
+    {
+        std::int32_t n, s, condizioni, decimali;
+        const char *errore;
+    } casi[] = {
+        {6, 8, 2, 2, ""},
+        {50, 1000, 50, 15, ""},
+        {1, 1, 0, 0, ""},
+        {0, 8, 2, 2, "Il numero di valori caratteristici deve essere compreso tra 1 e 50."},
+        {6, 1001, 2, 2, "Il numero di sezioni deve essere compreso tra 1 e 1000."},
+        {6, 8, 2, 16, "Il numero di decimali deve essere compreso tra 0 e 15."},
+        // A count the file's size allows, but no job has that many conditions.
+        {1, 1, 51, 2, "il file contiene i valori di 51 condizioni di carico, più di 50."},
+    };
+    for (const auto &c : casi) {
+        ValoriCaratteristici v;
+        v.numCaratt = c.n;
+        v.numSezioni = c.s;
+        v.numCondizioni = c.condizioni;
+        v.numDecimali = c.decimali;
+        std::string errore;
+        EXPECT_EQ(controllaValoriCaratteristici(v, errore), *c.errore == '\0') << c.condizioni;
+        EXPECT_EQ(errore, c.errore);
+    }
+}
+
 TEST(GrigliaValoriCaratt, FileContentsFromTheGridAndBack)
 {
     GrigliaValoriCaratt g({"A", "B", "C"});

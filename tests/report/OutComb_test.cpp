@@ -941,6 +941,7 @@ TEST(OutComb, BadCharacteristicValuesFileIsToldAndLeftOut)
         {"no values per section", fileKrt("T", "N", 0, 2, 3, 2, {})},
         {"negative count", fileKrt("T", "N", 2, -1, 3, 2, {})},
         {"decimals out of range", fileKrt("T", "N", 1, 1, 1, 100000, {1.0})},
+        {"more conditions than a job has", fileKrt("T", "N", 1, 1, 51, 2, std::vector<double>(51, 1.0))},
     };
     for (const Caso &c : casi) {
         Relazione r;

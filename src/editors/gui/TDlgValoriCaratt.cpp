@@ -220,14 +220,7 @@ int TDlgValoriCaratt::apriCaratt(const std::string &percorso)
         return 0;
     }
     ValoriCaratteristici v;
-    CampiValoriCaratt campi;
-    if (leggiValoriCaratteristici(dati, v, &errore)) {
-        campi.numCaratt = v.numCaratt;
-        campi.numSezioni = v.numSezioni;
-        campi.numDecimali = v.numDecimali;
-        campi.controlla(errore);
-    }
-    if (!errore.empty()) {
+    if (!leggiValoriCaratteristici(dati, v, &errore) || !controllaValoriCaratteristici(v, errore)) {
         msgErrore("Il file %s non contiene valori caratteristici validi: %s", percorso, errore);
         return 0;
     }
