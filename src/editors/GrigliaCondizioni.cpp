@@ -4,9 +4,12 @@
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
+#include "shell/ContestoLavoro.h"
 #include "shell/Messaggi.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -128,6 +131,27 @@ bool GrigliaCondizioni::elimina(int r)
         m_righe[0] = RigaCondizione{};
     else
         m_righe.erase(m_righe.begin() + (r - 1));
+    return true;
+}
+
+bool GrigliaCondizioni::eliminaSelezionate(int corrente, std::vector<int> selezionate, GestCondizioni2 &condizioni)
+{
+    if (numeroCondizioni() == 0 || !haCondizione(corrente) || selezionate.empty())
+        return false;
+    const std::string nome = riga(corrente).nome;
+    if (!condizioni.controllaEliminabile(nome, false, {})) {
+        msgErroreId(10420, cp1252ToUtf8(nome));
+        return false;
+    }
+    if (domandaId(20017) != IDYES)
+        return false;
+    // From the bottom up, so that the rows still to go keep their places.
+    std::sort(selezionate.begin(), selezionate.end(), std::greater<int>());
+    selezionate.erase(std::unique(selezionate.begin(), selezionate.end()), selezionate.end());
+    for (int r : selezionate)
+        elimina(r);
+    // The deletion counts as a change of the job even if OK never comes.
+    condizioni.contesto().setDirty();
     return true;
 }
 

@@ -77,6 +77,13 @@ public:
     // Removes the condition of row r: the rows below move up; the last
     // condition leaves the empty row behind. False when r holds none.
     bool elimina(int r);
+    // The editor's Delete: nothing without a condition in the current row
+    // `corrente` or without a selected row. The list is asked whether the
+    // current row's condition may go (error 10420 with its name when not),
+    // then the user (20017); on Yes every row of `selezionate` goes, from
+    // the bottom up, and the job is marked modified at once, before OK.
+    // True when rows went.
+    bool eliminaSelezionate(int corrente, std::vector<int> selezionate, GestCondizioni2 &condizioni);
     // Exchange the condition of row r with the one above or below; false
     // when nothing moved (fewer than two conditions, or at the edge).
     bool spostaSu(int r);

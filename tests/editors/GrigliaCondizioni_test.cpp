@@ -175,6 +175,34 @@ TEST(GrigliaCondizioni, DeleteMovesTheRowsBelowUp)
     EXPECT_EQ(g.riga(1), RigaCondizione{});
 }
 
+TEST(GrigliaCondizioni, DeleteOfTheSelectedRowsAsksAndMarksTheJobAtOnce)
+{
+    LavoroCondizioni l;
+    const char *const kDomanda = "Vuoi eliminare le condizioni selezionate?";
+    GrigliaCondizioni g = grigliaDi({"A", "B", "C", "D"});
+    // No condition in the current row, or no row selected: nothing, no question.
+    EXPECT_FALSE(g.eliminaSelezionate(0, {2}, l.m.condizioni));
+    EXPECT_FALSE(g.eliminaSelezionate(5, {2}, l.m.condizioni));
+    EXPECT_FALSE(g.eliminaSelezionate(2, {}, l.m.condizioni));
+    EXPECT_TRUE(l.msg.messaggi.empty());
+    // No: the rows stay and the job is not marked.
+    l.msg.rispondi(IDNO);
+    EXPECT_FALSE(g.eliminaSelezionate(2, {2, 4}, l.m.condizioni));
+    EXPECT_TRUE(l.msg.contiene(kDomanda));
+    EXPECT_EQ(nomi(g), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_FALSE(l.p.contesto.isDirty());
+    // Yes: every selected row goes, in any order given, and the job is marked.
+    l.msg.rispondi(IDYES);
+    EXPECT_TRUE(g.eliminaSelezionate(2, {2, 4, 2}, l.m.condizioni));
+    EXPECT_EQ(nomi(g), (std::vector<std::string>{"A", "C"}));
+    EXPECT_TRUE(l.p.contesto.isDirty());
+    // The last conditions leave the empty row behind.
+    l.msg.rispondi(IDYES);
+    EXPECT_TRUE(g.eliminaSelezionate(1, {1, 2}, l.m.condizioni));
+    EXPECT_EQ(g.numeroCondizioni(), 0);
+    EXPECT_EQ(g.numeroRighe(), 2);
+}
+
 TEST(GrigliaCondizioni, MovesExchangeNeighbours)
 {
     struct Caso

@@ -4,7 +4,6 @@
 #include "editors/gui/GrigliaEditori.h"
 #include "editors/gui/TDlgInputCondiz3.h"
 #include "model/GestTipoCondiz.h"
-#include "platform/Cp1252.h"
 #include "shell/ContestoLavoro.h"
 #include "shell/Messaggi.h"
 #include "shell/gui/Griglie.h"
@@ -150,25 +149,12 @@ void TDlgCondizCar::ButtonModClick()
 void TDlgCondizCar::ButtonElimClick()
 {
     QTableWidget *g = ui->AStringGrid1;
-    const int r = rigaCorrente();
-    if (r < 1 || m_griglia.numeroCondizioni() == 0 || !m_griglia.haCondizione(r))
-        return;
-    if (primaRigaSelezionata(g) <= 0)
-        return;
-    const std::string &nome = m_griglia.riga(r).nome;
-    if (!m_condizioni.controllaEliminabile(nome, false, {})) {
-        msgErroreId(10420, cp1252ToUtf8(nome));
-        return;
-    }
-    if (domandaId(20017) != IDYES)
-        return;
-    // From the bottom up, so that the rows still to go keep their places.
-    for (int riga = g->rowCount() - 1; riga >= 1; --riga)
+    std::vector<int> selezionate;
+    for (int riga = 1; riga < g->rowCount(); ++riga)
         if (rigaSelezionata(g, riga))
-            m_griglia.elimina(riga);
-    // The deletion counts as a change of the job even if OK never comes.
-    m_condizioni.contesto().setDirty();
-    aggiornaTabella();
+            selezionate.push_back(riga);
+    if (m_griglia.eliminaSelezionate(rigaCorrente(), selezionate, m_condizioni))
+        aggiornaTabella();
 }
 
 void TDlgCondizCar::SpeedButtonUpClick()
