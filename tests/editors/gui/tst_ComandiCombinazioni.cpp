@@ -11,6 +11,7 @@
 #include "shell/FileConfigurazione.h"
 #include "shell/LavoroFulcra.h"
 #include "support/InterfacciaLavoroFinta.h"
+#include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"
 
 #include <QComboBox>
@@ -26,18 +27,6 @@
 using P = EditorCombinazioni;
 
 namespace {
-
-std::string leggi(const std::string &p)
-{
-    QFile f(QString::fromStdString(p));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
-void scrivi(const std::string &p, const std::string &b)
-{
-    QFile f(QString::fromStdString(p));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(b.data(), qint64(b.size()));
-}
 
 // A job on a temporary program folder: two conditions (G1, Q), SLU
 // combinations 1, 2, 3 (both coefficients alike) and one rare (1, 0.5).
@@ -179,7 +168,7 @@ private slots:
         Finestra f(l);
         QDir().mkpath(QString::fromStdString(l.file("import/")));
         const std::string percorso = l.file("import/comb.prn");
-        scrivi(percorso, "1.35 1.5\r\n0.5;0.25;2\r1 1 9\n");
+        scriviFile(percorso, "1.35 1.5\r\n0.5;0.25;2\r1 1 9\n");
         l.pg.opzioni.cartellaImport = l.pg.cartellaProgramma;
         l.finestre.fileDaAprire.push_back(percorso);
         f.pagina(P::PAGINA_QUASI_PERMANENTE);
@@ -206,7 +195,7 @@ private slots:
         Lavoro l;
         Finestra f(l);
         const std::string percorso = l.file("comb.txt");
-        scrivi(percorso, "1 2\n1,5 2\n");
+        scriviFile(percorso, "1 2\n1,5 2\n");
         l.finestre.fileDaAprire.push_back(percorso);
         f.clic("ButtonImporta");
         QVERIFY(l.me.msg.contiene("Il carattere , non è valido"));
@@ -225,7 +214,7 @@ private slots:
         while (cartella.size() < 300)
             cartella += "cartella-dal-nome-lungo/";
         QDir().mkpath(QString::fromStdString(cartella));
-        scrivi(cartella + "c.txt", "2 2\n");
+        scriviFile(cartella + "c.txt", "2 2\n");
         l.pg.opzioni.cartellaImport = "/prima/";
         l.finestre.fileDaAprire.push_back(cartella + "c.txt");
         f.clic("ButtonImporta");
@@ -250,7 +239,7 @@ private slots:
         QCOMPARE(l.finestre.salvataggi.at(0).cartellaIniziale, l.pg.cartellaLavoro);
         QCOMPARE(l.finestre.salvataggi.at(0).estensione, std::string("txt"));
         const std::string vuoto2 = "\r\n\r\n\r\n"; // two condition lines and the block's end
-        QCOMPARE(leggi(colonne), "S.l.u.\r\n  1.000  2.000  3.000\r\n  1.000  2.000  3.000\r\n\r\n"
+        QCOMPARE(leggiFile(colonne), "S.l.u.\r\n  1.000  2.000  3.000\r\n  1.000  2.000  3.000\r\n\r\n"
                                  "S.l.e. Frequenti\r\n" + vuoto2 + "S.l.e. Quasi Permanenti\r\n" + vuoto2 +
                                      "S.l.e. Rare\r\n  1.000\r\n  0.500\r\n\r\n"
                                      "S.l.d.\r\n" + vuoto2 + "S.l.u. Eccezionali\r\n" + vuoto2);
@@ -259,7 +248,7 @@ private slots:
         scegliFormato(2);
         f.clic("ButtonEsporta");
         const std::string inizio = "S.l.u.\r\n  1.000  1.000\r\n  2.000  2.000\r\n  3.000  3.000\r\n\r\n";
-        QCOMPARE(leggi(righe).substr(0, inizio.size()), inizio);
+        QCOMPARE(leggiFile(righe).substr(0, inizio.size()), inizio);
         // A file that cannot be written is told.
         l.finestre.fileDaSalvare.push_back(l.pg.cartellaLavoro + "manca/x.txt");
         scegliFormato(1);
@@ -277,7 +266,7 @@ private slots:
         f.clic("ButtonEsporta");
         QCOMPARE(l.finestre.salvataggi.at(0).titolo, std::string("Esporta per Excel"));
         QCOMPARE(l.finestre.salvataggi.at(0).estensione, std::string("xml"));
-        const std::string xml = leggi(uscita);
+        const std::string xml = leggiFile(uscita);
         QVERIFY2(xml.find("<Worksheet ss:Name=\"S.l.u.\">") != std::string::npos, xml.c_str());
         QVERIFY(xml.find("<Worksheet ss:Name=\"S.l.u. Eccezionali\">") != std::string::npos);
         QVERIFY(xml.find("<Cell><Data ss:Type=\"Number\">3.000000</Data></Cell>") != std::string::npos);

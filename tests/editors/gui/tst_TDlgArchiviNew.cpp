@@ -10,6 +10,7 @@
 #include "support/DialoghiArchivioFinti.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/gui/Figlio.h"
+#include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"
 
 #include <QComboBox>
@@ -28,21 +29,6 @@
 namespace {
 
 QPushButton *bottone(QWidget *w, const char *nome) { return figlio<QPushButton>(w, nome); }
-
-std::string leggi(const std::string &percorso)
-{
-    QFile f(QString::fromStdString(percorso));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<manca>");
-}
-
-void scrivi(const std::string &percorso, const std::string &byte)
-{
-    QFile f(QString::fromStdString(percorso));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(byte.data(), qint64(byte.size()));
-}
-
-bool esiste(const std::string &percorso) { return QFile::exists(QString::fromStdString(percorso)); }
 
 using Nomi = std::vector<std::string>;
 
@@ -121,10 +107,10 @@ private slots:
             QCOMPARE(d.griglia()->rowHeight(1), px + 9);
             QCOMPARE(d.griglia()->rowHeight(0), px + 30);
             // The undo copy is written with the manager...
-            QCOMPARE(leggi(l.copia()), recordTipo(1, "G1", "descr G1") + recordTipo(2, "Qab", "descr Qab"));
+            QCOMPARE(leggiFile(l.copia()), recordTipo(1, "G1", "descr G1") + recordTipo(2, "Qab", "descr Qab"));
         }
         // ... and deleted with it.
-        QVERIFY(!esiste(l.copia()));
+        QVERIFY(!esisteFile(l.copia()));
     }
 
     void anEmptyArchiveShowsOneEmptyRow()
@@ -287,14 +273,14 @@ private slots:
         TDlgArchiviNew d(l.tipi, l.dialoghi, false, false, true, 1);
         QVERIFY(!visibile(&d, "Panel1"));
         QVERIFY(!bottone(&d, "ButtonAnnullaModifiche")->isEnabled());
-        QVERIFY(!esiste(l.copia()));
+        QVERIFY(!esisteFile(l.copia()));
     }
 
     void importGoesThroughASecondManager()
     {
         Lavoro l({"A"});
         const std::string f = l.libreria("altro.tcd");
-        scrivi(f, recordTipo(1, "P", "pi") + recordTipo(2, "Q", "qu") + recordTipo(3, "R", "erre"));
+        scriviFile(f, recordTipo(1, "P", "pi") + recordTipo(2, "Q", "qu") + recordTipo(3, "R", "erre"));
         l.dialoghi.fileDaAprire = f;
         TDlgArchiviNew d(l.tipi, l.dialoghi, false, false, false, 1);
         suModale<TDlgArchiviNew>([f](TDlgArchiviNew *s) {
@@ -315,20 +301,20 @@ private slots:
         QCOMPARE(cella(d, 3, 0), QStringLiteral("R"));
         QVERIFY(l.contesto.isDirty());
         // The second manager kept no undo copy of its own: the job's is still there.
-        QCOMPARE(leggi(l.copia()), recordTipo(1, "A", "descr A"));
-        QCOMPARE(leggi(f), recordTipo(1, "P", "pi") + recordTipo(2, "Q", "qu") + recordTipo(3, "R", "erre"));
+        QCOMPARE(leggiFile(l.copia()), recordTipo(1, "A", "descr A"));
+        QCOMPARE(leggiFile(f), recordTipo(1, "P", "pi") + recordTipo(2, "Q", "qu") + recordTipo(3, "R", "erre"));
     }
 
     void exportWritesTheSelectedRowsIntoTheFile()
     {
         Lavoro l({"A", "B", "C"});
         const std::string f = l.libreria("mio.tcd");
-        scrivi(f, recordTipo(1, "X", "ics"));
+        scriviFile(f, recordTipo(1, "X", "ics"));
         l.dialoghi.fileDaAprire = f;
         TDlgArchiviNew d(l.tipi, l.dialoghi, false, false, false, 1);
         selezionaCelle(d, 2, 1, 3, 1);
         bottone(&d, "ButtonEsp")->click();
-        QCOMPARE(leggi(f), recordTipo(1, "X", "ics") + recordTipo(2, "B", "descr B") + recordTipo(3, "C", "descr C"));
+        QCOMPARE(leggiFile(f), recordTipo(1, "X", "ics") + recordTipo(2, "B", "descr B") + recordTipo(3, "C", "descr C"));
     }
 
     void openSaveAsAndDefault()
@@ -336,13 +322,13 @@ private slots:
         Lavoro l({"A"});
         TDlgArchiviNew d(l.tipi, l.dialoghi, false, false, false, 1);
         bottone(&d, "ButtonSalvaPredef")->click();
-        QCOMPARE(leggi(l.libreria("LibDefault.tcd")), recordTipo(1, "A", "descr A"));
+        QCOMPARE(leggiFile(l.libreria("LibDefault.tcd")), recordTipo(1, "A", "descr A"));
         l.dialoghi.fileDaSalvare = l.libreria("copia.tcd");
         bottone(&d, "ButtonSalvaArch")->click();
-        QCOMPARE(leggi(l.libreria("copia.tcd")), recordTipo(1, "A", "descr A"));
+        QCOMPARE(leggiFile(l.libreria("copia.tcd")), recordTipo(1, "A", "descr A"));
         QVERIFY(!l.contesto.isDirty());
         const std::string f = l.libreria("altro.tcd");
-        scrivi(f, recordTipo(1, "X", "ics") + recordTipo(2, "Y", "ipsilon"));
+        scriviFile(f, recordTipo(1, "X", "ics") + recordTipo(2, "Y", "ipsilon"));
         l.dialoghi.fileDaAprire = f;
         bottone(&d, "ButtonApriArch")->click();
         QCOMPARE(nomiLista(l.tipi), (Nomi{"X", "Y"}));

@@ -9,6 +9,7 @@
 #include "shell/LavoroFulcra.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"
 
 #include <QGroupBox>
@@ -22,12 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-std::string leggiFile(const std::string &p)
-{
-    QFile f(QString::fromStdString(p));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
 
 // A job of two conditions, two equal SLU combinations (1, 0) and one rare
 // (2, 0); value j of G1 in section s is 10 (s + 1) + j, n = 2.

@@ -3,6 +3,7 @@
 #include "editors/gui/TDlgSelezTipoEsport.h"
 #include "platform/gui/Lancio.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"
 
 #include <QGroupBox>
@@ -20,18 +21,6 @@ struct Cartella
     std::string path() const { return dir.path().toStdString() + "/"; }
     std::string file(const char *nome) const { return path() + nome; }
 };
-std::string leggiFile(const std::string &p)
-{
-    QFile f(QString::fromStdString(p));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
-void scriviFile(const std::string &p, const std::string &b)
-{
-    QFile f(QString::fromStdString(p));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(b.data(), qint64(b.size()));
-}
-bool esisteFile(const std::string &p) { return QFile::exists(QString::fromStdString(p)); }
 
 QStringList testiVoci(TDlgSelezTipoEsport &d)
 {

@@ -9,6 +9,7 @@
 #include "shell/gui/TDlgInsReal3.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"
 
 #include <QLineEdit>
@@ -18,18 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-std::string leggiFile(const std::string &p)
-{
-    QFile f(QString::fromStdString(p));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
-void scriviFile(const std::string &p, const std::string &b)
-{
-    QFile f(QString::fromStdString(p));
-    if (f.open(QIODevice::WriteOnly))
-        f.write(b.data(), qint64(b.size()));
-}
 
 // A job of three conditions and one SLU combination (1.3, 1.5, 0).
 struct Lavoro
