@@ -4,11 +4,11 @@
 // against a plain all-pairs removal on a 20,000-combination list.
 #include "BenchUtil.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/ModelloLavoro.h"
 #include "model/RicercaDoppie.h"
 #include "platform/Formato.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <cstdio>
 #include <cstdlib>

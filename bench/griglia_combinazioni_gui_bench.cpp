@@ -9,12 +9,12 @@
 // process's, so run "vista" and "widget" separately to compare them.
 #include "BenchUtil.h"
 
+#include "base/ContestoLavoro.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/InputCombinazioni.h"
 #include "editors/gui/VistaGrigliaCombinazioni.h"
 #include "model/ModelloLavoro.h"
 #include "platform/Formato.h"
-#include "shell/ContestoLavoro.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -2,9 +2,9 @@
 // conditions and 100,000 combinations in each of the six lists.
 #include "BenchUtil.h"
 
+#include "base/ContestoLavoro.h"
 #include "model/ModelloLavoro.h"
 #include "platform/Formato.h"
-#include "shell/ContestoLavoro.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,9 +7,9 @@
 // Usage: startup_time_bench [runs]   (default 15)
 #include "BenchUtil.h"
 
-#include "shell/LavoroFulcra.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
+#include "base/Messaggi.h"
+#include "base/Percorsi.h"
+#include "jobs/LavoroFulcra.h"
 
 #include <algorithm>
 #include <cstdio>

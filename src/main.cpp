@@ -1,5 +1,5 @@
+#include "base/gui/MessaggiQt.h"
 #include "shell/gui/AvvioFulcra.h"
-#include "shell/gui/MessaggiQt.h"
 
 #include <QApplication>
 #include <QMessageBox>

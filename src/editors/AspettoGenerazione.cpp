@@ -1,7 +1,7 @@
 #include "editors/AspettoGenerazione.h"
 
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 
 namespace {
 

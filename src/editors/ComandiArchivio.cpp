@@ -1,10 +1,10 @@
 #include "editors/ComandiArchivio.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/DialoghiArchivio.h"
+#include "base/Messaggi.h"
+#include "base/ValidazioneCampi.h"
 #include "platform/Cp1252.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/DialoghiArchivio.h"
-#include "shell/Messaggi.h"
-#include "shell/ValidazioneCampi.h"
 
 #include <cstdio>
 #include <memory>

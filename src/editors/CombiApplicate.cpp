@@ -1,11 +1,11 @@
 #include "editors/CombiApplicate.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "editors/GrigliaValoriCaratt.h"
 #include "model/ModelloLavoro.h"
 #include "platform/Formato.h"
 #include "platform/Numeri.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <cmath>
 #include <unordered_set>

@@ -15,7 +15,7 @@
 #include "editors/CombinazioniApplicate.h"
 #include "editors/FoglioXml.h"
 #include "editors/PagineCombinazioni.h"
-#include "model/GrigliaTesti.h"
+#include "platform/GrigliaTesti.h"
 
 #include <array>
 #include <cstdint>

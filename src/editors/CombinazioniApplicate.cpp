@@ -1,11 +1,11 @@
 #include "editors/CombinazioniApplicate.h"
 
+#include "base/ContestoLavoro.h"
 #include "editors/ContaValori.h"
 #include "model/DatiCombiGlob.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
-#include "shell/ContestoLavoro.h"
 
 namespace {
 constexpr std::size_t kMassimoFile = std::size_t(1) << 31;

@@ -1,5 +1,7 @@
 #include "editors/EditorCombinazioni.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "editors/InputCombinazioni.h"
 #include "model/DatiCombiGlob.h"
 #include "model/DurataCarico.h"
@@ -7,8 +9,6 @@
 #include "model/ModelloLavoro.h"
 #include "platform/Cp1252.h"
 #include "platform/Numeri.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <algorithm>
 

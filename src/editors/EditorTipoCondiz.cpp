@@ -1,10 +1,10 @@
 #include "editors/EditorTipoCondiz.h"
 
+#include "base/Messaggi.h"
+#include "base/ValidazioneCampi.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
 #include "platform/Numeri.h"
-#include "shell/Messaggi.h"
-#include "shell/ValidazioneCampi.h"
 
 namespace {
 

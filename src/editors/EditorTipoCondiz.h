@@ -11,8 +11,8 @@
 // fields show two decimals, and opening a type and pressing OK must not
 // round its factors nor trip on a value the user cannot see.
 
+#include "base/ContestoLavoro.h"
 #include "model/TipoCondiz.h"
-#include "shell/ContestoLavoro.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "editors/FileArchivio.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/DialoghiArchivio.h"
+#include "base/Messaggi.h"
+#include "base/Percorsi.h"
 #include "editors/ComandiArchivio.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
 #include "platform/RecordCodec.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/DialoghiArchivio.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
 
 #include <sys/stat.h>
 

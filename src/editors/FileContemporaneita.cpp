@@ -1,9 +1,9 @@
 #include "editors/FileContemporaneita.h"
 
+#include "base/ContestoLavoro.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
-#include "shell/ContestoLavoro.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "editors/FoglioXml.h"
 
+#include "base/CartelleProgramma.h"
+#include "base/Messaggi.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
-#include "shell/CartelleProgramma.h"
-#include "shell/Messaggi.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,11 +1,11 @@
 #include "editors/GrigliaCondizioni.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/DurataCarico.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <algorithm>
 #include <array>

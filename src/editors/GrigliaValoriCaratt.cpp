@@ -1,13 +1,13 @@
 #include "editors/GrigliaValoriCaratt.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/GestCombinazioni2.h"
 #include "model/GestCondizioni2.h"
-#include "shell/ContestoLavoro.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
 #include "platform/MiniHtml.h"
 #include "platform/Numeri.h"
-#include "shell/Messaggi.h"
 
 #include <cmath>
 

@@ -15,7 +15,7 @@
 // grids' mini-HTML with their colours.
 
 #include "editors/ValoriCaratteristici.h"
-#include "model/GrigliaTesti.h"
+#include "platform/GrigliaTesti.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "editors/ImportaCombinazioni.h"
 
+#include "base/Messaggi.h"
 #include "editors/EditorCombinazioni.h"
 #include "platform/Numeri.h"
 #include "platform/RecordCodec.h"
 #include "platform/Utf8.h"
-#include "shell/Messaggi.h"
 
 #include <array>
 #include <cmath>

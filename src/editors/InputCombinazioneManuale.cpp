@@ -1,5 +1,7 @@
 #include "editors/InputCombinazioneManuale.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/Condizione2.h"
 #include "model/DurataCarico.h"
 #include "model/GestCondizioni2.h"
@@ -8,8 +10,6 @@
 #include "platform/Formato.h"
 #include "platform/MiniHtml.h"
 #include "platform/Numeri.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 // 1 gamma, 2 psi, 3 total, texts "%.2f" or " --- ". A grid without a
 // listed condition keeps one empty row.
 
-#include "model/GrigliaTesti.h"
+#include "platform/GrigliaTesti.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "editors/InputCombinazioni.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/GrigliaCombinazioni.h"
 #include "model/DatiCombiGlob.h"
 #include "model/GestCondizioni2.h"
 #include "model/ModelloLavoro.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 #include "editors/InputCondizione.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
+#include "base/ValidazioneCampi.h"
 #include "editors/GrigliaCondizioni.h"
 #include "model/Condizione2.h"
 #include "model/DurataCarico.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
-#include "shell/ValidazioneCampi.h"
 
 const TipoCondiz *tipoDiVoce(const GestTipoCondiz &tipi, int voce)
 {

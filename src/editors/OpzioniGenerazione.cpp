@@ -1,5 +1,7 @@
 #include "editors/OpzioniGenerazione.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/FileContemporaneita.h"
 #include "model/DatiCombiGlob.h"
@@ -8,8 +10,6 @@
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "editors/SceltaFileEditori.h"
 
-#include "shell/Messaggi.h"
+#include "base/Messaggi.h"
 
 SceltaFile sceltaFileEditori(const std::string &titolo, std::string_view filtro, const char *estensione,
                              const std::string &cartella)

@@ -3,7 +3,7 @@
 // texts of the string table: a title, a filter "description|pattern" and a
 // default extension, opening on a folder with no file name proposed.
 
-#include "shell/InterfacciaLavoro.h"
+#include "base/InterfacciaLavoro.h"
 
 #include <cstdint>
 #include <string>

@@ -11,7 +11,7 @@
 //   D.M. 1996           method 1, code 0, variant 1 with Ordinanza 3274, else 0
 //   allowable stresses  method 0, code and variant left as they are
 
-#include "shell/ContestoLavoro.h"
+#include "base/ContestoLavoro.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "editors/SelezElimina.h"
 
+#include "base/Messaggi.h"
 #include "editors/EditorCombinazioni.h"
-#include "shell/Messaggi.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "model/CoefficientiCombinazione.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/GestCombinazioni2.h"
 #include "model/TipoCondiz.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 FattoriCoefficiente elaboraAsteSlAutoStat_NTC(const ParametriLavoro &parametri, int leader, int posizione,
                                               const TipoCondiz &tipo, std::int32_t codiceLista, int tipoSlu,

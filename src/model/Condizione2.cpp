@@ -1,9 +1,9 @@
 #include "model/Condizione2.h"
 
+#include "base/ContestoLavoro.h"
 #include "model/GestCondizioni2.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/RecordCodec.h"
-#include "shell/ContestoLavoro.h"
 
 Condizione2::Condizione2(GestElemBase2 *lista) : ElemBase2(lista) {}
 

@@ -1,10 +1,10 @@
 #include "model/DatiCombiGlob.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/GestCondizioni2.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <sys/stat.h>
 

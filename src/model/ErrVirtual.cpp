@@ -1,6 +1,6 @@
 #include "model/ErrVirtual.h"
 
-#include "shell/Messaggi.h"
+#include "base/Messaggi.h"
 
 int errVirtual(std::string_view nome)
 {

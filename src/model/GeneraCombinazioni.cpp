@@ -1,14 +1,14 @@
 // The automatic generation of DatiCombiGlob: the run with its passes and
 // limit questions, the choice of the leading conditions, the static and
 // seismic enumerations.
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/CoefficientiCombinazione.h"
 #include "model/DatiCombiGlob.h"
 #include "model/DurataCarico.h"
 #include "model/GestCondizioni2.h"
 #include "model/TipoCondiz.h"
 #include "platform/SaveFile.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "model/GestCombinazioni2.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/DurataCarico.h"
 #include "model/GestCondizioni2.h"
 #include "model/RicercaDoppie.h"
 #include "platform/RecordCodec.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,11 +1,11 @@
 #include "model/GestCondizioni2.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/DatiCombiGlob.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
 #include "platform/RecordCodec.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 namespace {
 GestCondizioni2::EditorCondizioni g_editor;

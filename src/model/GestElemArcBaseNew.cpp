@@ -1,8 +1,8 @@
 #include "model/GestElemArcBaseNew.h"
 
+#include "base/ContestoLavoro.h"
 #include "model/ErrVirtual.h"
 #include "platform/Formato.h"
-#include "shell/ContestoLavoro.h"
 
 #include <sys/stat.h>
 

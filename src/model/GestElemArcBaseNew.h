@@ -9,7 +9,7 @@
 
 #include "model/ElemArcBaseNew.h"
 #include "model/GestElemBase2.h"
-#include "model/GrigliaTesti.h"
+#include "platform/GrigliaTesti.h"
 
 #include <functional>
 #include <string>

@@ -1,13 +1,13 @@
 #include "model/GestElemBase2.h"
 
+#include "base/CartelleProgramma.h"
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
+#include "base/Percorsi.h"
 #include "model/ErrVirtual.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
-#include "shell/CartelleProgramma.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
 
 #include <algorithm>
 #include <array>

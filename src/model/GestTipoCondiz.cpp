@@ -1,10 +1,10 @@
 #include "model/GestTipoCondiz.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/GestCondizioni2.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "model/TipoCondiz.h"
 
+#include "base/Messaggi.h"
 #include "platform/RecordCodec.h"
-#include "shell/Messaggi.h"
 
 TipoCondiz::TipoCondiz(GestElemBase2 *lista) : ElemArcBaseNew(lista)
 {

@@ -1,11 +1,11 @@
 #include "report/FileRtf.h"
 
+#include "base/Messaggi.h"
+#include "base/SitoProduttore.h"
 #include "platform/Cp1252.h"
 #include "platform/SaveFile.h"
 #include "platform/ScrittoreRtf.h"
 #include "platform/Utf8.h"
-#include "shell/CollegamentiWeb.h"
-#include "shell/Messaggi.h"
 
 #include <algorithm>
 

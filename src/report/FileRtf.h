@@ -14,9 +14,9 @@
 // written alone in the Symbol font. A 0xA5 byte inside a longer UTF-8
 // character (such as "å") is part of that character, never an escape.
 
+#include "base/OpzioniProgramma.h"
 #include "platform/DocumentoTesto.h"
 #include "platform/Formato.h"
-#include "shell/OpzioniProgramma.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 // options keep Windows-1252 bytes. Copying back converts and checks every
 // text first and changes nothing when one of them cannot be stored.
 
-#include "shell/OpzioniProgramma.h"
+#include "base/OpzioniProgramma.h"
 
 #include <array>
 #include <cstdint>

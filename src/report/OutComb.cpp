@@ -1,13 +1,13 @@
 #include "report/OutComb.h"
 
+#include "base/Messaggi.h"
 #include "editors/CombinazioniApplicate.h"
 #include "editors/GrigliaValoriCaratt.h"
 #include "editors/ValoriCaratteristici.h"
+#include "model/LavoroAperto.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
 #include "report/FileRtf.h"
-#include "shell/LavoroFulcra.h"
-#include "shell/Messaggi.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -81,13 +81,13 @@ bool esiste(const std::string &percorso)
 
 } // namespace
 
-OutComb::OutComb(LavoroFulcra &formPrincipale) : m_form(formPrincipale) {}
+OutComb::OutComb(LavoroAperto &formPrincipale) : m_form(formPrincipale) {}
 
 OutComb::~OutComb() = default;
 
 std::string OutComb::percorsoRelazione(int tipo) const
 {
-    return formatta("%s%s", m_form.cartellaLavoro, testoStringa(tipo == RELAZIONE ? 10102 : 10101));
+    return formatta("%s%s", m_form.contesto().cartellaLavoro, testoStringa(tipo == RELAZIONE ? 10102 : 10101));
 }
 
 void OutComb::stampaRelazione()
@@ -95,7 +95,7 @@ void OutComb::stampaRelazione()
     if (scriviRtf(RELAZIONE) == 0)
         return;
     const std::string percorso = percorsoRelazione(RELAZIONE);
-    if (m_form.opzioni.tipoEditor == 3) {
+    if (m_form.contesto().opzioni.tipoEditor == 3) {
         // The program's own RTF editor: here the desktop's application for RTF.
         if (InterfacciaLavoro *i = m_form.interfaccia())
             i->apriConApplicazionePredefinita(percorso);
@@ -106,22 +106,22 @@ void OutComb::stampaRelazione()
 
 int OutComb::scriviRtf(int tipo)
 {
-    FileRtf rtf(m_form.opzioni, percorsoRelazione(tipo));
+    FileRtf rtf(m_form.contesto().opzioni, percorsoRelazione(tipo));
     componi(rtf);
     return rtf.salvaFile();
 }
 
 void OutComb::componi(FileRtf &rtf)
 {
-    const OpzioniProgramma &o = m_form.opzioni;
-    const ParametriLavoro &p = m_form.parametri;
+    const OpzioniProgramma &o = m_form.contesto().opzioni;
+    const ParametriLavoro &p = m_form.contesto().parametri;
 
     if (o.stampaIntestazione) {
         std::vector<std::string> righe;
         for (const std::string &r : o.righeIntestazione)
             righe.push_back(cp1252ToUtf8(r));
         righe.resize(10);
-        rtf.scriviIntestazione(formatta("Combinazioni: %s", m_form.nomeLavoro), righe, kLarghezza, true);
+        rtf.scriviIntestazione(formatta("Combinazioni: %s", m_form.contesto().nomeLavoro), righe, kLarghezza, true);
     }
 
     if (p.metodo == STATI_LIMITE) {
@@ -150,7 +150,7 @@ void OutComb::componi(FileRtf &rtf)
 
     // Coefficients, values and applied combinations only for a job that
     // has combinations at all.
-    const DatiCombiGlob &dati = m_form.modello.combinazioni;
+    const DatiCombiGlob &dati = m_form.modelloLavoro().combinazioni;
     bool combinazioni = false;
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         combinazioni = combinazioni || !dati.lista(l).isVuota();
@@ -173,8 +173,8 @@ void OutComb::componi(FileRtf &rtf)
 
 void OutComb::stampaTipologie(FileRtf &rtf)
 {
-    const ParametriLavoro &p = m_form.parametri;
-    GestTipoCondiz &tipologie = m_form.modello.tipologie;
+    const ParametriLavoro &p = m_form.contesto().parametri;
+    GestTipoCondiz &tipologie = m_form.modelloLavoro().tipologie;
 
     rtf.scriviTitolo("Tipologie di carico e coefficienti", kLarghezza, false);
 
@@ -266,7 +266,7 @@ void OutComb::stampaTipologie(FileRtf &rtf)
 
 void OutComb::stampaCondizioni(FileRtf &rtf)
 {
-    const GestCondizioni2 &condizioni = m_form.modello.condizioni;
+    const GestCondizioni2 &condizioni = m_form.modelloLavoro().condizioni;
     if (condizioni.isVuota())
         return;
     spaziatura(rtf, 2);
@@ -296,8 +296,8 @@ void OutComb::stampaCondizioni(FileRtf &rtf)
 
 void OutComb::stampaCoefficienti(FileRtf &rtf)
 {
-    const DatiCombiGlob &dati = m_form.modello.combinazioni;
-    const ParametriLavoro &p = m_form.parametri;
+    const DatiCombiGlob &dati = m_form.modelloLavoro().combinazioni;
+    const ParametriLavoro &p = m_form.contesto().parametri;
 
     spaziatura(rtf, 2);
     rtf.scriviTitolo("Combinazioni di carico - Coefficienti.", kLarghezza, false);
@@ -317,10 +317,10 @@ void OutComb::stampaCoefficienti(FileRtf &rtf)
 
 bool OutComb::condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista) const
 {
-    const ParametriLavoro &p = m_form.parametri;
+    const ParametriLavoro &p = m_form.contesto().parametri;
     if (tipoCarico == CARICO_EZ && (p.formulaSismica == 0 || p.metodo != STATI_LIMITE))
         return true;
-    if ((tipoCarico == CARICO_ETX || tipoCarico == CARICO_ETY) && !m_form.opzioni.coeffTorsione)
+    if ((tipoCarico == CARICO_ETX || tipoCarico == CARICO_ETY) && !m_form.contesto().opzioni.coeffTorsione)
         return true;
     return codiceLista >= LISTA_SLE_RARA && codiceLista <= LISTA_SLE_QUASI_PERMANENTE && tipoSismico(tipoCarico);
 }
@@ -332,12 +332,12 @@ std::string OutComb::testoCoefficiente(double c)
 
 void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
 {
-    const GestCondizioni2 &condizioni = m_form.modello.condizioni;
+    const GestCondizioni2 &condizioni = m_form.modelloLavoro().condizioni;
     const int conta = lista.contaElementi();
 
     spaziatura(rtf, 1);
     rtf.scriviTitoloSezione(caricaStringa(testoLista(lista.codiceLista), conta), kLarghezza,
-                            m_form.opzioni.coloreSfondoIntestazioni);
+                            m_form.contesto().opzioni.coloreSfondoIntestazioni);
 
     // The rows: the conditions in ID order, without those that the list
     // leaves out by their load kind. A condition whose load type is missing
@@ -406,7 +406,7 @@ std::vector<std::string> OutComb::etichetteRelazione(const std::string &etichett
 
 bool OutComb::leggiValoriCorrenti(ValoriCaratteristici &valori)
 {
-    const std::string percorso = m_form.cartellaLavoro + kFileValoriCorrenti;
+    const std::string percorso = m_form.contesto().cartellaLavoro + kFileValoriCorrenti;
     if (!esiste(percorso))
         return false;
     std::string errore;
@@ -422,7 +422,7 @@ bool OutComb::leggiValoriCorrenti(ValoriCaratteristici &valori)
 
 void OutComb::stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &v)
 {
-    const GestCondizioni2 &condizioni = m_form.modello.condizioni;
+    const GestCondizioni2 &condizioni = m_form.modelloLavoro().condizioni;
     const int n = v.numCaratt;
     const std::vector<std::string> etichette = etichetteRelazione(v.etichette);
 
@@ -462,8 +462,8 @@ void OutComb::stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &v)
 
 void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori)
 {
-    const ParametriLavoro &p = m_form.parametri;
-    const std::string percorso = m_form.cartellaLavoro + kFileCombinazioniApplicate;
+    const ParametriLavoro &p = m_form.contesto().parametri;
+    const std::string percorso = m_form.contesto().cartellaLavoro + kFileCombinazioniApplicate;
     if (!esiste(percorso))
         return;
     CombinazioniApplicate applicate;
@@ -515,7 +515,7 @@ void OutComb::stampaTabellaApplicate(FileRtf &rtf, const CombinazioniApplicate &
     const int conta = applicate.blocchi[blocco].conta;
 
     spaziatura(rtf, 1);
-    rtf.scriviTitoloSezione(titolo, kLarghezza, m_form.opzioni.coloreSfondoIntestazioni);
+    rtf.scriviTitoloSezione(titolo, kLarghezza, m_form.contesto().opzioni.coloreSfondoIntestazioni);
 
     std::vector<int> larghezze(std::size_t(n + 2), 90 / n);
     larghezze[0] = 6;

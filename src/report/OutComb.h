@@ -22,7 +22,7 @@
 struct CombinazioniApplicate;
 class FileRtf;
 class GestCombinazioni2;
-class LavoroFulcra;
+class LavoroAperto;
 struct ValoriCaratteristici;
 
 class OutComb : public OutputBase
@@ -35,7 +35,7 @@ public:
     // Label tokens shown in the headers of the value tables.
     static constexpr std::size_t kMassimoEtichette = 100;
 
-    explicit OutComb(LavoroFulcra &formPrincipale);
+    explicit OutComb(LavoroAperto &formPrincipale);
     ~OutComb() override;
 
     // Writes the report and opens it: with editor kind 3 the desktop's
@@ -76,5 +76,5 @@ private:
     // Does a condition of this load kind stay out of a list's table?
     bool condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista) const;
 
-    LavoroFulcra &m_form;
+    LavoroAperto &m_form;
 };

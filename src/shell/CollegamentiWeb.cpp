@@ -21,12 +21,6 @@ std::string minuscolo(std::string_view s)
 
 } // namespace
 
-SitoProduttore &sitoProduttore()
-{
-    static SitoProduttore s;
-    return s;
-}
-
 bool hostValido(std::string_view host)
 {
     const std::size_t dp = host.find(':');

@@ -4,24 +4,13 @@
 // each value percent-encoded, so that what reaches the browser or the mail
 // program is one valid URL whatever the settings and texts hold.
 
+#include "base/SitoProduttore.h"
+
 #include <string>
 #include <string_view>
 
 // The program's short name, as the links and page names use it.
 inline constexpr std::string_view kNomeBreve = "Fulcra";
-
-// The maker's web host and pages on the social networks (settings of the
-// program, read from "fulcra.ini"). The maker's mail address is the
-// support address of the error report (shell/SegnalazioneErrore.h).
-struct SitoProduttore
-{
-    std::string host = "www.fulcra.example";
-    std::string facebook = "https://www.facebook.com/";
-    std::string twitter = "https://twitter.com/";
-    std::string linkedIn = "https://www.linkedin.com/";
-    std::string youTube = "https://www.youtube.com/";
-};
-SitoProduttore &sitoProduttore();
 
 // A host name of letters, digits, dots and hyphens, optionally ":port".
 bool hostValido(std::string_view host);

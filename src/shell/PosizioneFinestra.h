@@ -4,7 +4,7 @@
 // the normal state, "x" (the top edge), "y" (the left edge), "cy" (the
 // height) and "cx" (the width), in pixels.
 
-#include "shell/PosizioneDlg.h"
+#include "base/PosizioneDlg.h"
 
 #include <vector>
 

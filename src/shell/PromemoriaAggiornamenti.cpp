@@ -1,10 +1,10 @@
 #include "shell/PromemoriaAggiornamenti.h"
 
+#include "base/Messaggi.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 #include "shell/CollegamentiWeb.h"
-#include "shell/Messaggi.h"
 
 #include <cctype>
 

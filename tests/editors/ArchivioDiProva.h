@@ -4,9 +4,9 @@
 // offsets of the record layout (version 129, 222 bytes), never by the
 // program's own writer.
 
+#include "base/ContestoLavoro.h"
 #include "model/GestTipoCondiz.h"
 #include "model/RecordAMano.h"
-#include "shell/ContestoLavoro.h"
 
 #include <deque>
 #include <functional>

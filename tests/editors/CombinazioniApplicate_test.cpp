@@ -1,8 +1,8 @@
 // "combapplicate.int", against files made by hand from its layout.
+#include "base/ContestoLavoro.h"
 #include "editors/CombinazioniApplicate.h"
 #include "model/DatiCombiGlob.h"
 #include "model/RecordAMano.h"
-#include "shell/ContestoLavoro.h"
 #include "support/CartellaTemporanea.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The combination editor without its widgets: the grids filled from the
 // job's lists, the working lists that follow them, the tabs and labels, and
 // the commands that change the grids.
-#include "editors/EditorCombinazioni.h"
 #include "LavoroEditor.h"
+#include "editors/EditorCombinazioni.h"
 
 #include <gtest/gtest.h>
 

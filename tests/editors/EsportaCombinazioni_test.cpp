@@ -1,8 +1,8 @@
 // The combination editor's exports: the text file in both layouts and the
 // SpreadsheetML sheets of its six grids.
+#include "LavoroEditor.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/EsportaCombinazioni.h"
-#include "LavoroEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // "indiceCont.din": 2500 little-endian int32, row by row, against bytes
 // laid out by hand.
+#include "base/ContestoLavoro.h"
 #include "editors/FileContemporaneita.h"
-#include "shell/ContestoLavoro.h"
 #include "support/CartellaTemporanea.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The conditions editor's grid without widgets: filling from the list, the
 // rows of Add, Modify, Delete and the moves, the checks of OK, and the
 // conditions it hands back.
-#include "editors/GrigliaCondizioni.h"
 #include "LavoroCondizioni.h"
+#include "editors/GrigliaCondizioni.h"
 
 #include <gtest/gtest.h>
 

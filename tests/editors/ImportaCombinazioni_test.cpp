@@ -1,8 +1,8 @@
 // The combination editor's import: the text read into rows of numbers,
 // the kinds that pick the grids, and files that are refused whole.
+#include "LavoroEditor.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/ImportaCombinazioni.h"
-#include "LavoroEditor.h"
 #include "support/CartellaTemporanea.h"
 
 #include <gtest/gtest.h>

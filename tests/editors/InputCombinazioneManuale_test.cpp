@@ -1,8 +1,8 @@
 // The manual input of one combination: the values each load type offers,
 // the cells as the kind fills them, picking a value and the totals the
 // combination editor reads.
-#include "editors/InputCombinazioneManuale.h"
 #include "LavoroEditor.h"
+#include "editors/InputCombinazioneManuale.h"
 #include "model/TipoCondiz.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Running the combination editor on a job: the checks before it opens,
 // the comparison of its grids with the job's lists, the rebuilding of the
 // lists after OK, and the emptying of the guided sequence.
-#include "editors/InputCombinazioni.h"
-#include "editors/EditorCombinazioni.h"
 #include "LavoroEditor.h"
+#include "editors/EditorCombinazioni.h"
+#include "editors/InputCombinazioni.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The rules of the one-condition input without widgets: the flags each
 // load type allows, the checks of OK, and the load-type entries.
-#include "editors/InputCondizione.h"
 #include "LavoroCondizioni.h"
+#include "editors/InputCondizione.h"
 
 #include <gtest/gtest.h>
 

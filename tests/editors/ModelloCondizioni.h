@@ -2,8 +2,8 @@
 // Load types and load conditions put into a job's model by hand, for the
 // tests of the conditions editor (with and without widgets).
 
+#include "base/ContestoLavoro.h"
 #include "model/ModelloLavoro.h"
-#include "shell/ContestoLavoro.h"
 
 #include <string>
 

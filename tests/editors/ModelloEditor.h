@@ -3,9 +3,9 @@
 // tests alike): load types of every kind, named after it, load conditions on
 // them, combinations in the job's lists, messages recorded.
 
+#include "base/ContestoLavoro.h"
 #include "editors/GrigliaCombinazioni.h"
 #include "model/ModelloLavoro.h"
-#include "shell/ContestoLavoro.h"
 #include "support/MessaggiRegistrati.h"
 
 #include <initializer_list>

@@ -1,10 +1,10 @@
 // The generation options without widgets: the boxes of each condition, the
 // contemporaneity matrix, the seismic gamma and the options, the generation
 // into the editor's working lists and what closing stores.
-#include "editors/OpzioniGenerazione.h"
+#include "LavoroEditor.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/FileContemporaneita.h"
-#include "LavoroEditor.h"
+#include "editors/OpzioniGenerazione.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The six pages of the combination lists, as the combination editor and
 // the applied combinations both show them.
+#include "base/Messaggi.h"
 #include "editors/PagineCombinazioni.h"
 #include "model/DatiCombiGlob.h"
-#include "shell/Messaggi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The combination editor's Delete: the items of its choice and what each
 // removes from the grids and their working lists.
+#include "LavoroEditor.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/SelezElimina.h"
-#include "LavoroEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // A job context on a temporary work folder, with a library folder beside it,
 // and the job's model wired together.
 
+#include "base/ContestoLavoro.h"
 #include "model/ModelloLavoro.h"
-#include "shell/ContestoLavoro.h"
 #include "support/CartellaTemporanea.h"
 
 #include <sys/stat.h>

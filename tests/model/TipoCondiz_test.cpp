@@ -3,11 +3,11 @@
 // default library.
 #include "ContestoProva.h"
 #include "RecordAMano.h"
+#include "base/CartelleProgramma.h"
 #include "model/GestTipoCondiz.h"
 #include "model/ModelloLavoro.h"
 #include "platform/Cp1252.h"
 #include "platform/RecordCodec.h"
-#include "shell/CartelleProgramma.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/SenzaPrivilegi.h"
 

@@ -1,5 +1,5 @@
-#include "platform/DocumentoTesto.h"
 #include "platform/Cp1252.h"
+#include "platform/DocumentoTesto.h"
 #include "platform/Utf8.h"
 
 #include <gtest/gtest.h>

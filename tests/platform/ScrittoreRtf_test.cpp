@@ -1,5 +1,5 @@
-#include "platform/ScrittoreRtf.h"
 #include "platform/Formato.h"
+#include "platform/ScrittoreRtf.h"
 #include "support/CartellaTemporanea.h"
 #include "support/LettoreRtf.h"
 

@@ -1,5 +1,5 @@
+#include "base/SitoProduttore.h"
 #include "report/FileRtf.h"
-#include "shell/CollegamentiWeb.h"
 #include "support/CartellaTemporanea.h"
 #include "support/LettoreRtf.h"
 #include "support/MessaggiRegistrati.h"

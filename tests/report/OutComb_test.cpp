@@ -4,9 +4,9 @@
 // values and the applied combinations from hand-made "current.krt" and
 // "combapplicate.int", the section switches, bad files, a failed save and
 // the editor that opens the report.
+#include "jobs/LavoroFulcra.h"
 #include "report/FileRtf.h"
 #include "report/OutComb.h"
-#include "shell/LavoroFulcra.h"
 #include "support/CartellaTemporanea.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/LettoreRtf.h"

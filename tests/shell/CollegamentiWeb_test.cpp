@@ -1,9 +1,10 @@
 // Links to the maker's site, the tracking query and the prepared mails;
 // the help menu's commands by Tag; the help pages by context.
-#include "shell/CartelleProgramma.h"
+#include "base/CartelleProgramma.h"
+#include "base/Guida.h"
+#include "base/SegnalazioneErrore.h"
+#include "shell/AzioneMenuHelp.h"
 #include "shell/CollegamentiWeb.h"
-#include "shell/Guida.h"
-#include "shell/SegnalazioneErrore.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>

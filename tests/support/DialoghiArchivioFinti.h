@@ -1,7 +1,7 @@
 #pragma once
 // Scripted dialogs and a fake open job for the archive and restore commands.
 
-#include "shell/DialoghiArchivio.h"
+#include "base/DialoghiArchivio.h"
 
 #include <deque>
 #include <functional>

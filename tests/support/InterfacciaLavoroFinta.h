@@ -3,8 +3,8 @@
 // answer from queues (an empty queue answers Cancel), the options dialogs
 // apply a change or cancel, and every call is recorded.
 
-#include "shell/FileDatiLavoro.h"
-#include "shell/InterfacciaLavoro.h"
+#include "base/InterfacciaLavoro.h"
+#include "jobs/FileDatiLavoro.h"
 
 #include <deque>
 #include <functional>

@@ -2,7 +2,7 @@
 // Records every message the code under test shows, and answers questions
 // from a script. Installs itself for its lifetime.
 
-#include "shell/Messaggi.h"
+#include "base/Messaggi.h"
 
 #include <deque>
 #include <string>

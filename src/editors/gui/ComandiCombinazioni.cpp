@@ -1,5 +1,7 @@
 #include "editors/gui/ComandiCombinazioni.h"
 
+#include "base/Messaggi.h"
+#include "base/Percorsi.h"
 #include "editors/EsportaCombinazioni.h"
 #include "editors/FoglioXml.h"
 #include "editors/ImportaCombinazioni.h"
@@ -11,10 +13,8 @@
 #include "editors/gui/TDlgSelezElimina.h"
 #include "editors/gui/TDlgSelezTipoEsport.h"
 #include "editors/gui/VistaGrigliaCombinazioni.h"
+#include "model/LavoroAperto.h"
 #include "platform/SaveFile.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/ProgGen.h"
 
 #include <QItemSelectionModel>
 #include <algorithm>
@@ -27,25 +27,25 @@ constexpr std::uint16_t kNessunaCombinazione = 20028;
 // could not be written with it.
 constexpr std::size_t kMassimoCartellaImport = 255;
 
-void esportaExcel(TDlgCombiCarGlob2 &finestra, ProgGen &formPrincipale)
+void esportaExcel(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale)
 {
     InterfacciaLavoro *finestre = formPrincipale.interfaccia();
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(10911, 10912, "xml", formPrincipale.cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(10911, 10912, "xml", formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
     esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, fogliXmlCombinazioni(finestra.editor()));
 }
 
-void esportaTesto(TDlgCombiCarGlob2 &finestra, ProgGen &formPrincipale, int disposizione)
+void esportaTesto(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale, int disposizione)
 {
     InterfacciaLavoro *finestre = formPrincipale.interfaccia();
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(10913, 10914, "txt", formPrincipale.cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(10913, 10914, "txt", formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
     if (!scriviFileSicuro(scelto, testoEsportazione(finestra.editor(), disposizione)))
@@ -54,7 +54,7 @@ void esportaTesto(TDlgCombiCarGlob2 &finestra, ProgGen &formPrincipale, int disp
 
 } // namespace
 
-void installaComandiCombinazioni(TDlgCombiCarGlob2 &finestra, ProgGen &formPrincipale)
+void installaComandiCombinazioni(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale)
 {
     finestra.comandoElimina = [](TDlgCombiCarGlob2 &f) { comandoEliminaCombinazioni(f); };
     finestra.comandoImporta = [&formPrincipale](TDlgCombiCarGlob2 &f) {
@@ -104,12 +104,12 @@ void comandoEliminaCombinazioni(TDlgCombiCarGlob2 &finestra)
     finestra.aggiornaEtichette();
 }
 
-void comandoImportaCombinazioni(TDlgCombiCarGlob2 &finestra, ProgGen &formPrincipale)
+void comandoImportaCombinazioni(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale)
 {
     EditorCombinazioni &editor = finestra.editor();
     InterfacciaLavoro *finestre = formPrincipale.interfaccia();
     const std::string scelto = finestre ? finestre->scegliFileDaAprire(sceltaFileEditori(
-                                              20462, 20463, "", formPrincipale.opzioni.cartellaImport))
+                                              20462, 20463, "", formPrincipale.contesto().opzioni.cartellaImport))
                                         : std::string();
     if (!scelto.empty()) {
         TabellaImport tabella;
@@ -118,19 +118,19 @@ void comandoImportaCombinazioni(TDlgCombiCarGlob2 &finestra, ProgGen &formPrinci
                 finestra.aggiornaGriglia(p);
         const std::string cartella = estraiPercorso(scelto);
         if (cartella.size() <= kMassimoCartellaImport)
-            formPrincipale.opzioni.cartellaImport = cartella;
+            formPrincipale.contesto().opzioni.cartellaImport = cartella;
     }
     formPrincipale.scriviConfigurazione();
     finestra.aggiornaEtichette();
 }
 
-void comandoEsportaCombinazioni(TDlgCombiCarGlob2 &finestra, ProgGen &formPrincipale)
+void comandoEsportaCombinazioni(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale)
 {
     if (!finestra.editor().qualcheCombinazione()) {
         msgAttenzioneId(kNessunaCombinazione);
         return;
     }
-    switch (scegliTipoEsport(&finestra, formPrincipale.cartellaProgramma, ESPORT_COMBINAZIONI)) {
+    switch (scegliTipoEsport(&finestra, formPrincipale.contesto().cartellaProgramma, ESPORT_COMBINAZIONI)) {
     case ESPORT_XML: esportaExcel(finestra, formPrincipale); break;
     case ESPORT_TESTO: esportaTesto(finestra, formPrincipale, COMBINAZIONI_SU_COLONNE); break;
     case ESPORT_TESTO_RIGHE: esportaTesto(finestra, formPrincipale, COMBINAZIONI_SU_RIGHE); break;

@@ -1,14 +1,14 @@
 #include "editors/gui/TDlgArchiviNew.h"
 
+#include "base/DialoghiArchivio.h"
+#include "base/Messaggi.h"
+#include "base/gui/Griglie.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
+#include "base/gui/PosizioneDialoghi.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/gui/GrigliaHtml.h"
-#include "shell/DialoghiArchivio.h"
-#include "shell/Messaggi.h"
-#include "shell/gui/Griglie.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
-#include "shell/gui/PosizioneDialoghi.h"
 #include "ui_TDlgArchiviNew.h"
 
 #include <QHeaderView>

@@ -1,20 +1,20 @@
 #include "editors/gui/TDlgCombiApplicate.h"
 
+#include "base/Messaggi.h"
+#include "base/Percorsi.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
+#include "base/gui/PosizioneDialoghi.h"
 #include "editors/CombiApplicate.h"
 #include "editors/FoglioXml.h"
 #include "editors/SceltaFileEditori.h"
 #include "editors/SelezTipoEsport.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "editors/gui/TDlgSelezTipoEsport.h"
+#include "model/LavoroAperto.h"
 #include "platform/Formato.h"
 #include "platform/SaveFile.h"
 #include "platform/gui/GrigliaHtml.h"
-#include "shell/Messaggi.h"
-#include "shell/Percorsi.h"
-#include "shell/ProgGen.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
-#include "shell/gui/PosizioneDialoghi.h"
 #include "ui_TDlgCombiApplicate.h"
 
 #include <QKeyEvent>
@@ -38,7 +38,7 @@ bool scriviTestoWindows(const std::string &percorso, const std::string &testo)
 
 } // namespace
 
-TDlgCombiApplicate::TDlgCombiApplicate(QWidget *owner, ProgGen &formPrincipale, CombiApplicate &stato)
+TDlgCombiApplicate::TDlgCombiApplicate(QWidget *owner, LavoroAperto &formPrincipale, CombiApplicate &stato)
     : QDialog(owner), ui(std::make_unique<Ui::TDlgCombiApplicate>()), m_formPrincipale(formPrincipale),
       m_stato(stato)
 {
@@ -116,7 +116,7 @@ void TDlgCombiApplicate::ButtonElimIdClick()
 
 void TDlgCombiApplicate::ButtonEsportaClick()
 {
-    switch (scegliTipoEsport(this, m_formPrincipale.cartellaProgramma, ESPORT_APPLICATE)) {
+    switch (scegliTipoEsport(this, m_formPrincipale.contesto().cartellaProgramma, ESPORT_APPLICATE)) {
     case ESPORT_XML: esportaExcel(); break;
     case ESPORT_TESTO: esportaTesto(); break;
     default: break;
@@ -129,7 +129,7 @@ void TDlgCombiApplicate::esportaExcel()
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(20507, 20508, "xml", m_formPrincipale.cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20507, 20508, "xml", m_formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
     esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, m_stato.fogliXml());
@@ -141,7 +141,7 @@ void TDlgCombiApplicate::esportaTesto()
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(20509, 20510, "txt", m_formPrincipale.cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20509, 20510, "txt", m_formPrincipale.contesto().cartellaLavoro));
     if (!scelto.empty())
         scriviTesto(scelto);
 }
@@ -158,7 +158,7 @@ void TDlgCombiApplicate::ButtonEspMorGraClick()
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(20503, 20504, "mgx", m_formPrincipale.cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20503, 20504, "mgx", m_formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
     if (perSezione)

@@ -15,7 +15,7 @@
 
 namespace Ui { class TDlgCombiApplicate; }
 class CombiApplicate;
-class ProgGen;
+class LavoroAperto;
 class QLabel;
 class QTabWidget;
 class QTableWidget;
@@ -26,7 +26,7 @@ class TDlgCombiApplicate : public QDialog
 public:
     // `formPrincipale` gives the work folder, the program folder and the
     // file dialogs; `stato` the grids (both outlive the dialog).
-    TDlgCombiApplicate(QWidget *owner, ProgGen &formPrincipale, CombiApplicate &stato);
+    TDlgCombiApplicate(QWidget *owner, LavoroAperto &formPrincipale, CombiApplicate &stato);
     ~TDlgCombiApplicate() override;
 
     // The labels above the grids, by method.
@@ -62,7 +62,7 @@ private:
     void ButtonHelpClick();
 
     std::unique_ptr<Ui::TDlgCombiApplicate> ui;
-    ProgGen &m_formPrincipale;
+    LavoroAperto &m_formPrincipale;
     CombiApplicate &m_stato;
     bool m_posizionato = false;
 };

@@ -1,12 +1,12 @@
 #include "editors/gui/TDlgCombiCarGlob2.h"
 
+#include "base/Messaggi.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
+#include "base/gui/PosizioneDialoghi.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "editors/gui/TDlgInputCombiAuto.h"
 #include "editors/gui/VistaGrigliaCombinazioni.h"
-#include "shell/Messaggi.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
-#include "shell/gui/PosizioneDialoghi.h"
 #include "ui_TDlgCombiCarGlob2.h"
 
 #include <QFontMetrics>

@@ -1,15 +1,15 @@
 #include "editors/gui/TDlgCondizCar.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
+#include "base/gui/Griglie.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
+#include "base/gui/PosizioneDialoghi.h"
 #include "editors/InputCondizione.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "editors/gui/TDlgInputCondiz3.h"
 #include "model/GestTipoCondiz.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
-#include "shell/gui/Griglie.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
-#include "shell/gui/PosizioneDialoghi.h"
 #include "ui_TDlgCondizCar.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 #include "editors/gui/TDlgInputCombi2.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
+#include "base/gui/PosizioneDialoghi.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "model/DatiCombiGlob.h"
 #include "model/GestCondizioni2.h"
 #include "platform/gui/GrigliaHtml.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
-#include "shell/gui/PosizioneDialoghi.h"
 #include "ui_TDlgInputCombi2.h"
 
 #include <QComboBox>

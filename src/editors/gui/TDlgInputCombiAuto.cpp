@@ -1,10 +1,10 @@
 #include "editors/gui/TDlgInputCombiAuto.h"
 
+#include "base/Messaggi.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/gui/GrigliaEditori.h"
-#include "shell/Messaggi.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
 #include "ui_TDlgInputCombiAuto.h"
 
 #include <QGridLayout>

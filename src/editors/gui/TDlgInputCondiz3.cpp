@@ -1,11 +1,11 @@
 #include "editors/gui/TDlgInputCondiz3.h"
 
+#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
+#include "base/gui/ImpostaControlli.h"
 #include "model/Condizione2.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
-#include "shell/ContestoLavoro.h"
-#include "shell/Messaggi.h"
-#include "shell/gui/ImpostaControlli.h"
 #include "ui_TDlgInputCondiz3.h"
 
 #include <QShortcut>

@@ -1,9 +1,9 @@
 #include "editors/gui/TDlgSelezElimina.h"
 
+#include "base/Messaggi.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
 #include "editors/SelezElimina.h"
-#include "shell/Messaggi.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
 #include "ui_TDlgSelezElimina.h"
 
 #include <QKeyEvent>

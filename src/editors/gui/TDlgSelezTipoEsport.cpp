@@ -1,8 +1,8 @@
 #include "editors/gui/TDlgSelezTipoEsport.h"
 
-#include "shell/Messaggi.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
+#include "base/Messaggi.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
 #include "ui_TDlgSelezTipoEsport.h"
 
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "editors/gui/TDlgTipoCondiz.h"
 
+#include "base/Messaggi.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
 #include "model/GestElemBase2.h"
 #include "platform/Cp1252.h"
-#include "shell/Messaggi.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
 #include "ui_TDlgTipoCondiz.h"
 
 #include <QShortcut>

@@ -6,8 +6,8 @@
 // The rules (what each kind shows, what OK checks and stores) are in
 // editors/EditorTipoCondiz.h.
 
+#include "base/gui/CampoReale.h"
 #include "editors/EditorTipoCondiz.h"
-#include "shell/gui/CampoReale.h"
 
 #include <QDialog>
 #include <array>

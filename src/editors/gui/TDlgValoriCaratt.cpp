@@ -1,19 +1,19 @@
 #include "editors/gui/TDlgValoriCaratt.h"
 
+#include "base/Messaggi.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
+#include "base/gui/PosizioneDialoghi.h"
+#include "base/gui/TDlgInsReal3.h"
 #include "editors/CombiApplicate.h"
 #include "editors/SceltaFileEditori.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "editors/gui/TDlgCombiApplicate.h"
+#include "model/LavoroAperto.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/gui/GrigliaHtml.h"
-#include "shell/LavoroFulcra.h"
-#include "shell/Messaggi.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
-#include "shell/gui/PosizioneDialoghi.h"
-#include "shell/gui/TDlgInsReal3.h"
 #include "ui_TDlgValoriCaratt.h"
 
 #include <QKeyEvent>
@@ -31,9 +31,9 @@ constexpr const char *kSezionePosizione = "DLGVALCAR";
 constexpr std::size_t kMassimoImportazione = std::size_t(64) << 20;
 
 // The names of the job's conditions, kept as Windows-1252 by the model.
-std::vector<std::string> nomiCondizioni(const LavoroFulcra &lavoro)
+std::vector<std::string> nomiCondizioni(LavoroAperto &lavoro)
 {
-    std::vector<std::string> nomi = lavoro.modello.condizioni.nomi();
+    std::vector<std::string> nomi = lavoro.modelloLavoro().condizioni.nomi();
     for (std::string &n : nomi)
         n = cp1252ToUtf8(n);
     return nomi;
@@ -47,7 +47,7 @@ bool esiste(const std::string &percorso)
 
 } // namespace
 
-TDlgValoriCaratt::TDlgValoriCaratt(QWidget *owner, LavoroFulcra &formPrincipale)
+TDlgValoriCaratt::TDlgValoriCaratt(QWidget *owner, LavoroAperto &formPrincipale)
     : QDialog(owner), ui(std::make_unique<Ui::TDlgValoriCaratt>()), m_formPrincipale(formPrincipale),
       m_valori(nomiCondizioni(formPrincipale))
 {
@@ -101,7 +101,7 @@ TDlgValoriCaratt::TDlgValoriCaratt(QWidget *owner, LavoroFulcra &formPrincipale)
     // The values last accepted for this job, or zeros.
     costruisciGriglia();
     azzeraValori();
-    const std::string correnti = m_formPrincipale.cartellaLavoro + kFileValoriCorrenti;
+    const std::string correnti = m_formPrincipale.contesto().cartellaLavoro + kFileValoriCorrenti;
     if (esiste(correnti))
         apriCaratt(correnti);
 }
@@ -258,7 +258,7 @@ void TDlgValoriCaratt::ButtonApriCarattClick()
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaAprire(sceltaFileEditori(20501, 20502, "krt", m_formPrincipale.cartellaLavoro));
+        finestre->scegliFileDaAprire(sceltaFileEditori(20501, 20502, "krt", m_formPrincipale.contesto().cartellaLavoro));
     if (!scelto.empty())
         apriCaratt(scelto);
 }
@@ -269,7 +269,7 @@ void TDlgValoriCaratt::ButtonSalvaCarattClick()
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(20501, 20502, "krt", m_formPrincipale.cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20501, 20502, "krt", m_formPrincipale.contesto().cartellaLavoro));
     if (!scelto.empty())
         salvaCaratt(scelto);
 }
@@ -287,7 +287,7 @@ void TDlgValoriCaratt::ButtonImpDaFileClick()
     const std::string scelto = finestre->scegliFileDaAprire(
         sceltaFileEditori(testoStringa(20505),
                           "Tutti i file (*.*)|*|File di testo (*.txt)|*.TXT|File esportato da Excel (*.prn)|*.PRN",
-                          "*", m_formPrincipale.cartellaLavoro));
+                          "*", m_formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
     std::string testo, errore;
@@ -318,20 +318,20 @@ void TDlgValoriCaratt::ButtonApplicaCombiClick()
     if (!leggiCampi(campi))
         return;
     const std::unique_ptr<CombiApplicate> applicate = creaCombiApplicate(
-        m_valori, m_formPrincipale.modello, m_formPrincipale, campi.numCaratt, campi.numSezioni, campi.numDecimali);
+        m_valori, m_formPrincipale.modelloLavoro(), m_formPrincipale.contesto(), campi.numCaratt, campi.numSezioni, campi.numDecimali);
     TDlgCombiApplicate d(this, m_formPrincipale, *applicate);
     d.exec();
     // However the dialog was closed, the report finds what it showed.
-    d.scriviCombApplicate(m_formPrincipale.cartellaLavoro + kFileCombinazioniApplicate);
+    d.scriviCombApplicate(m_formPrincipale.contesto().cartellaLavoro + kFileCombinazioniApplicate);
 }
 
 void TDlgValoriCaratt::ButtonOkClick()
 {
     // The values are kept with the job; when they cannot be, the dialog
     // stays open so that nothing typed is lost.
-    if (!salvaCaratt(m_formPrincipale.cartellaLavoro + kFileValoriCorrenti))
+    if (!salvaCaratt(m_formPrincipale.contesto().cartellaLavoro + kFileValoriCorrenti))
         return;
-    m_formPrincipale.setDirty();
+    m_formPrincipale.contesto().setDirty();
     accept();
 }
 

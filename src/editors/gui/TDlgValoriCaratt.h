@@ -14,7 +14,7 @@
 #include <string>
 
 namespace Ui { class TDlgValoriCaratt; }
-class LavoroFulcra;
+class LavoroAperto;
 class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
@@ -25,7 +25,7 @@ class TDlgValoriCaratt : public QDialog
 public:
     // Opens on the values last accepted for the job ("current.krt"), or
     // on zeros.
-    TDlgValoriCaratt(QWidget *owner, LavoroFulcra &formPrincipale);
+    TDlgValoriCaratt(QWidget *owner, LavoroAperto &formPrincipale);
     ~TDlgValoriCaratt() override;
 
     // Rebuilds the grid from the fields (n, S, labels). False after an
@@ -74,7 +74,7 @@ private:
     void cellaModificata(QTableWidgetItem *item);
 
     std::unique_ptr<Ui::TDlgValoriCaratt> ui;
-    LavoroFulcra &m_formPrincipale;
+    LavoroAperto &m_formPrincipale;
     GrigliaValoriCaratt m_valori;
     bool m_posizionato = false;
 };

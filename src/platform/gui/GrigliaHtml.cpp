@@ -1,6 +1,6 @@
 #include "platform/gui/GrigliaHtml.h"
 
-#include "model/GrigliaTesti.h"
+#include "platform/GrigliaTesti.h"
 #include "platform/MiniHtml.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,7 +1,7 @@
 #include "report/gui/TDlgFontColore.h"
 
+#include "base/Messaggi.h"
 #include "report/OpzioniRelazione.h"
-#include "shell/Messaggi.h"
 #include "ui_TDlgFontColore.h"
 
 #include <QColorDialog>

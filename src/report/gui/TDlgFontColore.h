@@ -8,7 +8,7 @@
 // even when it is not installed, so a report made on another machine keeps
 // its font.
 
-#include "shell/OpzioniProgramma.h"
+#include "base/OpzioniProgramma.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "report/gui/TDlgOpziStamRel.h"
 
+#include "base/Messaggi.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
 #include "report/gui/TDlgFontColore.h"
-#include "shell/Messaggi.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
 #include "ui_TDlgOpziStamRel.h"
 
 #include <QShortcut>

@@ -1,14 +1,14 @@
 #include "shell/gui/FinestreLavoroQt.h"
 
+#include "base/Messaggi.h"
+#include "base/gui/TDlgInputNome.h"
+#include "base/gui/TDlgSelezDir.h"
+#include "jobs/FileDatiLavoro.h"
+#include "jobs/gui/TDlgDatiCreazLavoro.h"
 #include "platform/gui/Lancio.h"
 #include "report/gui/TDlgOpziStamRel.h"
-#include "shell/FileDatiLavoro.h"
 #include "shell/FiltroFile.h"
-#include "shell/Messaggi.h"
 #include "shell/gui/TDlgConfC.h"
-#include "shell/gui/TDlgDatiCreazLavoro.h"
-#include "shell/gui/TDlgInputNome.h"
-#include "shell/gui/TDlgSelezDir.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 // input and the hourglass, and the start of other programs. The main
 // window owns one; tests put scripted stand-ins in its place.
 
-#include "shell/DialoghiArchivio.h"
-#include "shell/InterfacciaLavoro.h"
+#include "base/DialoghiArchivio.h"
+#include "base/InterfacciaLavoro.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "shell/gui/ImmagineSplash.h"
 
-#include "shell/CartelleProgramma.h"
+#include "base/CartelleProgramma.h"
 
 #include <QFile>
 #include <QLinearGradient>

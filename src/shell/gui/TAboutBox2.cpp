@@ -1,12 +1,12 @@
 #include "shell/gui/TAboutBox2.h"
 
+#include "base/DataEseguibile.h"
+#include "base/Messaggi.h"
+#include "base/SegnalazioneErrore.h"
+#include "base/VersioneProgramma.h"
+#include "base/gui/GuidaQt.h"
+#include "jobs/InfoLavoro.h"
 #include "shell/CollegamentiWeb.h"
-#include "shell/DataEseguibile.h"
-#include "shell/InfoLavoro.h"
-#include "shell/Messaggi.h"
-#include "shell/SegnalazioneErrore.h"
-#include "shell/VersioneProgramma.h"
-#include "shell/gui/GuidaQt.h"
 #include "shell/gui/ImmagineSplash.h"
 #include "ui_TAboutBox2.h"
 

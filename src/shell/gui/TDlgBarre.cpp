@@ -1,9 +1,9 @@
 #include "shell/gui/TDlgBarre.h"
 
-#include "shell/Messaggi.h"
-#include "shell/Suggerimenti.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
+#include "base/Messaggi.h"
+#include "base/Suggerimenti.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
 #include "ui_TDlgBarre.h"
 
 #include <QShortcut>

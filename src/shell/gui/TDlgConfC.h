@@ -7,8 +7,8 @@
 // The caller writes and applies the configuration (and sets the auto-save
 // timer from minutiSalvataggio) after OK.
 
-#include "shell/OpzioniGenerali.h"
-#include "shell/gui/CampoReale.h"
+#include "base/gui/CampoReale.h"
+#include "jobs/OpzioniGenerali.h"
 
 #include <QDialog>
 #include <array>

@@ -1,7 +1,7 @@
 #include "shell/gui/TFormSplash.h"
 
+#include "base/gui/MostraPer.h"
 #include "shell/gui/ImmagineSplash.h"
-#include "shell/gui/MostraPer.h"
 #include "ui_TFormSplash.h"
 
 #include <QGuiApplication>

@@ -13,10 +13,11 @@
 // "fulcra.ini", the bars' layout into "fulcra4.tbr" and the marker
 // "chiusura.ok" is deleted.
 
+#include "base/gui/GuidaQt.h"
+#include "jobs/LavoroFulcra.h"
 #include "shell/ComandiFulcra.h"
-#include "shell/LavoroFulcra.h"
 #include "shell/gui/FinestreLavoroQt.h"
-#include "shell/gui/GuidaQt.h"
+#include "shell/gui/MenuHelp.h"
 
 #include <QMainWindow>
 #include <array>

@@ -1,15 +1,15 @@
 // The combination editor's Delete, Import, Export and manual input as the
 // main window installs them: the dialogs they open, the grids and labels
 // they change, the files they read and write.
+#include "editors/ModelloEditor.h"
 #include "editors/gui/ComandiCombinazioni.h"
 #include "editors/gui/TDlgCombiCarGlob2.h"
 #include "editors/gui/TDlgInputCombi2.h"
 #include "editors/gui/TDlgSelezElimina.h"
 #include "editors/gui/TDlgSelezTipoEsport.h"
 #include "editors/gui/VistaGrigliaCombinazioni.h"
-#include "editors/ModelloEditor.h"
-#include "shell/FileConfigurazione.h"
-#include "shell/LavoroFulcra.h"
+#include "jobs/FileConfigurazione.h"
+#include "jobs/LavoroFulcra.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"

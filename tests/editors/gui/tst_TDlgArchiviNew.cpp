@@ -1,12 +1,12 @@
 // The load-type archive manager: its buttons in each mode, the grid, the
 // commands reached from the buttons (the one-type editor through the
 // model's hook), the file commands, the modal results and the undo copy.
+#include "base/gui/ProfiloIni.h"
 #include "editors/ArchivioDiProva.h"
 #include "editors/gui/EditoriArchivio.h"
 #include "editors/gui/TDlgArchiviNew.h"
 #include "editors/gui/TDlgTipoCondiz.h"
 #include "platform/gui/Lancio.h"
-#include "shell/gui/ProfiloIni.h"
 #include "support/DialoghiArchivioFinti.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/gui/Figlio.h"

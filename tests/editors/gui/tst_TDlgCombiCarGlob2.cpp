@@ -1,12 +1,12 @@
 // The combination editor's window: tabs, grids and labels from the editor,
 // the commands on their buttons, keys and hooks, the generation dialog,
 // OK and Cancel and the remembered geometry.
+#include "base/gui/PosizioneDialoghi.h"
+#include "base/gui/ProfiloIni.h"
+#include "editors/gui/LavoroGui.h"
 #include "editors/gui/TDlgCombiCarGlob2.h"
 #include "editors/gui/TDlgInputCombiAuto.h"
 #include "editors/gui/VistaGrigliaCombinazioni.h"
-#include "editors/gui/LavoroGui.h"
-#include "shell/gui/PosizioneDialoghi.h"
-#include "shell/gui/ProfiloIni.h"
 #include "support/gui/SuModale.h"
 
 #include <QHeaderView>

@@ -2,10 +2,10 @@
 // through the one-condition input, Delete, the moves and their keys, the
 // checks of OK, the remembered geometry, and the whole road from the
 // job's list through the editor and back.
+#include "base/gui/PosizioneDialoghi.h"
 #include "editors/ModelloCondizioni.h"
 #include "editors/gui/TDlgCondizCar.h"
 #include "editors/gui/TDlgInputCondiz3.h"
-#include "shell/gui/PosizioneDialoghi.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/gui/Figlio.h"
 #include "support/gui/SuModale.h"

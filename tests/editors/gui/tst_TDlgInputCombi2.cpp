@@ -1,12 +1,12 @@
 // The manual combination input: its controls, the kind and its sub-kind,
 // the value list over a gamma or psi cell, what the combination editor
 // gives and reads back, and the remembered geometry.
-#include "editors/gui/TDlgInputCombi2.h"
+#include "base/gui/PosizioneDialoghi.h"
+#include "base/gui/ProfiloIni.h"
 #include "editors/gui/LavoroGui.h"
+#include "editors/gui/TDlgInputCombi2.h"
 #include "model/TipoCondiz.h"
 #include "platform/gui/Lancio.h"
-#include "shell/gui/PosizioneDialoghi.h"
-#include "shell/gui/ProfiloIni.h"
 #include "support/gui/SuModale.h"
 
 #include <QComboBox>

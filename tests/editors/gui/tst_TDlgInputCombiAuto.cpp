@@ -1,10 +1,10 @@
 // The generation options dialog: the conditions with their boxes, the
 // contemporaneity grid, the pictures and boxes of the mode, the gamma, and
 // the generation that closes it.
-#include "editors/gui/TDlgInputCombiAuto.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/FileContemporaneita.h"
 #include "editors/gui/LavoroGui.h"
+#include "editors/gui/TDlgInputCombiAuto.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
 // The characteristic-values dialog: its fields and grid, "current.krt" on
 // OK, .krt files, the text import, the column factor and the applied
 // combinations.
+#include "base/gui/TDlgInsReal3.h"
 #include "editors/CombinazioniApplicate.h"
 #include "editors/ValoriCaratteristici.h"
 #include "editors/gui/TDlgCombiApplicate.h"
 #include "editors/gui/TDlgValoriCaratt.h"
-#include "shell/LavoroFulcra.h"
-#include "shell/gui/TDlgInsReal3.h"
+#include "jobs/LavoroFulcra.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/gui/FileProva.h"

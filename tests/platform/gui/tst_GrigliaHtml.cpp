@@ -1,4 +1,4 @@
-#include "model/GrigliaTesti.h"
+#include "platform/GrigliaTesti.h"
 #include "platform/gui/GrigliaHtml.h"
 
 #include <QTableWidget>

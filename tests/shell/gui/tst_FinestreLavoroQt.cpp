@@ -1,11 +1,11 @@
 // The Qt windows of the job commands: what each dialog shows and what it
 // gives back, driven offscreen.
-#include "shell/FileDatiLavoro.h"
+#include "base/gui/TDlgInputNome.h"
+#include "base/gui/TDlgSelezDir.h"
+#include "jobs/FileDatiLavoro.h"
+#include "jobs/gui/TDlgDatiCreazLavoro.h"
 #include "shell/gui/FinestreLavoroQt.h"
 #include "shell/gui/TDlgConfC.h"
-#include "shell/gui/TDlgDatiCreazLavoro.h"
-#include "shell/gui/TDlgInputNome.h"
-#include "shell/gui/TDlgSelezDir.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/gui/SuModale.h"
 

@@ -1,10 +1,11 @@
 // Help pages, the Help menu and the launching of links and programs.
+#include "base/SegnalazioneErrore.h"
+#include "base/gui/GuidaQt.h"
+#include "base/gui/ImpostaControlli.h"
+#include "base/gui/ProfiloIni.h"
 #include "platform/gui/Lancio.h"
 #include "shell/CollegamentiWeb.h"
-#include "shell/SegnalazioneErrore.h"
-#include "shell/gui/GuidaQt.h"
-#include "shell/gui/ImpostaControlli.h"
-#include "shell/gui/ProfiloIni.h"
+#include "shell/gui/MenuHelp.h"
 #include "support/MessaggiRegistrati.h"
 
 #include <QAction>

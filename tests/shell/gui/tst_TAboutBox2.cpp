@@ -1,6 +1,6 @@
 // The About box: texts, links and the hover colours.
+#include "base/VersioneProgramma.h"
 #include "platform/gui/Lancio.h"
-#include "shell/VersioneProgramma.h"
 #include "shell/gui/TAboutBox2.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The general options dialog: filling, enabling, validation and storing.
+#include "base/gui/ImpostaControlli.h"
 #include "platform/gui/Lancio.h"
-#include "shell/gui/ImpostaControlli.h"
 #include "shell/gui/TDlgConfC.h"
 #include "support/MessaggiRegistrati.h"
 

@@ -1,0 +1,68 @@
+#include "base/ContestoLavoro.h"
+
+#include "base/Messaggi.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string ContestoLavoro::fileMarcatore() const
+{
+    return cartellaLavoro + "isdirty.cm2";
+}
+
+void ContestoLavoro::setDirty()
+{
+    m_modificato = true;
+    const std::string path = fileMarcatore();
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    if (f) {
+        std::fclose(f);
+        m_marcatoreSegnalato = false;
+    } else if (!m_marcatoreSegnalato) {
+        m_marcatoreSegnalato = true;
+        msgErroreId(10317, path);
+    }
+}
+
+bool ContestoLavoro::isDirty()
+{
+    struct stat st;
+    if (!cartellaLavoro.empty() && ::stat(fileMarcatore().c_str(), &st) == 0)
+        m_modificato = true;
+    return m_modificato;
+}
+
+void ContestoLavoro::clearDirty()
+{
+    ::unlink(fileMarcatore().c_str());
+    m_modificato = false;
+    m_marcatoreSegnalato = false;
+}
+
+bool ContestoLavoro::lavoroSenzaNome() const
+{
+    // The untitled job's name in any letter case.
+    const std::string senzaNome = testoStringa(10574);
+    if (nomeLavoro.size() != senzaNome.size())
+        return false;
+    for (std::size_t i = 0; i < senzaNome.size(); ++i) {
+        char a = nomeLavoro[i], b = senzaNome[i];
+        if (a >= 'A' && a <= 'Z')
+            a = char(a + 0x20);
+        if (b >= 'A' && b <= 'Z')
+            b = char(b + 0x20);
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+std::string ContestoLavoro::nomeFileLavoro(std::string_view nome, int n) const
+{
+    std::string s = cartellaLavoro;
+    s += nome;
+    if (n >= 0)
+        s += std::to_string(n);
+    return s;
+}

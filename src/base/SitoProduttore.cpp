@@ -1,0 +1,7 @@
+#include "base/SitoProduttore.h"
+
+SitoProduttore &sitoProduttore()
+{
+    static SitoProduttore s;
+    return s;
+}

@@ -1,0 +1,50 @@
+#include "base/gui/GuidaQt.h"
+
+#include "base/Guida.h"
+#include "base/Messaggi.h"
+#include "platform/Formato.h"
+#include "platform/gui/Lancio.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void segnala(const QString &errore) { msgErrore("%s", errore.toStdString()); }
+
+} // namespace
+
+bool apriFileSegnalando(const QString &percorso)
+{
+    if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) {
+        msgErroreId(10318, percorso.toStdString());
+        return false;
+    }
+    QString errore;
+    if (!apriFileLocale(percorso, &errore)) {
+        segnala(errore);
+        return false;
+    }
+    return true;
+}
+
+bool apriCollegamentoSegnalando(const QString &collegamento)
+{
+    QString errore;
+    if (!apriCollegamento(collegamento, &errore)) {
+        segnala(errore);
+        return false;
+    }
+    return true;
+}
+
+void mostraGuida(int contesto)
+{
+    const std::string pagina = percorsoGuida(contesto);
+    if (pagina.empty()) {
+        msgErroreId(10318, formatta("%s (%d)", cartellaGuida(), contesto));
+        return;
+    }
+    apriFileSegnalando(QString::fromStdString(pagina));
+}
+
+void mostraSommarioGuida() { apriFileSegnalando(QString::fromStdString(percorsoSommarioGuida())); }

@@ -1,0 +1,16 @@
+#pragma once
+// Help pages, the manual, web pages and mails, opened through the desktop.
+// What cannot be opened (a missing page, manual or program to open it) is
+// reported to the user; nothing is started through a shell.
+
+#include <QString>
+
+// Shows the help page of a context number in the browser.
+void mostraGuida(int contesto);
+// Shows the contents page of the help.
+void mostraSommarioGuida();
+// Opens a web page or a mail link; a failure is reported.
+bool apriCollegamentoSegnalando(const QString &collegamento);
+// Opens a local file with the desktop's application; a missing file is
+// reported with 10318.
+bool apriFileSegnalando(const QString &percorso);

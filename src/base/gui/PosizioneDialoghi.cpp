@@ -1,0 +1,71 @@
+#include "base/gui/PosizioneDialoghi.h"
+
+#include "base/gui/ProfiloIni.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+const char *const kFileIni = "fulcra.ini";
+}
+
+void scriviPosizioneDlg(int top, int left, int height, int width, const std::string &sezione)
+{
+    ProfiloIni ini = ProfiloIni::configurazione(kFileIni);
+    ini.scriviIntero(sezione, "top", top);
+    ini.scriviIntero(sezione, "left", left);
+    ini.scriviIntero(sezione, "heigh", height);
+    ini.scriviIntero(sezione, "width", width);
+}
+
+void leggiPosizioneDlg(int &top, int &left, int &height, int &width, const std::string &sezione)
+{
+    const ProfiloIni ini = ProfiloIni::configurazione(kFileIni);
+    PosizioneDlg p;
+    p.top = ini.leggiIntero(sezione, "top", -1);
+    p.left = ini.leggiIntero(sezione, "left", -1);
+    p.height = ini.leggiIntero(sezione, "heigh", -1);
+    p.width = ini.leggiIntero(sezione, "width", -1);
+    correggiPosizioneDlg(p, areeSchermi());
+    top = p.top;
+    left = p.left;
+    height = p.height;
+    width = p.width;
+}
+
+std::vector<AreaSchermo> areeSchermi()
+{
+    std::vector<AreaSchermo> aree;
+    QScreen *primario = QGuiApplication::primaryScreen();
+    auto aggiungi = [&](const QScreen *s) {
+        // The area left free by the desktop's panels.
+        const QRect r = s->availableGeometry();
+        aree.push_back({r.x(), r.y(), r.width(), r.height()});
+    };
+    if (primario)
+        aggiungi(primario);
+    for (const QScreen *s : QGuiApplication::screens())
+        if (s != primario)
+            aggiungi(s);
+    return aree;
+}
+
+void applicaPosizioneDlg(QWidget *finestra, const std::string &sezione)
+{
+    if (!finestra)
+        return;
+    int top, left, height, width;
+    leggiPosizioneDlg(top, left, height, width, sezione);
+    finestra->move(left, top);
+    finestra->resize(width, height);
+}
+
+void salvaPosizioneDlg(const QWidget *finestra, const std::string &sezione)
+{
+    if (!finestra)
+        return;
+    // The frame's position and the window's size: what move() and resize()
+    // take back.
+    scriviPosizioneDlg(finestra->y(), finestra->x(), finestra->height(), finestra->width(), sezione);
+}

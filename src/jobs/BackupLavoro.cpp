@@ -1,0 +1,101 @@
+#include "jobs/BackupLavoro.h"
+
+#include "base/Messaggi.h"
+#include "base/Percorsi.h"
+#include "jobs/ZippaLavoro.h"
+#include "platform/Formato.h"
+#include "platform/RecordCodec.h"
+#include "platform/SaveFile.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <limits>
+#include <unistd.h>
+
+namespace {
+
+// The number of a backup file name "<job name>_NNNN.zip" written by
+// nomeFileBackup, or -1 for any other name.
+std::int64_t numeroBackup(const std::string &nome, const std::string &nomeLavoro)
+{
+    const std::string prefisso = nomeLavoro + "_";
+    const std::string suffisso = ".zip";
+    if (nome.size() <= prefisso.size() + suffisso.size() || nome.compare(0, prefisso.size(), prefisso) != 0
+        || nome.compare(nome.size() - suffisso.size(), suffisso.size(), suffisso) != 0)
+        return -1;
+    const std::string cifre = nome.substr(prefisso.size(), nome.size() - prefisso.size() - suffisso.size());
+    if (cifre.size() > 10 || !std::all_of(cifre.begin(), cifre.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    const std::int64_t n = std::stoll(cifre);
+    if (n > std::numeric_limits<std::int32_t>::max() || formatta("%04d", n) != cifre)
+        return -1;
+    return n;
+}
+
+// Deletes the backups numbered 0 to `ultimo`. The folder is read once
+// rather than trying every number, which a large counter would make slow.
+void eliminaBackupFinoA(const std::string &cartellaBackup, const std::string &nomeLavoro, std::int64_t ultimo)
+{
+    std::vector<std::string> daEliminare;
+    if (DIR *d = ::opendir(cartellaBackup.c_str())) {
+        while (dirent *e = ::readdir(d)) {
+            const std::int64_t n = numeroBackup(e->d_name, nomeLavoro);
+            if (n >= 0 && n <= ultimo)
+                daEliminare.emplace_back(e->d_name);
+        }
+        ::closedir(d);
+    }
+    for (const auto &nome : daEliminare)
+        ::unlink((cartellaBackup + nome).c_str());
+}
+
+} // namespace
+
+int limitaNumMaxBackup(int numMaxBackup)
+{
+    return std::clamp(numMaxBackup, 1, 1000);
+}
+
+std::int32_t leggiContatoreBackup(const std::string &fileContatore)
+{
+    std::string dati;
+    if (!readWholeFile(fileContatore, dati, nullptr, 4096))
+        return 0;
+    RecordReader r(dati);
+    const std::int32_t c = r.int32();
+    if (!r.ok() || c < 0 || c == std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return c;
+}
+
+std::string nomeFileBackup(const std::string &cartellaBackup, const std::string &nomeLavoro, std::int32_t numero)
+{
+    return formatta("%s%s_%04d.zip", conBarraFinale(cartellaBackup), nomeLavoro, numero);
+}
+
+bool backupLavoro(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
+                  const std::string &nomeLavoro, int numMaxBackup)
+{
+    const std::string lavoro = conBarraFinale(cartellaLavoro);
+    const std::string cartellaBackup = lavoro + "Backup/";
+    if (assicuraDir(cartellaBackup) != 1)
+        return false; // creaDir has told the user
+
+    // The counter is written before the zip, so the backup carries it.
+    const std::string fileContatore = lavoro + "dati.nbk";
+    const std::int32_t contatore = leggiContatoreBackup(fileContatore) + 1;
+    RecordWriter w;
+    w.int32(contatore);
+    if (!scriviFileSicuro(fileContatore, w.data()))
+        msgErroreId(10317, fileContatore);
+
+    const std::string percorsoZip = nomeFileBackup(cartellaBackup, nomeLavoro, contatore);
+    if (!scriviArchivioZip(percorsoZip, contenutoLavoro(lavoro, percorsoDocumento))) {
+        msgErroreId(10317, percorsoZip);
+        return false;
+    }
+    const int n = limitaNumMaxBackup(numMaxBackup);
+    if (n < contatore)
+        eliminaBackupFinoA(cartellaBackup, nomeLavoro, std::int64_t(contatore) - n);
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The job operations of this program over the framework ProgGen: what a
+// job holds and in which order its files are read and written.
+//  - "dati.cm2": the job record with the job parameters;
+//  - the model files: load types "dati.tcd", load conditions "dati.cnd",
+//    then the six combination lists (each combination holds one
+//    coefficient per condition, by position, so the lists come last);
+//  - "dati.dau": the creation data.
+// The main window derives from this class and adds the windows. The
+// editors and the report see the open job through LavoroAperto.
+
+#include "jobs/ProgGen.h"
+#include "model/LavoroAperto.h"
+#include "model/ModelloLavoro.h"
+
+#include <string>
+
+class LavoroFulcra : public ProgGen, public LavoroAperto
+{
+public:
+    explicit LavoroFulcra(InterfacciaLavoro *interfaccia = nullptr);
+
+    // The job's load types, load conditions and combination lists.
+    ModelloLavoro modello;
+
+    // ---- the open job, as the editors and the report see it ----
+    ContestoLavoro &contesto() override { return *this; }
+    ModelloLavoro &modelloLavoro() override { return modello; }
+    InterfacciaLavoro *interfaccia() const override { return ProgGen::interfaccia(); }
+    bool scriviConfigurazione() override { return ProgGen::scriviConfigurazione(); }
+    void apriConEditor(const std::string &file) override { ProgGen::apriConEditor(file); }
+
+    // The library folder made sure of, then the new-job defaults.
+    void inizializzaLavoro() override;
+    // New job: code, variant and method of a new job (the gammas and the
+    // generation options stay), the model's defaults, no creation data.
+    void datiDefault() override;
+    // "dati.cm2", then the model files, then "dati.dau"; the dirty marker
+    // cleared and the job remembered as the last one. A job file that is
+    // there but cannot be opened for reading would pass for a missing one
+    // and be replaced by the next save: such a job is not read (-1, as for
+    // a missing "dati.cm2").
+    int leggiDati() override;
+    // The document file, "dati.cm2", the model files and "dati.dau", each
+    // replaced safely; the dirty marker is cleared only when all were
+    // written. Each file that fails is reported.
+    bool scriviDati() override;
+    void cancellaLavoro(const std::string &percorso) override;
+    // Every file of the old work folder into the new one (a file named
+    // like the old job takes the new job's name), then the job written.
+    bool copiaLavoro(const std::string &vecchiaCartella, const std::string &vecchioNome) override;
+    // Deletes the report and result files of the open job.
+    void cancellaRisultati() override;
+
+    // ---- the model's files ----
+    // The method of the job just read or defaulted, for the combination data.
+    virtual void impostaMetodoModello(std::int32_t metodo);
+    // The model's new-job state: the default load types of the library, no
+    // conditions, six empty combination lists.
+    virtual void modelloDefault();
+    // Reads load types, conditions, then the six lists. A missing load-type
+    // file gives the default load types; a missing list file an empty list.
+    // A model file that is refused is reported by the model; the job still
+    // opens.
+    virtual void leggiModello();
+    // Writes them in the same order; true when every file was written (each
+    // failure is reported with its path).
+    virtual bool scriviModello();
+};

@@ -1,0 +1,619 @@
+#include "jobs/ProgGen.h"
+
+#include "base/CartelleProgramma.h"
+#include "base/Messaggi.h"
+#include "base/Percorsi.h"
+#include "jobs/BackupLavoro.h"
+#include "jobs/FileConfigurazione.h"
+#include "jobs/FileUltimoLavoro.h"
+#include "jobs/RipristinoArchivio.h"
+#include "jobs/ZippaLavoro.h"
+#include "platform/Formato.h"
+
+#include <climits>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char *kMarcatoreAvvio = "chiusura.ok";
+
+bool esiste(const std::string &path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+// True when both paths name the same file or folder; paths that do not
+// exist are compared as texts.
+bool stessoPercorso(const std::string &a, const std::string &b)
+{
+    struct stat sa, sb;
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return conBarraFinale(a) == conBarraFinale(b);
+}
+
+// True when the folder `interna` is `esterna` or lies inside it.
+bool dentro(const std::string &interna, const std::string &esterna)
+{
+    char a[PATH_MAX], b[PATH_MAX];
+    std::string ra = conBarraFinale(interna), rb = conBarraFinale(esterna);
+    if (::realpath(interna.c_str(), a) && ::realpath(esterna.c_str(), b)) {
+        ra = conBarraFinale(a);
+        rb = conBarraFinale(b);
+    }
+    return ra.compare(0, rb.size(), rb) == 0;
+}
+
+std::string assoluto(const std::string &path)
+{
+    if (path.empty() || path.front() == '/')
+        return path;
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd))
+        return path;
+    return conBarraFinale(cwd) + path;
+}
+
+std::string cartellaLavoroDi(const std::string &documento)
+{
+    return estraiPercorso(documento) + estraiNome(documento) + ".lav/";
+}
+
+// The filter of the job dialogs: "File Fulcra (*.cmb)".
+SceltaFile sceltaDocumento(std::uint16_t titolo)
+{
+    SceltaFile s;
+    s.titolo = testoStringa(titolo);
+    s.estensione = std::string(ProgGen::kEstDocumento + 1);
+    s.maschera = std::string("*") + ProgGen::kEstDocumento;
+    s.descrizioneFiltro = formatta("%s %s (*%s)", testoStringa(10238), ProgGen::kNomeBreve, ProgGen::kEstDocumento);
+    return s;
+}
+
+// The document path keeps a 255-byte folder field and a 255-byte recent
+// record; a longer one is refused, never cut.
+bool percorsoAccettabile(const std::string &percorso)
+{
+    if (percorso.size() <= kMaxPercorsoRecente)
+        return true;
+    msgErrore("Il percorso del lavoro è troppo lungo (al massimo %d caratteri):\n%s", int(kMaxPercorsoRecente),
+              percorso);
+    return false;
+}
+
+} // namespace
+
+ProgGen::ProgGen(InterfacciaLavoro *interfaccia) : m_interfaccia(interfaccia)
+{
+    impostaCartellaProgramma(cartellaDatiUtente());
+}
+
+void ProgGen::impostaCartellaProgramma(const std::string &cartella)
+{
+    cartellaProgramma = conBarraFinale(cartella);
+    cartellaLibreria = cartellaProgramma + "Library/";
+    fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
+}
+
+std::string ProgGen::percorsoLavoroSenzaNome() const
+{
+    return cartellaProgramma + testoStringa(10574) + kEstDocumento;
+}
+
+void ProgGen::impostaDocumento(const std::string &percorso)
+{
+    percorsoDocumento = percorso;
+    opzioni.cartellaDocumento = estraiPercorso(percorso);
+    nomeLavoro = estraiNome(percorso);
+    cartellaLavoro = cartellaLavoroDi(percorso);
+}
+
+void ProgGen::impostaSenzaNome()
+{
+    cambioCartellaLavoro(cartellaLavoro);
+    impostaDocumento(percorsoLavoroSenzaNome());
+    assicuraDir(cartellaLavoro);
+}
+
+// ---- start-up and shutdown ----
+
+int ProgGen::esisteFileProg(const std::string &nome) const { return esiste(cartellaProgramma + nome) ? 0 : -1; }
+
+int ProgGen::creaFileProg(const std::string &nome) const
+{
+    if (std::FILE *f = std::fopen((cartellaProgramma + nome).c_str(), "wb"))
+        std::fclose(f);
+    return 1;
+}
+
+int ProgGen::cancellaFileProg(const std::string &nome) const
+{
+    ::unlink((cartellaProgramma + nome).c_str());
+    return 1;
+}
+
+void ProgGen::avvio(const std::string &documento)
+{
+    assicuraDir(cartellaProgramma);
+    fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
+    avvioConfigurazione();
+
+    // A leftover untitled job goes.
+    impostaDocumento(percorsoLavoroSenzaNome());
+    cancellaLavoro(percorsoDocumento);
+
+    std::string candidato;
+    const bool noto = leggiPrecNom(candidato) == 1;
+    if (!documento.empty())
+        candidato = assoluto(documento);
+    // After a run that did not end normally the last job is not reopened.
+    const bool riapri = esiste(candidato) && esisteFileProg(kMarcatoreAvvio) != 0 &&
+                        (noto || candidato != testoStringa(10574));
+    creaFileProg(kMarcatoreAvvio);
+
+    if (riapri) {
+        int r = -1;
+        if (percorsoAccettabile(candidato)) {
+            impostaDocumento(candidato);
+            inizializzaLavoro();
+            r = leggiDati();
+            if (r < 1)
+                segnalaLetturaLavoro(r, versioneDatiLetta);
+        }
+        if (r < 1) {
+            // The job that could not be read stays on disk as it is.
+            iniziaLavoroSenzaNome();
+            scriviDati();
+        }
+    } else {
+        clearDirty();
+        impostaSenzaNome();
+        aggiornaTitolo();
+        inizializzaLavoro();
+        scriviDati();
+    }
+    aggiornaTitolo();
+    aggiornaStato();
+    avviato = true;
+}
+
+void ProgGen::chiusura() { cancellaFileProg(kMarcatoreAvvio); }
+
+// ---- job commands ----
+
+bool ProgGen::chiediSalvataggio()
+{
+    if (isDirty()) {
+        const int r = mostraTesto(caricaStringa(10396), titoloAttenzione(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (r == IDYES) {
+            if (!salvaLavoro())
+                return false;
+            backupLavoro();
+        } else if (r != IDNO) {
+            return false;
+        }
+    }
+    if (lavoroSenzaNome()) {
+        impostaDocumento(percorsoLavoroSenzaNome());
+        cancellaLavoro(percorsoDocumento);
+    }
+    return true;
+}
+
+void ProgGen::iniziaLavoroSenzaNome()
+{
+    impostaSenzaNome();
+    aggiornaTitolo();
+    inizializzaLavoro();
+    clearDirty();
+}
+
+void ProgGen::nuovoLavoro()
+{
+    if (chiediSalvataggio())
+        iniziaLavoroSenzaNome();
+    aggiornaStato();
+}
+
+int ProgGen::apriLavoro(const std::string &percorso)
+{
+    if (!chiediSalvataggio()) {
+        aggiornaStato();
+        return 0;
+    }
+    int aperto = 0;
+    for (;;) {
+        const std::string vecchioDocumento = percorsoDocumento;
+        const std::string vecchiaCartella = cartellaLavoro;
+        std::string scelto = assoluto(percorso);
+        if (scelto.empty()) {
+            SceltaFile s = sceltaDocumento(10236);
+            s.cartellaIniziale = leggiDirOpen(cartellaProgramma);
+            if (s.cartellaIniziale.empty())
+                s.cartellaIniziale = cartellaProgramma;
+            scelto = m_interfaccia ? m_interfaccia->scegliFileDaAprire(s) : std::string();
+            if (scelto.empty())
+                break;
+            scriviDirOpen(cartellaProgramma, estraiPercorso(scelto));
+        }
+        int r = -1;
+        if (percorsoAccettabile(scelto)) {
+            impostaDocumento(scelto);
+            r = leggiDati();
+            if (r > 0) {
+                cambioCartellaLavoro(vecchiaCartella);
+                aggiornaTitolo();
+                cambioCartellaLavoro(cartellaLavoro);
+                lavoroAperto();
+                scriviPrecNom(percorsoDocumento);
+                aperto = 1;
+                break;
+            }
+            segnalaLetturaLavoro(r, versioneDatiLetta);
+        }
+        // Back to the job that was open, read again from its files.
+        impostaDocumento(vecchioDocumento);
+        if (leggiDati() < 1) {
+            // It can no longer be read (the untitled job left without
+            // saving, or its files gone): a clean untitled job, rather
+            // than half of one job and half of another.
+            iniziaLavoroSenzaNome();
+        }
+        if (!percorso.empty())
+            break;
+    }
+    aggiornaStato();
+    return aperto;
+}
+
+int ProgGen::riapriLavoro(int n)
+{
+    // Copied: the save question may change the list.
+    const std::string percorso = recenti.voce(n);
+    return percorso.empty() ? 0 : apriLavoro(percorso);
+}
+
+bool ProgGen::salvaLavoro()
+{
+    bool salvato;
+    if (!lavoroSenzaNome()) {
+        salvato = scriviDati();
+        scriviConfigurazione();
+    } else {
+        salvato = salvaLavoroConNome(true);
+    }
+    aggiornaStato();
+    return salvato;
+}
+
+std::string ProgGen::chiediNomeSalvataggio(bool copia)
+{
+    SceltaFile s = sceltaDocumento(10237);
+    s.nomeFile = lavoroSenzaNome() ? std::string() : nomeLavoro;
+    s.cartellaIniziale = cartellaDocumento();
+    for (;;) {
+        std::string scelto = m_interfaccia ? m_interfaccia->scegliFileDaSalvare(s) : std::string();
+        if (scelto.empty())
+            return {};
+        scelto = assoluto(scelto);
+        if (estraiEstensione(scelto) != kEstDocumento)
+            scelto += kEstDocumento;
+        const std::string nome = estraiNome(scelto);
+        if (nome.empty()) {
+            msgErrore("Nome del lavoro non valido: %s", scelto);
+            continue;
+        }
+        if (nomeSenzanome(nome)) {
+            msgErrore("Il nome \"%s\" è riservato al lavoro senza nome: scegliere un altro nome.", nome);
+            continue;
+        }
+        if (!percorsoAccettabile(scelto))
+            continue;
+        const std::string nuovaCartella = cartellaLavoroDi(scelto);
+        if (stessoPercorso(nuovaCartella, cartellaLavoro)) {
+            // Onto itself: a plain save for a named job, never a copy.
+            if (copia || lavoroSenzaNome()) {
+                msgErrore("Il lavoro non può essere copiato su se stesso: scegliere un altro nome.");
+                continue;
+            }
+        } else if (dentro(cartellaLavoro, nuovaCartella)) {
+            // Emptying that work folder would delete the open job.
+            msgErrore("Il lavoro aperto si trova nella cartella di lavoro di \"%s\": scegliere un altro nome.", nome);
+            continue;
+        }
+        if (nomeLavoroValido(scelto, nome) == 0)
+            continue;
+        return scelto;
+    }
+}
+
+bool ProgGen::salvaLavoroConNome(bool copia)
+{
+    const std::string scelto = chiediNomeSalvataggio(copia);
+    if (scelto.empty()) {
+        aggiornaStato();
+        return false;
+    }
+    const std::string vecchiaCartella = cartellaLavoro;
+    const std::string vecchioNome = nomeLavoro;
+    const std::string vecchioDocumento = percorsoDocumento;
+    const bool daSenzaNome = lavoroSenzaNome();
+    const std::string nuovaCartella = cartellaLavoroDi(scelto);
+
+    if (!daSenzaNome && !copia && stessoPercorso(nuovaCartella, vecchiaCartella)) {
+        // Save as onto the open job itself is a plain save.
+        const bool salvato = scriviDati();
+        aggiornaStato();
+        return salvato;
+    }
+    // Saving over another job: its work folder is emptied first (its
+    // backups kept), so none of its files survive among the new job's.
+    if (esisteDir(nuovaCartella))
+        cancellaAlbero(nuovaCartella, "*.*", "Backup");
+    else if (creaDir(nuovaCartella) != 1) {
+        aggiornaStato();
+        return false;
+    }
+
+    cambioCartellaLavoro(vecchiaCartella);
+    impostaDocumento(scelto);
+    const bool salvato = (copia || daSenzaNome) ? copiaLavoro(vecchiaCartella, vecchioNome)
+                                                : (dopoCopiaLavoro(vecchiaCartella), scriviDati());
+    if (!salvato) {
+        // The job open before stays open; its files were not touched.
+        impostaDocumento(vecchioDocumento);
+        cambioCartellaLavoro(cartellaLavoro);
+        aggiornaStato();
+        return false;
+    }
+    scriviPrecNom(percorsoDocumento);
+    aggiornaTitolo();
+    cambioCartellaLavoro(cartellaLavoro);
+    lavoroAperto();
+    // The untitled job goes only now that the new job was written.
+    if (daSenzaNome)
+        cancellaLavoro(vecchioDocumento);
+    aggiornaStato();
+    return true;
+}
+
+void ProgGen::chiudiLavoro()
+{
+    if (chiediSalvataggio())
+        clearDirty();
+    aggiornaStato();
+}
+
+bool ProgGen::comandoSalva()
+{
+    salvataggioCompleto = false;
+    const bool salvato = salvaLavoro();
+    if (salvato) {
+        backupLavoro();
+        if (salvataggioCompleto)
+            interfacciaMessaggi().mostraAvviso(caricaStringa(10297), 500);
+    }
+    return salvato;
+}
+
+bool ProgGen::salvataggioAutomatico()
+{
+    if (m_salvataggioInCorso || !isDirty())
+        return false;
+    m_salvataggioInCorso = true;
+    const bool salvato = salvaLavoro();
+    if (salvato)
+        backupLavoro();
+    m_salvataggioInCorso = false;
+    return salvato;
+}
+
+void ProgGen::eliminaLavoro()
+{
+    SceltaFile s;
+    s.titolo = testoStringa(20192);
+    s.estensione = std::string(kEstDocumento + 1);
+    const std::string filtro = caricaStringa(20193, ".CMB", ".CMB");
+    s.descrizioneFiltro = filtro.substr(0, filtro.find('|'));
+    s.maschera = std::string("*") + kEstDocumento;
+    const std::string scelto = m_interfaccia ? assoluto(m_interfaccia->scegliFileDaAprire(s)) : std::string();
+    if (scelto.empty())
+        return;
+    // Neither the open document nor a job whose work folder holds the open
+    // job.
+    if (stessoPercorso(scelto, percorsoDocumento) || dentro(cartellaLavoro, cartellaLavoroDi(scelto))) {
+        msgErroreId(10330);
+        return;
+    }
+    if (mostraTesto(caricaStringa(10268, scelto), titoloAttenzione(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
+        IDYES) {
+        cancellaLavoro(scelto);
+        // Files that cannot be removed are skipped; the user is told when
+        // the job is still there.
+        if (esiste(scelto))
+            msgErrore("Impossibile eliminare il lavoro: %s", scelto);
+    }
+    if (aggiornaListPrec(scelto, 0) == 1)
+        scriviListPrec();
+    aggiornaRiapri();
+}
+
+void ProgGen::datiCreazLavoro()
+{
+    std::string autore = datiCreazione.autore;
+    std::string note = datiCreazione.note;
+    if (!m_interfaccia || !m_interfaccia->datiCreazioneLavoro(datiCreazione, autore, note))
+        return;
+    // A change of letter case alone is not a change.
+    if (ugualiSenzaMaiuscole1252(autore, datiCreazione.autore) && ugualiSenzaMaiuscole1252(note, datiCreazione.note))
+        return;
+    datiCreazione.autore = autore.substr(0, kCampoAutore - 1);
+    datiCreazione.note = note.substr(0, kCampoNote - 1);
+    setDirty();
+}
+
+bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
+{
+    return ::zippaLavoro(cartellaProgramma, cartellaLavoro, percorsoDocumento, nomeLavoro, dialoghi);
+}
+
+int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
+{
+    const int r = ::unZippaLavoro(cartellaProgramma, dialoghi, *this);
+    aggiornaStato();
+    return r;
+}
+
+void ProgGen::backupLavoro() { ::backupLavoro(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup); }
+
+// ---- recent jobs, title, last job ----
+
+void ProgGen::aggiornaTitolo()
+{
+    titolo = titoloFinestra(kNomeBreve, avviato, percorsoDocumento);
+    impostaTitoloFinestra(titolo);
+    if (aggiornaListPrec(percorsoDocumento, 1) == 1)
+        scriviListPrec();
+    aggiornaRiapri();
+}
+
+void ProgGen::leggiListPrec() { recenti.leggi(cartellaProgramma); }
+
+void ProgGen::scriviListPrec() { recenti.scrivi(cartellaProgramma); }
+
+std::array<VoceRiapri, kMaxRecenti> ProgGen::vociRiapri() const
+{
+    return vociMenuRiapri(recenti, percorsoDocumento);
+}
+
+int ProgGen::leggiPrecNom(std::string &percorso) const { return ::leggiPrecNom(cartellaProgramma, percorso); }
+
+void ProgGen::scriviPrecNom(const std::string &percorso) const { ::scriviPrecNom(cartellaProgramma, percorso); }
+
+// ---- creation data ----
+
+bool ProgGen::scriviDatiDau()
+{
+    if (avviato)
+        compilaDatiCreazione(datiCreazione);
+    return scriviFileDatiCreazione(cartellaLavoro, datiCreazione, !avviato);
+}
+
+void ProgGen::leggiDatiDau() { leggiFileDatiCreazione(cartellaLavoro, datiCreazione); }
+
+// ---- launches ----
+
+void ProgGen::apriConEditor(const std::string &file)
+{
+    if (!esiste(opzioni.percorsoEditor))
+        msgErroreId(10341);
+    else if (!esiste(file))
+        msgErroreId(10344);
+    else if (m_interfaccia)
+        m_interfaccia->avviaProgramma(opzioni.percorsoEditor, {file});
+}
+
+void ProgGen::apriEditor()
+{
+    if (!m_interfaccia)
+        return;
+    // Kind 3 is the desktop's word processor, on an empty page.
+    const std::string programma = opzioni.tipoEditor == 3 ? editorEsternoPredefinito() : opzioni.percorsoEditor;
+    if (!programma.empty())
+        m_interfaccia->avviaProgramma(programma, {});
+}
+
+void ProgGen::apriDirInst()
+{
+    if (m_interfaccia)
+        m_interfaccia->apriConApplicazionePredefinita(cartellaProgramma);
+}
+
+void ProgGen::apriDirLav()
+{
+    if (m_interfaccia)
+        m_interfaccia->apriConApplicazionePredefinita(cartellaLavoro);
+}
+
+// ---- configuration ----
+
+void ProgGen::configurazioneDefault() { ::configurazioneDefault(opzioni); }
+
+int ProgGen::leggiConfigurazione() { return leggiFileConfigurazione(fileConfigurazione, opzioni); }
+
+bool ProgGen::scriviConfigurazione() { return scriviFileConfigurazione(fileConfigurazione, opzioni); }
+
+void ProgGen::dialogoConfigurazione()
+{
+    inputOpzioniGenerali();
+    if (inputOpzioniRelazione() == 1)
+        scriviConfigurazione();
+}
+
+bool ProgGen::inputOpzioniGenerali()
+{
+    // The dialog works on a copy: Cancel leaves every option as it was.
+    OpzioniProgramma copia = opzioni;
+    if (!m_interfaccia || !m_interfaccia->opzioniGenerali(copia))
+        return false;
+    limitaOpzioni(copia);
+    opzioni = std::move(copia);
+    scriviConfigurazione();
+    applicaConfigurazione();
+    aggiornaStato();
+    return true;
+}
+
+int ProgGen::inputOpzioniRelazione()
+{
+    OpzioniProgramma copia = opzioni;
+    if (!m_interfaccia || !m_interfaccia->opzioniRelazione(copia))
+        return 0;
+    limitaOpzioni(copia);
+    opzioni = std::move(copia);
+    scriviConfigurazione();
+    return 1;
+}
+
+void ProgGen::avvioConfigurazione()
+{
+    configurazioneDefault();
+    if (leggiConfigurazione() == 0) {
+        configurazioneDefault();
+        dialogoConfigurazione();
+    }
+    scriviConfigurazione();
+    applicaConfigurazione();
+    configurazioneLetta();
+}
+
+// ---- job operations the program supplies ----
+
+void ProgGen::inizializzaLavoro() { segnalaFunzioneVirtuale("ProgGen::inizializzaLavoro"); }
+
+void ProgGen::datiDefault() { segnalaFunzioneVirtuale("ProgGen::datiDefault"); }
+
+int ProgGen::leggiDati()
+{
+    segnalaFunzioneVirtuale("ProgGen::leggiDati");
+    return -1;
+}
+
+bool ProgGen::scriviDati()
+{
+    segnalaFunzioneVirtuale("ProgGen::scriviDati");
+    return false;
+}
+
+void ProgGen::cancellaLavoro(const std::string &) { segnalaFunzioneVirtuale("ProgGen::cancellaLavoro"); }
+
+bool ProgGen::copiaLavoro(const std::string &, const std::string &)
+{
+    segnalaFunzioneVirtuale("ProgGen::copiaLavoro");
+    return false;
+}
+
+void ProgGen::cancellaRisultati() { segnalaFunzioneVirtuale("ProgGen::cancellaRisultati"); }

@@ -1,0 +1,218 @@
+#pragma once
+// The framework of a document program: which job is open and where its
+// files are, whether it holds unsaved changes, the recent jobs and the
+// window title, the program options with their configuration file, and the
+// job commands (new, open, save, save as, delete).
+//
+// A job is the empty document file "<name>.cmb" with the work folder
+// "<name>.lav/" beside it. The untitled job "Senzanome" lives in the
+// program folder; it never enters the recent list and is deleted whenever
+// another job replaces it.
+//
+// What a job holds is not known here: the program supplies it by overriding
+// the job operations (inizializzaLavoro, datiDefault, leggiDati, scriviDati,
+// cancellaLavoro, copiaLavoro). The window supplies the hooks (title,
+// reopen items, refresh, backup). File and options dialogs are reached
+// through InterfacciaLavoro, messages through Messaggi. The archive restore
+// sees the open job through LavoroPerRipristino.
+
+#include "base/ContestoLavoro.h"
+#include "base/DialoghiArchivio.h"
+#include "base/InterfacciaLavoro.h"
+#include "jobs/FileDatiLavoro.h"
+#include "jobs/ListaRecenti.h"
+
+#include <array>
+#include <string>
+
+class ProgGen : public ContestoLavoro, public LavoroPerRipristino
+{
+public:
+    explicit ProgGen(InterfacciaLavoro *interfaccia = nullptr);
+    ~ProgGen() override = default;
+
+    static constexpr const char *kNomeBreve = "Fulcra";
+    static constexpr const char *kEstDocumento = ".cmb";
+    static constexpr const char *kEstDati = ".cm2";
+
+    void impostaInterfaccia(InterfacciaLavoro *interfaccia) { m_interfaccia = interfaccia; }
+    InterfacciaLavoro *interfaccia() const { return m_interfaccia; }
+
+    // Sets the program folder (at construction the user's data folder) and
+    // the paths that follow from it: the library folder and the
+    // configuration file.
+    void impostaCartellaProgramma(const std::string &cartella);
+
+    // ---- the open job ----
+    std::string fileConfigurazione; // "<program folder>Dati_cfg.cm2"
+    std::string percorsoDocumento;  // "<document folder><job name>.cmb"
+    // The document folder, kept with the options (the configuration file
+    // stores it).
+    const std::string &cartellaDocumento() const { return opzioni.cartellaDocumento; }
+    // "<program folder>Senzanome.cmb".
+    std::string percorsoLavoroSenzaNome() const;
+
+    bool avviato = false;                // start-up has finished
+    bool controlloAggiornamenti = false; // the update reminder is due
+    DatiCreazione datiCreazione;
+    float versioneDatiLetta = 1.0f;      // data version of the last job record read
+    bool salvataggioCompleto = false;    // the last save wrote every file
+    ListaRecenti recenti;
+    std::string titolo;                  // the window title last set
+
+    // ---- start-up and shutdown ----
+    // The start-up sequence: the configuration, the leftover untitled job
+    // deleted, then the last job (or `documento`, the document given on the
+    // command line) reopened when it exists and the previous run ended
+    // normally; otherwise a new untitled job, saved at once.
+    void avvio(const std::string &documento = {});
+    // The normal end: deletes the marker "chiusura.ok".
+    void chiusura();
+    // 0 when the file of the program folder exists, else -1.
+    int esisteFileProg(const std::string &nome) const;
+    int creaFileProg(const std::string &nome) const;
+    int cancellaFileProg(const std::string &nome) const;
+
+    // ---- job commands ----
+    // A new untitled job (after the save question).
+    void nuovoLavoro();
+    // Opens the document `percorso`, or the one chosen in the Open dialog.
+    // 1 when a job was opened. A job that cannot be read shows its warning
+    // and the previous job is read again; when that cannot be read either a
+    // clean untitled job follows.
+    int apriLavoro(const std::string &percorso = {});
+    // Opens recent entry n (1 = most recent).
+    int riapriLavoro(int n);
+    // Saves: a named job is written, the untitled job goes through Save as.
+    // True only when every file of the job was written.
+    bool salvaLavoro();
+    // Save as. `copia` (or an untitled job) copies every file of the old
+    // work folder into the new one first. True when the job was written
+    // under the chosen name; false on Cancel or failure, and the job open
+    // before stays open.
+    bool salvaLavoroConNome(bool copia);
+    // Asks to save a modified job (Yes, No, Cancel); leaving the untitled
+    // job deletes its files. False when the caller must not go on.
+    bool chiediSalvataggio() override;
+    void chiudiLavoro();
+    // The Save command: save; only when every file was written, the backup
+    // and the notice "Salvataggio e backup effettuati.". True when saved.
+    bool comandoSalva();
+    // The auto-save tick: when the job holds changes, save and back up.
+    // A tick that comes while an earlier save is still asking for a name is
+    // skipped. True when saved.
+    bool salvataggioAutomatico();
+    // Deletes another job chosen by the user (never the open one).
+    void eliminaLavoro();
+    // The job-information dialog; a changed author or note marks the job
+    // modified.
+    void datiCreazLavoro();
+    // The job archive (Utilities menu): the open job's files and the
+    // configuration zipped into a file chosen in `dialoghi`. True when
+    // written.
+    bool zippaLavoro(DialoghiArchivio &dialoghi);
+    // The restore of an archive into a job folder, which is then opened;
+    // the result of the opening, 0 when the restore did not get that far.
+    int unZippaLavoro(DialoghiArchivio &dialoghi);
+
+    // ---- the open job as the restore sees it ----
+    std::string cartellaLavoroAperta() override { return cartellaLavoro; }
+    bool lavoroApertoModificato() override { return isDirty(); }
+    void scartaModifiche() override { clearDirty(); }
+    int apriLavoroRipristinato(const std::string &percorsoDocumento) override { return apriLavoro(percorsoDocumento); }
+
+    // ---- recent jobs, reopen items, title, last job ----
+    virtual void aggiornaTitolo();
+    int aggiornaListPrec(const std::string &percorso, int modo) { return recenti.aggiorna(percorso, modo); }
+    void leggiListPrec();
+    void scriviListPrec();
+    std::array<VoceRiapri, kMaxRecenti> vociRiapri() const;
+    int leggiPrecNom(std::string &percorso) const;
+    void scriviPrecNom(const std::string &percorso) const;
+
+    // ---- creation data "dati.dau" ----
+    // Written in full once start-up has finished; empty before.
+    bool scriviDatiDau();
+    void leggiDatiDau();
+
+    // ---- launches ----
+    void apriConEditor(const std::string &file);
+    void apriEditor();
+    void apriDirInst();
+    void apriDirLav();
+
+    // ---- configuration ----
+    // Every option to its default.
+    virtual void configurazioneDefault();
+    // 1 when the configuration file was read, else 0 (options unchanged).
+    virtual int leggiConfigurazione();
+    // Writes the configuration file; false after error 10317.
+    virtual bool scriviConfigurazione();
+    // Puts the options that need it into effect (the auto-save timer).
+    virtual void applicaConfigurazione() {}
+    // The general options dialog, then the report options dialog.
+    virtual void dialogoConfigurazione();
+    // Hook after the configuration was settled at start-up.
+    virtual void configurazioneLetta() {}
+    // The general options dialog; on OK the configuration is written and
+    // applied and the window refreshed. True on OK.
+    bool inputOpzioniGenerali();
+    // The report options dialog; on OK the configuration is written. 1 on
+    // OK, 0 on Cancel.
+    int inputOpzioniRelazione();
+    // The start-up order: defaults, read; when the file cannot be read,
+    // defaults again and both options dialogs; then write and apply.
+    void avvioConfigurazione();
+
+    // ---- job operations the program supplies ----
+    // Prepares a job before its data are read or defaulted.
+    virtual void inizializzaLavoro();
+    // The new-job defaults.
+    virtual void datiDefault();
+    // Reads the open job's files: 1 read; 0 the job record is of a later
+    // data version or not valid; -1 it is missing.
+    virtual int leggiDati();
+    // Writes every file of the open job; true when all were written (the
+    // dirty marker is then cleared).
+    virtual bool scriviDati();
+    // Deletes the job of a document: its work folder's contents and the
+    // document file.
+    virtual void cancellaLavoro(const std::string &percorso);
+    // Copies the old work folder into the new one and writes the job; true
+    // when everything was copied and written.
+    virtual bool copiaLavoro(const std::string &vecchiaCartella, const std::string &vecchioNome);
+    virtual int dopoCopiaLavoro(const std::string &) { return 1; }
+    virtual void cancellaRisultati();
+    // 0 refuses a name chosen in Save as (the dialog is shown again).
+    virtual int nomeLavoroValido(const std::string &, const std::string &) { return 1; }
+
+    // ---- window hooks ----
+    // One rolling backup of the open job, after a successful save:
+    // "<work folder>Backup/<name>_NNNN.zip", the newest numMaxBackup kept.
+    virtual void backupLavoro();
+    // Refresh of the window after a command.
+    virtual void aggiornaStato() {}
+    // Refill of the reopen items (vociRiapri()).
+    virtual void aggiornaRiapri() {}
+    // Shows the title.
+    virtual void impostaTitoloFinestra(const std::string &) {}
+    // The work folder is about to change from, or has changed to, this one.
+    virtual void cambioCartellaLavoro(const std::string &) {}
+    // A job was opened or saved under a new name.
+    virtual void lavoroAperto() {}
+
+protected:
+    // Sets document path, document folder, job name and work folder.
+    void impostaDocumento(const std::string &percorso);
+    // The untitled job becomes the open one, its work folder created.
+    void impostaSenzaNome();
+    // Steps of a new job after the question: untitled, defaults, unmarked.
+    void iniziaLavoroSenzaNome();
+    // Asks for a path in the Save dialog until one is acceptable; "" on
+    // Cancel.
+    std::string chiediNomeSalvataggio(bool copia);
+
+private:
+    InterfacciaLavoro *m_interfaccia = nullptr;
+    bool m_salvataggioInCorso = false;
+};

@@ -1,0 +1,101 @@
+#include "base/Percorsi.h"
+#include "support/CartellaTemporanea.h"
+#include "support/MessaggiRegistrati.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TEST(Percorsi, CreaDirMakesEveryLevel)
+{
+    CartellaTemporanea dir;
+    MessaggiRegistrati m;
+    EXPECT_EQ(creaDir(dir.file("A/B/C/")), 1);
+    EXPECT_EQ(esisteDir(dir.file("A/B/C")), 1);
+    EXPECT_EQ(assicuraDir(dir.file("A/B/C/")), 1);
+    EXPECT_TRUE(m.messaggi.empty());
+}
+
+TEST(Percorsi, CreaDirReportsTheFirstLevelThatFails)
+{
+    CartellaTemporanea dir;
+    MessaggiRegistrati m;
+    scriviFile(dir.file("file"), "x"); // a file where a folder should be
+    EXPECT_EQ(creaDir(dir.file("file/B/C/")), -1);
+    ASSERT_EQ(m.messaggi.size(), 1u);
+    EXPECT_EQ(m.messaggi[0].testo, "Impossibile creare la directory: " + dir.file("file"));
+    EXPECT_EQ(assicuraDir(dir.file("file/B")), -1);
+}
+
+TEST(Percorsi, CancellaAlberoEmptiesNestedFoldersAndKeepsTheTop)
+{
+    CartellaTemporanea dir;
+    creaDir(dir.file("lav/a/b/"));
+    scriviFile(dir.file("lav/x.cm2"), "1");
+    scriviFile(dir.file("lav/noext"), "1");
+    scriviFile(dir.file("lav/a/y"), "1");
+    scriviFile(dir.file("lav/a/b/z.tcd"), "1");
+    EXPECT_EQ(cancellaAlbero(dir.file("lav/"), "*.*"), 0);
+    EXPECT_EQ(esisteDir(dir.file("lav")), 1);
+    EXPECT_FALSE(esisteFile(dir.file("lav/a")));
+    EXPECT_FALSE(esisteFile(dir.file("lav/x.cm2")));
+    EXPECT_FALSE(esisteFile(dir.file("lav/noext"))); // "*.*" means every file
+}
+
+TEST(Percorsi, CancellaAlberoRemovesLinksNotWhatTheyPointTo)
+{
+    CartellaTemporanea dir;
+    creaDir(dir.file("lav/"));
+    creaDir(dir.file("precious/"));
+    scriviFile(dir.file("precious/keep.txt"), "keep");
+    ASSERT_EQ(::symlink(dir.file("precious").c_str(), dir.file("lav/link").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("precious/keep.txt").c_str(), dir.file("lav/filelink").c_str()), 0);
+    cancellaAlbero(dir.file("lav/"), "*.*");
+    EXPECT_FALSE(esisteFile(dir.file("lav/link")));
+    EXPECT_FALSE(esisteFile(dir.file("lav/filelink")));
+    EXPECT_EQ(leggiFile(dir.file("precious/keep.txt")), "keep");
+}
+
+TEST(Percorsi, CancellaAlberoCanSpareOneSubFolder)
+{
+    CartellaTemporanea dir;
+    creaDir(dir.file("lav/Backup/"));
+    scriviFile(dir.file("lav/Backup/b_0001.zip"), "z");
+    scriviFile(dir.file("lav/dati.cm2"), "d");
+    cancellaAlbero(dir.file("lav/"), "*.*", "Backup");
+    EXPECT_TRUE(esisteFile(dir.file("lav/Backup/b_0001.zip")));
+    EXPECT_FALSE(esisteFile(dir.file("lav/dati.cm2")));
+}
+
+TEST(Percorsi, CopiaFile)
+{
+    CartellaTemporanea dir;
+    scriviFile(dir.file("a"), std::string("bytes\0more", 10));
+    EXPECT_EQ(copiaFile(dir.file("a"), dir.file("b")), 1);
+    EXPECT_EQ(leggiFile(dir.file("b")), std::string("bytes\0more", 10));
+
+    std::string err;
+    scriviFile(dir.file("dest"), "keep");
+    EXPECT_EQ(copiaFile(dir.file("missing"), dir.file("dest"), &err), 0);
+    EXPECT_EQ(leggiFile(dir.file("dest")), "keep"); // not truncated
+    EXPECT_FALSE(esisteFile(dir.file("never")));
+    EXPECT_EQ(copiaFile(dir.file("missing"), dir.file("never")), 0);
+    EXPECT_FALSE(esisteFile(dir.file("never")));
+
+    EXPECT_EQ(copiaFile(dir.file("a"), dir.file("a"), &err), 0); // onto itself
+    EXPECT_EQ(leggiFile(dir.file("a")), std::string("bytes\0more", 10));
+    EXPECT_EQ(copiaFile(dir.file("a"), dir.file("nofolder/b"), &err), 0);
+    EXPECT_FALSE(err.empty());
+}
+
+TEST(Percorsi, SplitsPaths)
+{
+    EXPECT_EQ(estraiPercorso("/lavori/ponte.cmb"), "/lavori/");
+    EXPECT_EQ(estraiNome("/lavori/ponte.cmb"), "ponte");
+    EXPECT_EQ(estraiEstensione("/lavori/ponte.cmb"), ".cmb");
+    EXPECT_EQ(estraiEstensione("/lavori/ponte"), "");
+    EXPECT_EQ(estraiNome("archivio.tar.zip"), "archivio.tar");
+    EXPECT_EQ(estraiEstensione("/a.b/ponte"), "");
+    EXPECT_EQ(conBarraFinale("/a"), "/a/");
+    EXPECT_EQ(conBarraFinale("/a//"), "/a/");
+}

@@ -1,0 +1,110 @@
+// The job framework as the archive and restore commands see it: the open
+// job's folder, its changes, and the restored job opened in its place.
+#include "ModelloDiProva.h"
+#include "base/Percorsi.h"
+#include "jobs/LavoroFulcra.h"
+#include "support/CartellaTemporanea.h"
+#include "support/DialoghiArchivioFinti.h"
+#include "support/InterfacciaLavoroFinta.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/ZipDiProva.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgGenRipristino : public ::testing::Test
+{
+protected:
+    ProgGenRipristino()
+    {
+        creaDir(prog);
+        creaDir(lavori);
+        creaDir(altrove);
+        l.impostaCartellaProgramma(prog);
+        l.avvio();
+        finestre.fileDaSalvare.push_back(lavori + "ponte.cmb");
+        EXPECT_TRUE(l.salvaLavoroConNome(false));
+        messaggi.svuota();
+    }
+
+    CartellaTemporanea dir;
+    std::string prog = dir.file("prog/");
+    std::string lavori = dir.file("lavori/");
+    std::string altrove = dir.file("altrove/");
+    MessaggiRegistrati messaggi;
+    InterfacciaLavoroFinta finestre;
+    DialoghiArchivioFinti dialoghi;
+    LavoroFulcra l{&finestre};
+};
+
+} // namespace
+
+TEST_F(ProgGenRipristino, TheOpenJobAsTheRestoreSeesIt)
+{
+    LavoroPerRipristino &r = l;
+    EXPECT_EQ(r.cartellaLavoroAperta(), lavori + "ponte.lav/");
+    EXPECT_FALSE(r.lavoroApertoModificato());
+    l.setDirty();
+    EXPECT_TRUE(r.lavoroApertoModificato());
+    EXPECT_TRUE(esisteFile(lavori + "ponte.lav/isdirty.cm2"));
+    r.scartaModifiche();
+    EXPECT_FALSE(r.lavoroApertoModificato());
+    EXPECT_FALSE(esisteFile(lavori + "ponte.lav/isdirty.cm2"));
+    // The save question is the framework's own: a modified job, No.
+    l.setDirty();
+    messaggi.rispondi(IDNO);
+    EXPECT_TRUE(r.chiediSalvataggio());
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
+}
+
+TEST_F(ProgGenRipristino, ArchiveThenRestoreElsewhereOpensTheRestoredJob)
+{
+    riempiModello(l.modello, 2);
+    EXPECT_TRUE(l.salvaLavoro());
+    const std::string modello = descrizioneModello(l.modello);
+    scriviFile(prog + "Dati_cfg.cm2", "configuration");
+
+    dialoghi.fileDaSalvare = dir.file("ponte.zip");
+    EXPECT_TRUE(l.zippaLavoro(dialoghi));
+    const auto voci = leggiZipDiProva(dir.file("ponte.zip"));
+    EXPECT_TRUE(voci.count("ponte.cmb"));
+    EXPECT_TRUE(voci.count("dati.cm2"));
+    EXPECT_TRUE(voci.count("Dati_cfg.cm2"));
+
+    dialoghi.fileDaAprire = dir.file("ponte.zip");
+    dialoghi.cartella = altrove;
+    EXPECT_EQ(l.unZippaLavoro(dialoghi), 1);
+    EXPECT_EQ(l.percorsoDocumento, altrove + "ponte.cmb");
+    EXPECT_EQ(l.cartellaLavoro, altrove + "ponte.lav/");
+    EXPECT_EQ(descrizioneModello(l.modello), modello);
+    EXPECT_EQ(l.recenti.voce(1), altrove + "ponte.cmb");
+    EXPECT_FALSE(l.isDirty());
+}
+
+TEST_F(ProgGenRipristino, RestoringOverTheModifiedOpenJobAsksOnceAndLoadsTheArchive)
+{
+    EXPECT_TRUE(l.salvaLavoro());
+    dialoghi.fileDaSalvare = dir.file("ponte.zip");
+    ASSERT_TRUE(l.zippaLavoro(dialoghi));
+    const std::string archiviato = descrizioneModello(l.modello);
+
+    riempiModello(l.modello, 3);
+    l.setDirty();
+    dialoghi.fileDaAprire = dir.file("ponte.zip");
+    dialoghi.cartella = lavori;
+    messaggi.rispondi(IDYES); // overwrite the job of that name
+    messaggi.rispondi(IDNO);  // do not save the changes first
+    EXPECT_EQ(l.unZippaLavoro(dialoghi), 1);
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 2u);
+    EXPECT_EQ(l.percorsoDocumento, lavori + "ponte.cmb");
+    EXPECT_EQ(descrizioneModello(l.modello), archiviato);
+    EXPECT_FALSE(l.isDirty());
+}
+
+TEST_F(ProgGenRipristino, CancelInTheArchiveDialogWritesNothing)
+{
+    EXPECT_FALSE(l.zippaLavoro(dialoghi));
+    EXPECT_EQ(l.unZippaLavoro(dialoghi), 0);
+    EXPECT_EQ(l.percorsoDocumento, lavori + "ponte.cmb");
+}

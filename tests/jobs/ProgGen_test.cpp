@@ -1,0 +1,1047 @@
+// The job lifecycle on temporary folders: start-up, new, open, save, save
+// as, delete, the save question, the recent list and the window title.
+#include "ModelloDiProva.h"
+#include "base/CartelleProgramma.h"
+#include "base/Percorsi.h"
+#include "jobs/FileUltimoLavoro.h"
+#include "jobs/LavoroFulcra.h"
+#include "model/RecordAMano.h"
+#include "support/CartellaTemporanea.h"
+#include "support/InterfacciaLavoroFinta.h"
+#include "support/MessaggiRegistrati.h"
+#include "support/SenzaPrivilegi.h"
+
+#include "platform/RecordCodec.h"
+#include "platform/SaveFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string golden(const std::string &nome)
+{
+    return leggiFile(std::string(FULCRA_TEST_DATA) + "/lavoro/" + nome);
+}
+
+// The program with its model; the window's hooks are recorded, and the
+// model's files can be made to fail.
+class LavoroProva : public LavoroFulcra
+{
+public:
+    using LavoroFulcra::LavoroFulcra;
+
+    bool scriviModello() override
+    {
+        if (guastoModello) {
+            msgErroreId(10317, cartellaLavoro + "dati.tcd");
+            return false;
+        }
+        return LavoroFulcra::scriviModello();
+    }
+    void backupLavoro() override { ++backup; }
+    void aggiornaRiapri() override { ++riapri; }
+    void impostaTitoloFinestra(const std::string &t) override { titoli.push_back(t); }
+
+    bool guastoModello = false;
+    int backup = 0;
+    int riapri = 0;
+    std::vector<std::string> titoli;
+};
+
+class ProgGenTest : public ::testing::Test
+{
+protected:
+    ProgGenTest()
+    {
+        ::chmod(radice.path().c_str(), 0755);
+        ::mkdir(prog().c_str(), 0755);
+        ::mkdir(lavori().c_str(), 0755);
+        p.impostaCartellaProgramma(prog());
+    }
+
+    std::string prog() const { return radice.file("prog/"); }
+    std::string lavori() const { return radice.file("lavori/"); }
+    std::string lavoro(const std::string &nome) const { return lavori() + nome + ".cmb"; }
+    std::string cartella(const std::string &nome) const { return lavori() + nome + ".lav/"; }
+    std::string senzanome() const { return prog() + "Senzanome.cmb"; }
+
+    // A started program with a named job "nome" saved and open.
+    void avviaConLavoro(LavoroProva &l, const std::string &nome)
+    {
+        l.avvio();
+        finestre.fileDaSalvare.push_back(lavoro(nome));
+        ASSERT_TRUE(l.salvaLavoroConNome(false));
+        ASSERT_EQ(l.percorsoDocumento, lavoro(nome));
+    }
+
+    std::vector<std::string> contenuto(const std::string &dir) const
+    {
+        std::vector<std::string> nomi;
+        for (const auto &e : std::filesystem::directory_iterator(dir))
+            nomi.push_back(e.path().filename().string() + (e.is_directory() ? "/" : ""));
+        std::sort(nomi.begin(), nomi.end());
+        return nomi;
+    }
+
+    CartellaTemporanea radice;
+    MessaggiRegistrati messaggi;
+    InterfacciaLavoroFinta finestre;
+    LavoroProva p{&finestre};
+};
+
+ParametriLavoro parametriProva()
+{
+    ParametriLavoro par;
+    par.normativa = DM96;
+    par.formulaSismica = 1;
+    par.metodo = TENSIONI_AMMISSIBILI;
+    par.gammaSismicoDM96 = 1.3;
+    par.gammaSismicoOrd = 1.1;
+    par.opzioneAnnullaVariabili = 0;
+    par.opzioneOmettiFavorevoli = 1;
+    par.opzioneG1G2Insieme = 1;
+    return par;
+}
+
+// The job parameters, with the method handed to the combination data as
+// the method dialog does.
+void impostaParametri(LavoroFulcra &l, const ParametriLavoro &par)
+{
+    l.parametri = par;
+    l.impostaMetodoModello(par.metodo);
+}
+
+// The files every saved job holds.
+const std::vector<std::string> kFileLavoro = {"dati.cm2", "dati.cnd", "dati.dau", "dati.tcd", "dati.xed",
+                                              "dati.xee", "dati.xef", "dati.xeq", "dati.xer", "dati.xeu"};
+
+std::vector<std::string> con(std::vector<std::string> v, std::initializer_list<const char *> altri)
+{
+    v.insert(v.end(), altri.begin(), altri.end());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The model of a new job.
+std::string modelloNuovo(const std::string &cartellaProgramma)
+{
+    LavoroFulcra l;
+    l.impostaCartellaProgramma(cartellaProgramma);
+    l.inizializzaLavoro();
+    return descrizioneModello(l.modello);
+}
+
+} // namespace
+
+TEST_F(ProgGenTest, TheProgramFolderIsTheUsersDataFolder)
+{
+    LavoroFulcra l;
+    EXPECT_EQ(l.cartellaProgramma, cartellaDatiUtente());
+    EXPECT_EQ(l.fileConfigurazione, cartellaDatiUtente() + "Dati_cfg.cm2");
+    EXPECT_EQ(l.cartellaLibreria, cartellaDatiUtente() + "Library/");
+    EXPECT_EQ(l.percorsoLavoroSenzaNome(), cartellaDatiUtente() + "Senzanome.cmb");
+}
+
+TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
+{
+    p.avvio();
+    EXPECT_TRUE(p.avviato);
+    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_EQ(p.percorsoDocumento, senzanome());
+    EXPECT_EQ(p.cartellaLavoro, prog() + "Senzanome.lav/");
+    EXPECT_EQ(p.cartellaDocumento(), prog());
+    EXPECT_EQ(contenuto(p.cartellaLavoro), kFileLavoro);
+    // The default load types of the library.
+    EXPECT_GT(p.modello.tipologie.contaElementi(), 2);
+    EXPECT_TRUE(esisteFile(prog() + "Library/LibDefault.tcd"));
+    EXPECT_EQ(leggiFile(senzanome()), "");
+    // During start-up the creation data stay empty.
+    EXPECT_EQ(leggiFile(p.cartellaLavoro + "dati.dau"), "");
+    EXPECT_EQ(leggiFile(p.cartellaLavoro + "dati.cm2").size(), 84u);
+    EXPECT_TRUE(esisteFile(prog() + "chiusura.ok"));
+    EXPECT_TRUE(esisteFile(prog() + "Dati_cfg.cm2"));
+    EXPECT_TRUE(esisteDir(prog() + "Library/"));
+    // The title set at the end of start-up has the short form.
+    ASSERT_FALSE(p.titoli.empty());
+    EXPECT_EQ(p.titoli.back(), "FULCRA - " + senzanome());
+    EXPECT_EQ(p.recenti.numRecenti(), 0);
+    EXPECT_FALSE(p.isDirty());
+    p.chiusura();
+    EXPECT_FALSE(esisteFile(prog() + "chiusura.ok"));
+}
+
+TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
+{
+    p.avvio();
+    impostaParametri(p, parametriProva());
+    riempiModello(p.modello, 1);
+    p.setDirty();
+    finestre.fileDaSalvare.push_back(lavoro("ponte"));
+    EXPECT_TRUE(p.comandoSalva());
+    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+    EXPECT_EQ(p.nomeLavoro, "ponte");
+    EXPECT_EQ(p.cartellaLavoro, cartella("ponte"));
+    EXPECT_FALSE(p.isDirty());
+    EXPECT_EQ(p.backup, 1);
+    ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 1u);
+    EXPECT_EQ(messaggi.messaggi.back().testo, "Salvataggio e backup effettuati.");
+    EXPECT_EQ(messaggi.messaggi.back().flags, 500u);
+    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.dau").size(), kDimensioneDatiCreazione);
+    std::string ultimo;
+    EXPECT_EQ(leggiPrecNom(prog(), ultimo), 1);
+    EXPECT_EQ(ultimo, lavoro("ponte"));
+    EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("ponte")});
+    EXPECT_EQ(p.titolo.substr(0, 15), "FULCRA - Ver. 1");
+    // The untitled job's files are gone.
+    EXPECT_FALSE(esisteFile(senzanome()));
+    EXPECT_TRUE(contenuto(prog() + "Senzanome.lav/").empty());
+
+    LavoroProva riaperto(&finestre);
+    riaperto.impostaCartellaProgramma(prog());
+    riaperto.avviato = true;
+    ASSERT_EQ(riaperto.apriLavoro(lavoro("ponte")), 1);
+    EXPECT_EQ(codificaDatiLavoro(riaperto.parametri), codificaDatiLavoro(parametriProva()));
+    EXPECT_EQ(riaperto.modello.combinazioni.metodo(), TENSIONI_AMMISSIBILI);
+    EXPECT_EQ(riaperto.modello.combinazioni.slu().codiceLista, LISTA_TENSIONI_AMMISSIBILI);
+    EXPECT_EQ(descrizioneModello(riaperto.modello), descrizioneModello(p.modello));
+    EXPECT_EQ(riaperto.modello.condizioni.contaElementi(), 2);
+    EXPECT_EQ(riaperto.modello.combinazioni.slu().contaElementi(), 2);
+    EXPECT_EQ(riaperto.datiCreazione, p.datiCreazione);
+    EXPECT_GT(riaperto.datiCreazione.dataUltimaModifica[0], 2000);
+    EXPECT_FALSE(riaperto.isDirty());
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 0u);
+}
+
+TEST_F(ProgGenTest, SaveAsFromTheUntitledJobCopiesAndRenamesItsFiles)
+{
+    p.avvio();
+    const std::string vecchia = p.cartellaLavoro;
+    scriviFile(vecchia + "current.krt", "valori");
+    scriviFile(vecchia + "Senzanome.cmb", "dall'archivio");
+    scriviFile(vecchia + "SENZANOME.txt", "nota");
+    ::mkdir((vecchia + "Backup").c_str(), 0755);
+    scriviFile(vecchia + "Backup/Senzanome_0001.zip", "zip");
+    riempiModello(p.modello, 2);
+    p.setDirty();
+    finestre.fileDaSalvare.push_back(lavoro("ponte"));
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(contenuto(cartella("ponte")), con(kFileLavoro, {"current.krt", "ponte.cmb", "ponte.txt"}));
+    EXPECT_EQ(leggiFile(cartella("ponte") + "current.krt"), "valori");
+    EXPECT_EQ(leggiFile(cartella("ponte") + "ponte.cmb"), "dall'archivio");
+    LavoroProva riletto;
+    riletto.impostaCartellaProgramma(prog());
+    ASSERT_EQ(riletto.apriLavoro(lavoro("ponte")), 1);
+    EXPECT_EQ(descrizioneModello(riletto.modello), descrizioneModello(p.modello));
+    EXPECT_FALSE(esisteFile(cartella("ponte") + "isdirty.cm2"));
+    EXPECT_TRUE(esisteFile(lavoro("ponte")));
+    // Gone: the untitled document and everything in its work folder.
+    EXPECT_FALSE(esisteFile(senzanome()));
+    EXPECT_TRUE(contenuto(vecchia).empty());
+    // The dialog proposed no name for the untitled job and opened on the
+    // program folder.
+    ASSERT_EQ(finestre.salvataggi.size(), 1u);
+    EXPECT_EQ(finestre.salvataggi[0].nomeFile, "");
+    EXPECT_EQ(finestre.salvataggi[0].cartellaIniziale, prog());
+    EXPECT_EQ(finestre.salvataggi[0].titolo, "Salva con Nome");
+    EXPECT_EQ(finestre.salvataggi[0].descrizioneFiltro, "File Fulcra (*.cmb)");
+    EXPECT_EQ(finestre.salvataggi[0].maschera, "*.cmb");
+    EXPECT_EQ(finestre.salvataggi[0].estensione, "cmb");
+}
+
+TEST_F(ProgGenTest, SaveAsOfANamedJobWritesOnlyTheJobsData)
+{
+    avviaConLavoro(p, "ponte");
+    scriviFile(cartella("ponte") + "current.krt", "valori");
+    finestre.fileDaSalvare.push_back(lavori() + "ponte2"); // the extension is added
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte2"));
+    EXPECT_EQ(contenuto(cartella("ponte2")), kFileLavoro);
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "current.krt"));
+    EXPECT_TRUE(esisteFile(lavoro("ponte")));
+    EXPECT_EQ(finestre.salvataggi.back().nomeFile, "ponte");
+    EXPECT_EQ(finestre.salvataggi.back().cartellaIniziale, lavori());
+    EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("ponte2"), lavoro("ponte")}));
+}
+
+// Saving over another job empties its work folder first (its backups
+// kept): none of its values survive beside the new job's.
+TEST_F(ProgGenTest, SaveAsOverAnExistingJob)
+{
+    avviaConLavoro(p, "altro");
+    scriviFile(cartella("altro") + "current.krt", "valori di altro");
+    ::mkdir((cartella("altro") + "Backup").c_str(), 0755);
+    scriviFile(cartella("altro") + "Backup/altro_0001.zip", "zip");
+    p.nuovoLavoro();
+    impostaParametri(p, parametriProva());
+    riempiModello(p.modello, 3);
+    finestre.fileDaSalvare.push_back(lavoro("altro"));
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(contenuto(cartella("altro")), con(kFileLavoro, {"Backup/"}));
+    EXPECT_EQ(leggiFile(cartella("altro") + "Backup/altro_0001.zip"), "zip");
+    LavoroProva riletto;
+    riletto.impostaCartellaProgramma(prog());
+    ASSERT_EQ(riletto.apriLavoro(lavoro("altro")), 1);
+    EXPECT_EQ(descrizioneModello(riletto.modello), descrizioneModello(p.modello));
+    EXPECT_EQ(leggiFile(cartella("altro") + "dati.cm2"), codificaDatiLavoro(parametriProva()));
+}
+
+TEST_F(ProgGenTest, TheReservedNameIsRefusedInAnyCase)
+{
+    p.avvio();
+    for (const char *nome : {"Senzanome", "SENZANOME", "senzaNome"}) {
+        SCOPED_TRACE(nome);
+        messaggi.svuota();
+        finestre.fileDaSalvare.push_back(lavori() + nome + ".cmb");
+        EXPECT_FALSE(p.salvaLavoroConNome(false)); // then Cancel
+        ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
+        EXPECT_TRUE(messaggi.contiene(std::string("Il nome \"") + nome + "\" è riservato"));
+        EXPECT_TRUE(p.lavoroSenzaNome());
+        EXPECT_FALSE(esisteFile(lavori() + nome + ".cmb"));
+        EXPECT_FALSE(esisteDir(lavori() + nome + ".lav"));
+    }
+    // The dialog comes back until a name is accepted.
+    finestre.fileDaSalvare = {prog() + "Senzanome.cmb", lavoro("ponte")};
+    EXPECT_TRUE(p.salvaLavoroConNome(false));
+    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+}
+
+TEST_F(ProgGenTest, ACopyOntoTheJobItselfIsRefused)
+{
+    avviaConLavoro(p, "ponte");
+    scriviFile(cartella("ponte") + "current.krt", "valori");
+    finestre.fileDaSalvare.push_back(lavoro("ponte"));
+    EXPECT_FALSE(p.salvaLavoroConNome(true));
+    EXPECT_TRUE(messaggi.contiene("non può essere copiato su se stesso"));
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "current.krt"));
+    // Save as of a named job onto itself is a plain save: nothing is lost.
+    messaggi.svuota();
+    p.setDirty();
+    finestre.fileDaSalvare.push_back(lavoro("ponte"));
+    EXPECT_TRUE(p.salvaLavoroConNome(false));
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "current.krt"));
+    EXPECT_FALSE(p.isDirty());
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+// A job whose work folder holds the open job cannot be the target: emptying
+// it would delete the open job.
+TEST_F(ProgGenTest, SaveAsOntoAFolderHoldingTheOpenJobIsRefused)
+{
+    p.avvio();
+    ::mkdir(cartella("esterno").c_str(), 0755);
+    finestre.fileDaSalvare.push_back(cartella("esterno") + "interno.cmb");
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    scriviFile(p.cartellaLavoro + "current.krt", "valori");
+    finestre.fileDaSalvare.push_back(lavoro("esterno"));
+    EXPECT_FALSE(p.salvaLavoroConNome(false));
+    EXPECT_TRUE(messaggi.contiene("Il lavoro aperto si trova nella cartella di lavoro"));
+    EXPECT_TRUE(esisteFile(cartella("esterno") + "interno.lav/current.krt"));
+    EXPECT_EQ(p.nomeLavoro, "interno");
+}
+
+TEST_F(ProgGenTest, APathTooLongForItsFieldsIsRefused)
+{
+    p.avvio();
+    const std::string lungo = lavori() + std::string(260 - lavori().size(), 'a') + ".cmb";
+    finestre.fileDaSalvare.push_back(lungo);
+    EXPECT_FALSE(p.salvaLavoroConNome(false));
+    EXPECT_TRUE(messaggi.contiene("Il percorso del lavoro è troppo lungo"));
+    EXPECT_TRUE(p.lavoroSenzaNome());
+    messaggi.svuota();
+    EXPECT_EQ(p.apriLavoro(lungo), 0);
+    EXPECT_TRUE(messaggi.contiene("Il percorso del lavoro è troppo lungo"));
+}
+
+// A save that cannot write reports the failure: the marker stays, no backup
+// and no notice follow, the question does not let the program close, and
+// the files saved before are intact.
+TEST_F(ProgGenTest, ASaveIntoAReadOnlyFolderFails)
+{
+    avviaConLavoro(p, "ponte");
+    const std::string prima = leggiFile(cartella("ponte") + "dati.cm2");
+    const std::string primaCondizioni = leggiFile(cartella("ponte") + "dati.cnd");
+    impostaParametri(p, parametriProva());
+    riempiModello(p.modello, 4);
+    p.setDirty();
+    ::chmod(prog().c_str(), 0777);
+    ::chmod(lavori().c_str(), 0555);
+    ::chmod(cartella("ponte").c_str(), 0555);
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        m.rispondi(IDYES);
+        const bool salvato = p.comandoSalva();
+        const bool esce = p.chiediSalvataggio(); // Yes: the save fails again
+        return !salvato && !esce && p.backup == 0 && m.conta(MessaggioRegistrato::Avviso) == 0 &&
+               m.contiene("Impossibile scrivere il file: " + cartella("ponte") + "dati.cm2") && p.isDirty() &&
+               esisteFile(cartella("ponte") + "isdirty.cm2");
+    });
+    ::chmod(cartella("ponte").c_str(), 0755);
+    ::chmod(lavori().c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cm2"), prima);
+    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cnd"), primaCondizioni);
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
+    for (const auto &nome : contenuto(cartella("ponte")))
+        EXPECT_EQ(nome.find(".tmp"), std::string::npos) << nome;
+}
+
+TEST_F(ProgGenTest, TheMarkerIsClearedOnlyWhenEveryFileWasWritten)
+{
+    avviaConLavoro(p, "ponte");
+    impostaParametri(p, parametriProva());
+    p.setDirty();
+    p.guastoModello = true;
+    EXPECT_FALSE(p.comandoSalva());
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
+    EXPECT_TRUE(p.isDirty());
+    EXPECT_FALSE(p.salvataggioCompleto);
+    EXPECT_EQ(p.backup, 0);
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
+    // The other files were still written.
+    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cm2"), codificaDatiLavoro(parametriProva()));
+    p.guastoModello = false;
+    EXPECT_TRUE(p.comandoSalva());
+    EXPECT_FALSE(esisteFile(cartella("ponte") + "isdirty.cm2"));
+    EXPECT_EQ(p.backup, 1);
+}
+
+// A model file that cannot be replaced (here a folder stands in its way):
+// that file is reported, the others are still written, and the job stays
+// marked as modified.
+TEST_F(ProgGenTest, AModelFileThatCannotBeWrittenFailsTheSave)
+{
+    avviaConLavoro(p, "ponte");
+    riempiModello(p.modello, 8);
+    p.setDirty();
+    ::unlink((cartella("ponte") + "dati.xer").c_str());
+    ::mkdir((cartella("ponte") + "dati.xer").c_str(), 0755);
+    scriviFile(cartella("ponte") + "dati.xer/dentro", "x");
+    EXPECT_FALSE(p.comandoSalva());
+    EXPECT_TRUE(messaggi.contiene("Impossibile scrivere il file: " + cartella("ponte") + "dati.xer"));
+    EXPECT_TRUE(p.isDirty());
+    EXPECT_EQ(p.backup, 0);
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
+    // The files after it in the order were written all the same.
+    EXPECT_GT(leggiFile(cartella("ponte") + "dati.xed").size(), 0u);
+    EXPECT_GT(leggiFile(cartella("ponte") + "dati.dau").size(), 0u);
+}
+
+// The untitled job is deleted only once the new job was written: a save as
+// that fails keeps it, open and intact.
+TEST_F(ProgGenTest, AFailedSaveAsKeepsTheUntitledJob)
+{
+    p.avvio();
+    scriviFile(p.cartellaLavoro + "current.krt", "valori");
+    p.setDirty();
+    p.guastoModello = true;
+    finestre.fileDaSalvare.push_back(lavoro("ponte"));
+    EXPECT_FALSE(p.salvaLavoro());
+    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_EQ(p.cartellaLavoro, prog() + "Senzanome.lav/");
+    EXPECT_TRUE(esisteFile(senzanome()));
+    EXPECT_TRUE(esisteFile(p.cartellaLavoro + "current.krt"));
+    EXPECT_TRUE(p.isDirty());
+    EXPECT_EQ(p.recenti.numRecenti(), 0);
+    std::string ultimo;
+    EXPECT_EQ(leggiPrecNom(prog(), ultimo), 0);
+}
+
+TEST_F(ProgGenTest, AJobThatCannotBeReadKeepsThePreviousOne)
+{
+    avviaConLavoro(p, "ponte");
+    impostaParametri(p, parametriProva());
+    riempiModello(p.modello, 5);
+    ASSERT_TRUE(p.salvaLavoro());
+    const std::string delPonte = descrizioneModello(p.modello);
+    const struct
+    {
+        const char *file; // nullptr: no "dati.cm2"
+        const char *messaggio;
+    } casi[] = {
+        {nullptr, "Dati mancanti o impossibili da leggere."},
+        {"dati_versione_1_5.cm2", "Dati appartenenti ad una versione successiva."},
+        {"dati_83_byte.cm2", "Dati non validi od appartenenti ad una versione precedente"},
+        {"dati_normativa_4.cm2", "Dati non validi od appartenenti ad una versione precedente"},
+    };
+    ::mkdir(cartella("rotto").c_str(), 0755);
+    scriviFile(lavoro("rotto"), "");
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.file ? c.file : "missing");
+        messaggi.svuota();
+        ::unlink((cartella("rotto") + "dati.cm2").c_str());
+        if (c.file)
+            scriviFile(cartella("rotto") + "dati.cm2", golden(c.file));
+        EXPECT_EQ(p.apriLavoro(lavoro("rotto")), 0);
+        ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
+        EXPECT_TRUE(messaggi.contiene(c.messaggio));
+        EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+        EXPECT_EQ(p.cartellaLavoro, cartella("ponte"));
+        EXPECT_EQ(codificaDatiLavoro(p.parametri), codificaDatiLavoro(parametriProva()));
+        EXPECT_EQ(descrizioneModello(p.modello), delPonte);
+    }
+    EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("ponte")});
+}
+
+// A model file that is there but cannot be read is not taken for a missing
+// one (which the next save would replace): the job does not open.
+TEST_F(ProgGenTest, AJobWithAnUnreadableFileDoesNotOpen)
+{
+    avviaConLavoro(p, "ponte");
+    riempiModello(p.modello, 2);
+    ASSERT_TRUE(p.salvaLavoro());
+    finestre.fileDaSalvare.push_back(lavoro("chiuso"));
+    ASSERT_TRUE(p.salvaLavoroConNome(true));
+    ASSERT_EQ(p.apriLavoro(lavoro("ponte")), 1);
+    const std::string delPonte = descrizioneModello(p.modello);
+    ::chmod(prog().c_str(), 0777);
+    ::chmod(cartella("ponte").c_str(), 0777);
+    for (const char *nome : {"dati.cnd", "dati.tcd", "dati.xeu", "dati.dau"}) {
+        SCOPED_TRACE(nome);
+        const std::string file = cartella("chiuso") + nome;
+        const std::string prima = leggiFile(file);
+        ::chmod(file.c_str(), 0);
+        const bool ok = eseguiSenzaPrivilegi([&] {
+            MessaggiRegistrati m;
+            return p.apriLavoro(lavoro("chiuso")) == 0 && m.conta(MessaggioRegistrato::Box) == 1 &&
+                   m.contiene("Dati mancanti o impossibili da leggere.") && p.percorsoDocumento == lavoro("ponte") &&
+                   descrizioneModello(p.modello) == delPonte;
+        });
+        ::chmod(file.c_str(), 0644);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(leggiFile(file), prima);
+    }
+    ::chmod(cartella("ponte").c_str(), 0755);
+    ::chmod(prog().c_str(), 0755);
+}
+
+// When the job open before can no longer be read either, a clean untitled
+// job follows instead of a mix of two jobs.
+TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
+{
+    avviaConLavoro(p, "ponte");
+    impostaParametri(p, parametriProva());
+    riempiModello(p.modello, 5);
+    ASSERT_TRUE(p.salvaLavoro());
+    ::unlink((cartella("ponte") + "dati.cm2").c_str()); // removed behind the program's back
+    EXPECT_EQ(p.apriLavoro(lavoro("manca")), 0);
+    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_EQ(p.percorsoDocumento, senzanome());
+    EXPECT_TRUE(esisteDir(p.cartellaLavoro));
+    EXPECT_EQ(p.parametri.normativa, NTC2018);
+    EXPECT_EQ(p.parametri.formulaSismica, 7);
+    EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
+    EXPECT_FALSE(p.isDirty());
+    EXPECT_EQ(p.titoli.back().substr(0, 9), "FULCRA - ");
+    EXPECT_NE(p.titoli.back().find(senzanome()), std::string::npos);
+}
+
+// Leaving the untitled job deletes its files; when the job chosen then
+// cannot be read, the untitled job starts again clean.
+TEST_F(ProgGenTest, AFailedOpenFromTheUntitledJob)
+{
+    p.avvio();
+    riempiModello(p.modello, 6);
+    p.setDirty();
+    messaggi.rispondi(IDNO);
+    EXPECT_EQ(p.apriLavoro(lavoro("manca")), 0);
+    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
+    EXPECT_FALSE(p.isDirty());
+    EXPECT_TRUE(esisteDir(p.cartellaLavoro));
+}
+
+TEST_F(ProgGenTest, OpenThroughTheDialogRemembersItsFolder)
+{
+    avviaConLavoro(p, "ponte");
+    p.nuovoLavoro();
+    // Cancel: nothing happens.
+    EXPECT_EQ(p.apriLavoro(), 0);
+    ASSERT_EQ(finestre.aperture.size(), 1u);
+    EXPECT_EQ(finestre.aperture[0].cartellaIniziale, prog());
+    EXPECT_EQ(finestre.aperture[0].titolo, "Apri lavoro");
+    EXPECT_EQ(finestre.aperture[0].descrizioneFiltro, "File Fulcra (*.cmb)");
+    EXPECT_TRUE(p.lavoroSenzaNome());
+    // A job that cannot be read shows the dialog again.
+    finestre.fileDaAprire = {lavoro("manca"), lavoro("ponte")};
+    EXPECT_EQ(p.apriLavoro(), 1);
+    EXPECT_EQ(finestre.aperture.size(), 3u);
+    EXPECT_EQ(finestre.aperture[2].cartellaIniziale, lavori());
+    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+    EXPECT_EQ(leggiDirOpen(prog()), lavori());
+}
+
+TEST_F(ProgGenTest, ANewJobKeepsGammasAndOptionsOfThePreviousOne)
+{
+    avviaConLavoro(p, "ponte");
+    impostaParametri(p, parametriProva());
+    p.datiCreazione.autore = "Rossi";
+    riempiModello(p.modello, 7);
+    p.nuovoLavoro();
+    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_EQ(p.parametri.normativa, NTC2018);
+    EXPECT_EQ(p.parametri.formulaSismica, 7);
+    EXPECT_EQ(p.parametri.metodo, STATI_LIMITE);
+    EXPECT_EQ(p.modello.combinazioni.metodo(), STATI_LIMITE);
+    EXPECT_EQ(p.parametri.gammaSismicoDM96, 1.3);
+    EXPECT_EQ(p.parametri.gammaSismicoOrd, 1.1);
+    EXPECT_EQ(p.parametri.opzioneAnnullaVariabili, 0);
+    EXPECT_EQ(p.parametri.opzioneOmettiFavorevoli, 1);
+    EXPECT_EQ(p.parametri.opzioneG1G2Insieme, 1);
+    EXPECT_EQ(p.datiCreazione, DatiCreazione());
+    // The default load types, no conditions, six empty lists.
+    EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
+    EXPECT_EQ(p.modello.condizioni.contaElementi(), 0);
+    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+        EXPECT_EQ(p.modello.combinazioni.lista(l).contaElementi(), 0);
+    // Not on disk until saved.
+    EXPECT_FALSE(esisteFile(senzanome()));
+}
+
+TEST_F(ProgGenTest, TheSaveQuestion)
+{
+    avviaConLavoro(p, "ponte");
+    // Not modified: no question.
+    EXPECT_TRUE(p.chiediSalvataggio());
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    p.setDirty();
+    messaggi.rispondi(IDCANCEL);
+    EXPECT_FALSE(p.chiediSalvataggio());
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Dati modificati. Vuoi salvare le modifiche?");
+    EXPECT_EQ(messaggi.messaggi[0].flags, 0x23u);
+    EXPECT_EQ(messaggi.messaggi[0].titolo, "Attenzione");
+    messaggi.rispondi(IDYES);
+    EXPECT_TRUE(p.chiediSalvataggio());
+    EXPECT_FALSE(p.isDirty());
+    EXPECT_EQ(p.backup, 1);
+    // No on the untitled job: its files go.
+    p.nuovoLavoro();
+    ASSERT_TRUE(p.scriviDati());
+    p.setDirty();
+    messaggi.rispondi(IDNO);
+    EXPECT_TRUE(p.chiediSalvataggio());
+    EXPECT_FALSE(esisteFile(senzanome()));
+    EXPECT_TRUE(contenuto(prog() + "Senzanome.lav/").empty());
+    // Cancel in the Save-as dialog of the untitled job: the caller stops.
+    p.setDirty();
+    messaggi.rispondi(IDYES);
+    EXPECT_FALSE(p.chiediSalvataggio());
+    EXPECT_EQ(p.backup, 1);
+}
+
+TEST_F(ProgGenTest, CancellingTheQuestionAbandonsNewAndOpen)
+{
+    avviaConLavoro(p, "ponte");
+    finestre.fileDaSalvare.push_back(lavoro("altro"));
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    p.setDirty();
+    messaggi.rispondi(IDCANCEL);
+    p.nuovoLavoro();
+    EXPECT_EQ(p.nomeLavoro, "altro");
+    messaggi.rispondi(IDCANCEL);
+    EXPECT_EQ(p.apriLavoro(lavoro("ponte")), 0);
+    EXPECT_EQ(p.nomeLavoro, "altro");
+    EXPECT_TRUE(p.isDirty());
+}
+
+TEST_F(ProgGenTest, RecentJobsFollowOpenSaveAsAndReopen)
+{
+    avviaConLavoro(p, "a");
+    for (const char *nome : {"b", "c", "d"}) {
+        finestre.fileDaSalvare.push_back(lavoro(nome));
+        ASSERT_TRUE(p.salvaLavoroConNome(false));
+    }
+    EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("d"), lavoro("c"), lavoro("b"), lavoro("a")}));
+    EXPECT_EQ(leggiFile(prog() + "List_Prec.cm2").size(), 2u + 4 * 256);
+    // The reopen items skip the open job.
+    const auto voci = p.vociRiapri();
+    EXPECT_FALSE(voci[0].visibile);
+    EXPECT_EQ(voci[1].testo, "&1) " + lavoro("c"));
+    ASSERT_EQ(p.riapriLavoro(4), 1);
+    EXPECT_EQ(p.percorsoDocumento, lavoro("a"));
+    EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("a"), lavoro("d"), lavoro("c"), lavoro("b")}));
+    EXPECT_EQ(p.riapriLavoro(9), 0);
+    // Read back at the next start, without the jobs deleted meanwhile.
+    ::unlink(lavoro("c").c_str());
+    LavoroProva altro(&finestre);
+    altro.impostaCartellaProgramma(prog());
+    altro.leggiListPrec();
+    EXPECT_EQ(altro.recenti.voci(), (std::vector<std::string>{lavoro("a"), lavoro("d"), lavoro("b")}));
+}
+
+TEST_F(ProgGenTest, StartUpReopensTheLastJob)
+{
+    avviaConLavoro(p, "ponte");
+    impostaParametri(p, parametriProva());
+    ASSERT_TRUE(p.salvaLavoro());
+    p.chiusura();
+
+    LavoroProva dopo(&finestre);
+    dopo.impostaCartellaProgramma(prog());
+    dopo.avvio();
+    EXPECT_EQ(dopo.percorsoDocumento, lavoro("ponte"));
+    EXPECT_EQ(codificaDatiLavoro(dopo.parametri), codificaDatiLavoro(parametriProva()));
+    // The title of start-up keeps the short form.
+    EXPECT_EQ(dopo.titoli.back(), "FULCRA - " + lavoro("ponte"));
+
+    // A run that did not end normally: a new untitled job instead.
+    LavoroProva dopoCrash(&finestre);
+    dopoCrash.impostaCartellaProgramma(prog());
+    dopoCrash.avvio();
+    EXPECT_TRUE(dopoCrash.lavoroSenzaNome());
+    EXPECT_TRUE(esisteFile(senzanome()));
+    dopoCrash.chiusura();
+
+    // The document of the command line comes before the last job.
+    finestre.fileDaSalvare.push_back(lavoro("altro"));
+    LavoroProva terzo(&finestre);
+    terzo.impostaCartellaProgramma(prog());
+    terzo.avvio();
+    ASSERT_TRUE(terzo.salvaLavoroConNome(false));
+    terzo.chiusura();
+    std::string ultimo;
+    ASSERT_EQ(leggiPrecNom(prog(), ultimo), 1);
+    ASSERT_EQ(ultimo, lavoro("altro"));
+    LavoroProva quarto(&finestre);
+    quarto.impostaCartellaProgramma(prog());
+    quarto.avvio(lavoro("ponte"));
+    EXPECT_EQ(quarto.percorsoDocumento, lavoro("ponte"));
+    quarto.chiusura();
+    // A command-line document that does not exist: a new untitled job, no message.
+    messaggi.svuota();
+    LavoroProva quinto(&finestre);
+    quinto.impostaCartellaProgramma(prog());
+    quinto.avvio(lavoro("manca"));
+    EXPECT_TRUE(quinto.lavoroSenzaNome());
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+TEST_F(ProgGenTest, StartUpWithALastJobThatCannotBeRead)
+{
+    avviaConLavoro(p, "ponte");
+    p.chiusura();
+    scriviFile(cartella("ponte") + "dati.cm2", golden("dati_versione_1_5.cm2"));
+    LavoroProva dopo(&finestre);
+    dopo.impostaCartellaProgramma(prog());
+    dopo.avvio();
+    EXPECT_TRUE(messaggi.contiene("Dati appartenenti ad una versione successiva."));
+    EXPECT_TRUE(dopo.lavoroSenzaNome());
+    EXPECT_TRUE(esisteFile(senzanome()));
+    EXPECT_TRUE(esisteFile(prog() + "Senzanome.lav/dati.cm2"));
+    // The job that could not be read is left as it was.
+    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cm2"), golden("dati_versione_1_5.cm2"));
+}
+
+namespace {
+
+// Model records from their layouts (load type version 129, 222 bytes; load
+// condition version 130, 122 bytes, and version 129, 88 bytes; combination
+// version 125, 17 + 8n bytes, and version 124, 17 + 4n bytes).
+struct TipoAMano
+{
+    std::int32_t id;
+    const char *nome, *descrizione;
+    std::int32_t tipo, sottoTipo, durata;
+    double gamma[15]; // gammaE SLU, fav/unfav STR, EQU, GEO, psi0, psi1, psi2, psi2 sism., psi0 DM96, gammaE/fav/unfav SLE
+    std::uint8_t esclusione;
+};
+
+std::string recordTipo(const TipoAMano &t)
+{
+    RecordAMano r(222);
+    r.i32(0, 129).i32(4, t.id).testo(8, t.nome).testo(38, t.descrizione).i32(89, t.tipo).i32(93, t.sottoTipo);
+    r.i32(97, t.durata);
+    for (std::size_t i = 0; i < 15; ++i)
+        r.f64(101 + 8 * i, t.gamma[i]);
+    return r.u8(221, t.esclusione);
+}
+
+std::string recordCondizione130(std::int32_t id, const char *nome, const char *descrizione, const char *tipo,
+                                std::uint8_t fs, std::uint8_t segno, std::uint8_t att)
+{
+    return RecordAMano(122).i32(0, 130).i32(4, id).testo(8, nome).testo(38, descrizione).testo(89, tipo)
+        .u8(119, fs).u8(120, segno).u8(121, att);
+}
+
+std::string recordCondizione129(std::int32_t id, const char *nome, const char *descrizione, const char *tipo,
+                                std::uint8_t fs, std::uint8_t segno, std::uint8_t att)
+{
+    return RecordAMano(88).i32(0, 129).i32(4, id).testo(8, nome).testo(21, descrizione).testo(72, tipo)
+        .u8(85, fs).u8(86, segno).u8(87, att);
+}
+
+std::string recordCombinazione(std::int32_t versione, std::int32_t id, std::vector<double> c, std::uint8_t sismica)
+{
+    const std::size_t w = versione == 124 ? 4 : 8, fine = 8 + w * c.size();
+    RecordAMano r(fine + 9);
+    r.i32(0, versione).i32(4, id);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (versione == 124)
+            r.f32(8 + 4 * i, float(c[i]));
+        else
+            r.f64(8 + 8 * i, c[i]);
+    }
+    return r.u8(fine + 1, sismica).u8(fine + 4, sismica);
+}
+
+void scriviLavoroAMano(const std::string &documento, const std::string &cartella)
+{
+    ::mkdir(cartella.c_str(), 0755);
+    scriviFile(documento, "");
+    scriviFile(cartella + "dati.cm2", golden("dati_125_dm96.cm2"));
+    scriviFile(cartella + "dati.dau", golden("dati.dau"));
+    scriviFile(cartella + "dati.tcd",
+               recordTipo({1, "G1", "Peso proprio", 0, -1, 0,
+                           {1.0, 1.0, 1.4, 0.9, 1.1, 1.0, 1.3, 0, 0, 0, 0, 0, 1.0, 1.0, 1.0}, 0}) +
+                   recordTipo({2, "Qve", "Vento", 4, 1, 4,
+                               {1.0, 0, 1.5, 0, 1.5, 0, 1.3, 0.6, 0.2, 0, 0, 0.7, 1.0, 0, 1.0}, 1}));
+    scriviFile(cartella + "dati.cnd", recordCondizione130(1, "Peso", "Peso proprio travi", "G1", 1, 0, 1) +
+                                          recordCondizione129(2, "Vento X", "Vento da ovest", "Qve", 0, 1, 0));
+    scriviFile(cartella + "dati.xeu",
+               recordCombinazione(125, 1, {1.4, 1.5}, 0) + recordCombinazione(125, 2, {1.0, 0.9}, 1));
+    scriviFile(cartella + "dati.xer", recordCombinazione(124, 1, {1.0, 0.6}, 0));
+}
+
+} // namespace
+
+// A job folder written by hand from the layouts, as the Windows program
+// leaves it, opens with every value intact; the lists whose files are
+// missing are empty, whatever the job open before held.
+TEST_F(ProgGenTest, AJobFolderWrittenByHandOpens)
+{
+    avviaConLavoro(p, "pieno");
+    riempiModello(p.modello, 1);
+    ASSERT_TRUE(p.salvaLavoro());
+    ASSERT_EQ(p.modello.combinazioni.sld().contaElementi(), 1);
+    scriviLavoroAMano(lavoro("mano"), cartella("mano"));
+    ASSERT_EQ(p.apriLavoro(lavoro("mano")), 1);
+
+    EXPECT_EQ(p.parametri.normativa, DM96);
+    EXPECT_EQ(p.parametri.formulaSismica, 1);
+    EXPECT_EQ(p.parametri.metodo, STATI_LIMITE);
+    EXPECT_EQ(p.parametri.gammaSismicoDM96, 1.25);
+    EXPECT_EQ(p.parametri.gammaSismicoOrd, 1.0);
+    EXPECT_EQ(p.parametri.opzioneAnnullaVariabili, 1);
+    EXPECT_EQ(p.parametri.opzioneOmettiFavorevoli, 0);
+    EXPECT_EQ(p.parametri.opzioneG1G2Insieme, 0);
+    EXPECT_EQ(p.datiCreazione.autore, "Ing. Mario Rossi");
+    EXPECT_EQ(p.datiCreazione.versioneProgramma, (std::array<std::int32_t, 4>{2, 5, 0, 41}));
+    EXPECT_EQ(p.datiCreazione.dataUltimaModifica, (std::array<std::int32_t, 6>{2011, 11, 4, 16, 45, 30}));
+
+    EXPECT_EQ(descrizioneModello(p.modello),
+              "T 1 G1|Peso proprio|0 -1 0|1 1 1.4 0.9 1.1 1 1.3|0 0 0 0 0|1 1 1|0\n"
+              "T 2 Qve|Vento|4 1 4|1 0 1.5 0 1.5 0 1.3|0.6 0.2 0 0 0.7|1 0 1|1\n"
+              "C 1 Peso|Peso proprio travi|G1|1 0 1|0\n"
+              "C 2 Vento X|Vento da ovest|Qve|0 1 0|4\n"
+              "K 0 1 0 1.4 1.5\n"
+              "K 0 2 1 1 0.9\n"
+              "K 1 1 0 1 " + formatta("%.9g", double(0.6f)) + "\n");
+    EXPECT_EQ(p.modello.combinazioni.sld().contaElementi(), 0);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_FALSE(p.isDirty());
+}
+
+// Conditions of the oldest records take their load types from the old
+// codes, with a warning to check them.
+TEST_F(ProgGenTest, OldConditionsAreConvertedWithAWarning)
+{
+    p.avvio();
+    scriviLavoroAMano(lavoro("vecchio"), cartella("vecchio"));
+    scriviFile(cartella("vecchio") + "dati.cnd",
+               RecordAMano(76).i32(0, 126).i32(4, 1).testo(8, "Vento").testo(21, "Vento da est").i32(72, 11).byte());
+    ::unlink((cartella("vecchio") + "dati.xeu").c_str());
+    ::unlink((cartella("vecchio") + "dati.xer").c_str());
+    ASSERT_EQ(p.apriLavoro(lavoro("vecchio")), 1);
+    EXPECT_TRUE(messaggi.contiene("Le tipologie di carico sono state adattate alla nuova versione"));
+    ASSERT_EQ(p.modello.condizioni.contaElementi(), 1);
+    const Condizione2 *c = p.modello.condizioni.condizioneID(1);
+    EXPECT_EQ(c->nomeTipo, "Qve");
+    EXPECT_EQ(c->tipoCarico(), 4);
+}
+
+// More than 50 conditions: the job opens without conditions and
+// combinations, and saving it leaves their files as they were.
+TEST_F(ProgGenTest, SavingAJobWithRefusedConditionsKeepsTheirFiles)
+{
+    p.avvio();
+    scriviLavoroAMano(lavoro("troppe"), cartella("troppe"));
+    std::string cnd;
+    for (int i = 1; i <= 51; ++i)
+        cnd += recordCondizione130(i, "C", "", "G1", 1, 0, 1);
+    scriviFile(cartella("troppe") + "dati.cnd", cnd);
+    const std::string xeu = leggiFile(cartella("troppe") + "dati.xeu");
+    ASSERT_EQ(p.apriLavoro(lavoro("troppe")), 1);
+    EXPECT_TRUE(messaggi.contiene("Le condizioni non possono essere maggiori di 50."));
+    EXPECT_TRUE(p.modello.condizioni.isVuota());
+    EXPECT_TRUE(p.modello.combinazioni.slu().isVuota());
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(leggiFile(cartella("troppe") + "dati.cnd"), cnd);
+    EXPECT_EQ(leggiFile(cartella("troppe") + "dati.xeu"), xeu);
+}
+
+TEST_F(ProgGenTest, DeletingAnotherJob)
+{
+    avviaConLavoro(p, "a");
+    finestre.fileDaSalvare.push_back(lavoro("b"));
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    // The open job cannot be deleted.
+    finestre.fileDaAprire.push_back(lavoro("b"));
+    p.eliminaLavoro();
+    EXPECT_TRUE(messaggi.contiene("Impossibile eliminare il lavoro corrente"));
+    EXPECT_TRUE(esisteFile(lavoro("b")));
+    ASSERT_EQ(finestre.aperture.size(), 1u);
+    EXPECT_EQ(finestre.aperture[0].titolo, "Elimina lavoro");
+    EXPECT_EQ(finestre.aperture[0].descrizioneFiltro, "File lavoro Fulcra (*.CMB)");
+    EXPECT_EQ(finestre.aperture[0].maschera, "*.cmb");
+    // No: the files stay, the entry leaves the recent list anyway.
+    messaggi.svuota();
+    messaggi.rispondi(IDNO);
+    finestre.fileDaAprire.push_back(lavoro("a"));
+    p.eliminaLavoro();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Vuoi veramente eliminare il lavoro: " + lavoro("a") + " ?");
+    EXPECT_EQ(messaggi.messaggi[0].flags, 0x134u);
+    EXPECT_TRUE(esisteFile(cartella("a") + "dati.cm2"));
+    EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("b")});
+    // Yes: the job's files go.
+    messaggi.rispondi(IDYES);
+    finestre.fileDaAprire.push_back(lavoro("a"));
+    p.eliminaLavoro();
+    EXPECT_FALSE(esisteFile(lavoro("a")));
+    EXPECT_TRUE(contenuto(cartella("a")).empty());
+    EXPECT_FALSE(messaggi.contiene("Impossibile eliminare il lavoro: "));
+}
+
+// A job that could not be deleted is not left to pass for deleted.
+TEST_F(ProgGenTest, AJobThatCannotBeDeletedIsReported)
+{
+    avviaConLavoro(p, "a");
+    finestre.fileDaSalvare.push_back(lavoro("b"));
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    ::chmod(prog().c_str(), 0777);
+    ::chmod(lavori().c_str(), 0555);
+    ::chmod(cartella("b").c_str(), 0777);
+    ::chmod(cartella("a").c_str(), 0555);
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        m.rispondi(IDYES);
+        finestre.fileDaAprire.push_back(lavoro("a"));
+        p.eliminaLavoro();
+        return m.contiene("Impossibile eliminare il lavoro: " + lavoro("a"));
+    });
+    ::chmod(cartella("a").c_str(), 0755);
+    ::chmod(lavori().c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(esisteFile(lavoro("a")));
+    EXPECT_TRUE(esisteFile(cartella("a") + "dati.cm2"));
+}
+
+// A job whose work folder holds the open job is the open job's too.
+TEST_F(ProgGenTest, DeletingAJobThatHoldsTheOpenOneIsRefused)
+{
+    p.avvio();
+    ::mkdir(cartella("esterno").c_str(), 0755);
+    scriviFile(lavoro("esterno"), "");
+    finestre.fileDaSalvare.push_back(cartella("esterno") + "interno.cmb");
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    finestre.fileDaAprire.push_back(lavoro("esterno"));
+    p.eliminaLavoro();
+    EXPECT_TRUE(messaggi.contiene("Impossibile eliminare il lavoro corrente"));
+    EXPECT_TRUE(esisteFile(cartella("esterno") + "interno.lav/dati.cm2"));
+    EXPECT_TRUE(esisteFile(lavoro("esterno")));
+}
+
+TEST_F(ProgGenTest, JobInformation)
+{
+    avviaConLavoro(p, "ponte");
+    p.datiCreazione.autore = "Ing. Rossi";
+    p.datiCreazione.note = "Nota";
+    finestre.confermaDatiCreazione = true;
+    finestre.nuovoAutore = "ING. ROSSI";
+    finestre.nuoveNote = "nota";
+    p.datiCreazLavoro();
+    EXPECT_FALSE(p.isDirty());
+    EXPECT_EQ(p.datiCreazione.autore, "Ing. Rossi");
+    finestre.nuovoAutore = std::string(120, 'b');
+    p.datiCreazLavoro();
+    EXPECT_TRUE(p.isDirty());
+    EXPECT_EQ(p.datiCreazione.autore, std::string(99, 'b'));
+    EXPECT_EQ(p.datiCreazione.note, "nota");
+    ASSERT_TRUE(p.salvaLavoro());
+    DatiCreazione letti;
+    leggiFileDatiCreazione(cartella("ponte"), letti);
+    EXPECT_EQ(letti.autore, std::string(99, 'b'));
+}
+
+TEST_F(ProgGenTest, AutoSaveOnlyWhenModified)
+{
+    avviaConLavoro(p, "ponte");
+    EXPECT_FALSE(p.salvataggioAutomatico());
+    EXPECT_EQ(p.backup, 0);
+    p.setDirty();
+    EXPECT_TRUE(p.salvataggioAutomatico());
+    EXPECT_EQ(p.backup, 1);
+    EXPECT_FALSE(p.isDirty());
+}
+
+TEST_F(ProgGenTest, TheUntitledJobIsDeletedWhenLeft)
+{
+    p.avvio();
+    ASSERT_TRUE(esisteFile(senzanome()));
+    finestre.fileDaSalvare.push_back(lavoro("ponte"));
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    p.nuovoLavoro();
+    ASSERT_TRUE(p.scriviDati());
+    ASSERT_TRUE(esisteFile(senzanome()));
+    EXPECT_EQ(p.apriLavoro(lavoro("ponte")), 1);
+    EXPECT_FALSE(esisteFile(senzanome()));
+    EXPECT_TRUE(contenuto(prog() + "Senzanome.lav/").empty());
+}
+
+TEST_F(ProgGenTest, Launches)
+{
+    p.avvio();
+    p.opzioni.percorsoEditor = radice.file("manca/editor");
+    p.apriConEditor(p.cartellaLavoro + "dati.cm2");
+    EXPECT_TRUE(messaggi.contiene("Editor non trovato nella directory indicata."));
+    scriviFile(radice.file("editor"), "");
+    p.opzioni.percorsoEditor = radice.file("editor");
+    messaggi.svuota();
+    p.apriConEditor(p.cartellaLavoro + "Relaz.rtf");
+    EXPECT_TRUE(messaggi.contiene("Il file richiesto non è stato trovato"));
+    p.apriConEditor(p.cartellaLavoro + "dati.cm2");
+    p.apriDirLav();
+    p.apriDirInst();
+    EXPECT_EQ(finestre.avvii, (std::vector<std::string>{radice.file("editor") + " [" + p.cartellaLavoro + "dati.cm2]",
+                                                        "apri " + p.cartellaLavoro, "apri " + prog()}));
+}
+
+TEST_F(ProgGenTest, ResultFilesAreDeleted)
+{
+    p.avvio();
+    for (const char *nome : {"Relaz.rtf", "Ris.rtf", "risult.ris", "Distinta.rtf", "current.krt"})
+        scriviFile(p.cartellaLavoro + nome, "x");
+    p.cancellaRisultati();
+    EXPECT_EQ(contenuto(p.cartellaLavoro), con(kFileLavoro, {"current.krt"}));
+}
+
+// Without an override the backup after a save is the rolling zip backup.
+TEST_F(ProgGenTest, TheSaveCommandMakesTheRollingBackup)
+{
+    class SenzaFinestra : public LavoroFulcra
+    {
+    public:
+        using LavoroFulcra::LavoroFulcra;
+    } l(&finestre);
+    l.impostaCartellaProgramma(prog());
+    l.avvio();
+    finestre.fileDaSalvare.push_back(lavoro("ponte"));
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "Backup/ponte_0001.zip"));
+    l.setDirty();
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "Backup/ponte_0002.zip"));
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 0u);
+}
