@@ -265,7 +265,7 @@ TEST(OutComb, TitleBlockWithTheHeadingLinesAndTheJobName)
     EXPECT_EQ(testoParagrafo(box.paragrafi[1]), "Via Roma 1");
     EXPECT_EQ(testoParagrafo(box.paragrafi[2]), "Progetto di una villa a Cant\xC3\xB9");
     EXPECT_EQ(testoParagrafo(box.paragrafi[3]), "Combinazioni: ponte");
-    EXPECT_EQ(testoParagrafo(box.paragrafi[4]), "Software: " + FileRtf::indirizzoWeb() + " ");
+    EXPECT_EQ(testoParagrafo(box.paragrafi[4]), "Software: Fulcra "); // no web host given
     const auto r0 = righe(d);
     ASSERT_GE(r0.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(r0.begin(), r0.begin() + 6),
@@ -484,7 +484,7 @@ TEST(OutComb, ConditionsTable)
     ASSERT_NE(it, rr.end());
     // The legend before the table, each on its own line.
     EXPECT_EQ(*(it - 4), " Att: condizione attiva nel calcolo delle combinazioni in automatico.");
-    EXPECT_EQ(*(it - 3), " F/S: applica i coeff. gamma sfavorevole e sfavorevole nel calcolo delle combinazioni "
+    EXPECT_EQ(*(it - 3), " F/S: applica i coeff. gamma favorevole e sfavorevole nel calcolo delle combinazioni "
                          "in automatico.");
     EXPECT_EQ(*(it - 2), " +/-: applica il cambio di segno al coeff. gamma nel calcolo delle combinazioni in "
                          "automatico.");
@@ -529,10 +529,10 @@ TEST(OutComb, CoefficientTableOfOneList)
     larghezze[0] = 10;
     EXPECT_EQ(t.larghezzeColonne, larghezze);
     const std::string vuote(17, '|');
-    EXPECT_EQ(righeTabella(t), (std::vector<std::string>{"Combinaz. ->|    1|    2" + vuote,
-                                                         "G1| 1.30| 1.00" + vuote,
-                                                         "EX|    0|-1.00" + vuote,
-                                                         "Q1| 1.50|    0" + vuote}));
+    EXPECT_EQ(righeTabella(t), (std::vector<std::string>{"Combinaz. ->|1|2" + vuote,
+                                                         "G1|1.30|1.00" + vuote,
+                                                         "EX|0|-1.00" + vuote,
+                                                         "Q1|1.50|0" + vuote}));
     // No header row: every cell plain and centred.
     for (int c = 0; c < 20; ++c) {
         EXPECT_EQ(t.cella(0, c).sfondo, kNessunColore);
@@ -547,14 +547,15 @@ TEST(OutComb, CoefficientTableOfOneList)
     EXPECT_EQ((*box)->cella(0, 0).sfondo, 0x00C0C0);
 }
 
-TEST(OutComb, CoefficientTextsRightAlignedInFive)
+// Centred in narrow columns of a proportional font: no padding blanks.
+TEST(OutComb, CoefficientTextsWithoutPadding)
 {
-    EXPECT_EQ(OutComb::testoCoefficiente(0.0), "    0");
-    EXPECT_EQ(OutComb::testoCoefficiente(-0.0), "    0");
-    EXPECT_EQ(OutComb::testoCoefficiente(1.3), " 1.30");
+    EXPECT_EQ(OutComb::testoCoefficiente(0.0), "0");
+    EXPECT_EQ(OutComb::testoCoefficiente(-0.0), "0");
+    EXPECT_EQ(OutComb::testoCoefficiente(1.3), "1.30");
     EXPECT_EQ(OutComb::testoCoefficiente(-1), "-1.00");
     EXPECT_EQ(OutComb::testoCoefficiente(12.345), "12.35");
-    EXPECT_EQ(OutComb::testoCoefficiente(0.001), " 0.00");
+    EXPECT_EQ(OutComb::testoCoefficiente(0.001), "0.00");
 }
 
 TEST(OutComb, CoefficientBlocksOfNineteen)
@@ -587,9 +588,9 @@ TEST(OutComb, CoefficientBlocksOfNineteen)
             const int ultimo = std::min(primo + 19, c.conta);
             std::string posizioni = "Combinaz. ->", g1 = "G1", g2 = "G2";
             for (int k = primo; k < primo + 19; ++k) {
-                posizioni += "|" + (k < ultimo ? formatta("%5d", k + 1) : std::string());
+                posizioni += "|" + (k < ultimo ? formatta("%d", k + 1) : std::string());
                 g1 += "|" + (k < ultimo ? OutComb::testoCoefficiente(k + 1) : std::string());
-                g2 += "|" + (k < ultimo ? std::string("    0") : std::string());
+                g2 += "|" + (k < ultimo ? std::string("0") : std::string());
             }
             EXPECT_EQ(rr[std::size_t(inizio)], posizioni) << c.conta << " " << b;
             EXPECT_EQ(rr[std::size_t(inizio + 1)], g1) << c.conta << " " << b;
@@ -662,7 +663,7 @@ TEST(OutComb, ConditionsLeftOutByTheirKind)
         };
         EXPECT_EQ(nomi(*tab[0]), (std::vector<std::string>{"G1", "EX", "Q1"}));
         EXPECT_EQ(nomi(*tab[1]), (std::vector<std::string>{"G1", "Q1"}));
-        EXPECT_EQ(testoCella(tab[1]->cella(2, 1)), " 1.00");
+        EXPECT_EQ(testoCella(tab[1]->cella(2, 1)), "1.00");
     }
     // Ez without the seismic formula, Etx and Ety without torsion; a
     // condition whose load type is missing keeps its row.
@@ -732,13 +733,13 @@ TEST(OutComb, CharacteristicValuesFromCurrentKrt)
     const char *nomi[] = {"G1", "EX", "Q1", "(4)"};
     for (int s = 0; s < 2; ++s)
         for (int c = 0; c < 4; ++c) {
-            std::string riga = std::string(nomi[c]) + "|" + formatta("%5d", s + 1);
+            std::string riga = std::string(nomi[c]) + "|" + formatta("%d", s + 1);
             for (int j = 0; j < 4; ++j)
-                riga += "|" + formatta("%14.3f", 100 * s + 10 * c + j + 0.25);
+                riga += "|" + formatta("%.3f", 100 * s + 10 * c + j + 0.25);
             attese.push_back(riga);
         }
     EXPECT_EQ(righeTabella(t), attese);
-    EXPECT_EQ(attese[1], "G1|    1|         0.250|         1.250|         2.250|         3.250");
+    EXPECT_EQ(attese[1], "G1|1|0.250|1.250|2.250|3.250");
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(t.cella(0, c).sfondo, 0x00C0C0);
 }
@@ -764,9 +765,7 @@ TEST(OutComb, FewerLabelsThanValuesLeaveEmptyHeaders)
     const DocumentoTesto doc = r.documento();
     const auto tab = conTag(doc, "DCaratt");
     ASSERT_GE(tab.size(), 1u);
-    EXPECT_EQ(righeTabella(*tab[0]), (std::vector<std::string>{"Condizione|sez|A|B|",
-                                                               "G1|    1|             1|             2|"
-                                                               "             3"}));
+    EXPECT_EQ(righeTabella(*tab[0]), (std::vector<std::string>{"Condizione|sez|A|B|", "G1|1|1|2|3"}));
 }
 
 // ---- applied combinations ----
@@ -790,7 +789,7 @@ std::vector<std::string> righeAttese(int b, int conta, int decimali)
     std::vector<std::string> r{"N.ro|sez|N|Mx"};
     for (int s = 0; s < 2; ++s)
         for (int c = 0; c < conta; ++c)
-            r.push_back(formatta("%5d|%5d|%14.*f|%14.*f", c + 1, s + 1, decimali, 1000 * b + 100 * s + 10 * c,
+            r.push_back(formatta("%d|%d|%.*f|%.*f", c + 1, s + 1, decimali, 1000 * b + 100 * s + 10 * c,
                                  decimali, 1000 * b + 100 * s + 10 * c + 1));
     return r;
 }
@@ -1059,8 +1058,8 @@ TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
     const std::string testo = letto.testo();
     for (const char *parte : {"\nCombinazioni: ponte\n", " Metodo adottato: Stati limite\n",
                               "Nome|Descrizione|Tipo|TVar|sfav|fav|", "1|G1|Pp||X|X|-|",
-                              "Combinazioni SLU: 1|", "G1| 1.30|", "Condizione|sez|N|Mx|My|",
-                              "    1|    1|          0.00|          1.00|"})
+                              "Combinazioni SLU: 1|", "G1|1.30|", "Condizione|sez|N|Mx|My|",
+                              "1|1|0.00|1.00|"})
         EXPECT_NE(testo.find(parte), std::string::npos) << parte << "\n" << testo;
     EXPECT_TRUE(r.msg.messaggi.empty());
     // Kind 1 is the same document as "Ris.rtf".
