@@ -86,7 +86,8 @@ Famiglia famiglia(const std::string &font)
 constexpr char kBaseLatino1[] = "AAAAAAWCEEEEIIIIDNOOOOO+OUUUUYPBaaaaaawceeeeiiiidnooooo+ouuuuypy";
 static_assert(sizeof(kBaseLatino1) == 64 + 1);
 
-// Thousandths of an em of a character outside ASCII, measured prudently.
+// Thousandths of an em of a character outside ASCII, measured prudently
+// (the same in every family).
 int larghezzaNonAscii(char32_t c, const Tabella95 &prudente, bool grassetto)
 {
     if (c >= 0xC0 && c <= 0xFF)
@@ -106,20 +107,29 @@ long larghezzaTesto(std::string_view testo, const StileTesto &stile, StimaTesto 
 {
     const bool grassetto = (stile.stile & 1) != 0;
     const Tabella95 &prudente = grassetto ? kPrudenteGrassetto : kPrudente;
-    const Famiglia f = stima == StimaTesto::Nominale ? famiglia(stile.font) : Famiglia::Ignota;
-    const Tabella95 *ascii = &prudente;
-    if (f == Famiglia::Times)
-        ascii = grassetto ? &kTimesGrassetto : &kTimes;
-    else if (f == Famiglia::Arial)
-        ascii = grassetto ? &kArialGrassetto : &kArial;
+    const Tabella95 &times = grassetto ? kTimesGrassetto : kTimes;
+    const Tabella95 &arial = grassetto ? kArialGrassetto : kArial;
+    const Famiglia f = famiglia(stile.font);
 
     long millesimi = 0;
     for (std::size_t i = 0; i < testo.size();) {
         const char32_t c = leggiCarattere(testo, i);
-        if (c >= 32 && c < 127)
-            millesimi += f == Famiglia::Monospazio ? kMonospazio : (*ascii)[c - 32];
-        else if (c >= 0xA0)
-            millesimi += f == Famiglia::Monospazio ? kMonospazio : larghezzaNonAscii(c, prudente, grassetto);
+        if (c < 32 || (c >= 127 && c < 0xA0))
+            continue;
+        // The width in the named font's family, and the widest of all.
+        int nominale = 0, massima = 0;
+        if (c < 127) {
+            const std::size_t k = c - 32;
+            massima = std::max({int(prudente[k]), int(times[k]), int(arial[k])});
+            nominale = f == Famiglia::Times ? times[k] : f == Famiglia::Arial ? arial[k] : massima;
+        } else {
+            nominale = massima = larghezzaNonAscii(c, prudente, grassetto);
+        }
+        if (f == Famiglia::Monospazio) {
+            nominale = kMonospazio;
+            massima = std::max(massima, kMonospazio);
+        }
+        millesimi += stima == StimaTesto::Nominale ? nominale : massima;
     }
     // Thousandths of an em at `dimensione` points, in twips: x * size * 20 / 1000.
     const long dimensione = std::clamp(stile.dimensione, 1, 1638);

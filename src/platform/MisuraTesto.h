@@ -3,9 +3,9 @@
 // RTF writer can give every table column room for its texts.
 //
 // Two estimates:
-// - prudent: at least as wide as the text in the common fonts and in the
-//   DejaVu fonts that a Linux word processor falls back on when the named
-//   font is missing (they are wider than Times New Roman or Arial);
+// - prudent: at least as wide as the text in Times New Roman, Arial, the
+//   named font's family and the DejaVu fonts that a Linux word processor
+//   falls back on when the named font is missing (they are wider);
 // - nominal: from the metrics of the named font's family (Times New Roman,
 //   Arial, Courier); a family it does not know gets the prudent widths.
 // Characters outside ASCII are measured prudently in both.

@@ -4,6 +4,7 @@
 // values and the applied combinations from hand-made "current.krt" and
 // "combapplicate.int", the section switches, bad files, a failed save and
 // the editor that opens the report.
+#include "platform/MisuraTesto.h"
 #include "report/FileRtf.h"
 #include "report/OutComb.h"
 #include "shell/LavoroFulcra.h"
@@ -1130,4 +1131,96 @@ TEST(OutComb, OpensTheReportWithTheConfiguredEditor)
                   "Editor non trovato nella directory indicata. Modificare la configurazione e riprovare");
         EXPECT_TRUE(esisteFile(r.l.cartellaLavoro + "Relaz.rtf"));
     }
+    {
+        // An editor that does not start: told, with the report's full path.
+        Relazione r;
+        r.l.opzioni.tipoEditor = 2;
+        r.l.opzioni.percorsoEditor = r.dir.file("scrivi");
+        scriviFile(r.l.opzioni.percorsoEditor, "");
+        r.finestre.avvioRiesce = false;
+        r.out.stampaRelazione();
+        ASSERT_EQ(r.msg.messaggi.size(), 1u);
+        EXPECT_TRUE(r.msg.contiene(r.l.cartellaLavoro + "Relaz.rtf"));
+    }
+}
+
+// ---- the report as a word processor lays it out ----
+
+// A job of the widest layout (NTC 2005: 18 columns of load types) with
+// characteristic values whose labels carry Greek letters, page numbers on:
+// in the RTF file every row is kept whole, the header rows repeat, cells
+// have no padding, every text without blanks fits its cell on one line at
+// its font's own metrics, the Greek letters are Unicode in the text font
+// and the page number is a field in the footer.
+TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
+{
+    Relazione r(NTC2005, 1);
+    r.lavoroPiccolo();
+    r.tipo("G2", CARICO_PERM);
+    r.tipo("Temp", CARICO_VAR).sottoTipo = VAR_TERMICO;
+    for (int k = 0; k < 25; ++k)
+        r.combinazione(DatiCombiGlob::SLU, {1.3, -1.0, 1.5});
+    r.l.opzioni.numeraPagine = 1;
+    r.l.opzioni.primaPagina = 4;
+    std::vector<double> v;
+    for (int i = 0; i < 3 * 3 * 6; ++i)
+        v.push_back(-12345.678 + i);
+    r.scrivi("current.krt", fileKrt("Sollecitazioni", "N \xA5t \xA5s Mx My Mt", 6, 3, 3, 3, v));
+    std::vector<double> a(std::size_t(26 * 3 * 6), -98765.4321);
+    r.scrivi("combapplicate.int", fileApplicate(6, 3, {{26, a}}));
+    ASSERT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
+    const DocumentoLetto d = leggiRtf(leggiFile(r.l.cartellaLavoro + "Relaz.rtf"));
+    ASSERT_TRUE(d.valido()) << d.errore;
+
+    for (const FontRtf &f : d.font)
+        EXPECT_NE(f.charset, 2) << f.nome; // no Symbol font
+    const std::string testo = d.testo();
+    EXPECT_NE(testo.find("N|\xCF\x84|\xCF\x83|Mx|My|Mt|"), std::string::npos) << testo; // N τ σ Mx My Mt
+    EXPECT_EQ(testo.find("\xC2\xA5"), std::string::npos);
+    EXPECT_NE(testo.find("gamma favorevole e sfavorevole"), std::string::npos);
+
+    ASSERT_EQ(d.piePagina.size(), 1u);
+    EXPECT_EQ(d.primaPagina, 4);
+    bool numero = false;
+    for (const RunRtf &run : d.piePagina[0].run)
+        numero = numero || run.campo == "PAGE";
+    EXPECT_TRUE(numero);
+
+    int intestazioni = 0, righe = 0, controllate = 0;
+    const long pagina = d.larghezzaTesto();
+    for (const ElementoRtf &e : d.elementi) {
+        if (!e.riga)
+            continue;
+        ++righe;
+        const RigaRtf &riga = e.rigaTabella;
+        EXPECT_TRUE(riga.intera);
+        EXPECT_EQ(riga.paddingSinistro, 0);
+        EXPECT_EQ(riga.paddingDestro, 0);
+        EXPECT_EQ(riga.gap, 0);
+        intestazioni += riga.intestazione;
+        EXPECT_LE(riga.celle.back().bordoDestro, pagina);
+        long sinistra = 0;
+        for (const CellaRtf &c : riga.celle) {
+            const long larghezza = c.bordoDestro - sinistra;
+            sinistra = c.bordoDestro;
+            for (const ParagrafoRtf &p : c.paragrafi) {
+                const std::string t = p.testo();
+                if (t.empty() || t.find(' ') != std::string::npos)
+                    continue; // a text with blanks may wrap between words
+                long l = 0;
+                for (const RunRtf &run : p.run) {
+                    const StileTesto s{d.font.at(std::size_t(run.font)).nome, run.dimensione / 2,
+                                       std::uint8_t(run.grassetto ? 1 : 0), 0};
+                    l += larghezzaTesto(run.testo, s, StimaTesto::Nominale);
+                }
+                EXPECT_GE(larghezza, l + 30) << t;
+                ++controllate;
+            }
+        }
+    }
+    // Three header rows of load types, one each of conditions, values and
+    // the applied block.
+    EXPECT_EQ(intestazioni, 3 + 1 + 1 + 1);
+    EXPECT_GT(righe, 100);
+    EXPECT_GT(controllate, 900);
 }

@@ -25,6 +25,8 @@ bool fallisce(QString *errore, const QString &testo)
     return false;
 }
 
+} // namespace
+
 bool apriCollegamento(const QString &collegamento, QString *errore)
 {
     const QUrl url(collegamento, QUrl::StrictMode);
@@ -36,6 +38,8 @@ bool apriCollegamento(const QString &collegamento, QString *errore)
         return fallisce(errore, QStringLiteral("Nessun programma ha potuto aprire il collegamento: %1").arg(collegamento));
     return true;
 }
+
+namespace {
 
 // xdg-open run as a child, so that its exit code tells when no application
 // took the file (QDesktopServices starts it detached and only knows that it

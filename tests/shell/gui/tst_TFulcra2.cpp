@@ -18,6 +18,7 @@
 #include "shell/gui/ProfiloIni.h"
 #include "shell/gui/TDlgBarre.h"
 #include "shell/gui/TDlgConfC.h"
+#include "shell/CollegamentiWeb.h"
 #include "shell/gui/TFulcra2.h"
 #include "support/DialoghiArchivioFinti.h"
 #include "support/InterfacciaLavoroFinta.h"
@@ -556,6 +557,16 @@ private slots:
         QVERIFY(leggi(relazione).startsWith("{\\rtf1"));
         QVERIFY(leggi(relazione).contains("Committente"));
         QVERIFY(m->messaggi.empty());
+        // The software line: the program and its version while the web host
+        // is the placeholder default; the host once one is configured.
+        QVERIFY(leggi(relazione).contains("Software: Fulcra Ver."));
+        QVERIFY(!leggi(relazione).contains("fulcra.example"));
+        const std::string host = sitoProduttore().host;
+        sitoProduttore().host = "www.studio-rossi.it";
+        w->comandoMenu(MenuFulcra::Risultati, 503);
+        sitoProduttore().host = host;
+        QVERIFY(leggi(relazione).contains("Software: www.studio-rossi.it "));
+        finestre->avvii.clear();
         // F9: every step, whatever the one before did: method and code
         // (Cancel), the load-type archive, the conditions and combination
         // editors (recorded), the characteristic values, and the report,
