@@ -37,7 +37,7 @@ public:
     bool opzioniGenerali(OpzioniProgramma &) override { return true; }
     bool opzioniRelazione(OpzioniProgramma &) override { return true; }
     bool datiCreazioneLavoro(const DatiCreazione &, std::string &, std::string &) override { return false; }
-    void avviaProgramma(const std::string &, const std::vector<std::string> &) override {}
+    bool avviaProgramma(const std::string &, const std::vector<std::string> &) override { return true; }
     void apriConApplicazionePredefinita(const std::string &) override {}
 
 private:

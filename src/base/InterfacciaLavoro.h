@@ -47,9 +47,10 @@ public:
     // in `autore` and `note`.
     virtual bool datiCreazioneLavoro(const DatiCreazione &dati, std::string &autore, std::string &note) = 0;
 
-    // Starts a program with its arguments, without a shell; failures are
-    // not reported.
-    virtual void avviaProgramma(const std::string &programma, const std::vector<std::string> &argomenti) = 0;
-    // Opens a document or a folder with the desktop's default application.
+    // Starts a program with its arguments, without a shell. False when it
+    // could not be started; nothing is shown, the caller tells.
+    virtual bool avviaProgramma(const std::string &programma, const std::vector<std::string> &argomenti) = 0;
+    // Opens a document or a folder with the desktop's default application;
+    // when no application opens it, the user is told, with its path.
     virtual void apriConApplicazionePredefinita(const std::string &percorso) = 0;
 };

@@ -512,8 +512,10 @@ void ProgGen::apriConEditor(const std::string &file)
         msgErroreId(10341);
     else if (!esiste(file))
         msgErroreId(10344);
-    else if (m_interfaccia)
-        m_interfaccia->avviaProgramma(opzioni.percorsoEditor, {file});
+    else if (m_interfaccia && !m_interfaccia->avviaProgramma(opzioni.percorsoEditor, {file}))
+        // An editor that is there but does not start (not a program, no
+        // rights): the file was written all the same and can be opened by hand.
+        msgErrore("Impossibile avviare l'editor %s.\nAprire il file a mano:\n%s", opzioni.percorsoEditor, file);
 }
 
 void ProgGen::apriEditor()

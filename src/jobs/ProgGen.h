@@ -136,6 +136,8 @@ public:
     void leggiDatiDau();
 
     // ---- launches ----
+    // Opens `file` with the editor of the options; a missing editor or
+    // file, or an editor that does not start, is told to the user.
     void apriConEditor(const std::string &file);
     void apriEditor();
     void apriDirInst();

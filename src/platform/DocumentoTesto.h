@@ -29,6 +29,10 @@ struct Segmento
 {
     std::string testo;
     int stile = 0;
+    // The run is the number of the page it prints on (a field the word
+    // processor fills in); `testo` is what a reader that does not update
+    // fields shows.
+    bool numeroPagina = false;
 };
 
 struct Paragrafo
@@ -38,6 +42,8 @@ struct Paragrafo
     // paragraph.
     int stileMarca = 0;
     std::vector<Segmento> segmenti;
+    // Printed on the same page as what follows it (a title and its table).
+    bool conSeguente = false;
 };
 
 // No colour: a cell without its own background takes the table's.
@@ -77,8 +83,16 @@ public:
     int larghezza = 100;
     // Column widths in percent of the table's width; scaled when they do
     // not add up to 100. A missing or non-positive width takes the mean of
-    // the others. Empty: equal columns.
+    // the others. Empty: equal columns. The writer widens a column that is
+    // narrower than its texts, at the expense of the others.
     std::vector<int> larghezzeColonne;
+    // Columns whose texts may wrap between words (a description): they
+    // need room for their widest word only. Every other column's texts
+    // stay on one line.
+    std::vector<int> colonneACapo;
+    // The first rows are the table's header, repeated at the top of every
+    // page the table runs onto.
+    int righeIntestazione = 0;
     std::int32_t sfondo = 0xFFFFFF;
     bool bordi = true;
     std::int32_t coloreLinee = 0;
@@ -99,6 +113,12 @@ public:
 
     // The text styles that runs name by index.
     std::vector<StileTesto> stili;
+
+    // The footer of every page: paragraphs, which may hold the page number
+    // (Segmento::numeroPagina). Empty: no footer.
+    std::vector<Paragrafo> piePagina;
+    // The number of the first page.
+    int primaPagina = 1;
 
     // Page: A4 with margins of 2 cm, in twentieths of a point.
     int larghezzaPagina = 11906;

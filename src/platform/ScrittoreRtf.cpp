@@ -1,6 +1,7 @@
 #include "platform/ScrittoreRtf.h"
 
 #include "platform/Cp1252.h"
+#include "platform/MisuraTesto.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 namespace {
 
 constexpr int kSpessoreLinea = 15; // twips: one pixel at 96 dpi
-constexpr int kSpazioCella = 28;   // twips of padding left and right in a cell
+// Room a column needs besides its text: its two border lines and a little
+// air, since cells have no padding.
+constexpr int kMargineColonna = 2 * kSpessoreLinea + 10;
 
 void aggiungiNumero(std::string &out, long long n) { out += std::to_string(n); }
 
@@ -29,6 +32,11 @@ public:
     std::string scrivi()
     {
         preparaStili();
+        // The footer first, so that it can be placed before the body.
+        for (std::size_t i = 0; i < m_doc.piePagina.size(); ++i)
+            scriviParagrafo(m_doc.piePagina[i], false, true);
+        std::string piePagina;
+        piePagina.swap(m_corpo);
         m_corpo.reserve(1 << 16);
         for (const auto &e : m_doc.elementi()) {
             if (const auto *p = std::get_if<Paragrafo>(&e))
@@ -72,7 +80,16 @@ public:
         aggiungiNumero(out, m_doc.margineSuperiore);
         out += "\\margb";
         aggiungiNumero(out, m_doc.margineInferiore);
-        out += "\\sectd\n";
+        out += "\\sectd";
+        if (!piePagina.empty()) {
+            // Pages numbered from the first page number, the number in the footer.
+            out += "\\pgnstarts";
+            aggiungiNumero(out, std::max(m_doc.primaPagina, 0));
+            out += "\\pgnrestart\\pgndec\n{\\footer\n";
+            out += piePagina;
+            out += '}';
+        }
+        out += '\n';
         out += m_corpo;
         out += "}\n";
         return out;
@@ -133,20 +150,112 @@ private:
         m_corpo += "\\pard\\plain";
         if (inTabella)
             m_corpo += "\\intbl";
+        if (p.conSeguente)
+            m_corpo += "\\keepn";
         m_corpo += p.allineamento == ALLINEA_CENTRO ? "\\qc" : p.allineamento == ALLINEA_DESTRA ? "\\qr" : "\\ql";
         m_corpo += m_formatoMarca[stile(p.stileMarca)];
         for (const Segmento &s : p.segmenti) {
-            if (s.testo.empty())
+            if (s.testo.empty() && !s.numeroPagina)
                 continue;
             m_corpo += '{';
             m_corpo += m_formatoStile[stile(s.stile)];
-            aggiungiTestoRtf(m_corpo, s.testo);
+            if (s.numeroPagina) {
+                m_corpo += "{\\field{\\*\\fldinst PAGE }{\\fldrslt ";
+                aggiungiTestoRtf(m_corpo, s.testo);
+                m_corpo += "}}";
+            } else {
+                aggiungiTestoRtf(m_corpo, s.testo);
+            }
             m_corpo += '}';
         }
         m_corpo += ultimo ? (inTabella ? "\\cell\n" : "\\par\n") : "\\par\n";
     }
 
+    const StileTesto &stileTesto(int i) const
+    {
+        static const StileTesto semplice;
+        if (m_doc.stili.empty())
+            return semplice;
+        return m_doc.stili[(i >= 0 && std::size_t(i) < m_doc.stili.size()) ? std::size_t(i) : 0];
+    }
+
+    // How wide a cell's text is: its widest paragraph, or, when it may
+    // wrap, its widest word.
+    long larghezzaCella(const Cella &x, bool aCapo, StimaTesto stima) const
+    {
+        long massimo = 0;
+        for (const Paragrafo &p : x.paragrafi) {
+            long riga = 0;
+            for (const Segmento &seg : p.segmenti) {
+                const StileTesto &st = stileTesto(seg.stile);
+                if (!aCapo) {
+                    riga += larghezzaTesto(seg.testo, st, stima);
+                    continue;
+                }
+                std::size_t inizio = 0;
+                while (inizio <= seg.testo.size()) {
+                    std::size_t fine = seg.testo.find(' ', inizio);
+                    if (fine == std::string::npos)
+                        fine = seg.testo.size();
+                    massimo = std::max(massimo, larghezzaTesto(std::string_view(seg.testo).substr(inizio, fine - inizio),
+                                                               st, stima));
+                    inizio = fine + 1;
+                }
+            }
+            massimo = std::max(massimo, riga);
+        }
+        return massimo;
+    }
+
+    // The least width of every column that holds its texts: first the
+    // cells of one column, then the cells merged across columns, whose
+    // shortfall is shared by the columns they span. A column without text
+    // needs nothing.
+    std::vector<long> minimiColonne(const Tabella &t, StimaTesto stima) const
+    {
+        const int n = t.colonne();
+        std::vector<bool> aCapo(std::size_t(n), false);
+        for (int c : t.colonneACapo)
+            if (c >= 0 && c < n)
+                aCapo[std::size_t(c)] = true;
+        std::vector<long> minimi(std::size_t(n), 0);
+        for (int r = 0; r < t.righe(); ++r)
+            for (int c = 0; c < n; ++c) {
+                const Cella &x = t.cella(r, c);
+                if (x.coperta || x.spanColonne > 1)
+                    continue;
+                const long l = larghezzaCella(x, aCapo[std::size_t(c)], stima);
+                if (l > 0)
+                    minimi[std::size_t(c)] = std::max(minimi[std::size_t(c)], l + kMargineColonna);
+            }
+        for (int r = 0; r < t.righe(); ++r)
+            for (int c = 0; c < n; ++c) {
+                const Cella &x = t.cella(r, c);
+                if (x.coperta || x.spanColonne < 2)
+                    continue;
+                const int span = std::min(x.spanColonne, n - c);
+                bool puoAndareACapo = false;
+                long disponibile = 0;
+                for (int k = c; k < c + span; ++k) {
+                    puoAndareACapo = puoAndareACapo || aCapo[std::size_t(k)];
+                    disponibile += minimi[std::size_t(k)];
+                }
+                const long l = larghezzaCella(x, puoAndareACapo, stima);
+                const long manca = l > 0 ? l + kMargineColonna - disponibile : 0;
+                for (int k = c; k < c + span && manca > 0; ++k)
+                    minimi[std::size_t(k)] += (manca + span - 1) / span;
+            }
+        return minimi;
+    }
+
     // Right boundaries of the columns, in twips from the row's left edge.
+    // The widths are the table's percentages, except that a column
+    // narrower than its texts gets the room they need, taken from the
+    // other columns in proportion to their widths (so the widest, the
+    // description, gives the most). The texts are measured prudently;
+    // when that does not fit the table, at their font's own metrics; when
+    // not even that fits, every column gets its share of the table by
+    // what its texts need.
     std::vector<long> bordiColonne(const Tabella &t) const
     {
         const int n = t.colonne();
@@ -167,17 +276,80 @@ private:
                 p = media;
             somma += p;
         }
+        std::vector<double> larghezze(static_cast<std::size_t>(n));
+        for (std::size_t c = 0; c < pesi.size(); ++c)
+            larghezze[c] = larghezza * pesi[c] / somma;
+
+        auto totale = [](const std::vector<long> &v) {
+            long s = 0;
+            for (long x : v)
+                s += x;
+            return s;
+        };
+        std::vector<long> minimi = minimiColonne(t, StimaTesto::Prudente);
+        if (totale(minimi) > larghezza)
+            minimi = minimiColonne(t, StimaTesto::Nominale);
+        larghezze = distribuisci(larghezze, minimi, larghezza);
+
         std::vector<long> bordi(static_cast<std::size_t>(n));
         double cumulata = 0;
         long precedente = 0;
         for (int c = 0; c < n; ++c) {
-            cumulata += pesi[std::size_t(c)];
-            long x = long(larghezza * cumulata / somma + 0.5);
+            cumulata += larghezze[std::size_t(c)];
+            long x = long(cumulata + 0.5);
             x = std::max(x, precedente + 1);
             bordi[std::size_t(c)] = x;
             precedente = x;
         }
         return bordi;
+    }
+
+    // Widths that add up to `larghezza`: each at least its minimum, the
+    // others in proportion to the widths asked for.
+    static std::vector<double> distribuisci(const std::vector<double> &chieste, const std::vector<long> &minimi,
+                                            long larghezza)
+    {
+        const std::size_t n = chieste.size();
+        long totaleMinimi = 0;
+        for (long m : minimi)
+            totaleMinimi += m;
+        std::vector<double> w(n);
+        if (totaleMinimi > larghezza) {
+            for (std::size_t c = 0; c < n; ++c)
+                w[c] = double(minimi[c]) * double(larghezza) / double(totaleMinimi);
+            return w;
+        }
+        std::vector<bool> fisse(n, false);
+        while (true) {
+            double libero = double(larghezza), pesoLibero = 0;
+            for (std::size_t c = 0; c < n; ++c) {
+                if (fisse[c])
+                    libero -= double(minimi[c]);
+                else
+                    pesoLibero += chieste[c];
+            }
+            if (pesoLibero <= 0) {
+                // Every column at its minimum: the room left goes by the widths asked for.
+                double chiesto = 0;
+                for (double x : chieste)
+                    chiesto += x;
+                for (std::size_t c = 0; c < n; ++c)
+                    w[c] = double(minimi[c]) + (chiesto > 0 ? libero * chieste[c] / chiesto : libero / double(n));
+                return w;
+            }
+            const double scala = libero / pesoLibero;
+            bool cambiate = false;
+            for (std::size_t c = 0; c < n; ++c)
+                if (!fisse[c] && scala * chieste[c] < double(minimi[c])) {
+                    fisse[c] = true;
+                    cambiate = true;
+                }
+            if (!cambiate) {
+                for (std::size_t c = 0; c < n; ++c)
+                    w[c] = fisse[c] ? double(minimi[c]) : scala * chieste[c];
+                return w;
+            }
+        }
     }
 
     void scriviBordi(const Tabella &t, int colore)
@@ -230,15 +402,14 @@ private:
                 riga.push_back({&x, sfondo, bordi[std::size_t(c + span - 1)], x.spanRighe > 1});
                 c += span;
             }
-            m_corpo += "\\trowd\\trgaph";
-            aggiungiNumero(m_corpo, kSpazioCella);
-            m_corpo += "\\trleft0";
+            // No cell padding; header rows repeat on every page; no row
+            // is split across two pages.
+            m_corpo += "\\trowd\\trgaph0\\trleft0";
             m_corpo += t.centrata ? "\\trqc" : "\\trql";
-            m_corpo += "\\trpaddl";
-            aggiungiNumero(m_corpo, kSpazioCella);
-            m_corpo += "\\trpaddr";
-            aggiungiNumero(m_corpo, kSpazioCella);
-            m_corpo += "\\trpaddfl3\\trpaddfr3\n";
+            m_corpo += "\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3";
+            if (r < t.righeIntestazione)
+                m_corpo += "\\trhdr";
+            m_corpo += "\\trkeep\n";
             for (const CellaRiga &cr : riga) {
                 if (cr.primaDiUnione)
                     m_corpo += "\\clvmgf";

@@ -3,12 +3,17 @@
 // Writer open with its fonts, colours, tables, shading and merged cells.
 //
 // - Font table from the text styles (a font named Symbol gets the symbol
-//   character set, so its letters show as Greek); colour table from the
-//   styles, the table lines and the cell backgrounds.
-// - The page of the document (A4, 2 cm margins by default); tables get
-//   absolute cell boundaries from the text width, the table's width and its
-//   column widths. A cell merged across columns is written as one wide
-//   cell, a merge across rows with \clvmgf/\clvmrg.
+//   character set, for Word; Linux has no such font); colour table from
+//   the styles, the table lines and the cell backgrounds.
+// - The page of the document (A4, 2 cm margins by default), with the
+//   footer of every page and its page-number field (\pgnstarts gives the
+//   first number).
+// - Tables get absolute cell boundaries from the text width, the table's
+//   width and its column widths, widened where a column's texts need more
+//   room (MisuraTesto.h). Cells have no padding; rows are never split
+//   across pages (\trkeep) and header rows repeat on every page (\trhdr).
+//   A cell merged across columns is written as one wide cell, a merge
+//   across rows with \clvmgf/\clvmrg.
 // - Texts are UTF-8 (Utf8.h): ASCII goes as it is, every other character as
 //   \uN with its Windows-1252 byte (or "?") for old readers; "\", "{" and
 //   "}" are always escaped, so no text can change the markup. Blanks are

@@ -1,8 +1,10 @@
 #include "report/FileRtf.h"
 
 #include "base/Messaggi.h"
+#include "base/Messaggi.h"
 #include "base/SitoProduttore.h"
 #include "platform/Cp1252.h"
+#include "platform/MiniHtml.h"
 #include "platform/SaveFile.h"
 #include "platform/ScrittoreRtf.h"
 #include "platform/Utf8.h"
@@ -24,6 +26,16 @@ StileTesto stileDaFont(const FontRelazione &f)
     s.colore = f.colore;
     return s;
 }
+
+// An escaped character as the Greek character the Symbol font shows for
+// it: a Symbol font with its symbol character set does not exist on Linux,
+// so the letter is written in the text font.
+std::string carattereSimbolo(std::string_view carattere)
+{
+    if (carattere.size() == 1)
+        return letteraSymbol(carattere[0]);
+    return std::string(carattere);
+}
 } // namespace
 
 FileRtf::FileRtf(const OpzioniProgramma &opzioni, std::string nomeFile, int primaPagina, int righePerPagina,
@@ -33,6 +45,7 @@ FileRtf::FileRtf(const OpzioniProgramma &opzioni, std::string nomeFile, int prim
       m_margineSinistro(margineSinistro), m_numeraPagine(numeraPagine)
 {
     costruisciStili();
+    impostaPiePagina();
 }
 
 FileRtf::FileRtf(const OpzioniProgramma &opzioni, std::string nomeFile)
@@ -43,7 +56,38 @@ FileRtf::FileRtf(const OpzioniProgramma &opzioni, std::string nomeFile)
 
 FileRtf::~FileRtf() = default;
 
-const std::string &FileRtf::indirizzoWeb() { return sitoProduttore().host; }
+void FileRtf::impostaSoftware(std::string hostWeb, std::string programma)
+{
+    m_hostWeb = std::move(hostWeb);
+    m_programma = std::move(programma);
+}
+
+std::string FileRtf::rigaSoftware() const
+{
+    return formatta("Software: %s ", !m_hostWeb.empty() ? m_hostWeb : !m_programma.empty() ? m_programma : "Fulcra");
+}
+
+// Page numbers: a page-number field in the footer of every page, from the
+// first page number, in the style of the options: "- %d -" after the
+// page-number margin (in characters, less three) of blanks. A first page
+// number of 0 means no numbers, as lines per page 1000 means no paging.
+void FileRtf::impostaPiePagina()
+{
+    m_doc.piePagina.clear();
+    if (!m_numeraPagine || m_righePerPagina == kSenzaPagine || m_numeroPagina <= 0)
+        return;
+    m_doc.primaPagina = m_numeroPagina;
+    Paragrafo p;
+    p.allineamento = PARAGRAFO_SINISTRA;
+    p.stileMarca = STILE_TESTO;
+    p.segmenti.push_back({" " + std::string(std::size_t(std::max(m_margineNumeroPagina - 3, 0)), ' ') + "- ",
+                          STILE_TESTO});
+    Segmento numero{formatta("%d", m_numeroPagina), STILE_TESTO};
+    numero.numeroPagina = true;
+    p.segmenti.push_back(std::move(numero));
+    p.segmenti.push_back({" -", STILE_TESTO});
+    m_doc.piePagina.push_back(std::move(p));
+}
 
 void FileRtf::costruisciStili()
 {
@@ -53,18 +97,20 @@ void FileRtf::costruisciStili()
     const StileTesto intestazioni = stileDaFont(f[FONT_INTESTAZIONI_TABELLE]);
 
     auto conColore = [](StileTesto s, std::int32_t colore) { s.colore = colore; return s; };
-    auto simbolo = [](StileTesto s) { s.font = "SYMBOL"; s.dimensione += 1; return s; };
 
+    // The styles of escaped characters (6 to 8) are those of their text: a
+    // Symbol font does not exist on Linux, so the escaped letters are
+    // written as Greek characters in the text font (carattereSimbolo).
     m_doc.stili.clear();
-    m_doc.stili.push_back(testo);                                // 0 text lines
-    m_doc.stili.push_back(titoli);                               // 1 titles
-    m_doc.stili.push_back(stileDaFont(f[FONT_TABELLE]));         // 2 table cells
-    m_doc.stili.push_back(intestazioni);                         // 3 header cells
-    m_doc.stili.push_back(conColore(testo, kRosso));             // 4
-    m_doc.stili.push_back(conColore(testo, kVerde));             // 5
-    m_doc.stili.push_back(simbolo(testo));                       // 6 escaped characters of lines
-    m_doc.stili.push_back(conColore(simbolo(testo), kRosso));    // 7
-    m_doc.stili.push_back(simbolo(intestazioni));                // 8 escaped characters of header cells
+    m_doc.stili.push_back(testo);                        // 0 text lines
+    m_doc.stili.push_back(titoli);                       // 1 titles
+    m_doc.stili.push_back(stileDaFont(f[FONT_TABELLE])); // 2 table cells
+    m_doc.stili.push_back(intestazioni);                 // 3 header cells
+    m_doc.stili.push_back(conColore(testo, kRosso));     // 4
+    m_doc.stili.push_back(conColore(testo, kVerde));     // 5
+    m_doc.stili.push_back(testo);                        // 6 escaped characters of lines
+    m_doc.stili.push_back(conColore(testo, kRosso));     // 7
+    m_doc.stili.push_back(intestazioni);                 // 8 escaped characters of header cells
     StileTesto sottolineato = titoli;                            // 9
     sottolineato.stile = STILE_SOTTOLINEATO;
     m_doc.stili.push_back(sottolineato);
@@ -89,32 +135,18 @@ void FileRtf::scriviRigaV(int n, std::string_view formato, const std::vector<Arg
 
 void FileRtf::nuovaRiga()
 {
-    m_doc.nuovoParagrafo(PARAGRAFO_SINISTRA, STILE_TESTO);
+    m_doc.nuovoParagrafo(PARAGRAFO_SINISTRA, STILE_TESTO).conSeguente = m_conSeguente;
     m_doc.aggiungiTesto(" ", STILE_TESTO);
 }
 
-// The line breaks before a line, with the page-number block: when the
-// count reaches two lines short of a page, a paragraph with the number and
-// a fresh paragraph follow. The count then starts again as at the top of
-// the document, so every page of `righePerPagina` lines gets its number.
+// The line breaks before a line. Pages are numbered by the footer
+// (impostaPiePagina), not by counting lines: tables and boxes take room
+// that no line count knows.
 void FileRtf::interruzioni()
 {
     for (int k = 0; k < m_aCapo; ++k) {
         ++m_contaRighe;
         nuovaRiga();
-        if (m_numeraPagine && m_righePerPagina != kSenzaPagine && m_contaRighe == m_righePerPagina - 2) {
-            ++m_contaRighe;
-            nuovaRiga();
-            if (m_numeroPagina > 0) {
-                m_doc.aggiungiTesto(std::string(std::size_t(std::max(m_margineNumeroPagina - 3, 0)), ' ') +
-                                        formatta("- %d -", m_numeroPagina),
-                                    STILE_TESTO);
-                ++m_numeroPagina;
-            }
-            m_contaRighe = 1;
-            ++m_contaRighe;
-            nuovaRiga();
-        }
     }
 }
 
@@ -168,7 +200,7 @@ void FileRtf::scriviTestoSimboli(const std::string &testo)
             scarica();
             nuovaRiga();
         } else if (escape) {
-            m_doc.aggiungiTesto(std::string(carattere), m_stileSimbolo);
+            m_doc.aggiungiTesto(carattereSimbolo(carattere), m_stileSimbolo);
             escape = false;
         } else {
             corrente += carattere;
@@ -210,7 +242,7 @@ Paragrafo FileRtf::paragrafoCella(std::string_view testo, int allineamento)
             corrente.clear();
             escape = true;
         } else if (escape) {
-            p.segmenti.push_back({std::string(carattere), STILE_SIMBOLO_INTESTAZIONI});
+            p.segmenti.push_back({carattereSimbolo(carattere), STILE_SIMBOLO_INTESTAZIONI});
             escape = false;
         } else {
             corrente += carattere;
@@ -243,8 +275,8 @@ void FileRtf::scriviIntestazione(std::string_view titolo, const std::vector<std:
                 paragrafo(riga, STILE_TITOLI, PARAGRAFO_CENTRATO);
     paragrafo(std::string(titolo), STILE_TITOLI, PARAGRAFO_CENTRATO);
     if (completa)
-        paragrafo(formatta("Software: %s ", indirizzoWeb()), STILE_TABELLE, PARAGRAFO_SINISTRA);
-    aggiungiTabella(std::move(box), "Titolo4");
+        paragrafo(rigaSoftware(), STILE_TABELLE, PARAGRAFO_SINISTRA);
+    aggiungiBox(std::move(box), "Titolo4");
 }
 
 void FileRtf::scriviTitolo(std::string_view titolo, int larghezza, bool completa)
@@ -264,7 +296,7 @@ void FileRtf::scriviTitoloSezione(std::string_view testo, int larghezza, std::in
     p.stileMarca = STILE_TITOLI;
     p.segmenti.push_back({std::string(testo), STILE_TITOLI});
     cella.paragrafi.push_back(std::move(p));
-    aggiungiTabella(std::move(box), "Tit5");
+    aggiungiBox(std::move(box), "Tit5");
 }
 
 void FileRtf::scriviTabella(Tabella &tabella, int larghezza, const std::vector<int> &larghezzeColonne,
@@ -274,6 +306,9 @@ void FileRtf::scriviTabella(Tabella &tabella, int larghezza, const std::vector<i
     formattaTabella(tabella, larghezza, m_opzioni.coloreLineeTabelle);
     tabella.larghezzeColonne.assign(larghezzeColonne.begin(), larghezzeColonne.end());
     tabella.larghezzeColonne.resize(std::size_t(tabella.colonne()), 0);
+    // Header rows at the top of the table repeat on every page it runs onto.
+    tabella.righeIntestazione =
+        primaRigaIntestazione == 0 ? std::clamp(ultimaRigaIntestazione + 1, 0, tabella.righe()) : 0;
 
     static const std::string vuoto;
     for (int c = 0; c < tabella.colonne(); ++c)
@@ -317,6 +352,18 @@ void FileRtf::aggiungiTabella(Tabella tabella, std::string tag)
 {
     tabella.tag = std::move(tag);
     m_doc.aggiungiTabella(std::move(tabella));
+    m_conSeguente = false;
+}
+
+// A box is a title: it, and the lines after it up to the next table, are
+// printed on the page where that table begins.
+void FileRtf::aggiungiBox(Tabella box, std::string tag)
+{
+    for (Paragrafo &p : box.cella(0, 0).paragrafi)
+        p.conSeguente = true;
+    box.tag = std::move(tag);
+    m_doc.aggiungiTabella(std::move(box));
+    m_conSeguente = true;
 }
 
 // ---- saving ----

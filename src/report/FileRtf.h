@@ -1,8 +1,8 @@
 #pragma once
 // The report document writer: lines of text in the report's text styles,
-// an escape that writes single characters in the Symbol font, one-cell
-// boxes for titles, tables with column widths, shaded header rows and
-// merged cells, and saving the whole document as an RTF file. It knows
+// an escape that writes single characters as the Symbol font shows them,
+// one-cell boxes for titles, tables with column widths, shaded header rows
+// and merged cells, and saving the whole document as an RTF file. It knows
 // nothing of the report's content.
 //
 // Texts are UTF-8: the report's own texts are, and the model's
@@ -11,8 +11,12 @@
 // is read as its Windows-1252 character (platform/Utf8.h), so nothing is
 // lost. The escape is the character U+00A5 ("\xC2\xA5", or the single
 // byte 0xA5 of an unconverted 1252 text): the whole character after it is
-// written alone in the Symbol font. A 0xA5 byte inside a longer UTF-8
-// character (such as "å") is part of that character, never an escape.
+// written alone, as the character the Symbol font shows for it (a letter
+// as its Greek letter: "g" as γ, "y" as ψ) in the font of its text. A 0xA5
+// byte inside a longer UTF-8 character (such as "å") is part of that
+// character, never an escape.
+//
+// Pages are numbered by a page-number field in the footer of every page.
 
 #include "base/OpzioniProgramma.h"
 #include "platform/DocumentoTesto.h"
@@ -99,18 +103,22 @@ public:
     // n entries, all 1 (centred).
     static std::vector<int> creaVettoreInteri(int n);
 
-    // The program's web address on the software line of the title block:
-    // the maker's host of the program's settings.
-    static const std::string &indirizzoWeb();
+    // What the software line of the title block names: the maker's web
+    // host, or, when none is configured (empty), the program (its name and
+    // version). Neither: the program's name alone.
+    void impostaSoftware(std::string hostWeb, std::string programma);
+    std::string rigaSoftware() const;
 
     // State, for tests and for the caller's own checks.
     const DocumentoTesto &documento() const { return m_doc; }
     const std::string &nomeFile() const { return m_nomeFile; }
+    // The number of the first page.
     int numeroPagina() const { return m_numeroPagina; }
     int contaRighe() const { return m_contaRighe; }
 
 private:
     void costruisciStili();
+    void impostaPiePagina();
     void interruzioni();
     void nuovaRiga();
     void scriviTesto(const std::string &testo);
@@ -118,6 +126,7 @@ private:
     static Paragrafo paragrafoCella(std::string_view testo, int allineamento);
     static bool haEscape(std::string_view testo);
     void formattaTabella(Tabella &tabella, int larghezza, std::int32_t coloreLinee);
+    void aggiungiBox(Tabella box, std::string tag);
 
     const OpzioniProgramma &m_opzioni;
     std::string m_nomeFile;
@@ -130,5 +139,9 @@ private:
     int m_contaRighe = 1;
     int m_stileCorrente = STILE_TESTO;
     int m_stileSimbolo = STILE_SIMBOLO;
+    std::string m_hostWeb;
+    std::string m_programma;
+    // New lines stay with what follows them (they follow a title).
+    bool m_conSeguente = false;
     DocumentoTesto m_doc;
 };

@@ -28,16 +28,18 @@ struct Unione
 
 // A report table: the matrix filled, formatted with its widths and
 // per-column paragraph styles, merged in row 0 where asked, and added
-// under its tag.
+// under its tag. Only the description column (if any) may wrap its texts.
 void aggiungiTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vector<int> &larghezze,
                      const std::vector<int> &stili, int primaIntestazione, int ultimaIntestazione, const char *tag,
-                     const std::vector<Unione> &unioni = {})
+                     const std::vector<Unione> &unioni = {}, int colonnaDescrizione = -1)
 {
     const int colonne = int(larghezze.size());
     Tabella tabella(int(testi.size()), colonne);
     rtf.scriviTabella(tabella, kLarghezza, larghezze, &stili, testi, primaIntestazione, ultimaIntestazione);
     for (const Unione &u : unioni)
         tabella.unisciCelle(0, u.colonna, u.span, 1);
+    if (colonnaDescrizione >= 0)
+        tabella.colonneACapo = {colonnaDescrizione};
     rtf.aggiungiTabella(std::move(tabella), tag);
 }
 
@@ -104,9 +106,16 @@ void OutComb::stampaRelazione()
     }
 }
 
+void OutComb::impostaSoftware(std::string hostWeb, std::string programma)
+{
+    m_hostWeb = std::move(hostWeb);
+    m_programma = std::move(programma);
+}
+
 int OutComb::scriviRtf(int tipo)
 {
     FileRtf rtf(m_form.contesto().opzioni, percorsoRelazione(tipo));
+    rtf.impostaSoftware(m_hostWeb, m_programma);
     componi(rtf);
     return rtf.salvaFile();
 }
@@ -258,7 +267,7 @@ void OutComb::stampaTipologie(FileRtf &rtf)
     }
 
     spaziatura(rtf, 1);
-    aggiungiTabella(rtf, t, larghezze, stili, 0, intestazioni - 1, "TipCoeff", unioni);
+    aggiungiTabella(rtf, t, larghezze, stili, 0, intestazioni - 1, "TipCoeff", unioni, 1);
     spaziatura(rtf, 1);
 }
 
@@ -272,7 +281,7 @@ void OutComb::stampaCondizioni(FileRtf &rtf)
     spaziatura(rtf, 2);
     rtf.scriviTitolo("Condizioni di carico indipendenti (Casi di carico).", kLarghezza, false);
     rtf.scriviRiga(1, "Att: condizione attiva nel calcolo delle combinazioni in automatico.");
-    rtf.scriviRiga(1, "F/S: applica i coeff. gamma sfavorevole e sfavorevole nel calcolo delle combinazioni in "
+    rtf.scriviRiga(1, "F/S: applica i coeff. gamma favorevole e sfavorevole nel calcolo delle combinazioni in "
                       "automatico.");
     rtf.scriviRiga(1, "+/-: applica il cambio di segno al coeff. gamma nel calcolo delle combinazioni in automatico.");
 
@@ -288,7 +297,7 @@ void OutComb::stampaCondizioni(FileRtf &rtf)
         ++r;
     }
     spaziatura(rtf, 1);
-    aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(7), 0, 0, "CondInd");
+    aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(7), 0, 0, "CondInd", {}, 3);
     spaziatura(rtf, 1);
 }
 
@@ -327,7 +336,7 @@ bool OutComb::condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceList
 
 std::string OutComb::testoCoefficiente(double c)
 {
-    return c != 0.0 ? formatta("%5s", formatta("%5.2f", c)) : formatta("%5s", "0");
+    return c != 0.0 ? formatta("%.2f", c) : std::string("0");
 }
 
 void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
@@ -376,7 +385,7 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
         const int primo = b * kCombinazioniPerBlocco;
         const int ultimo = std::min(primo + kCombinazioniPerBlocco, conta);
         for (int k = primo; k < ultimo; ++k)
-            testata[std::size_t(k - primo + 1)] = formatta("%5d", k + 1);
+            testata[std::size_t(k - primo + 1)] = formatta("%d", k + 1);
         for (const Riga &riga : righe) {
             std::vector<std::string> &celle = t[r++];
             celle[0] = riga.nome;
@@ -448,9 +457,9 @@ void OutComb::stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &v)
         for (int c = 0; c < v.numCondizioni; ++c) {
             std::vector<std::string> &riga = t[r++];
             riga[0] = nomi[std::size_t(c)];
-            riga[1] = formatta("%5d", s + 1);
+            riga[1] = formatta("%d", s + 1);
             for (int j = 0; j < n; ++j)
-                riga[std::size_t(j + 2)] = formatta("%14.*f", v.numDecimali, v.valore(s, c, j));
+                riga[std::size_t(j + 2)] = formatta("%.*f", v.numDecimali, v.valore(s, c, j));
         }
 
     spaziatura(rtf, 1);
@@ -529,10 +538,10 @@ void OutComb::stampaTabellaApplicate(FileRtf &rtf, const CombinazioniApplicate &
     for (int s = 0; s < sezioni; ++s)
         for (int k = 0; k < conta; ++k) {
             std::vector<std::string> &riga = t[r++];
-            riga[0] = formatta("%5d", k + 1);
-            riga[1] = formatta("%5d", s + 1);
+            riga[0] = formatta("%d", k + 1);
+            riga[1] = formatta("%d", s + 1);
             for (int j = 0; j < n; ++j)
-                riga[std::size_t(j + 2)] = formatta("%14.*f", decimali, applicate.valore(blocco, s, k, j));
+                riga[std::size_t(j + 2)] = formatta("%.*f", decimali, applicate.valore(blocco, s, k, j));
         }
 
     aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(n + 2), 0, 0, "DCaratt");

@@ -7,7 +7,7 @@
 // written as "Relaz.rtf" in the work folder through FileRtf and then
 // opened with the configured editor.
 //
-// Everything is read from the main window's job (LavoroFulcra) at the
+// Everything is read from the open job (LavoroAperto) at the
 // moment the report is written; nothing is kept between reports. The only
 // change to the job is the load types renumbered 1..n in list order, which
 // does not mark the job modified.
@@ -43,6 +43,10 @@ public:
     // reports a missing editor or file). Nothing is opened when the file
     // could not be written (the writer has told why).
     void stampaRelazione();
+    // What the title block's software line names (FileRtf::impostaSoftware):
+    // the maker's web host, empty when none is configured, and the
+    // program's name and version. Kept for every report after.
+    void impostaSoftware(std::string hostWeb, std::string programma);
     // Builds the report and saves it: 1 written; 0 not written (error
     // 10317 with the path; the previous file is as it was).
     int scriviRtf(int tipo) override;
@@ -66,7 +70,9 @@ public:
     // The label tokens of a characteristic-values file (Windows-1252):
     // blanks, commas and semicolons separate them; the first 100, UTF-8.
     static std::vector<std::string> etichetteRelazione(const std::string &etichette);
-    // A coefficient as the tables show it: "%5.2f", or "    0" for 0.
+    // A coefficient as the tables show it: "%.2f", or "0" for 0. The
+    // report's numbers are centred in narrow columns of a proportional
+    // font, so they carry no padding blanks.
     static std::string testoCoefficiente(double c);
 
 private:
@@ -77,4 +83,6 @@ private:
     bool condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista) const;
 
     LavoroAperto &m_form;
+    std::string m_hostWeb;
+    std::string m_programma;
 };

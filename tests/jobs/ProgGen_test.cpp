@@ -1018,6 +1018,22 @@ TEST_F(ProgGenTest, Launches)
                                                         "apri " + p.cartellaLavoro, "apri " + prog()}));
 }
 
+// An editor that is there but does not start: the user learns it, with the
+// full path of the file to open by hand.
+TEST_F(ProgGenTest, AnEditorThatDoesNotStartIsTold)
+{
+    p.avvio();
+    scriviFile(radice.file("editor"), "");
+    p.opzioni.percorsoEditor = radice.file("editor");
+    finestre.avvioRiesce = false;
+    messaggi.svuota();
+    p.apriConEditor(p.cartellaLavoro + "dati.cm2");
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].titolo, "Errore");
+    EXPECT_TRUE(messaggi.contiene(radice.file("editor")));
+    EXPECT_TRUE(messaggi.contiene(p.cartellaLavoro + "dati.cm2"));
+}
+
 TEST_F(ProgGenTest, ResultFilesAreDeleted)
 {
     p.avvio();

@@ -1,4 +1,5 @@
 #include "platform/Formato.h"
+#include "platform/MisuraTesto.h"
 #include "platform/ScrittoreRtf.h"
 #include "support/CartellaTemporanea.h"
 #include "support/LettoreRtf.h"
@@ -245,4 +246,158 @@ TEST(ScrittoreRtf, EmptyDocumentIsStillAValidFile)
     const DocumentoLetto letto = leggiRtf(scriviDocumentoRtf(d));
     EXPECT_TRUE(letto.valido()) << letto.errore;
     EXPECT_TRUE(letto.elementi.empty());
+}
+
+// Cells have no padding, no row is split across pages and the header rows
+// repeat on every page the table runs onto.
+TEST(ScrittoreRtf, RowsKeptWholeHeadersRepeatedNoPadding)
+{
+    DocumentoTesto d;
+    Tabella t(4, 2);
+    t.righeIntestazione = 2;
+    d.aggiungiTabella(std::move(t));
+    Tabella box(1, 1);
+    d.aggiungiTabella(std::move(box));
+    const DocumentoLetto letto = leggiRtf(scriviDocumentoRtf(d));
+    ASSERT_TRUE(letto.valido()) << letto.errore;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const RigaRtf &r = riga(letto, i).rigaTabella;
+        EXPECT_TRUE(r.intera) << i;
+        EXPECT_EQ(r.intestazione, i < 2) << i;
+        EXPECT_EQ(r.gap, 0) << i;
+        EXPECT_EQ(r.paddingSinistro, 0) << i;
+        EXPECT_EQ(r.paddingDestro, 0) << i;
+    }
+}
+
+TEST(ScrittoreRtf, FooterWithThePageNumberField)
+{
+    DocumentoTesto d;
+    d.stili = {StileTesto{}};
+    d.aggiungiTesto("corpo", 0);
+    Paragrafo p;
+    p.allineamento = ALLINEA_CENTRO;
+    p.segmenti.push_back({"- ", 0});
+    Segmento n{"7", 0};
+    n.numeroPagina = true;
+    p.segmenti.push_back(n);
+    p.segmenti.push_back({" -", 0});
+    d.piePagina.push_back(p);
+    d.primaPagina = 7;
+    const std::string rtf = scriviDocumentoRtf(d);
+    EXPECT_NE(rtf.find("\\pgnstarts7\\pgnrestart\\pgndec\n{\\footer\n"), std::string::npos) << rtf;
+    const DocumentoLetto letto = leggiRtf(rtf);
+    ASSERT_TRUE(letto.valido()) << letto.errore;
+    EXPECT_EQ(letto.primaPagina, 7);
+    ASSERT_EQ(letto.piePagina.size(), 1u);
+    EXPECT_EQ(letto.piePagina[0].testo(), "- 7 -");
+    EXPECT_EQ(letto.piePagina[0].allineamento, 'c');
+    ASSERT_EQ(letto.piePagina[0].run.size(), 3u);
+    EXPECT_EQ(letto.piePagina[0].run[1].campo, "PAGE");
+    EXPECT_EQ(letto.testo(), "corpo\n"); // the footer is not body text
+
+    // No footer: no page numbering either.
+    DocumentoTesto senza;
+    senza.aggiungiTesto("x", 0);
+    const std::string semplice = scriviDocumentoRtf(senza);
+    EXPECT_EQ(semplice.find("\\footer"), std::string::npos);
+    EXPECT_EQ(semplice.find("\\pgnstarts"), std::string::npos);
+}
+
+TEST(ScrittoreRtf, AParagraphKeptWithWhatFollows)
+{
+    DocumentoTesto d;
+    d.nuovoParagrafo(ALLINEA_SINISTRA).conSeguente = true;
+    d.aggiungiTesto("titolo", 0);
+    d.nuovoParagrafo(ALLINEA_SINISTRA);
+    d.aggiungiTesto("testo", 0);
+    const DocumentoLetto letto = leggiRtf(scriviDocumentoRtf(d));
+    ASSERT_TRUE(letto.valido()) << letto.errore;
+    ASSERT_EQ(letto.elementi.size(), 2u);
+    EXPECT_TRUE(letto.elementi[0].paragrafo.conSeguente);
+    EXPECT_FALSE(letto.elementi[1].paragrafo.conSeguente);
+}
+
+namespace {
+
+// The widths of a one-row table's cells, in twips.
+std::vector<long> larghezzeCelle(const DocumentoLetto &d, std::size_t r)
+{
+    std::vector<long> l;
+    long prima = 0;
+    for (const auto &c : riga(d, r).rigaTabella.celle) {
+        l.push_back(c.bordoDestro - prima);
+        prima = c.bordoDestro;
+    }
+    return l;
+}
+
+} // namespace
+
+// A column narrower than its texts is widened to hold them on one line,
+// at the expense of the others, the widest giving the most; a description
+// column needs room for its widest word only.
+TEST(ScrittoreRtf, ColumnsAreWideEnoughForTheirTexts)
+{
+    DocumentoTesto d;
+    d.stili = {{"Times New Roman", 8, 0, 0}};
+    Tabella t(2, 4);
+    t.larghezzeColonne = {10, 70, 10, 10};
+    t.colonneACapo = {1};
+    const std::string lunga = "Un testo descrittivo molto lungo che va a capo fra le parole senza problemi, "
+                              "come ogni descrizione di una condizione di carico";
+    const std::string numero = "-12345.678 kNm";
+    t.cella(0, 0).paragrafi.push_back(paragrafo("Nome", 0));
+    t.cella(1, 1).paragrafi.push_back(paragrafo(lunga, 0));
+    t.cella(1, 2).paragrafi.push_back(paragrafo(numero, 0));
+    d.aggiungiTabella(std::move(t));
+    const DocumentoLetto letto = leggiRtf(scriviDocumentoRtf(d));
+    ASSERT_TRUE(letto.valido()) << letto.errore;
+    const std::vector<long> l = larghezzeCelle(letto, 0);
+    ASSERT_EQ(l.size(), 4u);
+    const long testo = larghezzaTesto(numero, d.stili[0], StimaTesto::Prudente);
+    EXPECT_GT(l[2], testo);                // widened beyond its 10 %
+    EXPECT_GT(l[2], 9638 / 10);
+    EXPECT_LT(l[1], 9638 * 70 / 100);      // the description gave way
+    EXPECT_LT(l[1], larghezzaTesto(lunga, d.stili[0], StimaTesto::Prudente));
+    EXPECT_NEAR(l[0], l[3], 1);            // the others keep their proportions
+    EXPECT_EQ(l[0] + l[1] + l[2] + l[3], 9638);
+}
+
+// Merged cells share what they need among the columns they span; when not
+// even the texts' own metrics fit, each column gets its share by need.
+TEST(ScrittoreRtf, MergedCellsAndTablesThatCannotFit)
+{
+    {
+        DocumentoTesto d;
+        d.stili = {{"Arial", 10, 0, 0}};
+        Tabella t(1, 4);
+        t.larghezzeColonne = {94, 2, 2, 2};
+        t.colonneACapo = {0};
+        t.cella(0, 1).paragrafi.push_back(paragrafo("Coefficienti gamma", 0));
+        ASSERT_TRUE(t.unisciCelle(0, 1, 3, 1));
+        d.aggiungiTabella(std::move(t));
+        const DocumentoLetto letto = leggiRtf(scriviDocumentoRtf(d));
+        ASSERT_TRUE(letto.valido()) << letto.errore;
+        const auto l = larghezzeCelle(letto, 0);
+        ASSERT_EQ(l.size(), 2u);
+        EXPECT_GT(l[1], larghezzaTesto("Coefficienti gamma", d.stili[0], StimaTesto::Prudente));
+    }
+    {
+        DocumentoTesto d;
+        d.stili = {{"Arial", 10, 0, 0}};
+        Tabella t(1, 3);
+        t.larghezzeColonne = {10, 10, 80};
+        const std::string a(300, 'W'), b(100, 'W');
+        t.cella(0, 0).paragrafi.push_back(paragrafo(a, 0));
+        t.cella(0, 1).paragrafi.push_back(paragrafo(b, 0));
+        d.aggiungiTabella(std::move(t));
+        const DocumentoLetto letto = leggiRtf(scriviDocumentoRtf(d));
+        ASSERT_TRUE(letto.valido()) << letto.errore;
+        const auto l = larghezzeCelle(letto, 0);
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_LE(l[0] + l[1], 9638); // never wider than the page
+        EXPECT_GT(l[0], 2 * l[1]);
+        EXPECT_LE(l[2], 1); // an empty column needs nothing
+    }
 }

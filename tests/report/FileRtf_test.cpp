@@ -63,7 +63,8 @@ TEST(FileRtf, TenStylesFromTheReportFonts)
     struct Atteso { std::string font; int dim; int stile; std::int32_t colore; } attesi[] = {
         {"Arial", 11, 1, 0x112233},        {"Georgia", 14, 2, 0x445566}, {"Verdana", 7, 0, 0x778899},
         {"Caf\xC3\xA9", 9, 8, 0xAABBCC},   {"Arial", 11, 1, 0x0000FF},   {"Arial", 11, 1, 0x008000},
-        {"SYMBOL", 12, 1, 0x112233},       {"SYMBOL", 12, 1, 0x0000FF},  {"SYMBOL", 10, 8, 0xAABBCC},
+        // The escaped characters' styles are their text's: no Symbol font.
+        {"Arial", 11, 1, 0x112233},        {"Arial", 11, 1, 0x0000FF},   {"Caf\xC3\xA9", 9, 8, 0xAABBCC},
         {"Georgia", 14, 4, 0x445566},
     };
     for (std::size_t i = 0; i < 10; ++i) {
@@ -112,29 +113,46 @@ TEST(FileRtf, ABadFormatIsReportedAndWritesNoText)
     EXPECT_EQ(m.conta(MessaggioRegistrato::Segnalazione), 1u);
 }
 
-TEST(FileRtf, PageNumberBlockComesTwoLinesBeforeTheEndOfEveryPage)
+// The line count knows nothing of tables, so pages are numbered by a
+// page-number field in the footer of every page, in the options' style.
+TEST(FileRtf, PageNumbersAreAFieldInTheFooterOfEveryPage)
 {
     OpzioniProgramma o;
-    FileRtf f(o, kNomeFile, 1, 64, true, 47, 3);
-    for (int k = 0; k < 60; ++k)
+    FileRtf f(o, kNomeFile, 3, 64, true, 47, 3);
+    for (int k = 0; k < 200; ++k)
         f.scriviRiga(1, "riga");
-    EXPECT_EQ(f.contaRighe(), 61);
-    EXPECT_EQ(f.numeroPagina(), 1);
-    f.scriviRiga(1, "ultima"); // the break that brings the count to 62
-    const auto r = righe(f);
-    ASSERT_EQ(r.size(), 63u);
-    EXPECT_EQ(r[59], " riga");
-    EXPECT_EQ(r[60], " ");                                   // the break's own paragraph
-    EXPECT_EQ(r[61], " " + std::string(44, ' ') + "- 1 -");  // the number
-    EXPECT_EQ(r[62], " ultima");                             // a further paragraph takes the line
-    EXPECT_EQ(f.numeroPagina(), 2);
-    // The count starts again, so the next page gets its number too.
-    EXPECT_EQ(f.contaRighe(), 2);
-    for (int k = 0; k < 60; ++k)
-        f.scriviRiga(1, "riga");
-    const auto r2 = righe(f);
-    EXPECT_EQ(r2[r2.size() - 2], " " + std::string(44, ' ') + "- 2 -");
+    // No number among the lines, however many there are.
+    for (const auto &t : righe(f))
+        EXPECT_EQ(t, " riga");
+    const DocumentoTesto &d = f.documento();
+    EXPECT_EQ(d.primaPagina, 3);
+    ASSERT_EQ(d.piePagina.size(), 1u);
+    const auto &s = d.piePagina[0].segmenti;
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].testo, " " + std::string(44, ' ') + "- ");
+    EXPECT_TRUE(s[1].numeroPagina);
+    EXPECT_EQ(s[1].testo, "3");
+    EXPECT_EQ(s[2].testo, " -");
+    for (const auto &x : s)
+        EXPECT_EQ(x.stile, FileRtf::STILE_TESTO);
     EXPECT_EQ(f.numeroPagina(), 3);
+
+    // The saved file: the field in the footer, numbered from the first page.
+    CartellaTemporanea dir;
+    FileRtf g(o, dir.file("Relaz.rtf"), 3, 64, true, 47, 3);
+    g.scriviRiga(1, "testo");
+    ASSERT_EQ(g.salvaFile(), 1);
+    const DocumentoLetto letto = leggiRtf(leggiFile(dir.file("Relaz.rtf")));
+    ASSERT_TRUE(letto.valido()) << letto.errore;
+    EXPECT_EQ(letto.primaPagina, 3);
+    EXPECT_TRUE(letto.ripartePagine);
+    ASSERT_EQ(letto.piePagina.size(), 1u);
+    EXPECT_EQ(letto.piePagina[0].testo(), " " + std::string(44, ' ') + "- 3 -");
+    bool campo = false;
+    for (const RunRtf &r : letto.piePagina[0].run)
+        campo = campo || (r.campo == "PAGE" && r.testo == "3");
+    EXPECT_TRUE(campo);
+    EXPECT_EQ(letto.testo(), " testo\n");
 }
 
 TEST(FileRtf, NoPageNumberWithoutNumberingOrWithoutPaging)
@@ -142,7 +160,7 @@ TEST(FileRtf, NoPageNumberWithoutNumberingOrWithoutPaging)
     struct Caso { int prima, righe; bool numera; } casi[] = {
         {1, 1000, true},  // no paging
         {1, 64, false},   // numbering off
-        {0, 64, true},    // first page 0: the block's blank lines but no number
+        {0, 64, true},    // first page 0: no number
     };
     for (const Caso &k : casi) {
         OpzioniProgramma o;
@@ -151,6 +169,7 @@ TEST(FileRtf, NoPageNumberWithoutNumberingOrWithoutPaging)
             f.scriviRiga(1, "x");
         for (const auto &t : righe(f))
             EXPECT_EQ(t.find('-'), std::string::npos) << k.righe << " " << k.numera;
+        EXPECT_TRUE(f.documento().piePagina.empty()) << k.righe << " " << k.numera;
         EXPECT_EQ(f.numeroPagina(), k.prima);
     }
 }
@@ -159,18 +178,18 @@ TEST(FileRtf, SmallPageNumberMarginWritesNoNegativeBlanks)
 {
     OpzioniProgramma o;
     FileRtf f(o, kNomeFile, 5, 10, true, 1, 3);
-    for (int i = 0; i < 7; ++i)
-        f.scriviRiga(1, "x");
-    EXPECT_EQ(righe(f)[7], " - 5 -");
+    ASSERT_EQ(f.documento().piePagina.size(), 1u);
+    EXPECT_EQ(f.documento().piePagina[0].segmenti.at(0).testo, " - ");
 }
 
-TEST(FileRtf, EscapeWritesTheNextCharacterInTheSymbolFont)
+TEST(FileRtf, EscapeWritesTheNextCharacterAsTheSymbolFontShowsIt)
 {
     struct Caso { std::string testo; std::vector<std::pair<std::string, int>> attesi; } casi[] = {
-        {"a\xC2\xA5yb", {{" ", 0}, {"a", 0}, {"y", 6}, {"b", 0}}},
-        {"\xA5g=1", {{" ", 0}, {"g", 6}, {"=1", 0}}},                  // the 1252 byte
-        {"\xC2\xA5\xC3\xA0x", {{" ", 0}, {"\xC3\xA0", 6}, {"x", 0}}},   // a whole two-byte character
-        {"\xC2\xA5\xC2\xA5y", {{" ", 0}, {"y", 6}}},                    // an escape after an escape
+        {"a\xC2\xA5yb", {{" ", 0}, {"a", 0}, {"\xCF\x88", 6}, {"b", 0}}},    // y: psi
+        {"\xA5g=1", {{" ", 0}, {"\xCE\xB3", 6}, {"=1", 0}}},              // the 1252 byte; g: gamma
+        {"\xC2\xA5\xC3\xA0x", {{" ", 0}, {"\xC3\xA0", 6}, {"x", 0}}},   // a whole two-byte character, as it is
+        {"\xC2\xA5\xC2\xA5y", {{" ", 0}, {"\xCF\x88", 6}}},            // an escape after an escape
+        {"\xC2\xA5" "1", {{" ", 0}, {"1", 6}}},                          // a digit is itself
         {"ab\xC2\xA5", {{" ", 0}, {"ab", 0}}},                          // nothing to escape at the end
     };
     for (const Caso &k : casi) {
@@ -181,6 +200,42 @@ TEST(FileRtf, EscapeWritesTheNextCharacterInTheSymbolFont)
         for (const auto &s : ultimoParagrafo(f).segmenti)
             letti.push_back({s.testo, s.stile});
         EXPECT_EQ(letti, k.attesi) << k.testo;
+    }
+}
+
+// The Latin-to-Greek layout of the Symbol font, both cases, as Unicode in
+// the text font of lines and of header cells.
+TEST(FileRtf, EscapedLettersAreTheirGreekLetters)
+{
+    const std::pair<char, const char *> tabella[] = {
+        {'a', "\u03B1"}, {'b', "\u03B2"}, {'c', "\u03C7"}, {'d', "\u03B4"}, {'e', "\u03B5"}, {'f', "\u03C6"},
+        {'g', "\u03B3"}, {'h', "\u03B7"}, {'i', "\u03B9"}, {'j', "\u03D5"}, {'k', "\u03BA"}, {'l', "\u03BB"},
+        {'m', "\u03BC"}, {'n', "\u03BD"}, {'o', "\u03BF"}, {'p', "\u03C0"}, {'q', "\u03B8"}, {'r', "\u03C1"},
+        {'s', "\u03C3"}, {'t', "\u03C4"}, {'u', "\u03C5"}, {'v', "\u03D6"}, {'w', "\u03C9"}, {'x', "\u03BE"},
+        {'y', "\u03C8"}, {'z', "\u03B6"},
+        {'A', "\u0391"}, {'B', "\u0392"}, {'C', "\u03A7"}, {'D', "\u0394"}, {'E', "\u0395"}, {'F', "\u03A6"},
+        {'G', "\u0393"}, {'H', "\u0397"}, {'I', "\u0399"}, {'J', "\u03D1"}, {'K', "\u039A"}, {'L', "\u039B"},
+        {'M', "\u039C"}, {'N', "\u039D"}, {'O', "\u039F"}, {'P', "\u03A0"}, {'Q', "\u0398"}, {'R', "\u03A1"},
+        {'S', "\u03A3"}, {'T', "\u03A4"}, {'U', "\u03A5"}, {'V', "\u03C2"}, {'W', "\u03A9"}, {'X', "\u039E"},
+        {'Y', "\u03A8"}, {'Z', "\u0396"},
+    };
+    OpzioniProgramma o;
+    o.fontRelazione[FONT_TESTO] = {"Arial", 11, 0, 0};
+    o.fontRelazione[FONT_INTESTAZIONI_TABELLE] = {"Verdana", 9, STILE_GRASSETTO, 0};
+    for (const auto &[lettera, greca] : tabella) {
+        FileRtf f(o, kNomeFile);
+        const std::string testo = std::string("\xC2\xA5") + lettera;
+        f.scriviRiga(1, "%s", testo);
+        const Segmento &s = ultimoParagrafo(f).segmenti.back();
+        EXPECT_EQ(s.testo, greca) << lettera;
+        EXPECT_EQ(f.documento().stili.at(std::size_t(s.stile)).font, "Arial") << lettera;
+        MatriceTesti testi = {{testo}};
+        Tabella t(1, 1);
+        f.scriviTabella(t, 100, {100}, nullptr, testi, 0, 0);
+        const Segmento &h = t.cella(0, 0).paragrafi.at(0).segmenti.at(0);
+        EXPECT_EQ(h.testo, greca) << lettera;
+        EXPECT_EQ(f.documento().stili.at(std::size_t(h.stile)).font, "Verdana") << lettera;
+        EXPECT_EQ(f.documento().stili.at(std::size_t(h.stile)).dimensione, 9) << lettera;
     }
 }
 
@@ -201,7 +256,7 @@ TEST(FileRtf, LineFeedsAndReturnsInALineWithEscapes)
     f.scriviRiga(1, "%s", "a\nb\n\n\xC2\xA5p\nc\rd\r");
     // A line feed right after an escaped character finds no pending run and
     // is ignored, as is the second of two line feeds.
-    EXPECT_EQ(righe(f), (std::vector<std::string>{" a", " b", " pc", " d", " "}));
+    EXPECT_EQ(righe(f), (std::vector<std::string>{" a", " b", " \xCF\x80" "c", " d", " "})); // p: pi
     EXPECT_EQ(f.contaRighe(), 2); // breaks inside a line are not counted
 }
 
@@ -222,7 +277,7 @@ TEST(FileRtf, TitleBlockFullAndShort)
     const Cella &c = t.cella(0, 0);
     EXPECT_EQ(c.sfondo, 0xFFFFFF);
     ASSERT_EQ(c.paragrafi.size(), 5u);
-    const char *testi[] = {"STUDIO", "Via", "----", "Combinazioni: ponte", "Software: www.fulcra.example "};
+    const char *testi[] = {"STUDIO", "Via", "----", "Combinazioni: ponte", "Software: Fulcra "};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(c.paragrafi[i].segmenti.at(0).testo, testi[i]);
         EXPECT_EQ(c.paragrafi[i].segmenti[0].stile, i < 4 ? 1 : 2);
@@ -233,12 +288,18 @@ TEST(FileRtf, TitleBlockFullAndShort)
     EXPECT_EQ(testoCella(ultimaTabella(f).cella(0, 0)), "Tipologie di carico e coefficienti");
     EXPECT_EQ(o.coloreLineeTabelle, 0x0000FF); // the option keeps its value
 
-    // The software line names the host of the program's settings.
-    const std::string host = sitoProduttore().host;
-    sitoProduttore().host = "www.altro.example";
-    f.scriviIntestazione("Combinazioni: ponte", testate, 100, true);
-    sitoProduttore().host = host;
-    EXPECT_EQ(ultimaTabella(f).cella(0, 0).paragrafi.back().segmenti.at(0).testo, "Software: www.altro.example ");
+    // The software line names the maker's web host when one is given, else
+    // the program and its version.
+    struct Caso { const char *host, *programma, *riga; } casi[] = {
+        {"www.studio-rossi.it", "Fulcra Ver.1.0.0.0", "Software: www.studio-rossi.it "},
+        {"", "Fulcra Ver.1.0.0.0", "Software: Fulcra Ver.1.0.0.0 "},
+        {"", "", "Software: Fulcra "},
+    };
+    for (const Caso &k : casi) {
+        f.impostaSoftware(k.host, k.programma);
+        f.scriviIntestazione("Combinazioni: ponte", testate, 100, true);
+        EXPECT_EQ(ultimaTabella(f).cella(0, 0).paragrafi.back().segmenti.at(0).testo, k.riga) << k.host;
+    }
 }
 
 TEST(FileRtf, BlockTitleColour)
@@ -300,7 +361,7 @@ TEST(FileRtf, CellStylesAndAlignment)
     f.scriviTabella(a, 100, {10, 45, 45}, nullptr, testi, 0, 0);
     const Paragrafo &h = a.cella(0, 1).paragrafi.at(0);
     ASSERT_EQ(h.segmenti.size(), 1u);
-    EXPECT_EQ(h.segmenti[0].testo, "y");
+    EXPECT_EQ(h.segmenti[0].testo, "\xCF\x88");
     EXPECT_EQ(h.segmenti[0].stile, FileRtf::STILE_SIMBOLO_INTESTAZIONI);
     EXPECT_EQ(h.allineamento, 1);
     EXPECT_EQ(a.cella(1, 0).paragrafi.at(0).segmenti.at(0).stile, FileRtf::STILE_INTESTAZIONI);
@@ -358,7 +419,7 @@ TEST(FileRtf, GoldenReportWithAMergedHeaderRow)
     const DocumentoLetto letto = leggiRtf(rtf);
     ASSERT_TRUE(letto.valido()) << letto.errore;
     EXPECT_EQ(letto.testo(), "Combinazioni SLU: 2|\n"
-                             " Coefficiente g:  1.30\n"
+                             " Coefficiente \xCE\xB3:  1.30\n"
                              "|Gamma|\n"
                              "Nome|sfav|fav|\n"
                              "Perm {G2}| 1.50|    0|\n"

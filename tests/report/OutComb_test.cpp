@@ -5,6 +5,7 @@
 // "combapplicate.int", the section switches, bad files, a failed save and
 // the editor that opens the report.
 #include "jobs/LavoroFulcra.h"
+#include "platform/MisuraTesto.h"
 #include "report/FileRtf.h"
 #include "report/OutComb.h"
 #include "support/CartellaTemporanea.h"
@@ -265,7 +266,7 @@ TEST(OutComb, TitleBlockWithTheHeadingLinesAndTheJobName)
     EXPECT_EQ(testoParagrafo(box.paragrafi[1]), "Via Roma 1");
     EXPECT_EQ(testoParagrafo(box.paragrafi[2]), "Progetto di una villa a Cant\xC3\xB9");
     EXPECT_EQ(testoParagrafo(box.paragrafi[3]), "Combinazioni: ponte");
-    EXPECT_EQ(testoParagrafo(box.paragrafi[4]), "Software: " + FileRtf::indirizzoWeb() + " ");
+    EXPECT_EQ(testoParagrafo(box.paragrafi[4]), "Software: Fulcra "); // no web host given
     const auto r0 = righe(d);
     ASSERT_GE(r0.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(r0.begin(), r0.begin() + 6),
@@ -484,7 +485,7 @@ TEST(OutComb, ConditionsTable)
     ASSERT_NE(it, rr.end());
     // The legend before the table, each on its own line.
     EXPECT_EQ(*(it - 4), " Att: condizione attiva nel calcolo delle combinazioni in automatico.");
-    EXPECT_EQ(*(it - 3), " F/S: applica i coeff. gamma sfavorevole e sfavorevole nel calcolo delle combinazioni "
+    EXPECT_EQ(*(it - 3), " F/S: applica i coeff. gamma favorevole e sfavorevole nel calcolo delle combinazioni "
                          "in automatico.");
     EXPECT_EQ(*(it - 2), " +/-: applica il cambio di segno al coeff. gamma nel calcolo delle combinazioni in "
                          "automatico.");
@@ -529,10 +530,10 @@ TEST(OutComb, CoefficientTableOfOneList)
     larghezze[0] = 10;
     EXPECT_EQ(t.larghezzeColonne, larghezze);
     const std::string vuote(17, '|');
-    EXPECT_EQ(righeTabella(t), (std::vector<std::string>{"Combinaz. ->|    1|    2" + vuote,
-                                                         "G1| 1.30| 1.00" + vuote,
-                                                         "EX|    0|-1.00" + vuote,
-                                                         "Q1| 1.50|    0" + vuote}));
+    EXPECT_EQ(righeTabella(t), (std::vector<std::string>{"Combinaz. ->|1|2" + vuote,
+                                                         "G1|1.30|1.00" + vuote,
+                                                         "EX|0|-1.00" + vuote,
+                                                         "Q1|1.50|0" + vuote}));
     // No header row: every cell plain and centred.
     for (int c = 0; c < 20; ++c) {
         EXPECT_EQ(t.cella(0, c).sfondo, kNessunColore);
@@ -547,14 +548,15 @@ TEST(OutComb, CoefficientTableOfOneList)
     EXPECT_EQ((*box)->cella(0, 0).sfondo, 0x00C0C0);
 }
 
-TEST(OutComb, CoefficientTextsRightAlignedInFive)
+// Centred in narrow columns of a proportional font: no padding blanks.
+TEST(OutComb, CoefficientTextsWithoutPadding)
 {
-    EXPECT_EQ(OutComb::testoCoefficiente(0.0), "    0");
-    EXPECT_EQ(OutComb::testoCoefficiente(-0.0), "    0");
-    EXPECT_EQ(OutComb::testoCoefficiente(1.3), " 1.30");
+    EXPECT_EQ(OutComb::testoCoefficiente(0.0), "0");
+    EXPECT_EQ(OutComb::testoCoefficiente(-0.0), "0");
+    EXPECT_EQ(OutComb::testoCoefficiente(1.3), "1.30");
     EXPECT_EQ(OutComb::testoCoefficiente(-1), "-1.00");
     EXPECT_EQ(OutComb::testoCoefficiente(12.345), "12.35");
-    EXPECT_EQ(OutComb::testoCoefficiente(0.001), " 0.00");
+    EXPECT_EQ(OutComb::testoCoefficiente(0.001), "0.00");
 }
 
 TEST(OutComb, CoefficientBlocksOfNineteen)
@@ -587,9 +589,9 @@ TEST(OutComb, CoefficientBlocksOfNineteen)
             const int ultimo = std::min(primo + 19, c.conta);
             std::string posizioni = "Combinaz. ->", g1 = "G1", g2 = "G2";
             for (int k = primo; k < primo + 19; ++k) {
-                posizioni += "|" + (k < ultimo ? formatta("%5d", k + 1) : std::string());
+                posizioni += "|" + (k < ultimo ? formatta("%d", k + 1) : std::string());
                 g1 += "|" + (k < ultimo ? OutComb::testoCoefficiente(k + 1) : std::string());
-                g2 += "|" + (k < ultimo ? std::string("    0") : std::string());
+                g2 += "|" + (k < ultimo ? std::string("0") : std::string());
             }
             EXPECT_EQ(rr[std::size_t(inizio)], posizioni) << c.conta << " " << b;
             EXPECT_EQ(rr[std::size_t(inizio + 1)], g1) << c.conta << " " << b;
@@ -662,7 +664,7 @@ TEST(OutComb, ConditionsLeftOutByTheirKind)
         };
         EXPECT_EQ(nomi(*tab[0]), (std::vector<std::string>{"G1", "EX", "Q1"}));
         EXPECT_EQ(nomi(*tab[1]), (std::vector<std::string>{"G1", "Q1"}));
-        EXPECT_EQ(testoCella(tab[1]->cella(2, 1)), " 1.00");
+        EXPECT_EQ(testoCella(tab[1]->cella(2, 1)), "1.00");
     }
     // Ez without the seismic formula, Etx and Ety without torsion; a
     // condition whose load type is missing keeps its row.
@@ -732,13 +734,13 @@ TEST(OutComb, CharacteristicValuesFromCurrentKrt)
     const char *nomi[] = {"G1", "EX", "Q1", "(4)"};
     for (int s = 0; s < 2; ++s)
         for (int c = 0; c < 4; ++c) {
-            std::string riga = std::string(nomi[c]) + "|" + formatta("%5d", s + 1);
+            std::string riga = std::string(nomi[c]) + "|" + formatta("%d", s + 1);
             for (int j = 0; j < 4; ++j)
-                riga += "|" + formatta("%14.3f", 100 * s + 10 * c + j + 0.25);
+                riga += "|" + formatta("%.3f", 100 * s + 10 * c + j + 0.25);
             attese.push_back(riga);
         }
     EXPECT_EQ(righeTabella(t), attese);
-    EXPECT_EQ(attese[1], "G1|    1|         0.250|         1.250|         2.250|         3.250");
+    EXPECT_EQ(attese[1], "G1|1|0.250|1.250|2.250|3.250");
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(t.cella(0, c).sfondo, 0x00C0C0);
 }
@@ -764,9 +766,7 @@ TEST(OutComb, FewerLabelsThanValuesLeaveEmptyHeaders)
     const DocumentoTesto doc = r.documento();
     const auto tab = conTag(doc, "DCaratt");
     ASSERT_GE(tab.size(), 1u);
-    EXPECT_EQ(righeTabella(*tab[0]), (std::vector<std::string>{"Condizione|sez|A|B|",
-                                                               "G1|    1|             1|             2|"
-                                                               "             3"}));
+    EXPECT_EQ(righeTabella(*tab[0]), (std::vector<std::string>{"Condizione|sez|A|B|", "G1|1|1|2|3"}));
 }
 
 // ---- applied combinations ----
@@ -790,7 +790,7 @@ std::vector<std::string> righeAttese(int b, int conta, int decimali)
     std::vector<std::string> r{"N.ro|sez|N|Mx"};
     for (int s = 0; s < 2; ++s)
         for (int c = 0; c < conta; ++c)
-            r.push_back(formatta("%5d|%5d|%14.*f|%14.*f", c + 1, s + 1, decimali, 1000 * b + 100 * s + 10 * c,
+            r.push_back(formatta("%d|%d|%.*f|%.*f", c + 1, s + 1, decimali, 1000 * b + 100 * s + 10 * c,
                                  decimali, 1000 * b + 100 * s + 10 * c + 1));
     return r;
 }
@@ -1059,8 +1059,8 @@ TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
     const std::string testo = letto.testo();
     for (const char *parte : {"\nCombinazioni: ponte\n", " Metodo adottato: Stati limite\n",
                               "Nome|Descrizione|Tipo|TVar|sfav|fav|", "1|G1|Pp||X|X|-|",
-                              "Combinazioni SLU: 1|", "G1| 1.30|", "Condizione|sez|N|Mx|My|",
-                              "    1|    1|          0.00|          1.00|"})
+                              "Combinazioni SLU: 1|", "G1|1.30|", "Condizione|sez|N|Mx|My|",
+                              "1|1|0.00|1.00|"})
         EXPECT_NE(testo.find(parte), std::string::npos) << parte << "\n" << testo;
     EXPECT_TRUE(r.msg.messaggi.empty());
     // Kind 1 is the same document as "Ris.rtf".
@@ -1131,4 +1131,96 @@ TEST(OutComb, OpensTheReportWithTheConfiguredEditor)
                   "Editor non trovato nella directory indicata. Modificare la configurazione e riprovare");
         EXPECT_TRUE(esisteFile(r.l.cartellaLavoro + "Relaz.rtf"));
     }
+    {
+        // An editor that does not start: told, with the report's full path.
+        Relazione r;
+        r.l.opzioni.tipoEditor = 2;
+        r.l.opzioni.percorsoEditor = r.dir.file("scrivi");
+        scriviFile(r.l.opzioni.percorsoEditor, "");
+        r.finestre.avvioRiesce = false;
+        r.out.stampaRelazione();
+        ASSERT_EQ(r.msg.messaggi.size(), 1u);
+        EXPECT_TRUE(r.msg.contiene(r.l.cartellaLavoro + "Relaz.rtf"));
+    }
+}
+
+// ---- the report as a word processor lays it out ----
+
+// A job of the widest layout (NTC 2005: 18 columns of load types) with
+// characteristic values whose labels carry Greek letters, page numbers on:
+// in the RTF file every row is kept whole, the header rows repeat, cells
+// have no padding, every text without blanks fits its cell on one line at
+// its font's own metrics, the Greek letters are Unicode in the text font
+// and the page number is a field in the footer.
+TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
+{
+    Relazione r(NTC2005, 1);
+    r.lavoroPiccolo();
+    r.tipo("G2", CARICO_PERM);
+    r.tipo("Temp", CARICO_VAR).sottoTipo = VAR_TERMICO;
+    for (int k = 0; k < 25; ++k)
+        r.combinazione(DatiCombiGlob::SLU, {1.3, -1.0, 1.5});
+    r.l.opzioni.numeraPagine = 1;
+    r.l.opzioni.primaPagina = 4;
+    std::vector<double> v;
+    for (int i = 0; i < 3 * 3 * 6; ++i)
+        v.push_back(-12345.678 + i);
+    r.scrivi("current.krt", fileKrt("Sollecitazioni", "N \xA5t \xA5s Mx My Mt", 6, 3, 3, 3, v));
+    std::vector<double> a(std::size_t(26 * 3 * 6), -98765.4321);
+    r.scrivi("combapplicate.int", fileApplicate(6, 3, {{26, a}}));
+    ASSERT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
+    const DocumentoLetto d = leggiRtf(leggiFile(r.l.cartellaLavoro + "Relaz.rtf"));
+    ASSERT_TRUE(d.valido()) << d.errore;
+
+    for (const FontRtf &f : d.font)
+        EXPECT_NE(f.charset, 2) << f.nome; // no Symbol font
+    const std::string testo = d.testo();
+    EXPECT_NE(testo.find("N|\xCF\x84|\xCF\x83|Mx|My|Mt|"), std::string::npos) << testo; // N τ σ Mx My Mt
+    EXPECT_EQ(testo.find("\xC2\xA5"), std::string::npos);
+    EXPECT_NE(testo.find("gamma favorevole e sfavorevole"), std::string::npos);
+
+    ASSERT_EQ(d.piePagina.size(), 1u);
+    EXPECT_EQ(d.primaPagina, 4);
+    bool numero = false;
+    for (const RunRtf &run : d.piePagina[0].run)
+        numero = numero || run.campo == "PAGE";
+    EXPECT_TRUE(numero);
+
+    int intestazioni = 0, righe = 0, controllate = 0;
+    const long pagina = d.larghezzaTesto();
+    for (const ElementoRtf &e : d.elementi) {
+        if (!e.riga)
+            continue;
+        ++righe;
+        const RigaRtf &riga = e.rigaTabella;
+        EXPECT_TRUE(riga.intera);
+        EXPECT_EQ(riga.paddingSinistro, 0);
+        EXPECT_EQ(riga.paddingDestro, 0);
+        EXPECT_EQ(riga.gap, 0);
+        intestazioni += riga.intestazione;
+        EXPECT_LE(riga.celle.back().bordoDestro, pagina);
+        long sinistra = 0;
+        for (const CellaRtf &c : riga.celle) {
+            const long larghezza = c.bordoDestro - sinistra;
+            sinistra = c.bordoDestro;
+            for (const ParagrafoRtf &p : c.paragrafi) {
+                const std::string t = p.testo();
+                if (t.empty() || t.find(' ') != std::string::npos)
+                    continue; // a text with blanks may wrap between words
+                long l = 0;
+                for (const RunRtf &run : p.run) {
+                    const StileTesto s{d.font.at(std::size_t(run.font)).nome, run.dimensione / 2,
+                                       std::uint8_t(run.grassetto ? 1 : 0), 0};
+                    l += larghezzaTesto(run.testo, s, StimaTesto::Nominale);
+                }
+                EXPECT_GE(larghezza, l + 30) << t;
+                ++controllate;
+            }
+        }
+    }
+    // Three header rows of load types, one each of conditions, values and
+    // the applied block.
+    EXPECT_EQ(intestazioni, 3 + 1 + 1 + 1);
+    EXPECT_GT(righe, 100);
+    EXPECT_GT(controllate, 900);
 }

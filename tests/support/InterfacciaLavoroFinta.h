@@ -50,12 +50,13 @@ public:
         note = nuoveNote;
         return true;
     }
-    void avviaProgramma(const std::string &programma, const std::vector<std::string> &argomenti) override
+    bool avviaProgramma(const std::string &programma, const std::vector<std::string> &argomenti) override
     {
         std::string riga = programma;
         for (const auto &a : argomenti)
             riga += " [" + a + "]";
         avvii.push_back(riga);
+        return avvioRiesce;
     }
     void apriConApplicazionePredefinita(const std::string &percorso) override { avvii.push_back("apri " + percorso); }
 
@@ -65,6 +66,7 @@ public:
     std::function<void(OpzioniProgramma &)> modificaGenerali;  // empty: Cancel
     std::function<void(OpzioniProgramma &)> modificaRelazione; // empty: Cancel
     bool confermaDatiCreazione = false;
+    bool avvioRiesce = true; // false: a program that cannot be started
     std::string nuovoAutore, nuoveNote;
 
     // Records.

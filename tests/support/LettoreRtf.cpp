@@ -12,7 +12,9 @@ struct Stato
 {
     RunRtf formato;
     int uc = 1;
-    enum Dest { Corpo, TabellaFont, TabellaColori, Ignora } dest = Corpo;
+    enum Dest { Corpo, TabellaFont, TabellaColori, Ignora, IstruzioneCampo } dest = Corpo;
+    bool piePagina = false;
+    std::string campo; // inside a field's result: its instruction
 };
 
 class Lettore
@@ -103,6 +105,12 @@ public:
                 }
                 i += 2;
                 if (d == '*') {
+                    if (s.compare(i, 9, "\\fldinst ") == 0 || s.compare(i, 9, "\\fldinst\\") == 0) {
+                        st.dest = Stato::IstruzioneCampo;
+                        m_istruzione.clear();
+                        i += 8;
+                        continue;
+                    }
                     st.dest = Stato::Ignora;
                     continue;
                 }
@@ -144,6 +152,11 @@ private:
     {
         if (st.dest == Stato::Ignora)
             return;
+        if (st.dest == Stato::IstruzioneCampo) {
+            if (c != ' ')
+                aggiungiUtf8(m_istruzione, c);
+            return;
+        }
         if (st.dest == Stato::TabellaFont) {
             if (c == ';')
                 chiudiFont();
@@ -163,13 +176,15 @@ private:
             RunRtf &u = m_paragrafo.run.back();
             const RunRtf &f = st.formato;
             if (u.font == f.font && u.dimensione == f.dimensione && u.colore == f.colore && u.grassetto == f.grassetto &&
-                u.corsivo == f.corsivo && u.sottolineato == f.sottolineato && u.barrato == f.barrato) {
+                u.corsivo == f.corsivo && u.sottolineato == f.sottolineato && u.barrato == f.barrato &&
+                u.campo == st.campo) {
                 aggiungiUtf8(u.testo, c);
                 return;
             }
         }
         RunRtf r = st.formato;
         r.testo.clear();
+        r.campo = st.campo;
         aggiungiUtf8(r.testo, c);
         m_paragrafo.run.push_back(r);
     }
@@ -186,11 +201,16 @@ private:
         m_charset = 0;
     }
 
-    void fineParagrafo(bool cella)
+    void fineParagrafo(bool cella, bool piePagina)
     {
         ParagrafoRtf p = std::move(m_paragrafo);
         p.allineamento = m_allineamento;
+        p.conSeguente = m_conSeguente;
         m_paragrafo = ParagrafoRtf{};
+        if (piePagina) {
+            m_doc.piePagina.push_back(std::move(p));
+            return;
+        }
         if (cella || m_intbl) {
             if (!m_inRiga) {
                 errore("table text without a row definition");
@@ -226,6 +246,8 @@ private:
     bool parolaControllo(Stato &st, const std::string &w, bool conP, long p, int &saltare)
     {
         if (w == "fonttbl") { st.dest = Stato::TabellaFont; return true; }
+        if (w == "footer") { st.piePagina = true; return true; }
+        if (w == "fldrslt") { st.campo = m_istruzione; return true; }
         if (w == "colortbl") { st.dest = Stato::TabellaColori; return true; }
         if (st.dest == Stato::Ignora)
             return true;
@@ -245,6 +267,14 @@ private:
         else if (w == "paperh") m_doc.altezzaPagina = p;
         else if (w == "margl") m_doc.margineSinistro = p;
         else if (w == "margr") m_doc.margineDestro = p;
+        else if (w == "pgnstarts") m_doc.primaPagina = p;
+        else if (w == "pgnrestart") m_doc.ripartePagine = true;
+        else if (w == "keepn") m_conSeguente = true;
+        else if (w == "trhdr") m_riga.intestazione = true;
+        else if (w == "trkeep") m_riga.intera = true;
+        else if (w == "trgaph") m_riga.gap = p;
+        else if (w == "trpaddl") m_riga.paddingSinistro = p;
+        else if (w == "trpaddr") m_riga.paddingDestro = p;
         else if (w == "uc") st.uc = int(p);
         else if (w == "u") {
             long v = p < 0 ? p + 65536 : p;
@@ -273,15 +303,15 @@ private:
         else if (w == "ul") f.sottolineato = !conP || p != 0;
         else if (w == "ulnone") f.sottolineato = false;
         else if (w == "strike") f.barrato = !conP || p != 0;
-        else if (w == "pard") { m_intbl = false; m_allineamento = 'l'; }
+        else if (w == "pard") { m_intbl = false; m_allineamento = 'l'; m_conSeguente = false; }
         else if (w == "intbl") m_intbl = true;
         else if (w == "ql") m_allineamento = 'l';
         else if (w == "qc") m_allineamento = 'c';
         else if (w == "qr") m_allineamento = 'r';
-        else if (w == "par") fineParagrafo(false);
+        else if (w == "par") fineParagrafo(false, st.piePagina);
         else if (w == "line") testo(st, '\n');
         else if (w == "tab") testo(st, '\t');
-        else if (w == "cell") fineParagrafo(true);
+        else if (w == "cell") fineParagrafo(true, false);
         else if (w == "trowd") {
             if (m_inRiga) { errore("\\trowd inside a row"); return false; }
             m_inRiga = true;
@@ -324,6 +354,8 @@ private:
     DocumentoLetto m_doc;
     ParagrafoRtf m_paragrafo;
     char m_allineamento = 'l';
+    bool m_conSeguente = false;
+    std::string m_istruzione;
     bool m_intbl = false;
     bool m_inRiga = false;
     RigaRtf m_riga;

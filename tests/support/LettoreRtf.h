@@ -12,6 +12,7 @@
 struct RunRtf
 {
     std::string testo; // UTF-8
+    std::string campo; // the instruction of the field whose result this is ("PAGE")
     int font = 0;
     int dimensione = 24; // half-points
     int colore = 0;      // colour table index
@@ -22,6 +23,7 @@ struct ParagrafoRtf
 {
     std::vector<RunRtf> run;
     char allineamento = 'l'; // l c r
+    bool conSeguente = false; // \keepn
     std::string testo() const;
 };
 
@@ -39,6 +41,10 @@ struct CellaRtf
 struct RigaRtf
 {
     bool centrata = false;
+    bool intestazione = false; // \trhdr: repeated at the top of every page
+    bool intera = false;       // \trkeep: never split across pages
+    long gap = -1;             // \trgaph
+    long paddingSinistro = -1, paddingDestro = -1; // \trpaddl, \trpaddr
     std::vector<CellaRtf> celle;
 };
 
@@ -62,7 +68,11 @@ struct DocumentoLetto
     std::vector<FontRtf> font;
     std::vector<std::int32_t> colori; // 0x00BBGGRR; entry 0 (automatic) is -1
     long larghezzaPagina = 0, altezzaPagina = 0, margineSinistro = 0, margineDestro = 0;
+    long primaPagina = -1; // \pgnstarts
+    bool ripartePagine = false; // \pgnrestart
     std::vector<ElementoRtf> elementi;
+    // The paragraphs of the page footer (\footer).
+    std::vector<ParagrafoRtf> piePagina;
     bool valido() const { return errore.empty(); }
     long larghezzaTesto() const { return larghezzaPagina - margineSinistro - margineDestro; }
     // Every paragraph's text, table rows as "cell|cell|", one per line.

@@ -1,6 +1,8 @@
 #include "platform/gui/Lancio.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,11 +39,51 @@ bool apriCollegamento(const QString &collegamento, QString *errore)
     return true;
 }
 
-bool apriFileLocale(const QString &percorso, QString *errore)
+namespace {
+
+// xdg-open run as a child, so that its exit code tells when no application
+// took the file (QDesktopServices starts it detached and only knows that it
+// started). Only outside a sandbox, where Qt would go through the portal.
+bool apriConXdgOpen(const QString &percorso, const std::function<void(const QString &)> &fallitoDopo)
+{
+    if (QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP"))
+        return false;
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty())
+        return false;
+    auto *processo = new QProcess(QCoreApplication::instance());
+    processo->setProgram(xdgOpen);
+    processo->setArguments({percorso});
+    processo->setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer avvio;
+    avvio.start();
+    const QString messaggio = QStringLiteral("Nessun programma ha potuto aprire il file: %1").arg(percorso);
+    QObject::connect(processo, &QProcess::finished, processo,
+                     [processo, avvio, messaggio, fallitoDopo](int codice, QProcess::ExitStatus stato) {
+                         // A launcher that gives up does so at once; an application that
+                         // xdg-open waited for may end with any code much later.
+                         if ((stato != QProcess::NormalExit || codice != 0) && avvio.elapsed() < 10000)
+                             fallitoDopo(messaggio);
+                         processo->deleteLater();
+                     });
+    processo->start();
+    if (!processo->waitForStarted(5000)) {
+        delete processo;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool apriFileLocale(const QString &percorso, QString *errore, std::function<void(const QString &)> fallitoDopo)
 {
     if (percorso.isEmpty() || !QFileInfo::exists(percorso))
         return fallisce(errore, QStringLiteral("File non trovato: %1").arg(percorso));
-    if (!apri(QUrl::fromLocalFile(QFileInfo(percorso).absoluteFilePath())))
+    const QString assoluto = QFileInfo(percorso).absoluteFilePath();
+    if (fallitoDopo && !g_apri && apriConXdgOpen(assoluto, fallitoDopo))
+        return true;
+    if (!apri(QUrl::fromLocalFile(assoluto)))
         return fallisce(errore, QStringLiteral("Nessun programma ha potuto aprire il file: %1").arg(percorso));
     return true;
 }

@@ -15,7 +15,11 @@ class QUrl;
 // browser or mail program.
 bool apriCollegamento(const QString &collegamento, QString *errore = nullptr);
 // Opens an existing local file or folder with the desktop's application.
-bool apriFileLocale(const QString &percorso, QString *errore = nullptr);
+// With `fallitoDopo`, a launcher that accepts the file and then finds no
+// application for it (xdg-open ending with an error within a few seconds)
+// is told through it, later, with the reason.
+bool apriFileLocale(const QString &percorso, QString *errore = nullptr,
+                    std::function<void(const QString &errore)> fallitoDopo = {});
 // Starts `programma` (a path, or a name looked up on PATH) with `argomenti`,
 // detached from this program.
 bool avviaProgramma(const QString &programma, const QStringList &argomenti, QString *errore = nullptr);

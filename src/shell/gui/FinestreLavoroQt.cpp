@@ -80,19 +80,22 @@ bool FinestreLavoroQt::datiCreazioneLavoro(const DatiCreazione &dati, std::strin
     return true;
 }
 
-void FinestreLavoroQt::avviaProgramma(const std::string &programma, const std::vector<std::string> &argomenti)
+bool FinestreLavoroQt::avviaProgramma(const std::string &programma, const std::vector<std::string> &argomenti)
 {
     QStringList a;
     for (const std::string &s : argomenti)
         a << q(s);
-    ::avviaProgramma(q(programma), a);
+    return ::avviaProgramma(q(programma), a);
 }
 
 void FinestreLavoroQt::apriConApplicazionePredefinita(const std::string &percorso)
 {
+    // The desktop may refuse at once or give up a moment later: either way
+    // the user learns which file to open by hand.
+    auto segnala = [](const QString &errore) { msgErrore("%s", errore.toStdString()); };
     QString errore;
-    if (!apriFileLocale(q(percorso), &errore))
-        msgErrore("%s", errore.toStdString());
+    if (!apriFileLocale(q(percorso), &errore, segnala))
+        segnala(errore);
 }
 
 bool FinestreLavoroQt::scegliFileDaSalvare(const std::string &titolo, const std::string &filtro,

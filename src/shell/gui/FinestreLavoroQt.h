@@ -22,7 +22,7 @@ public:
     bool opzioniGenerali(OpzioniProgramma &opzioni) override;
     bool opzioniRelazione(OpzioniProgramma &opzioni) override;
     bool datiCreazioneLavoro(const DatiCreazione &dati, std::string &autore, std::string &note) override;
-    void avviaProgramma(const std::string &programma, const std::vector<std::string> &argomenti) override;
+    bool avviaProgramma(const std::string &programma, const std::vector<std::string> &argomenti) override;
     // A failure (no such file or folder, no application) is reported.
     void apriConApplicazionePredefinita(const std::string &percorso) override;
 

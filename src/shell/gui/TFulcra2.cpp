@@ -4,6 +4,7 @@
 #include "base/DataEseguibile.h"
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
+#include "base/VersioneProgramma.h"
 #include "base/gui/ImpostaControlli.h"
 #include "base/gui/PosizioneDialoghi.h"
 #include "base/gui/ProfiloIni.h"
@@ -700,7 +701,16 @@ bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
 }
 
 // The report of the job as "Relaz.rtf", opened with the configured editor.
-void TFulcra2::stampaRelazione() { m_relazione->stampaRelazione(); }
+// Its software line names the maker's web host only when one is
+// configured: the default host is a placeholder.
+void TFulcra2::stampaRelazione()
+{
+    const std::string &host = sitoProduttore().host;
+    leggiVersioneProgramma();
+    m_relazione->impostaSoftware(host == SitoProduttore{}.host ? std::string() : host,
+                                 std::string(kNomeBreve) + " " + testoVersione());
+    m_relazione->stampaRelazione();
+}
 
 // ---- the look ----
 

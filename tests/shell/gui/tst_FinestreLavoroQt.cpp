@@ -163,6 +163,36 @@ private slots:
         QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
         QVERIFY(m.contiene("/non/esiste/"));
     }
+
+    // The desktop's launcher accepts the report and then finds no
+    // application for it: the user is told, with the file's path, so that
+    // it can be opened by hand. A launcher that succeeds says nothing.
+    void aLauncherThatFindsNoApplicationIsReported()
+    {
+        QTemporaryDir dir;
+        const QString documento = dir.filePath(QStringLiteral("Relaz.rtf"));
+        tocca(documento);
+        const QByteArray path = qgetenv("PATH");
+        for (const int codice : {3, 0}) {
+            QFile lanciatore(dir.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(lanciatore.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            lanciatore.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(codice).toUtf8());
+            lanciatore.close();
+            lanciatore.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("PATH", dir.path().toUtf8() + ":" + path);
+            MessaggiRegistrati m;
+            FinestreLavoroQt f;
+            f.apriConApplicazionePredefinita(documento.toStdString());
+            if (codice != 0) {
+                QTRY_COMPARE_WITH_TIMEOUT(m.conta(MessaggioRegistrato::Box), std::size_t(1), 10000);
+                QVERIFY(m.contiene(documento.toStdString()));
+            } else {
+                QTest::qWait(500);
+                QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(0));
+            }
+            qputenv("PATH", path);
+        }
+    }
 };
 
 QTEST_MAIN(TestFinestreLavoroQt)

@@ -13,6 +13,7 @@
 #include "model/ModelloLavoro.h"
 #include "platform/RecordCodec.h"
 #include "platform/gui/Lancio.h"
+#include "shell/CollegamentiWeb.h"
 #include "shell/ComandiFulcra.h"
 #include "shell/PromemoriaAggiornamenti.h"
 #include "shell/gui/AvvioFulcra.h"
@@ -556,6 +557,16 @@ private slots:
         QVERIFY(leggi(relazione).startsWith("{\\rtf1"));
         QVERIFY(leggi(relazione).contains("Committente"));
         QVERIFY(m->messaggi.empty());
+        // The software line: the program and its version while the web host
+        // is the placeholder default; the host once one is configured.
+        QVERIFY(leggi(relazione).contains("Software: Fulcra Ver."));
+        QVERIFY(!leggi(relazione).contains("fulcra.example"));
+        const std::string host = sitoProduttore().host;
+        sitoProduttore().host = "www.studio-rossi.it";
+        w->comandoMenu(MenuFulcra::Risultati, 503);
+        sitoProduttore().host = host;
+        QVERIFY(leggi(relazione).contains("Software: www.studio-rossi.it "));
+        finestre->avvii.clear();
         // F9: every step, whatever the one before did: method and code
         // (Cancel), the load-type archive, the conditions and combination
         // editors (recorded), the characteristic values, and the report,

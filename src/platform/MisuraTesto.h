@@ -1,0 +1,21 @@
+#pragma once
+// How wide a text prints, estimated without the fonts at hand, so that the
+// RTF writer can give every table column room for its texts.
+//
+// Two estimates:
+// - prudent: at least as wide as the text in Times New Roman, Arial, the
+//   named font's family and the DejaVu fonts that a Linux word processor
+//   falls back on when the named font is missing (they are wider);
+// - nominal: from the metrics of the named font's family (Times New Roman,
+//   Arial, Courier); a family it does not know gets the prudent widths.
+// Characters outside ASCII are measured prudently in both.
+
+#include "platform/DocumentoTesto.h"
+
+#include <string_view>
+
+enum class StimaTesto { Prudente, Nominale };
+
+// The width of a UTF-8 text in `stile` (its font, size and bold), in
+// twentieths of a point, rounded up.
+long larghezzaTesto(std::string_view testo, const StileTesto &stile, StimaTesto stima);

@@ -1,0 +1,223 @@
+// Writes the calculation reports ("Relaz.rtf") of two sample jobs, for a
+// developer to look at them as a client will (tools/anteprima-relazione.sh
+// converts them with LibreOffice Writer and renders their pages):
+//  - "ntc2018": NTC 2018 at limit states, seven load conditions, every list
+//    generated, characteristic values in three sections with their applied
+//    combinations, page numbers on;
+//  - "dm96-ta": D.M. 1996 at allowable stresses, same sections.
+// Usage: RelazioneEsempio <folder> [font]
+// The jobs' work folders "<folder>/ntc2018.lav/" and "<folder>/dm96-ta.lav/"
+// are made anew; a font name given replaces the four report fonts (to see
+// the tables in a wider font than Times New Roman).
+
+#include "editors/CombiApplicate.h"
+#include "editors/CombinazioniApplicate.h"
+#include "editors/GrigliaValoriCaratt.h"
+#include "editors/ValoriCaratteristici.h"
+#include "jobs/LavoroFulcra.h"
+#include "platform/Cp1252.h"
+#include "platform/Formato.h"
+#include "report/OutComb.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string a1252(const char *utf8)
+{
+    std::string out;
+    utf8ToCp1252(utf8, out);
+    return out;
+}
+
+struct Tipo
+{
+    const char *nome;
+    const char *descrizione;
+    std::int32_t tipo, sotto;
+    double fEqu, uEqu, fStr, uStr, fGeo, uGeo, psi0, psi1, psi2;
+};
+
+// NTC 2018 factors, as in the default library.
+const Tipo kTipi[] = {
+    {"G1", "Peso proprio strutturale", CARICO_PP, -1, 0.9, 1.1, 1.0, 1.3, 1.0, 1.0, 0, 0, 0},
+    {"G2", "Permanenti non strutturali", CARICO_PERM, -1, 0.8, 1.5, 0.8, 1.5, 0.8, 1.3, 0, 0, 0},
+    {"Qab", "Variabile: ambienti ad uso residenziale", CARICO_VAR, VAR_ALTRO, 0.0, 1.5, 0.0, 1.5, 0.0, 1.3, 0.7,
+     0.5, 0.3},
+    {"Qn1", "Neve (quota <= 1000 m s.l.m.)", CARICO_VAR, VAR_NEVE, 0.0, 1.5, 0.0, 1.5, 0.0, 1.3, 0.5, 0.2, 0.0},
+    {"Qve", "Vento", CARICO_VAR, VAR_VENTO, 0.0, 1.5, 0.0, 1.5, 0.0, 1.3, 0.6, 0.2, 0.0},
+    {"Qvt", "Variazioni termiche", CARICO_VAR, VAR_TERMICO, 0.0, 1.5, 0.0, 1.5, 0.0, 1.3, 0.6, 0.5, 0.0},
+    {"Ex", "Sisma in direzione X", CARICO_EX, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {"Ey", "Sisma in direzione Y", CARICO_EY, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+
+struct Condizione
+{
+    const char *nome;
+    const char *tipo;
+    const char *descrizione;
+    bool favSfav, segno;
+};
+
+void caricaTipi(LavoroFulcra &l)
+{
+    GestTipoCondiz &g = l.modello.tipologie;
+    g.eliminaTutti();
+    int id = 0;
+    for (const Tipo &t : kTipi) {
+        auto *k = static_cast<TipoCondiz *>(g.getNewPoint());
+        k->setId(++id);
+        k->setNome(t.nome);
+        k->descrizione = a1252(t.descrizione);
+        k->tipo = t.tipo;
+        k->sottoTipo = t.sotto;
+        k->gammaFavEqu = t.fEqu;
+        k->gammaSfavEqu = t.uEqu;
+        k->gammaFavStr = t.fStr;
+        k->gammaSfavStr = t.uStr;
+        k->gammaFavGeo = t.fGeo;
+        k->gammaSfavGeo = t.uGeo;
+        k->psi0 = t.psi0;
+        k->psi1 = t.psi1;
+        k->psi2 = t.psi2;
+        k->psi2Sismico = t.psi2;
+        g.insertEl(k);
+    }
+}
+
+FlagCondizioni caricaCondizioni(LavoroFulcra &l, const std::vector<Condizione> &elenco)
+{
+    GestCondizioni2 &g = l.modello.condizioni;
+    g.eliminaTutte();
+    FlagCondizioni flag{};
+    int id = 0;
+    for (const Condizione &c : elenco) {
+        auto *k = static_cast<Condizione2 *>(g.getNewPoint());
+        k->setId(++id);
+        k->setNome(c.nome);
+        k->nomeTipo = c.tipo;
+        k->descrizione = a1252(c.descrizione);
+        k->attiva = 1;
+        k->favSfav = c.favSfav;
+        k->cambioSegno = c.segno;
+        g.insertEl(k);
+        flag[std::size_t(id - 1)] = {1, std::uint8_t(c.favSfav), std::uint8_t(c.segno)};
+    }
+    g.assegnaTipologie();
+    return flag;
+}
+
+// Characteristic values of S sections (plausible internal forces of a
+// beam), "current.krt", and the job's lists applied to them,
+// "combapplicate.int".
+bool scriviValori(LavoroFulcra &l, int sezioni)
+{
+    const int n = 6, decimali = 2;
+    const std::string etichette = "N \xA5t \xA5s Mx My Mt"; // Windows-1252, with the Symbol escape
+    std::vector<std::string> nomi;
+    for (const Condizione2 *c : l.modello.condizioni.condizioni())
+        nomi.push_back(cp1252ToUtf8(c->nome()));
+    GrigliaValoriCaratt griglia(nomi);
+    griglia.costruisciGriglia(n, sezioni, cp1252ToUtf8(etichette));
+    for (int s = 0; s < sezioni; ++s)
+        for (int c = 1; c <= griglia.numCondizioni(); ++c)
+            for (int j = 0; j < n; ++j) {
+                const double v = std::round((1000.0 + 250.0 * s) * std::sin(1.0 + c * 0.7 + j * 1.3) * 100) / 100;
+                griglia.scriviNumero(griglia.riga(s, c), j + 2, v, decimali);
+            }
+    const ValoriCaratteristici valori =
+        griglia.valori("Sollecitazioni trave T1 (kN, kNm, N/mm2)", etichette, n, sezioni, decimali);
+    std::string errore;
+    if (!scriviFileValoriCaratteristici(l.cartellaLavoro + kFileValoriCorrenti, valori, &errore)) {
+        std::fprintf(stderr, "%s\n", errore.c_str());
+        return false;
+    }
+    const auto applicate = creaCombiApplicate(griglia, l.modello, l, n, sezioni, decimali);
+    if (!scriviFileCombinazioniApplicate(l.cartellaLavoro + kFileCombinazioniApplicate, applicate->contenutoFile(),
+                                         &errore)) {
+        std::fprintf(stderr, "%s\n", errore.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int32_t normativa,
+                  std::int32_t formula, std::int32_t metodo, const std::vector<Condizione> &condizioni,
+                  const std::string &font)
+{
+    LavoroFulcra l;
+    l.cartellaLavoro = cartella + "/" + nome + ".lav/";
+    l.nomeLavoro = nome;
+    std::error_code ec;
+    std::filesystem::remove_all(l.cartellaLavoro, ec);
+    std::filesystem::create_directories(l.cartellaLavoro, ec);
+    l.parametri.normativa = normativa;
+    l.parametri.formulaSismica = formula;
+    l.parametri.metodo = metodo;
+    l.opzioni = OpzioniProgramma{};
+    l.opzioni.righeIntestazione = {"STUDIO TECNICO ING. MARIO ROSSI", "Via Roma 1 - 20100 Milano",
+                                   "", a1252("Edificio residenziale a Cantù - Relazione di calcolo")};
+    l.opzioni.numeraPagine = 1;
+    if (!font.empty())
+        for (FontRelazione &f : l.opzioni.fontRelazione)
+            f.nome = font;
+    l.modello.combinazioni.eliminaTutte();
+    l.modello.combinazioni.setMetodo(metodo);
+
+    caricaTipi(l);
+    const FlagCondizioni flag = caricaCondizioni(l, condizioni);
+    PassiGenerazione passi;
+    passi.str = passi.sismica = true;
+    if (metodo == STATI_LIMITE)
+        passi.equ = passi.geo = passi.eccezionale = passi.rara = passi.frequente = passi.quasiPermanente =
+            passi.sld = true;
+    DatiCombiGlob &d = l.modello.combinazioni;
+    std::int32_t eliminate = 0;
+    d.generaCombinazioniAuto(flag, matriceTutteContemporanee(), 1.0, passi, eliminate, d.slu(), d.rara(),
+                             d.quasiPermanente(), d.frequente(), d.sld(), d.eccezionale());
+    if (!scriviValori(l, 3))
+        return false;
+
+    OutComb relazione(l);
+    relazione.impostaSoftware("", "Fulcra (esempio)");
+    if (relazione.scriviRtf(OutComb::RELAZIONE) != 1)
+        return false;
+    std::printf("%s\n", relazione.percorsoRelazione(OutComb::RELAZIONE).c_str());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "Usage: %s <folder> [font]\n", argv[0]);
+        return 2;
+    }
+    const std::string cartella = argv[1];
+    const std::string font = argc > 2 ? argv[2] : "";
+    const std::vector<Condizione> ntc = {
+        {"G1", "G1", "Peso proprio travi e pilastri", true, false},
+        {"G2", "G2", "Solai, massetti, tramezzi e tamponamenti", true, false},
+        {"Qab", "Qab", "Sovraccarico accidentale degli alloggi", false, false},
+        {"Neve", "Qn1", "Neve sulla copertura", false, false},
+        {"VentoX", "Qve", "Vento in direzione X", false, true},
+        {"SismaX", "Ex", "Sisma in direzione X (analisi lineare)", false, true},
+        {"SismaY", "Ey", "Sisma in direzione Y (analisi lineare)", false, true},
+    };
+    const std::vector<Condizione> dm96 = {
+        {"G1", "G1", "Peso proprio travi e pilastri", true, false},
+        {"G2", "G2", "Solai, massetti, tramezzi e tamponamenti", true, false},
+        {"Qab", "Qab", "Sovraccarico accidentale degli alloggi", false, false},
+        {"Neve", "Qn1", "Neve sulla copertura", false, false},
+        {"VentoX", "Qve", "Vento in direzione X", false, true},
+        {"SismaX", "Ex", "Sisma in direzione X", false, true},
+    };
+    const bool ok = scriviLavoro(cartella, "ntc2018", NTC2018, 7, STATI_LIMITE, ntc, font) &&
+                    scriviLavoro(cartella, "dm96-ta", DM96, 0, TENSIONI_AMMISSIBILI, dm96, font);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Shows the calculation report as a client will see it: writes the reports
+# of two sample jobs (tools/RelazioneEsempio.cpp), converts each
+# "Relaz.rtf" to PDF with LibreOffice Writer and renders every page to PNG.
+# Usage: tools/anteprima-relazione.sh [output folder] [font]
+#   default folder: build/anteprima; a font replaces the report's fonts.
+# Needs a build (build/test, or BUILD=<build folder>) and the development
+# tools of scripts/install-dev-tools.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+uscita="${1:-build/anteprima}"
+font="${2:-}"
+build="${BUILD:-build/test}"
+
+for programma in soffice pdftoppm; do
+  if ! command -v "$programma" >/dev/null 2>&1; then
+    echo "$programma is missing: run scripts/install-dev-tools.sh" >&2
+    exit 1
+  fi
+done
+cmake --build "$build" --target RelazioneEsempio >/dev/null
+
+mkdir -p "$uscita"
+uscita="$(cd "$uscita" && pwd)"
+# LibreOffice keeps its profile here, away from the user's own.
+profilo="$uscita/profilo-libreoffice"
+ASAN_OPTIONS=detect_leaks=0 "$build/tools/RelazioneEsempio" "$uscita" ${font:+"$font"}
+for lavoro in ntc2018 dm96-ta; do
+  rtf="$uscita/$lavoro.lav/Relaz.rtf"
+  soffice -env:UserInstallation="file://$profilo" --headless --convert-to pdf --outdir "$uscita" "$rtf" >/dev/null
+  mv "$uscita/Relaz.pdf" "$uscita/$lavoro.pdf"
+  rm -f "$uscita/$lavoro"-*.png
+  pdftoppm -r 60 -png "$uscita/$lavoro.pdf" "$uscita/$lavoro"
+  echo "$uscita/$lavoro.pdf: $(ls "$uscita/$lavoro"-*.png | wc -l) pages"
+done
