@@ -36,6 +36,8 @@ OpzioniGenerazione::OpzioniGenerazione(EditorCombinazioni &editor)
         ++m_n;
     }
     leggiMatriceContemporaneita(percorsoContemporaneita(m_contesto), m_matrice);
+    // The conditions may have moved since the file was written.
+    riallineaMatrice(m_matrice, m_condizioni.posizioniContemporaneita());
 }
 
 OpzioniGenerazione::~OpzioniGenerazione() { ripristinaNormativa(); }
@@ -236,6 +238,8 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
     e.matriceScritta = scriviMatriceContemporaneita(percorso, m_matrice, &errore);
     if (!e.matriceScritta)
         msgErroreId(10317, percorso);
+    else
+        m_condizioni.contemporaneitaAllineata();
 
     if (e.eliminate != 0)
         msgAttenzioneId(20019, e.eliminate);

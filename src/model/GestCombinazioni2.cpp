@@ -8,6 +8,7 @@
 #include "shell/Messaggi.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 GestCombinazioni2::GestCombinazioni2(ContestoLavoro &contesto, const GestCondizioni2 *condizioni,
@@ -93,27 +94,42 @@ void GestCombinazioni2::riallineaCondizioni(const std::vector<std::string> &vecc
 {
     vecchiConta = std::clamp(vecchiConta, 0, int(std::min<std::size_t>(vecchiNomi.size(), 50)));
     const std::vector<std::string> nuovi = m_condizioni ? m_condizioni->nomi() : std::vector<std::string>();
-    const int n = std::min(int(nuovi.size()), int(Combinazione2::kMassimoCoefficienti));
     // Each new position takes the first old position of the same name.
-    std::vector<int> origine(std::size_t(n), -1);
-    for (int i = 0; i < n; ++i)
+    std::vector<int> origine(nuovi.size(), -1);
+    for (std::size_t i = 0; i < nuovi.size(); ++i)
         for (int j = 0; j < vecchiConta; ++j)
-            if (vecchiNomi[std::size_t(j)] == nuovi[std::size_t(i)]) {
-                origine[std::size_t(i)] = j;
+            if (vecchiNomi[std::size_t(j)] == nuovi[i]) {
+                origine[i] = j;
                 break;
             }
+    riallineaCondizioni(origine, vecchiConta);
+}
+
+bool GestCombinazioni2::riallineaCondizioni(const std::vector<int> &origine, int vecchiConta)
+{
+    constexpr int kMassimo = Combinazione2::kMassimoCoefficienti;
+    vecchiConta = std::clamp(vecchiConta, 0, kMassimo);
+    const int n = std::min({numeroCondizioni(), int(origine.size()), kMassimo});
+    std::array<bool, Combinazione2::kMassimoCoefficienti> presa{};
+    for (int i = 0; i < n; ++i) {
+        const int j = origine[std::size_t(i)];
+        if (j >= 0 && j < vecchiConta)
+            presa[std::size_t(j)] = true;
+    }
+    bool persi = false;
     double coeff[Combinazione2::kMassimoCoefficienti];
     std::uint8_t fav[Combinazione2::kMassimoCoefficienti];
     for (Combinazione2 *c : combinazioni()) {
         for (int j = 0; j < vecchiConta; ++j) {
             coeff[j] = c->coeff(j);
             fav[j] = c->favorevole(j);
+            persi = persi || (!presa[std::size_t(j)] && coeff[j] != 0.0);
         }
         if (c->numeroCoefficienti() < n)
             c->ridimensiona(n);
         for (int i = 0; i < n; ++i) {
             const int j = origine[std::size_t(i)];
-            if (j >= 0) {
+            if (j >= 0 && j < vecchiConta) {
                 c->setCoeff(i, coeff[j]);
                 c->setFavorevole(i, fav[j]);
             } else {
@@ -121,6 +137,7 @@ void GestCombinazioni2::riallineaCondizioni(const std::vector<std::string> &vecc
             }
         }
     }
+    return persi;
 }
 
 // ---------------------------------------------------------------- generation

@@ -51,9 +51,14 @@ public:
     ElementiLista<Combinazione2> combinazioni() const { return ElementiLista<Combinazione2>(primo()); }
     Combinazione2 *nuovaCombinazione() { return static_cast<Combinazione2 *>(getNewPoint()); }
 
-    // After the condition list was rebuilt: moves every combination's
-    // coefficients (and favourable flags) to the conditions' new positions,
-    // matching the old names exactly; a new or renamed condition gets 0.
+    // After the condition list was rebuilt: every combination's coefficient
+    // (and favourable flag) at the new position i becomes the one of the
+    // old position origine[i], or 0 where that is -1 (a new condition).
+    // True when a coefficient other than 0 of an old position that no new
+    // one takes (a condition deleted) was dropped.
+    bool riallineaCondizioni(const std::vector<int> &origine, int vecchiConta);
+    // The same, each new condition taking the old position of exactly its
+    // name (0 when there is none).
     void riallineaCondizioni(const std::vector<std::string> &vecchiNomi, int vecchiConta);
 
     // ---- the post steps of the automatic generation ----

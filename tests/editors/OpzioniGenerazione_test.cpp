@@ -136,6 +136,42 @@ TEST(OpzioniGenerazione, TheMatrixComesFromTheJobsFile)
     EXPECT_FALSE(o.contemporanea(1));
 }
 
+// Conditions moved since the file was written: the dialog shows each pair
+// as the file holds it for those two conditions; the generation writes the
+// file by the new positions, and from then on it is read as it is.
+TEST(OpzioniGenerazione, TheMatrixFollowsConditionsThatMoved)
+{
+    LavoroEditor l;
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    l.condizione("C", "Q");
+    MatriceContemporaneita m = matriceTutteContemporanee();
+    m[0][1] = m[1][0] = 0; // A and B apart
+    const std::string percorso = percorsoContemporaneita(l.contesto());
+    ASSERT_TRUE(scriviMatriceContemporaneita(percorso, m));
+    // A renamed and moved to the end, B first, C deleted.
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    v[0].nome = "A2";
+    ASSERT_TRUE(l.m.condizioni.sostituisciCondizioni({v[1], v[0]}));
+    l.m.condizioni.assegnaTipologie();
+    {
+        P e(l.m);
+        O o(e);
+        EXPECT_EQ(o.matrice()[0][1], 0);
+        EXPECT_EQ(o.matrice()[1][0], 0);
+        o.seleziona(1);
+        EXPECT_FALSE(o.contemporanea(0));
+        o.genera(1.0, o.opzioniLavoro(), soloStr());
+        o.chiudi(1.0, o.opzioniLavoro());
+    }
+    EXPECT_TRUE(l.m.condizioni.posizioniContemporaneita().empty());
+    MatriceContemporaneita scritta;
+    ASSERT_TRUE(leggiMatriceContemporaneita(percorso, scritta));
+    EXPECT_EQ(scritta[0][1], 0);
+    EXPECT_EQ(scritta[0][2], 1);
+    EXPECT_EQ(scritta[1][2], 1);
+}
+
 TEST(OpzioniGenerazione, AllowableStressesReadCodeAndVariantZeroWhileOpen)
 {
     LavoroEditor l(TENSIONI_AMMISSIBILI, NTC2008, 2);
