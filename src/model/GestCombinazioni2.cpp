@@ -142,8 +142,8 @@ bool GestCombinazioni2::riallineaCondizioni(const std::vector<int> &origine, int
 
 // ---------------------------------------------------------------- generation
 
-void GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &matrice, const FlagCondizioni &flag,
-                                               const TipiCondizioni &tipi)
+bool GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &matrice, const FlagCondizioni &flag,
+                                               const TipiCondizioni &tipi, std::int64_t massimo)
 {
     const int n = std::min(numeroCondizioni(), kMassimoCondizioniGenerazione);
     // For each active position, the later active positions it may not act with.
@@ -177,6 +177,8 @@ void GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &mat
             }
             if (pi < 0)
                 break;
+            if (massimo >= 0 && contaElementi() >= massimo)
+                return false;
             Combinazione2 *copia = nuovaCombinazione();
             for (int k = 0; k < n; ++k) {
                 copia->setCoeff(k, c->coeff(k));
@@ -186,20 +188,20 @@ void GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &mat
             copia->setId(idMassimo() + 1);
             if (!accodaEl(copia)) {
                 delete copia;
-                return;
+                return true;
             }
             c->setCoeff(pi, 0.0);
         }
     }
 
     if (!contesto().parametri.opzioneG1G2Insieme)
-        return;
+        return true;
     std::vector<int> permanenti;
     for (int i = 0; i < n; ++i)
         if (flag[std::size_t(i)].attiva && (tipi[std::size_t(i)] == CARICO_PP || tipi[std::size_t(i)] == CARICO_PERM))
             permanenti.push_back(i);
     if (permanenti.size() < 2)
-        return;
+        return true;
     // A combination goes when two of them differ, that is when they are not
     // all alike: the same as removing at the first differing pair and
     // scanning again.
@@ -213,6 +215,7 @@ void GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &mat
             }
         e = succ;
     }
+    return true;
 }
 
 void GestCombinazioni2::aggiungiCopie(const GestCombinazioni2 &sorgente)
@@ -256,7 +259,8 @@ void GestCombinazioni2::eliminaDoppie(std::int32_t &conta)
     eliminaDoppie(conta, 0, nessuna);
 }
 
-int GestCombinazioni2::eliminaDoppie(std::int32_t &conta, int testa, std::vector<Combinazione2 *> &messeDaParte)
+int GestCombinazioni2::eliminaDoppie(std::int32_t &conta, int testa, std::vector<Combinazione2 *> &messeDaParte,
+                                     const std::function<void()> &avviso)
 {
     conta = 0;
     rinumera();
@@ -271,7 +275,7 @@ int GestCombinazioni2::eliminaDoppie(std::int32_t &conta, int testa, std::vector
         elenco.push_back(c);
         righe.push_back(c->coefficienti());
     }
-    const std::vector<std::uint8_t> segnate = segnaDoppieENulle(righe, n);
+    const std::vector<std::uint8_t> segnate = segnaDoppieENulle(righe, n, kMassimoValoriPosizione, avviso);
     int restano = testa;
     // From the highest ID down; the survivors keep their order.
     for (std::size_t i = elenco.size(); i-- > 0;) {

@@ -9,6 +9,7 @@
 #include "model/ParametriGenerazione.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,10 @@ public:
     // itself loses the earlier one) until no such pair is left; then, with
     // the job's option opzioneG1G2Insieme, a combination whose active G1
     // and G2 conditions are not all favourable or all unfavourable goes.
-    void applicaContemporaneita(const MatriceContemporaneita &matrice, const FlagCondizioni &flag,
-                                const TipiCondizioni &tipi);
+    // False, the list left half split, when a split would take it past
+    // `massimo` combinations (none: no bound).
+    bool applicaContemporaneita(const MatriceContemporaneita &matrice, const FlagCondizioni &flag,
+                                const TipiCondizioni &tipi, std::int64_t massimo = -1);
     // Appends a copy of every combination of the source (coefficients and
     // favourable flags; seismic flag 0), each with the ID one above the
     // largest of this list.
@@ -83,8 +86,10 @@ public:
     void eliminaDoppie(std::int32_t &conta);
     // As above; those of the first `testa` positions that go are taken out
     // whole into `messeDaParte` (the caller owns them) instead of deleted.
-    // Returns how many of the first `testa` stay.
-    int eliminaDoppie(std::int32_t &conta, int testa, std::vector<Combinazione2 *> &messeDaParte);
+    // Returns how many of the first `testa` stay. `avviso` is called now
+    // and then on a long list (segnaDoppieENulle).
+    int eliminaDoppie(std::int32_t &conta, int testa, std::vector<Combinazione2 *> &messeDaParte,
+                      const std::function<void()> &avviso = {});
     // The seismic flag of every combination: set when a condition of a
     // seismic kind (Ex, Ey, Ez, Etx, Ety) has a coefficient other than 0.
     void marcaSismiche();

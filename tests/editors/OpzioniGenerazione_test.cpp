@@ -139,6 +139,35 @@ TEST(OpzioniGenerazione, TheMatrixComesFromTheJobsFile)
 // Conditions moved since the file was written: the dialog shows each pair
 // as the file holds it for those two conditions; the generation writes the
 // file by the new positions, and from then on it is read as it is.
+// A run cancelled or stopped at the ceiling leaves the working lists as
+// they were and fills no grid again; the dialog still closes as after any
+// generation.
+TEST(OpzioniGenerazione, ARunCancelledOrAtTheCeilingFillsNoGrid)
+{
+    for (FermataGenerazione attesa : {FermataGenerazione::ANNULLATA, FermataGenerazione::TETTO}) {
+        LavoroEditor l;
+        l.condizione("A", "G1");
+        l.condizione("B", "Q");
+        l.combinazione(DatiCombiGlob::SLU, {7.0, 7.0});
+        P e(l.m);
+        O o(e);
+        PassiGenerazione passi;
+        passi.str = passi.rara = true;
+        if (attesa == FermataGenerazione::TETTO)
+            l.m.combinazioni.tettoCombinazioni = 2;
+        const O::Esito esito = o.genera(1.0, o.opzioniLavoro(), passi, [&](std::int64_t) {
+            return attesa != FermataGenerazione::ANNULLATA;
+        });
+        EXPECT_EQ(esito.fermata, attesa);
+        EXPECT_FALSE(esito.completa);
+        EXPECT_TRUE(esito.pagineRiempite.empty());
+        EXPECT_EQ(esito.eliminate, 0);
+        EXPECT_EQ(e.listaLavoro(P::PAGINA_SLU).contaElementi(), 1);
+        EXPECT_TRUE(e.listaLavoro(P::PAGINA_RARA).isVuota());
+        EXPECT_TRUE(o.generata());
+    }
+}
+
 TEST(OpzioniGenerazione, TheMatrixFollowsConditionsThatMoved)
 {
     LavoroEditor l;
