@@ -21,10 +21,10 @@ constexpr std::uint16_t kDomandaLimite = 10441;
 constexpr std::int64_t kPassoAvanzamento = 4096;
 
 // What a target held before the run, so that a stop gives it back as it
-// was: same combinations, order, IDs and seismic flags. The run only appends to the target and removes from it,
-// so the earlier combinations that are left are always its first ones;
-// those that the duplicate removal takes out are kept aside until the run
-// ends.
+// was: same combinations, order, IDs and seismic flags. The run only
+// appends to the target and removes from it, so the earlier combinations
+// that are left are always its first ones; those that the duplicate
+// removal takes out are kept aside until the run ends.
 class ContenutoPrecedente
 {
 public:
@@ -456,10 +456,10 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
         return *precedenti.front();
     };
     auto nelleListe = [&] {
-        std::int64_t n = 0;
+        std::int64_t conta = 0;
         for (const auto &p : precedenti)
-            n += p->lista().contaElementi();
-        return n;
+            conta += p->lista().contaElementi();
+        return conta;
     };
     // The run's state, cleared however the run ends.
     struct FineRun
