@@ -186,18 +186,18 @@ private slots:
         // One more section: the values stay, the new ones are 0.
         d.EditNumSezioni()->setText(QStringLiteral("2"));
         clicca(d, "ButtonApplica");
-        QCOMPARE(d.AdvStringGrid1()->rowCount(), 7);
+        QCOMPARE(d.AdvStringGrid1()->rowCount(), 8);
         QCOMPARE(cella(d, 1, 2), QStringLiteral("5.000"));
-        QCOMPARE(cella(d, 4, 2), QStringLiteral("0.000"));
+        QCOMPARE(cella(d, 5, 2), QStringLiteral("0.000"));
         QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(0));
         // A section with a typed value would go: the question; No keeps all.
-        scriviCella(d, 4, 2, QStringLiteral("7"));
+        scriviCella(d, 5, 2, QStringLiteral("7"));
         d.EditNumSezioni()->setText(QStringLiteral("1"));
         m.rispondi(IDNO);
         clicca(d, "ButtonApplica");
         QVERIFY(m.contiene("Verrano eliminati eventuali dati presenti. Vuoi continuare?"));
-        QCOMPARE(d.AdvStringGrid1()->rowCount(), 7);
-        QCOMPARE(cella(d, 4, 2), QStringLiteral("7"));
+        QCOMPARE(d.AdvStringGrid1()->rowCount(), 8);
+        QCOMPARE(cella(d, 5, 2), QStringLiteral("7"));
         m.rispondi(IDYES);
         clicca(d, "ButtonApplica");
         QCOMPARE(d.AdvStringGrid1()->rowCount(), 4);
