@@ -1,7 +1,12 @@
 // The automatic generation of combinations: a realistic NTC 2018 job with
-// every pass, a worst case that reaches the largest combination limit
-// (about 1,000,000 combinations of 50 conditions), and the duplicate search
-// against a plain all-pairs removal on a 20,000-combination list.
+// every pass; with 50 conditions the largest list that stays under the
+// ceiling (2^19 combinations) and the worst case, a run asked for 2^24
+// combinations with every limit question answered No, which stops at the
+// ceiling of 1,000,000 combinations; and the duplicate search against a
+// plain all-pairs removal on a 20,000-combination list. Each generation
+// runs in a child process of its own, so that its peak memory is its own;
+// the longest time between two progress reports is the longest the
+// window goes without handling its events.
 #include "BenchUtil.h"
 
 #include "base/ContestoLavoro.h"
@@ -10,11 +15,13 @@
 #include "model/RicercaDoppie.h"
 #include "platform/Formato.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <unistd.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -109,6 +116,9 @@ struct Esito
     long restano = 0;
     std::int32_t eliminate = 0;
     int domande = 0;
+    FermataGenerazione fermata = FermataGenerazione::NESSUNA;
+    long avvisi = 0;
+    double pausaMassima = 0; // the longest time between two progress reports
 };
 
 Esito genera(ContestoLavoro &contesto, const std::vector<Condizione> &elenco, const PassiGenerazione &passi)
@@ -124,9 +134,17 @@ Esito genera(ContestoLavoro &contesto, const std::vector<Condizione> &elenco, co
     DatiCombiGlob &d = m.combinazioni;
     Esito e;
     Cronometro t;
+    Cronometro pausa;
     d.generaCombinazioniAuto(flag, matrice, 1.0, passi, e.eliminate, d.slu(), d.rara(), d.quasiPermanente(),
-                             d.frequente(), d.sld(), d.eccezionale());
+                             d.frequente(), d.sld(), d.eccezionale(), [&](std::int64_t) {
+                                 e.pausaMassima = std::max(e.pausaMassima, pausa.secondi());
+                                 pausa.riparti();
+                                 ++e.avvisi;
+                                 return true;
+                             });
+    e.pausaMassima = std::max(e.pausaMassima, pausa.secondi());
     e.secondi = t.secondi();
+    e.fermata = d.ultimaFermata;
     impostaInterfacciaMessaggi(nullptr);
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         e.restano += d.lista(l).contaElementi();
@@ -137,11 +155,45 @@ Esito genera(ContestoLavoro &contesto, const std::vector<Condizione> &elenco, co
 
 void stampa(const char *nome, int condizioni, const Esito &e)
 {
+    static const char *const fermate[] = {"ran to its end", "stopped at a limit question",
+                                          "stopped at the ceiling, every list as before", "cancelled"};
     std::printf("%s: %d conditions\n", nome, condizioni);
-    std::printf("  combinations made %ld, removed %d, kept %ld, limit questions %d\n", e.generate, int(e.eliminate),
-                e.restano, e.domande);
-    std::printf("  time %.3f s, %.0f combinations/s, peak memory so far %.1f MiB\n", e.secondi,
-                double(e.generate) / e.secondi, piccoMemoriaMiB());
+    std::printf("  %s; combinations kept %ld, removed %d, limit questions %d\n", fermate[int(e.fermata)], e.restano,
+                int(e.eliminate), e.domande);
+    std::printf("  time %.3f s, peak memory %.1f MiB, %ld progress reports, longest gap between two %.3f s\n",
+                e.secondi, piccoMemoriaMiB(), e.avvisi, e.pausaMassima);
+}
+
+// Runs a generation in a child process and prints its figures there.
+void inProcessoFiglio(const char *nome, ContestoLavoro contesto, const std::vector<Condizione> &elenco,
+                      const PassiGenerazione &passi)
+{
+    std::fflush(stdout);
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        stampa(nome, int(elenco.size()), genera(contesto, elenco, passi));
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    int stato = 0;
+    if (figlio > 0)
+        ::waitpid(figlio, &stato, 0);
+}
+
+// 50 conditions: G1, then `segno` permanent loads that may change sign, the
+// rest prestress; with `favorevole` the first prestress may also be
+// favourable (its two factors are both 1, so every combination comes twice).
+std::vector<Condizione> cinquanta(int segno, bool favorevole)
+{
+    std::vector<Condizione> c;
+    c.push_back({"G1", false, false});
+    if (favorevole)
+        c.push_back({"P", true, false});
+    for (int i = 0; i < segno; ++i)
+        c.push_back({"G2", false, true});
+    while (c.size() < 50)
+        c.push_back({"P", false, false});
+    return c;
 }
 
 // The removal as literally stated: each combination against every later one.
@@ -186,33 +238,28 @@ int main()
     tutti.str = tutti.equ = tutti.geo = tutti.sismica = tutti.eccezionale = true;
     tutti.rara = tutti.frequente = tutti.quasiPermanente = tutti.sld = true;
     contesto.opzioni.limiteCombinazioni = 5000;
-    stampa("realistic job (NTC 2018, every pass, limit 5000 answered No)", int(edificio.size()),
-           genera(contesto, edificio, tutti));
+    inProcessoFiglio("realistic job (NTC 2018, every pass, limit 5000 answered No)", contesto, edificio, tutti);
 
-    // Worst case: the largest limit; 50 conditions, of which 20 may change
-    // sign: 2^20 = 1,048,576 distinct SLU STR combinations.
-    std::vector<Condizione> grande;
-    grande.push_back({"G1", false, false});
-    for (int i = 0; i < 20; ++i)
-        grande.push_back({"G2", false, true});
-    while (grande.size() < 50)
-        grande.push_back({"P", false, false});
     PassiGenerazione str;
     str.str = true;
+    // The largest list of this shape under the ceiling: 2^19 = 524,288
+    // distinct SLU STR combinations of 50 conditions.
     contesto.opzioni.limiteCombinazioni = ContestoLavoro::kLimiteMassimo;
-    stampa("worst case (limit 1,000,000, STR)", int(grande.size()), genera(contesto, grande, str));
-
-    // The same size with half of it duplicates: a prestress that may also be
-    // favourable (its two factors are both 1) doubles every combination.
-    std::vector<Condizione> doppie;
-    doppie.push_back({"G1", false, false});
-    doppie.push_back({"P", true, false});
-    for (int i = 0; i < 19; ++i)
-        doppie.push_back({"G2", false, true});
-    while (doppie.size() < 50)
-        doppie.push_back({"P", false, false});
-    stampa("worst case with half duplicates (limit 1,000,000, STR)", int(doppie.size()),
-           genera(contesto, doppie, str));
+    inProcessoFiglio("under the ceiling (limit 1,000,000, STR, 2^19 combinations)", contesto, cinquanta(19, false),
+                     str);
+    // The same size made twice over: half of what is made are duplicates.
+    inProcessoFiglio("half duplicates (limit 1,000,000, STR, 2^18 kept of 2^19 made)", contesto, cinquanta(18, true),
+                     str);
+    // Three passes into the SLU list, 3 x 2^18 = 786,432 combinations, each
+    // pass's removal of duplicates running over the whole list so far.
+    PassiGenerazione treSlu = str;
+    treSlu.equ = treSlu.geo = true;
+    inProcessoFiglio("three passes into one list (limit 1,000,000, STR, EQU, GEO, 3 x 2^18)", contesto,
+                     cinquanta(18, false), treSlu);
+    // The worst case: 2^24 = 16,777,216 combinations asked for, the limit
+    // questions answered No; the run stops at the ceiling.
+    contesto.opzioni.limiteCombinazioni = 5000;
+    inProcessoFiglio("worst case (limit 5000 answered No, STR, 2^24 asked)", contesto, cinquanta(24, false), str);
 
     // The duplicate search against all pairs: 20,000 combinations of 20
     // conditions with code-like coefficients, a tenth of them repeated and

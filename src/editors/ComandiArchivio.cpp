@@ -5,9 +5,25 @@
 #include "base/Messaggi.h"
 #include "base/ValidazioneCampi.h"
 #include "platform/Cp1252.h"
+#include "platform/Formato.h"
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+int domandaAssegnato(const std::string &nome, const std::vector<std::string> &assegnati)
+{
+    std::string elenco;
+    for (const std::string &a : assegnati)
+        elenco += (elenco.empty() ? "" : ", ") + cp1252ToUtf8(a);
+    return mostraTesto(formatta("L'elemento %s è assegnato alle condizioni di carico %s, che resterebbero senza "
+                                "tipologia. Vuoi eliminarlo comunque?",
+                                cp1252ToUtf8(nome), elenco),
+                       titoloAttenzione(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+}
+
+} // namespace
 
 ComandiArchivio::ComandiArchivio(GestElemArcBaseNew &archivio, DialoghiArchivio &dialoghi, bool selectMode)
     : m_archivio(archivio), m_dialoghi(dialoghi), m_selectMode(selectMode)
@@ -46,6 +62,9 @@ void ComandiArchivio::segnaModificato() { m_archivio.contesto().setDirty(); }
 bool ComandiArchivio::salvaCopia()
 {
     m_copiaScritta = m_archivio.salvaArchivioPrec() == 1;
+    // A rename renames the elements that name the renamed one: the undo
+    // gives back what they named with the archive.
+    m_assegnazioni = m_archivio.assegnazioni();
     return m_copiaScritta;
 }
 
@@ -62,6 +81,7 @@ bool ComandiArchivio::annulla()
     if (!m_copiaScritta)
         return false;
     m_archivio.ripristinaArchivioPrec();
+    m_archivio.ripristinaAssegnazioni(m_assegnazioni);
     return true;
 }
 
@@ -121,6 +141,7 @@ bool ComandiArchivio::duplica(int riga, bool rinomina)
     segnaModificato();
 
     auto *el = dynamic_cast<ElemArcBaseNew *>(m_archivio.cercaNome(*nuovoNome));
+    const bool creato = !el;
     if (!el) {
         std::unique_ptr<ElemBase2> nuovo(m_archivio.getNewPoint());
         el = dynamic_cast<ElemArcBaseNew *>(nuovo.get());
@@ -136,6 +157,15 @@ bool ComandiArchivio::duplica(int riga, bool rinomina)
             sorgente->setNome(*nuovoNome);
         return true;
     }
+    // A Duplicate onto an element that is there already keeps that
+    // element's data until its editor says OK: cancelling gives it back.
+    std::unique_ptr<ElemBase2> precedente;
+    if (!rinomina && !creato) {
+        precedente.reset(m_archivio.getNewPoint());
+        if (!precedente)
+            return true;
+        precedente->copiaDa(*el);
+    }
     el->copiaDa(*sorgente);
     if (rinomina) {
         m_archivio.eliminaEl(sorgente);
@@ -143,6 +173,8 @@ bool ComandiArchivio::duplica(int riga, bool rinomina)
         std::string nome = el->nome();
         if (el->inputPropElemento(0, nome, false) == 1)
             segnaModificato();
+        else if (precedente)
+            el->copiaDa(*precedente);
         else
             m_archivio.eliminaEl(el);
     }
@@ -161,10 +193,16 @@ bool ComandiArchivio::elimina(const std::vector<int> &righe)
             elementi.push_back(e);
     for (ElemBase2 *e : elementi) {
         const std::string nome = e->nome();
-        if (m_archivio.controllaEliminabile(nome, false, std::string()))
-            m_archivio.eliminaEl(e);
-        else
+        if (!m_archivio.controllaEliminabile(nome, false, std::string())) {
             msgErroreId(10420, cp1252ToUtf8(nome));
+            continue;
+        }
+        // Conditions that use it would be left naming a load type that is
+        // no longer there: the user decides, knowing which.
+        const std::vector<std::string> assegnati = m_archivio.assegnatiA(nome);
+        if (!assegnati.empty() && domandaAssegnato(nome, assegnati) != IDYES)
+            continue;
+        m_archivio.eliminaEl(e);
     }
     impostaNomeCorrente(std::string());
     segnaModificato();

@@ -97,4 +97,5 @@ private:
     DialoghiArchivio &m_dialoghi;
     bool m_selectMode = false;
     bool m_copiaScritta = false;
+    std::vector<std::string> m_assegnazioni;
 };

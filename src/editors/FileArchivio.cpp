@@ -9,6 +9,8 @@
 #include "platform/Cp1252.h"
 #include "platform/RecordCodec.h"
 
+#include <cmath>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -37,6 +39,54 @@ std::string erroreContenuto(const std::string &percorso)
                     percorso);
 }
 
+bool testoLeggibile(const std::string &testo)
+{
+    for (unsigned char c : testo)
+        if (c < 0x20)
+            return false;
+    return true;
+}
+
+// A factor of the codes: none is negative or anywhere near 10; a value
+// other than 0 this close to it is no factor anyone typed but bytes of
+// another kind of file.
+bool fattorePlausibile(double x) { return std::isfinite(x) && x >= 0.0 && x <= 10.0 && (x == 0.0 || x >= 1e-6); }
+
+// Could the program have written this load type? Bytes of another file
+// read as a record give kinds, classes and factors out of their ranges.
+bool tipoPlausibile(const TipoCondiz &t)
+{
+    const double fattori[] = {t.gammaESlu,    t.gammaESle,   t.gammaFavSle, t.gammaSfavSle, t.gammaFavStr,
+                              t.gammaSfavStr, t.gammaFavEqu, t.gammaSfavEqu, t.gammaFavGeo, t.gammaSfavGeo,
+                              t.psi0,         t.psi1,        t.psi2,         t.psi2Sismico, t.psi0DM96};
+    for (double x : fattori)
+        if (!fattorePlausibile(x))
+            return false;
+    return !t.nome().empty() && testoLeggibile(t.nome()) && testoLeggibile(t.descrizione) &&
+           t.tipo >= CARICO_NON_DEFINITO && t.tipo <= CARICO_ETY && t.sottoTipo >= -1 && t.sottoTipo <= VAR_TERMICO &&
+           t.durata >= -1 && t.durata <= DURATA_ISTANTANEA && t.esclusione <= 1;
+}
+
+// Do the bytes hold whole records only, each an element the list takes
+// (and, for load types, one the program could have written)?
+bool recordInteri(GestElemBase2 &lista, const std::string &dati)
+{
+    // Each record is read into an element of the list's own kind that never
+    // joins the list.
+    RecordReader r(dati);
+    while (!r.atEnd()) {
+        std::unique_ptr<ElemBase2> e(lista.getNewPoint());
+        const std::size_t inizio = r.pos();
+        if (!e || e->leggiDatiElementoVarNew(r) <= 0 || !r.ok() || r.pos() == inizio || e->id() <= 0 ||
+            e->id() > lista.idMassimoLettura())
+            return false;
+        const auto *tipo = dynamic_cast<const TipoCondiz *>(e.get());
+        if (tipo && !tipoPlausibile(*tipo))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 FileArchivio::FileArchivio(ComandiArchivio &comandi, SecondoGestore secondoGestore)
@@ -56,13 +106,12 @@ bool FileArchivio::leggiArchivioIntero(GestElemBase2 &lista, const std::string &
     std::string dati;
     if (!leggiByte(percorso, dati, errore))
         return false;
-    RecordReader r(dati);
-    lista.leggiStreamNew(&r);
-    if (!r.ok() || !r.atEnd()) {
-        lista.eliminaTutti();
+    if (!recordInteri(lista, dati)) {
         errore = erroreContenuto(percorso);
         return false;
     }
+    RecordReader r(dati);
+    lista.leggiStreamNew(&r);
     return true;
 }
 
@@ -139,15 +188,13 @@ bool FileArchivio::importa()
         return false;
     std::vector<std::string> nomi;
     const int esito = m_secondoGestore ? m_secondoGestore(sorgente, percorso, nomi) : 0;
-    bool cambiato = false;
-    if (esito == 1) {
-        copiaElementi(sorgente, archivio, nomi);
-        contesto.setDirty();
-        cambiato = true;
-    }
+    if (esito != 1)
+        return false; // Cancel: the file stays as it was, whatever was done to its list
+    copiaElementi(sorgente, archivio, nomi);
+    contesto.setDirty();
     // The list may have been edited in the second manager.
     sorgente.scriviFileNew(percorso);
-    return cambiato;
+    return true;
 }
 
 bool FileArchivio::apri()
@@ -164,21 +211,14 @@ bool FileArchivio::apri()
         msgErrore("%s", errore);
         return false;
     }
-    // The job's load types wait aside until the file has given some.
-    std::vector<ElemBase2 *> precedenti;
-    while (ElemBase2 *e = archivio.primo())
-        precedenti.push_back(archivio.staccaEl(e));
-    RecordReader r(dati);
-    archivio.leggiStreamNew(&r);
-    if (!dati.empty() && archivio.isVuota()) {
-        for (ElemBase2 *e : precedenti)
-            if (!archivio.accodaEl(e))
-                delete e;
+    // Only a file of whole load-type records replaces the job's load
+    // types; anything else is refused before they are touched.
+    if (!recordInteri(archivio, dati)) {
         msgErrore("%s", erroreContenuto(percorso));
         return false;
     }
-    for (ElemBase2 *e : precedenti)
-        delete e;
+    RecordReader r(dati);
+    archivio.leggiStreamNew(&r);
     contesto.setDirty();
     return true;
 }
@@ -197,6 +237,13 @@ bool FileArchivio::salvaPredefinito()
 {
     GestElemArcBaseNew &archivio = m_comandi.archivio();
     const std::string percorso = archivio.percorsoLibDefault();
+    // Every new job takes its load types from this file: it is replaced
+    // only when the user says so (and then safely, as every list file).
+    if (mostraTesto(formatta("L'archivio predefinito %s, dal quale ogni nuovo lavoro prende le sue tipologie di "
+                             "carico, verrà sostituito con le tipologie di questo archivio. Vuoi continuare?",
+                             percorso),
+                    titoloAttenzione(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
     // The library folder may not be there yet (it is made on first use).
     assicuraDir(estraiPercorso(percorso));
     return archivio.scriviFileNew(percorso) == 1;

@@ -5,12 +5,15 @@
 // load types, save the job's load types as a file or as the default
 // library "LibDefault.tcd" of the library folder.
 //
-// Archive files are streams of load-type records, as "dati.tcd". A file
-// that export or import will write back must have been read whole: one
-// that cannot be read, or holds data that are not load-type records, is
-// reported and left alone, so that writing it back can never lose what the
-// program could not read. Open refuses a file that cannot be read or holds
-// no load type at all, and leaves the job's load types as they are.
+// Archive files are streams of load-type records, as "dati.tcd". Every
+// command takes a file only when it holds whole load-type records, each
+// with its kind, classes and factors in their ranges (a file of another
+// kind read as load types gives kinds and factors no one typed): one that
+// cannot be read, or holds anything else, is reported by name and left
+// alone. So export and import never write back a file that they could not
+// read whole, and Open never replaces the job's load types with garbage.
+// The import's second manager closed with Cancel writes nothing; the
+// default library is replaced only after a question.
 
 #include <functional>
 #include <string>
@@ -38,6 +41,7 @@ public:
     bool apri();
     // Neither touches the job's modified mark; true when written.
     bool salvaConNome();
+    // Asks first: every new job takes its load types from that file.
     bool salvaPredefinito();
 
     // "File <title> (*.tcd)|*.tcd" (11359).
@@ -45,7 +49,8 @@ public:
 
     // Reads an archive file whole into `lista` (emptied first). False, with
     // the reason in `errore`, when the file cannot be read or holds bytes
-    // that are not whole records; `lista` is then left empty.
+    // that are not whole records the list takes (load types with values in
+    // their ranges); `lista` is then left empty.
     static bool leggiArchivioIntero(GestElemBase2 &lista, const std::string &percorso, std::string &errore);
 
 private:

@@ -41,3 +41,29 @@ bool scriviMatriceContemporaneita(const std::string &percorso, const MatriceCont
             w.int32(v != 0 ? 1 : 0);
     return scriviFileSicuro(percorso, w.data(), errore);
 }
+
+void riallineaMatrice(MatriceContemporaneita &matrice, const std::vector<int> &posizioni)
+{
+    if (posizioni.empty())
+        return;
+    const MatriceContemporaneita vecchia = matrice;
+    auto origine = [&](std::size_t i) {
+        return i < posizioni.size() && posizioni[i] >= 0 && posizioni[i] < kMassimoCondizioniGenerazione
+                   ? posizioni[i]
+                   : -1;
+    };
+    for (std::size_t i = 0; i < matrice.size(); ++i)
+        for (std::size_t j = 0; j < matrice[i].size(); ++j) {
+            const int a = origine(i), b = origine(j);
+            matrice[i][j] = a >= 0 && b >= 0 ? vecchia[std::size_t(a)][std::size_t(b)] : 1;
+        }
+}
+
+bool riallineaFileContemporaneita(const std::string &percorso, const std::vector<int> &posizioni, std::string *errore)
+{
+    MatriceContemporaneita m;
+    if (!leggiMatriceContemporaneita(percorso, m))
+        return true;
+    riallineaMatrice(m, posizioni);
+    return scriviMatriceContemporaneita(percorso, m, errore);
+}

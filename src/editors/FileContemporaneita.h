@@ -3,12 +3,14 @@
 // 2500 little-endian int32 (10000 bytes, no header), row by row, row i and
 // column j the 0-based positions of two load conditions; 1 when they may
 // act in the same combination, 0 when they may not. Only 0 and 1 are ever
-// written. The entries go by position, so reordering, adding or deleting
-// conditions hands them to whatever condition now holds the position.
+// written. The entries go by position: when the conditions move, the file
+// is read through the list's map of positions (riallineaMatrice) until it
+// is written again, at the next generation or when the job is saved.
 
 #include "model/ParametriGenerazione.h"
 
 #include <string>
+#include <vector>
 
 class ContestoLavoro;
 
@@ -24,4 +26,16 @@ bool leggiMatriceContemporaneita(const std::string &percorso, MatriceContemporan
 // Writes the matrix safely (the old file stays when writing fails; the
 // reason goes to `errore`).
 bool scriviMatriceContemporaneita(const std::string &percorso, const MatriceContemporaneita &matrice,
+                                  std::string *errore = nullptr);
+
+// The matrix by the list's positions from one by the file's: entry [i][j]
+// becomes [posizioni[i]][posizioni[j]]; a position without one (-1, or past
+// the end of `posizioni`: a new condition) may act with every other (1).
+// An empty map leaves the matrix as it is.
+void riallineaMatrice(MatriceContemporaneita &matrice, const std::vector<int> &posizioni);
+
+// Rewrites the file by the list's positions (nothing to do when it is not
+// there: every pair is contemporaneous then). False, with the reason in
+// `errore`, when it could not be written; the old file then stays.
+bool riallineaFileContemporaneita(const std::string &percorso, const std::vector<int> &posizioni,
                                   std::string *errore = nullptr);

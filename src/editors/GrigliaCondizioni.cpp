@@ -38,6 +38,7 @@ GrigliaCondizioni::GrigliaCondizioni(const GestCondizioni2 &condizioni)
         r.attiva = c->attiva != 0;
         r.favSfav = c->favSfav != 0;
         r.cambioSegno = c->cambioSegno != 0;
+        r.origine = int(m_righe.size());
         m_righe.push_back(std::move(r));
     }
     if (m_righe.empty())
@@ -107,6 +108,7 @@ int GrigliaCondizioni::aggiungi(const RigaCondizione &nuova, bool primaDellaCorr
         m_righe[0] = nuova;
     else
         m_righe.push_back(nuova);
+    m_righe.back().origine = -1; // a condition of its own, whatever its name
     int r = int(m_righe.size());
     // Exchanged upwards row by row: the rows in between move down one place.
     if (primaDellaCorrente && corrente >= 1)
@@ -119,7 +121,9 @@ bool GrigliaCondizioni::modifica(int r, const RigaCondizione &nuova)
 {
     if (!haCondizione(r))
         return false;
+    const int origine = m_righe[std::size_t(r - 1)].origine;
     m_righe[std::size_t(r - 1)] = nuova;
+    m_righe[std::size_t(r - 1)].origine = origine;
     return true;
 }
 
@@ -217,7 +221,7 @@ std::vector<DatiCondizione> GrigliaCondizioni::condizioni() const
             continue;
         const RigaCondizione &k = riga(r);
         v.push_back({k.nome, k.nomeTipo, k.descrizione, std::uint8_t(k.attiva), std::uint8_t(k.favSfav),
-                     std::uint8_t(k.cambioSegno)});
+                     std::uint8_t(k.cambioSegno), k.origine});
     }
     return v;
 }

@@ -33,8 +33,18 @@ struct RigaCondizione
     // The type name names no load type: the grid shows "Not Assigned" in
     // both type columns, while the name itself is kept for the list.
     bool tipoMancante = false;
+    // The 0-based position in the list of the condition the row holds, -1
+    // for one added in the editor: it stays with the condition when it is
+    // changed (renamed too) or moved, so that it keeps its coefficients.
+    int origine = -1;
 
-    bool operator==(const RigaCondizione &) const = default;
+    // What the row shows and gives the list; where it came from does not count.
+    bool operator==(const RigaCondizione &o) const
+    {
+        return nome == o.nome && nomeTipo == o.nomeTipo && descrTipo == o.descrTipo &&
+               descrizione == o.descrizione && attiva == o.attiva && favSfav == o.favSfav &&
+               cambioSegno == o.cambioSegno && tipoMancante == o.tipoMancante;
+    }
 };
 
 class GrigliaCondizioni
@@ -72,7 +82,8 @@ public:
     // up to the row `corrente` (the rows between move down one place).
     // Returns the row where it stands; 0 when the grid is full.
     int aggiungi(const RigaCondizione &nuova, bool primaDellaCorrente, int corrente);
-    // Replaces the condition of row r (a row without a name: nothing).
+    // Replaces the condition of row r (a row without a name: nothing); the
+    // row keeps its origin.
     bool modifica(int r, const RigaCondizione &nuova);
     // Removes the condition of row r: the rows below move up; the last
     // condition leaves the empty row behind. False when r holds none.
@@ -100,7 +111,7 @@ public:
     // the kinds Ex, Ey, Ez, Etx, Ety (20047). True when the editor may close.
     bool controllaAccettazione(const GestTipoCondiz &tipi, bool lavoroSenzaNome) const;
 
-    // The conditions of the rows, in order, for the list.
+    // The conditions of the rows, in order, for the list, each with its origin.
     std::vector<DatiCondizione> condizioni() const;
 
     // A row from what the one-condition input gives: the load type's name

@@ -194,6 +194,33 @@ void GrigliaValoriCaratt::costruisciGriglia(int n, int s, std::string_view etich
     }
 }
 
+bool GrigliaValoriCaratt::scartaValori(int n, int s) const
+{
+    for (int sez = 0; sez < numSezioni(); ++sez)
+        for (int c = 1; c <= numCondizioni(); ++c)
+            for (int j = 0; j < numValori(); ++j)
+                if ((sez >= s || j >= n) && numero(riga(sez, c), j + 2) != 0.0)
+                    return true;
+    return false;
+}
+
+void GrigliaValoriCaratt::applica(int n, int s, std::string_view etichette, int decimali)
+{
+    const GrigliaValoriCaratt vecchia = *this;
+    costruisciGriglia(n, s, etichette);
+    azzeraValori(n, s, decimali);
+    const int sezioni = std::min(s, vecchia.numSezioni());
+    const int valori = std::min(n, vecchia.numValori());
+    for (int sez = 0; sez < sezioni; ++sez)
+        for (int c = 1; c <= numCondizioni(); ++c)
+            for (int j = 0; j < valori; ++j) {
+                const std::string &testo = vecchia.griglia.cella(riga(sez, c), j + 2);
+                const double v = leggiNumero(testo);
+                const std::string nuovo = formattaReale(v, decimali);
+                griglia.cella(riga(sez, c), j + 2) = leggiNumero(nuovo) == v ? nuovo : testo;
+            }
+}
+
 void GrigliaValoriCaratt::azzeraValori(int n, int s, int decimali)
 {
     for (int sez = 0; sez < s; ++sez)

@@ -17,6 +17,7 @@
 #include "editors/ValoriCaratteristici.h"
 #include "platform/GrigliaTesti.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -98,6 +99,17 @@ public:
     void costruisciGriglia(int n, int s, std::string_view etichette);
     // The labels the header shows, one per value column.
     const std::vector<std::string> &intestazioni() const { return m_intestazioni; }
+    // The numbers of values and of sections the grid is built for.
+    int numValori() const { return std::max(griglia.colonne - 2, 0); }
+    int numSezioni() const { return griglia.righe / (numCondizioni() + 1); }
+
+    // "A&pplica" for n values, S sections and the labels: would the grid
+    // lose a value other than 0 (in a section or a column that goes)?
+    bool scartaValori(int n, int s) const;
+    // Rebuilds the grid keeping the values of the sections and columns that
+    // are still there, each shown with the new decimals when that changes
+    // nothing of its value (else as it was typed); the new cells are 0.
+    void applica(int n, int s, std::string_view etichette, int decimali);
 
     // "%.*f" of 0 into every value cell of n values and S sections that
     // the grid has.

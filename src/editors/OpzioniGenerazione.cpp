@@ -36,6 +36,8 @@ OpzioniGenerazione::OpzioniGenerazione(EditorCombinazioni &editor)
         ++m_n;
     }
     leggiMatriceContemporaneita(percorsoContemporaneita(m_contesto), m_matrice);
+    // The conditions may have moved since the file was written.
+    riallineaMatrice(m_matrice, m_condizioni.posizioniContemporaneita());
 }
 
 OpzioniGenerazione::~OpzioniGenerazione() { ripristinaNormativa(); }
@@ -198,7 +200,8 @@ void OpzioniGenerazione::archivio()
 }
 
 OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni &opzioni,
-                                                     const PassiGenerazione &passi)
+                                                     const PassiGenerazione &passi,
+                                                     const AvanzamentoGenerazione &avanzamento)
 {
     Esito e;
     memorizza(gamma, opzioni);
@@ -211,12 +214,15 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
         flagCondizioni(), m_matrice, gamma, passi, e.eliminate, m_editor.listaLavoro(P::PAGINA_SLU),
         m_editor.listaLavoro(P::PAGINA_RARA), m_editor.listaLavoro(P::PAGINA_QUASI_PERMANENTE),
         m_editor.listaLavoro(P::PAGINA_FREQUENTE), m_editor.listaLavoro(P::PAGINA_SLD),
-        m_editor.listaLavoro(P::PAGINA_ECCEZIONALE));
+        m_editor.listaLavoro(P::PAGINA_ECCEZIONALE), avanzamento);
     m_generata = true;
+    e.fermata = dati.ultimaFermata;
+    const bool listeComePrima =
+        e.fermata == FermataGenerazione::TETTO || e.fermata == FermataGenerazione::ANNULLATA;
 
-    if (passi.sismica || passi.str || passi.equ || passi.geo)
+    if (!listeComePrima && (passi.sismica || passi.str || passi.equ || passi.geo))
         e.pagineRiempite.push_back(P::PAGINA_SLU);
-    if (!m_tensioniAmmissibili) {
+    if (!m_tensioniAmmissibili && !listeComePrima) {
         const std::pair<bool, int> altre[] = {{passi.rara, P::PAGINA_RARA},
                                               {passi.frequente, P::PAGINA_FREQUENTE},
                                               {passi.quasiPermanente, P::PAGINA_QUASI_PERMANENTE},
@@ -236,6 +242,8 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
     e.matriceScritta = scriviMatriceContemporaneita(percorso, m_matrice, &errore);
     if (!e.matriceScritta)
         msgErroreId(10317, percorso);
+    else
+        m_condizioni.contemporaneitaAllineata();
 
     if (e.eliminate != 0)
         msgAttenzioneId(20019, e.eliminate);

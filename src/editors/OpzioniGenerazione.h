@@ -13,6 +13,7 @@
 // code 0 and variant 0); closing puts them back.
 
 #include "editors/AspettoGenerazione.h"
+#include "model/DatiCombiGlob.h"
 #include "model/ParametriGenerazione.h"
 
 #include <array>
@@ -101,13 +102,18 @@ public:
         std::int32_t eliminate = 0;  // combinations removed as equal or empty
         std::vector<int> pagineRiempite; // editor pages shown again
         bool matriceScritta = true;
+        // How the run ended; after the ceiling or a Cancel the working lists
+        // are as they were and no grid is filled again.
+        FermataGenerazione fermata = FermataGenerazione::NESSUNA;
     };
     // "Genera combinazioni": stores the gamma (of variant 0 or 1) and the
     // options in the job, runs the chosen passes into the editor's working
     // lists, shows the grids they fill again, writes "indiceCont.din" (error
     // 10317 when it cannot) and warns with the number of combinations
-    // removed (20019) when there were any.
-    Esito genera(double gamma, const Opzioni &opzioni, const PassiGenerazione &passi);
+    // removed (20019) when there were any. `avanzamento` hears the progress
+    // of the run and may cancel it.
+    Esito genera(double gamma, const Opzioni &opzioni, const PassiGenerazione &passi,
+                 const AvanzamentoGenerazione &avanzamento = {});
     bool generata() const { return m_generata; }
 
     // Every close: after a generation the gamma and the options are stored

@@ -2,6 +2,7 @@
 
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
+#include "editors/FileContemporaneita.h"
 #include "platform/SaveFile.h"
 
 #include <cerrno>
@@ -162,7 +163,20 @@ void LavoroFulcra::leggiModello()
 bool LavoroFulcra::scriviModello()
 {
     bool ok = modello.tipologie.salva() == 1;
-    ok = modello.condizioni.scriviFileNew() == 1 && ok;
+    const bool condizioni = modello.condizioni.scriviFileNew() == 1;
+    ok = condizioni && ok;
+    // The contemporaneity matrix follows conditions that moved, once they
+    // are on disk in their new places.
+    GestCondizioni2 &c = modello.condizioni;
+    if (condizioni && !c.posizioniContemporaneita().empty()) {
+        const std::string percorso = percorsoContemporaneita(*this);
+        if (riallineaFileContemporaneita(percorso, c.posizioniContemporaneita())) {
+            c.contemporaneitaAllineata();
+        } else {
+            msgErroreId(10317, percorso);
+            ok = false;
+        }
+    }
     ok = modello.combinazioni.scriviDati() == 1 && ok;
     return ok;
 }

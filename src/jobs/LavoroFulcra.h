@@ -64,6 +64,7 @@ public:
     // opens.
     virtual void leggiModello();
     // Writes them in the same order; true when every file was written (each
-    // failure is reported with its path).
+    // failure is reported with its path). After the conditions moved, the
+    // contemporaneity matrix file is rewritten by their new positions.
     virtual bool scriviModello();
 };

@@ -20,14 +20,33 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 class GestCondizioni2;
 
+// Progress of a generation run, told now and then (and between its
+// steps): how many combinations the working lists and the run hold
+// together. The answer false stops the run (Cancel).
+using AvanzamentoGenerazione = std::function<bool(std::int64_t combinazioni)>;
+
+// How a generation run ended.
+enum class FermataGenerazione {
+    NESSUNA,        // it ran to its end
+    DOMANDA_LIMITE, // the user answered Yes to a limit question
+    TETTO,          // it would have gone past the ceiling: the lists are as before the run
+    ANNULLATA,      // the user cancelled it: the lists are as before the run
+};
+
 class DatiCombiGlob : public BaseFile
 {
 public:
+    // The most combinations the six working lists and a run's own lists
+    // may hold together (the largest combination limit): with 50 conditions
+    // that is well under 1 GB. A run never grows past it.
+    static constexpr std::int64_t kTettoCombinazioni = 1000000;
+
     // The order in which the lists are kept (and passed to the generator).
     enum Lista { SLU = 0, RARA = 1, QUASI_PERMANENTE = 2, FREQUENTE = 3, SLD = 4, ECCEZIONALE = 5 };
     static constexpr int kNumeroListe = 6;
@@ -81,14 +100,19 @@ public:
     // appended to its target and cleared of duplicate and empty
     // combinations. The targets are the caller's working lists, never the
     // job's. `eliminate` gets how many combinations the removal took out of
-    // the six targets. False when the user stopped during the seismic pass.
+    // the six targets. False when the user stopped during the seismic pass,
+    // cancelled the run or the run met the ceiling.
     // A stop at a limit question gives the SLU target back as it was before
-    // the run.
+    // the run. A run that would hold more than tettoCombinazioni
+    // combinations (the targets' own included) stops there with an error
+    // box; a run cancelled through `avanzamento` stops at once; both give
+    // every target back exactly as it was before the run (ultimaFermata
+    // tells which). `avanzamento` is told the progress now and then.
     bool generaCombinazioniAuto(const FlagCondizioni &flag, const MatriceContemporaneita &matrice, double gamma,
                                 const PassiGenerazione &passi, std::int32_t &eliminate, GestCombinazioni2 &slu,
                                 GestCombinazioni2 &rara, GestCombinazioni2 &quasiPermanente,
                                 GestCombinazioni2 &frequente, GestCombinazioni2 &sld,
-                                GestCombinazioni2 &eccezionale);
+                                GestCombinazioni2 &eccezionale, const AvanzamentoGenerazione &avanzamento = {});
     // The static, accidental and serviceability combinations: one
     // enumeration per leading condition into `lista`. False on a stop.
     bool generaCombinazioniStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int tipoSlu, bool vento,
@@ -127,9 +151,29 @@ public:
     // Set by the generator once the user answered No at five times the
     // limit: no limit question is asked again in that run.
     std::uint8_t limiteChiesto = 0;
+    // The ceiling of a run (kTettoCombinazioni; tests take a smaller one).
+    std::int64_t tettoCombinazioni = kTettoCombinazioni;
+    // How the last run ended.
+    FermataGenerazione ultimaFermata = FermataGenerazione::NESSUNA;
 
 private:
     void creaFileVuoto(const char *nome) const;
+    // While a run is on: `nuove` more combinations made by the pass; false
+    // (and the reason in the run's state) when that takes the run past its
+    // ceiling or the user cancels. Outside a run always true.
+    bool crescita(std::int64_t nuove);
+
+    // The state of the run under way.
+    struct StatoRun
+    {
+        bool attivo = false;
+        std::int64_t base = 0;    // what the targets hold at the start of the pass
+        std::int64_t creati = 0;  // combinations the pass has made
+        std::int64_t avviso = 0;  // the next count at which progress is told
+        FermataGenerazione fermata = FermataGenerazione::NESSUNA;
+        const AvanzamentoGenerazione *avanzamento = nullptr;
+    };
+    StatoRun m_run;
 
     const GestCondizioni2 &m_condizioni;
     std::array<std::unique_ptr<GestCombinazioni2>, kNumeroListe> m_liste;

@@ -11,18 +11,20 @@
 #include "platform/SaveFile.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr std::uint16_t kDomandaLimite = 10441;
+// Progress is told every so many combinations made.
+constexpr std::int64_t kPassoAvanzamento = 4096;
 
-// What the SLU target held before the run, so that a stop at a limit
-// question gives it back as it was: same combinations, order, IDs and
-// seismic flags. The run only appends to the target and removes from it,
-// so the earlier combinations that are left are always its first ones;
-// those that the duplicate removal takes out are kept aside until the run
-// ends.
+// What a target held before the run, so that a stop gives it back as it
+// was: same combinations, order, IDs and seismic flags. The run only
+// appends to the target and removes from it, so the earlier combinations
+// that are left are always its first ones; those that the duplicate
+// removal takes out are kept aside until the run ends.
 class ContenutoPrecedente
 {
 public:
@@ -42,7 +44,10 @@ public:
 
     GestCombinazioni2 &lista() const { return m_lista; }
 
-    void eliminaDoppie(std::int32_t &conta) { m_testa = m_lista.eliminaDoppie(conta, m_testa, m_messeDaParte); }
+    void eliminaDoppie(std::int32_t &conta, const std::function<void()> &avviso)
+    {
+        m_testa = m_lista.eliminaDoppie(conta, m_testa, m_messeDaParte, avviso);
+    }
 
     void ripristina()
     {
@@ -116,6 +121,27 @@ bool DatiCombiGlob::trovaCondizioneTipo(int tipo, std::int32_t &posizione) const
     return false;
 }
 
+bool DatiCombiGlob::crescita(std::int64_t nuove)
+{
+    if (!m_run.attivo)
+        return true;
+    if (m_run.fermata != FermataGenerazione::NESSUNA)
+        return false;
+    m_run.creati += nuove;
+    if (m_run.base + m_run.creati > tettoCombinazioni) {
+        m_run.fermata = FermataGenerazione::TETTO;
+        return false;
+    }
+    if (m_run.avanzamento && *m_run.avanzamento && m_run.creati >= m_run.avviso) {
+        m_run.avviso = m_run.creati + kPassoAvanzamento;
+        if (!(*m_run.avanzamento)(m_run.base + m_run.creati)) {
+            m_run.fermata = FermataGenerazione::ANNULLATA;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool DatiCombiGlob::controllaLimiteCombinazioni(std::int32_t contatore)
 {
     if (limiteChiesto)
@@ -135,7 +161,7 @@ Combinazione2 *DatiCombiGlob::nuovaCombinazione(GestCombinazioni2 &lista, const 
 {
     // The counter is the ID: past the largest ID a list takes there is no
     // room for another combination.
-    if (contatore >= GestElemBase2::kIDMassimo)
+    if (contatore >= GestElemBase2::kIDMassimo || !crescita(1))
         return nullptr;
     Combinazione2 *c = lista.nuovaCombinazione();
     if (padre) {
@@ -377,9 +403,13 @@ bool DatiCombiGlob::generaCombinazioniSismicheDM96(const FlagCondizioni &flag, c
         if (!trovaCondizioneTipo(direzione, p) || p >= n || !flag[std::size_t(p)].attiva)
             continue;
         metti(p, gamma);
+        if (!crescita(statiche.contaElementi()))
+            return false;
         lista.aggiungiCopie(statiche);
         if (flag[std::size_t(p)].cambioSegno) {
             metti(p, -gamma);
+            if (!crescita(statiche.contaElementi()))
+                return false;
             lista.aggiungiCopie(statiche);
         }
         metti(p, 0.0);
@@ -393,9 +423,11 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
                                            double gamma, const PassiGenerazione &scelti, std::int32_t &eliminate,
                                            GestCombinazioni2 &slu, GestCombinazioni2 &rara,
                                            GestCombinazioni2 &quasiPermanente, GestCombinazioni2 &frequente,
-                                           GestCombinazioni2 &sld, GestCombinazioni2 &eccezionale)
+                                           GestCombinazioni2 &sld, GestCombinazioni2 &eccezionale,
+                                           const AvanzamentoGenerazione &avanzamento)
 {
     limiteChiesto = 0;
+    ultimaFermata = FermataGenerazione::NESSUNA;
     bool rispostaNo = false;
     bool interrotto = false;
     bool fermataSismica = false;
@@ -408,7 +440,44 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
     for (int i = 0; i < n; ++i)
         tipi[std::size_t(i)] = m_condizioni.getTipo(i + 1);
 
-    ContenutoPrecedente precedenteSlu(slu);
+    // Every target as it was, once each (a list may be given twice).
+    std::vector<std::unique_ptr<ContenutoPrecedente>> precedenti;
+    for (GestCombinazioni2 *l : {&slu, &rara, &quasiPermanente, &frequente, &sld, &eccezionale}) {
+        bool gia = false;
+        for (const auto &p : precedenti)
+            gia = gia || &p->lista() == l;
+        if (!gia)
+            precedenti.push_back(std::make_unique<ContenutoPrecedente>(*l));
+    }
+    auto precedente = [&](GestCombinazioni2 &l) -> ContenutoPrecedente & {
+        for (const auto &p : precedenti)
+            if (&p->lista() == &l)
+                return *p;
+        return *precedenti.front();
+    };
+    auto nelleListe = [&] {
+        std::int64_t conta = 0;
+        for (const auto &p : precedenti)
+            conta += p->lista().contaElementi();
+        return conta;
+    };
+    // The run's state, cleared however the run ends.
+    struct FineRun
+    {
+        StatoRun &run;
+        ~FineRun() { run = StatoRun{}; }
+    } fineRun{m_run};
+    m_run = StatoRun{};
+    m_run.attivo = true;
+    m_run.avanzamento = &avanzamento;
+    // Between the steps of a pass: the progress told, and a Cancel heard.
+    auto avvisa = [&] {
+        if (m_run.fermata == FermataGenerazione::NESSUNA && avanzamento &&
+            !avanzamento(m_run.base + m_run.creati))
+            m_run.fermata = FermataGenerazione::ANNULLATA;
+        return m_run.fermata == FermataGenerazione::NESSUNA;
+    };
+
     const std::int32_t codiceSlu = m_metodo == STATI_LIMITE ? LISTA_SLU : LISTA_TENSIONI_AMMISSIBILI;
     const std::int32_t limite = limiteCombinazioni();
 
@@ -450,9 +519,10 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
     // The SLU target given back as it was: nothing of this run is left in
     // it, and nothing was removed from it.
     auto fermaSlu = [&] {
-        precedenteSlu.ripristina();
+        precedente(slu).ripristina();
         contaTolte(&slu) = 0;
         interrotto = true;
+        ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
     };
 
     for (const Passo &passo : passi) {
@@ -462,6 +532,11 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
             creaFileVuoto(passo.file);
         GestCombinazioni2 fase(contesto(), &m_condizioni, passo.codice);
         std::int32_t contatore = 0;
+        m_run.base = nelleListe();
+        m_run.creati = 0;
+        m_run.avviso = kPassoAvanzamento;
+        if (!avvisa())
+            break;
         bool completo = true;
         switch (passo.enumerazione) {
         case STATICA:
@@ -477,26 +552,37 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
             completo = generaCombinazioniSismiche(flag, tipi, fase, gamma, contatore);
             break;
         }
+        if (m_run.fermata != FermataGenerazione::NESSUNA)
+            break; // the ceiling or Cancel: every target is given back below
         if (!completo) {
             // The pass adds nothing; no later pass runs.
             interrotto = true;
             fermataSismica = passo.enumerazione == SISMICA;
+            ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
             continue;
         }
 
-        fase.applicaContemporaneita(matrice, flag, tipi);
+        // The splits may not take the run past its ceiling either.
+        if (!avvisa())
+            break;
+        if (!fase.applicaContemporaneita(matrice, flag, tipi, tettoCombinazioni - m_run.base)) {
+            m_run.fermata = FermataGenerazione::TETTO;
+            break;
+        }
+        if (!avvisa())
+            break;
         GestCombinazioni2 &target = *passo.target;
         target.trasferisciDa(fase);
         std::int32_t conta = 0;
-        if (&target == &precedenteSlu.lista())
-            precedenteSlu.eliminaDoppie(conta);
-        else
-            target.eliminaDoppie(conta);
+        // The search for duplicates of a long list tells its progress too.
+        precedente(target).eliminaDoppie(conta, [&] { avvisa(); });
         contaTolte(&target) += conta;
         if (passo.enumerazione == SISMICA)
             slu.marcaSismiche();
         else if (passo.enumerazione == DANNO)
             sld.marcaSismiche();
+        if (!avvisa())
+            break;
 
         if (passo.domanda == NESSUNA)
             continue;
@@ -514,6 +600,21 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
         } else if (passo.domanda == DOMANDA_STATICA) {
             rispostaNo = true;
         }
+    }
+
+    if (m_run.fermata != FermataGenerazione::NESSUNA) {
+        // Nothing of the run is kept: every target exactly as it was.
+        for (const auto &p : precedenti)
+            p->ripristina();
+        ultimaFermata = m_run.fermata;
+        eliminate = 0;
+        if (ultimaFermata == FermataGenerazione::TETTO)
+            msgErrore("La generazione è stata interrotta: le combinazioni avrebbero superato %d, il massimo che "
+                      "il programma può tenere in memoria. Le liste delle combinazioni sono rimaste come prima "
+                      "della generazione.\nRidurre le condizioni attive, i cambi di segno e le combinazioni "
+                      "favorevoli, oppure generare meno tipi di combinazioni alla volta.",
+                      std::int32_t(std::min<std::int64_t>(tettoCombinazioni, INT32_MAX)));
+        return false;
     }
 
     std::int64_t totale = 0;

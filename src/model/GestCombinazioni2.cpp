@@ -8,6 +8,7 @@
 #include "platform/RecordCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 GestCombinazioni2::GestCombinazioni2(ContestoLavoro &contesto, const GestCondizioni2 *condizioni,
@@ -93,27 +94,42 @@ void GestCombinazioni2::riallineaCondizioni(const std::vector<std::string> &vecc
 {
     vecchiConta = std::clamp(vecchiConta, 0, int(std::min<std::size_t>(vecchiNomi.size(), 50)));
     const std::vector<std::string> nuovi = m_condizioni ? m_condizioni->nomi() : std::vector<std::string>();
-    const int n = std::min(int(nuovi.size()), int(Combinazione2::kMassimoCoefficienti));
     // Each new position takes the first old position of the same name.
-    std::vector<int> origine(std::size_t(n), -1);
-    for (int i = 0; i < n; ++i)
+    std::vector<int> origine(nuovi.size(), -1);
+    for (std::size_t i = 0; i < nuovi.size(); ++i)
         for (int j = 0; j < vecchiConta; ++j)
-            if (vecchiNomi[std::size_t(j)] == nuovi[std::size_t(i)]) {
-                origine[std::size_t(i)] = j;
+            if (vecchiNomi[std::size_t(j)] == nuovi[i]) {
+                origine[i] = j;
                 break;
             }
+    riallineaCondizioni(origine, vecchiConta);
+}
+
+bool GestCombinazioni2::riallineaCondizioni(const std::vector<int> &origine, int vecchiConta)
+{
+    constexpr int kMassimo = Combinazione2::kMassimoCoefficienti;
+    vecchiConta = std::clamp(vecchiConta, 0, kMassimo);
+    const int n = std::min({numeroCondizioni(), int(origine.size()), kMassimo});
+    std::array<bool, Combinazione2::kMassimoCoefficienti> presa{};
+    for (int i = 0; i < n; ++i) {
+        const int j = origine[std::size_t(i)];
+        if (j >= 0 && j < vecchiConta)
+            presa[std::size_t(j)] = true;
+    }
+    bool persi = false;
     double coeff[Combinazione2::kMassimoCoefficienti];
     std::uint8_t fav[Combinazione2::kMassimoCoefficienti];
     for (Combinazione2 *c : combinazioni()) {
         for (int j = 0; j < vecchiConta; ++j) {
             coeff[j] = c->coeff(j);
             fav[j] = c->favorevole(j);
+            persi = persi || (!presa[std::size_t(j)] && coeff[j] != 0.0);
         }
         if (c->numeroCoefficienti() < n)
             c->ridimensiona(n);
         for (int i = 0; i < n; ++i) {
             const int j = origine[std::size_t(i)];
-            if (j >= 0) {
+            if (j >= 0 && j < vecchiConta) {
                 c->setCoeff(i, coeff[j]);
                 c->setFavorevole(i, fav[j]);
             } else {
@@ -121,12 +137,13 @@ void GestCombinazioni2::riallineaCondizioni(const std::vector<std::string> &vecc
             }
         }
     }
+    return persi;
 }
 
 // ---------------------------------------------------------------- generation
 
-void GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &matrice, const FlagCondizioni &flag,
-                                               const TipiCondizioni &tipi)
+bool GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &matrice, const FlagCondizioni &flag,
+                                               const TipiCondizioni &tipi, std::int64_t massimo)
 {
     const int n = std::min(numeroCondizioni(), kMassimoCondizioniGenerazione);
     // For each active position, the later active positions it may not act with.
@@ -160,6 +177,8 @@ void GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &mat
             }
             if (pi < 0)
                 break;
+            if (massimo >= 0 && contaElementi() >= massimo)
+                return false;
             Combinazione2 *copia = nuovaCombinazione();
             for (int k = 0; k < n; ++k) {
                 copia->setCoeff(k, c->coeff(k));
@@ -169,20 +188,20 @@ void GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &mat
             copia->setId(idMassimo() + 1);
             if (!accodaEl(copia)) {
                 delete copia;
-                return;
+                return true;
             }
             c->setCoeff(pi, 0.0);
         }
     }
 
     if (!contesto().parametri.opzioneG1G2Insieme)
-        return;
+        return true;
     std::vector<int> permanenti;
     for (int i = 0; i < n; ++i)
         if (flag[std::size_t(i)].attiva && (tipi[std::size_t(i)] == CARICO_PP || tipi[std::size_t(i)] == CARICO_PERM))
             permanenti.push_back(i);
     if (permanenti.size() < 2)
-        return;
+        return true;
     // A combination goes when two of them differ, that is when they are not
     // all alike: the same as removing at the first differing pair and
     // scanning again.
@@ -196,6 +215,7 @@ void GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &mat
             }
         e = succ;
     }
+    return true;
 }
 
 void GestCombinazioni2::aggiungiCopie(const GestCombinazioni2 &sorgente)
@@ -239,7 +259,8 @@ void GestCombinazioni2::eliminaDoppie(std::int32_t &conta)
     eliminaDoppie(conta, 0, nessuna);
 }
 
-int GestCombinazioni2::eliminaDoppie(std::int32_t &conta, int testa, std::vector<Combinazione2 *> &messeDaParte)
+int GestCombinazioni2::eliminaDoppie(std::int32_t &conta, int testa, std::vector<Combinazione2 *> &messeDaParte,
+                                     const std::function<void()> &avviso)
 {
     conta = 0;
     rinumera();
@@ -254,7 +275,7 @@ int GestCombinazioni2::eliminaDoppie(std::int32_t &conta, int testa, std::vector
         elenco.push_back(c);
         righe.push_back(c->coefficienti());
     }
-    const std::vector<std::uint8_t> segnate = segnaDoppieENulle(righe, n);
+    const std::vector<std::uint8_t> segnate = segnaDoppieENulle(righe, n, kMassimoValoriPosizione, avviso);
     int restano = testa;
     // From the highest ID down; the survivors keep their order.
     for (std::size_t i = elenco.size(); i-- > 0;) {

@@ -9,6 +9,7 @@
 #include "model/ParametriGenerazione.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,14 @@ public:
     ElementiLista<Combinazione2> combinazioni() const { return ElementiLista<Combinazione2>(primo()); }
     Combinazione2 *nuovaCombinazione() { return static_cast<Combinazione2 *>(getNewPoint()); }
 
-    // After the condition list was rebuilt: moves every combination's
-    // coefficients (and favourable flags) to the conditions' new positions,
-    // matching the old names exactly; a new or renamed condition gets 0.
+    // After the condition list was rebuilt: every combination's coefficient
+    // (and favourable flag) at the new position i becomes the one of the
+    // old position origine[i], or 0 where that is -1 (a new condition).
+    // True when a coefficient other than 0 of an old position that no new
+    // one takes (a condition deleted) was dropped.
+    bool riallineaCondizioni(const std::vector<int> &origine, int vecchiConta);
+    // The same, each new condition taking the old position of exactly its
+    // name (0 when there is none).
     void riallineaCondizioni(const std::vector<std::string> &vecchiNomi, int vecchiConta);
 
     // ---- the post steps of the automatic generation ----
@@ -63,8 +69,10 @@ public:
     // itself loses the earlier one) until no such pair is left; then, with
     // the job's option opzioneG1G2Insieme, a combination whose active G1
     // and G2 conditions are not all favourable or all unfavourable goes.
-    void applicaContemporaneita(const MatriceContemporaneita &matrice, const FlagCondizioni &flag,
-                                const TipiCondizioni &tipi);
+    // False, the list left half split, when a split would take it past
+    // `massimo` combinations (none: no bound).
+    bool applicaContemporaneita(const MatriceContemporaneita &matrice, const FlagCondizioni &flag,
+                                const TipiCondizioni &tipi, std::int64_t massimo = -1);
     // Appends a copy of every combination of the source (coefficients and
     // favourable flags; seismic flag 0), each with the ID one above the
     // largest of this list.
@@ -78,8 +86,10 @@ public:
     void eliminaDoppie(std::int32_t &conta);
     // As above; those of the first `testa` positions that go are taken out
     // whole into `messeDaParte` (the caller owns them) instead of deleted.
-    // Returns how many of the first `testa` stay.
-    int eliminaDoppie(std::int32_t &conta, int testa, std::vector<Combinazione2 *> &messeDaParte);
+    // Returns how many of the first `testa` stay. `avviso` is called now
+    // and then on a long list (segnaDoppieENulle).
+    int eliminaDoppie(std::int32_t &conta, int testa, std::vector<Combinazione2 *> &messeDaParte,
+                      const std::function<void()> &avviso = {});
     // The seismic flag of every combination: set when a condition of a
     // seismic kind (Ex, Ey, Ez, Etx, Ety) has a coefficient other than 0.
     void marcaSismiche();

@@ -14,6 +14,50 @@ GestCondizioni2::EditorCondizioni g_editor;
 void GestCondizioni2::impostaEditorCondizioni(EditorCondizioni e) { g_editor = std::move(e); }
 bool GestCondizioni2::haEditorCondizioni() { return bool(g_editor); }
 
+namespace {
+
+// For each new condition the old position it comes from: its own origin
+// when the editor gave one (each old position taken once), else the old
+// condition of exactly its name that no other took; -1 for a new one.
+std::vector<int> originiCondizioni(const std::vector<DatiCondizione> &vecchie, const std::vector<DatiCondizione> &nuove)
+{
+    std::vector<int> origine(nuove.size(), -1);
+    std::vector<bool> presa(vecchie.size(), false);
+    for (std::size_t i = 0; i < nuove.size(); ++i) {
+        const int o = nuove[i].origine;
+        if (o >= 0 && std::size_t(o) < vecchie.size() && !presa[std::size_t(o)]) {
+            origine[i] = o;
+            presa[std::size_t(o)] = true;
+        }
+    }
+    for (std::size_t i = 0; i < nuove.size(); ++i) {
+        if (origine[i] >= 0)
+            continue;
+        for (std::size_t j = 0; j < vecchie.size(); ++j)
+            if (!presa[j] && vecchie[j].nome == nuove[i].nome) {
+                origine[i] = int(j);
+                presa[j] = true;
+                break;
+            }
+    }
+    return origine;
+}
+
+// The list's name as the combination editor's tab shows it.
+std::string nomeLista(int lista, std::int32_t codice)
+{
+    switch (lista) {
+    case DatiCombiGlob::SLU: return testoStringa(codice == LISTA_TENSIONI_AMMISSIBILI ? 20455 : 20450);
+    case DatiCombiGlob::RARA: return testoStringa(20451);
+    case DatiCombiGlob::QUASI_PERMANENTE: return testoStringa(20453);
+    case DatiCombiGlob::FREQUENTE: return testoStringa(20452);
+    case DatiCombiGlob::SLD: return testoStringa(20454);
+    default: return testoStringa(20458);
+    }
+}
+
+} // namespace
+
 GestCondizioni2::GestCondizioni2(ContestoLavoro &contesto, GestTipoCondiz &tipologie)
     : GestElemBase2(contesto), m_tipologie(tipologie)
 {
@@ -27,6 +71,7 @@ ElemBase2 *GestCondizioni2::getNewPoint() { return new Condizione2(this); }
 int GestCondizioni2::leggiStreamNew(RecordReader *stream)
 {
     eliminaTutti();
+    m_posizioniContemporaneita.clear();
     if (!stream)
         return -1;
     bool troppe = false;
@@ -81,7 +126,7 @@ std::vector<DatiCondizione> GestCondizioni2::datiCondizioni() const
 {
     std::vector<DatiCondizione> v;
     for (const Condizione2 *c : condizioni())
-        v.push_back({c->nome(), c->nomeTipo, c->descrizione, c->attiva, c->favSfav, c->cambioSegno});
+        v.push_back({c->nome(), c->nomeTipo, c->descrizione, c->attiva, c->favSfav, c->cambioSegno, int(v.size())});
     return v;
 }
 
@@ -115,14 +160,41 @@ bool GestCondizioni2::sostituisciCondizioni(const std::vector<DatiCondizione> &n
     if (datiCondizioni() == vecchie)
         return false;
     contesto().setDirty();
-    msgAttenzioneId(20029);
+    const std::vector<int> origine = originiCondizioni(vecchie, nuove);
+    std::string listePerse;
     if (m_combinazioni) {
-        std::vector<std::string> vecchiNomi;
-        for (const DatiCondizione &d : vecchie)
-            vecchiNomi.push_back(d.nome);
-        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
-            m_combinazioni->lista(l).riallineaCondizioni(vecchiNomi, int(vecchiNomi.size()));
+        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
+            GestCombinazioni2 &lista = m_combinazioni->lista(l);
+            if (lista.riallineaCondizioni(origine, int(vecchie.size())))
+                listePerse += (listePerse.empty() ? "" : ", ") + nomeLista(l, lista.codiceLista);
+        }
     }
+    if (listePerse.empty())
+        msgAttenzioneId(20029);
+    else
+        msgAttenzione("%s\nI coefficienti delle condizioni eliminate sono stati tolti dalle combinazioni di: %s.",
+                      testoStringa(20029), listePerse);
+    // The matrix file keeps the old positions until it is written again.
+    std::vector<int> posizioni;
+    for (int o : origine) {
+        const bool valida = o >= 0 && std::size_t(o) < vecchie.size();
+        if (!valida)
+            posizioni.push_back(-1);
+        else if (m_posizioniContemporaneita.empty())
+            posizioni.push_back(o);
+        else
+            posizioni.push_back(std::size_t(o) < m_posizioniContemporaneita.size()
+                                    ? m_posizioniContemporaneita[std::size_t(o)]
+                                    : -1);
+    }
+    // Nothing moved: the file still goes by the list's positions. Once
+    // something did, positions past the list's end hold entries of
+    // conditions that are gone, so the map stays until the file is written.
+    bool identita = m_posizioniContemporaneita.empty() && posizioni.size() == vecchie.size();
+    for (std::size_t i = 0; identita && i < posizioni.size(); ++i)
+        identita = posizioni[i] == int(i);
+    if (!identita)
+        m_posizioniContemporaneita = std::move(posizioni);
     return true;
 }
 

@@ -15,7 +15,10 @@ class DatiCombiGlob;
 class GestTipoCondiz;
 
 // One condition as the conditions editor hands it back: texts as the model
-// keeps them (Windows-1252 bytes), flags 0 or 1.
+// keeps them (Windows-1252 bytes), flags 0 or 1, and the 0-based position
+// the condition had in the list before the editor (-1 for a new one), so
+// that a renamed or moved condition keeps its coefficients. Two are equal
+// when their texts and flags are; where they came from does not count.
 struct DatiCondizione
 {
     std::string nome;
@@ -24,8 +27,13 @@ struct DatiCondizione
     std::uint8_t attiva = 1;
     std::uint8_t favSfav = 1;
     std::uint8_t cambioSegno = 0;
+    int origine = -1;
 
-    bool operator==(const DatiCondizione &) const = default;
+    bool operator==(const DatiCondizione &o) const
+    {
+        return nome == o.nome && nomeTipo == o.nomeTipo && descrizione == o.descrizione && attiva == o.attiva &&
+               favSfav == o.favSfav && cambioSegno == o.cambioSegno;
+    }
 };
 
 class GestCondizioni2 : public GestElemBase2
@@ -63,16 +71,33 @@ public:
     // after; on OK the list takes the editor's conditions
     // (sostituisciCondizioni).
     void inputCondizioni();
-    // The conditions as they stand, in list order.
+    // The conditions as they stand, in list order (each with its own
+    // position as origin).
     std::vector<DatiCondizione> datiCondizioni() const;
     // Rebuilds the list from `nuove`: IDs 1..n in their order, descriptions
     // cut to 50 bytes, no resolved type. When anything differs from before
     // (number, or at some position name, type name, description or a flag,
     // compared exactly), the job is marked modified, warning 20029 is shown
     // and every combination list of the job moves its coefficients to the
-    // conditions' new positions by name; then the result is true. More than
-    // 50 conditions are refused (error 10345): nothing changes.
+    // conditions' new positions; then the result is true. A condition takes
+    // the coefficients of its origin (renamed or moved, it keeps them); one
+    // without an origin those of an old condition of exactly its name that
+    // no other took, else 0. When coefficients other than 0 of conditions
+    // that are gone were dropped, the warning names the lists that lost
+    // them. The contemporaneity matrix moves the same way (see
+    // posizioniContemporaneita). More than 50 conditions are refused (error
+    // 10345): nothing changes.
     bool sostituisciCondizioni(const std::vector<DatiCondizione> &nuove);
+
+    // The contemporaneity matrix file ("indiceCont.din") goes by condition
+    // position and is written by the generation, not with the job: after the
+    // conditions moved, for each position of the list the position its
+    // entries hold in that file (-1: a new condition, none yet). Empty while
+    // the file's positions are the list's. Read the file through it until
+    // the file is written again by the current positions; then
+    // contemporaneitaAllineata. Reading or emptying the list starts again.
+    const std::vector<int> &posizioniContemporaneita() const { return m_posizioniContemporaneita; }
+    void contemporaneitaAllineata() { m_posizioniContemporaneita.clear(); }
 
     GestTipoCondiz &tipologie() const { return m_tipologie; }
     ElementiLista<Condizione2> condizioni() const { return ElementiLista<Condizione2>(primo()); }
@@ -98,6 +123,7 @@ public:
     {
         eliminaTutti();
         m_fileRifiutato = false;
+        m_posizioniContemporaneita.clear();
     }
 
     // The type name and flags of a condition of an old record (up to
@@ -115,4 +141,5 @@ private:
     GestTipoCondiz &m_tipologie;
     DatiCombiGlob *m_combinazioni = nullptr;
     bool m_fileRifiutato = false;
+    std::vector<int> m_posizioniContemporaneita;
 };

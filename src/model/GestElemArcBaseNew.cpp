@@ -56,3 +56,7 @@ int GestElemArcBaseNew::ripristinaArchivioPrec()
         return -1;
     return usaFormatoVar() ? leggiFile(p) : leggiFileNew(p);
 }
+
+std::vector<std::string> GestElemArcBaseNew::assegnatiA(const std::string &) const { return {}; }
+std::vector<std::string> GestElemArcBaseNew::assegnazioni() const { return {}; }
+void GestElemArcBaseNew::ripristinaAssegnazioni(const std::vector<std::string> &) {}

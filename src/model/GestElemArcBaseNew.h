@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class GestElemArcBaseNew : public GestElemBase2
 {
@@ -42,6 +43,15 @@ public:
     // May the element of that name be deleted (rinomina false) or renamed to
     // nuovoNome (rinomina true)?
     virtual bool controllaEliminabile(const std::string &nome, bool rinomina, const std::string &nuovoNome) = 0;
+
+    // The elements of other lists that name an element of this archive
+    // (renaming the element renames them too). The names of those that use
+    // the element `nome`; none for an archive that no one names.
+    virtual std::vector<std::string> assegnatiA(const std::string &nome) const;
+    // What those elements name, in their order, so that the manager's undo
+    // can give it back together with the archive.
+    virtual std::vector<std::string> assegnazioni() const;
+    virtual void ripristinaAssegnazioni(const std::vector<std::string> &assegnazioni);
 
     int contestoAiuto = 0;
     std::string nomeArchivio;

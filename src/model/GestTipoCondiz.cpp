@@ -83,6 +83,34 @@ bool GestTipoCondiz::controllaEliminabile(const std::string &nome, bool rinomina
     return true;
 }
 
+std::vector<std::string> GestTipoCondiz::assegnatiA(const std::string &nome) const
+{
+    std::vector<std::string> nomi;
+    if (m_condizioni)
+        for (const Condizione2 *c : m_condizioni->condizioni())
+            if (nomiUguali(c->nomeTipo, nome))
+                nomi.push_back(c->nome());
+    return nomi;
+}
+
+std::vector<std::string> GestTipoCondiz::assegnazioni() const
+{
+    std::vector<std::string> nomi;
+    if (m_condizioni)
+        for (const Condizione2 *c : m_condizioni->condizioni())
+            nomi.push_back(c->nomeTipo);
+    return nomi;
+}
+
+void GestTipoCondiz::ripristinaAssegnazioni(const std::vector<std::string> &assegnazioni)
+{
+    if (!m_condizioni || std::size_t(m_condizioni->contaElementi()) != assegnazioni.size())
+        return;
+    std::size_t i = 0;
+    for (Condizione2 *c : m_condizioni->condizioni())
+        c->nomeTipo = assegnazioni[i++];
+}
+
 int GestTipoCondiz::contaTipo(std::int32_t tipo) const
 {
     int n = 0;

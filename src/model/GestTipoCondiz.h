@@ -24,6 +24,12 @@ public:
     ElemBase2 *getNewPoint() override;
     GrigliaTesti aggiornaGriglia() override;
     bool controllaEliminabile(const std::string &nome, bool rinomina, const std::string &nuovoNome) override;
+    // The job's conditions that use a load type, by name; their type names
+    // in list order, given back by the undo (only while their number is
+    // the same).
+    std::vector<std::string> assegnatiA(const std::string &nome) const override;
+    std::vector<std::string> assegnazioni() const override;
+    void ripristinaAssegnazioni(const std::vector<std::string> &assegnazioni) override;
 
     void impostaCondizioniLavoro(GestCondizioni2 *condizioni) { m_condizioni = condizioni; }
     GestCondizioni2 *condizioniLavoro() const { return m_condizioni; }

@@ -143,8 +143,13 @@ bool combinazioneNulla(const double *a, int n)
 }
 
 std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n,
-                                            std::size_t massimoValori)
+                                            std::size_t massimoValori, const std::function<void()> &avviso)
 {
+    // Every so many rows of each sweep the caller hears from the search.
+    auto giro = [&](std::size_t i) {
+        if (avviso && (i & 0xFFFF) == 0xFFFF)
+            avviso();
+    };
     const std::size_t m = righe.size();
     std::vector<std::uint8_t> segnate(m, 0);
     if (m == 0)
@@ -169,6 +174,7 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
     std::vector<std::uint8_t> usata(std::size_t(n), 1);
     std::vector<std::uint64_t> ultimo(std::size_t(n), TabellaValori::kVuoto);
     for (std::uint32_t r : candidate) {
+        giro(r);
         const double *c = righe[r];
         for (int k = 0; k < n; ++k) {
             if (!usata[std::size_t(k)])
@@ -200,6 +206,7 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
     std::vector<std::uint32_t> ultimaSerie(std::size_t(n), 0);
     std::fill(ultimo.begin(), ultimo.end(), TabellaValori::kVuoto);
     for (std::size_t i = 0; i < candidate.size(); ++i) {
+        giro(i);
         const double *c = righe[candidate[i]];
         std::uint64_t h = 0;
         for (int k : posizioni) {
@@ -233,7 +240,12 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
 
     std::vector<std::uint32_t> rappresentanti;
     std::vector<std::pair<double, std::uint32_t>> spazzata;
+    std::size_t prossimoAvviso = 0x10000;
     for (std::size_t a = 0; a < voci.size();) {
+        if (avviso && a >= prossimoAvviso) {
+            avviso();
+            prossimoAvviso = a + 0x10000;
+        }
         std::size_t b = a + 1;
         while (b < voci.size() && voci[b].chiave == voci[a].chiave)
             ++b;
@@ -286,8 +298,10 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
         a = b;
     }
 
-    for (std::size_t r = 0; r < m; ++r)
+    for (std::size_t r = 0; r < m; ++r) {
+        giro(r);
         if (!segnate[r] && combinazioneNulla(righe[r], n))
             segnate[r] = 1;
+    }
     return segnate;
 }

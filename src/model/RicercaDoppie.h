@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 constexpr double kTolleranzaCombinazioni = 0.001;
@@ -33,6 +34,9 @@ bool combinazioneNulla(const double *a, int n);
 constexpr std::size_t kMassimoValoriPosizione = std::size_t(1) << 15;
 
 // For the rows in list order (each with at least n coefficients): 1 for
-// every row that the removal takes out, else 0.
+// every row that the removal takes out, else 0. `avviso`, when given, is
+// called every so many rows, so that a long search can let its caller
+// handle its window's events.
 std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n,
-                                            std::size_t massimoValori = kMassimoValoriPosizione);
+                                            std::size_t massimoValori = kMassimoValoriPosizione,
+                                            const std::function<void()> &avviso = {});

@@ -138,18 +138,42 @@ TEST(ComandiArchivio, DuplicateCopiesTheSourceAndRunsItsEditor)
     EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "A2", "B"}));
 }
 
-TEST(ComandiArchivio, DuplicateOntoAnExistingNameThenCancelRemovesIt)
+// Yes to overwriting an existing element, then Cancel in its editor: the
+// archive is exactly as it was before Duplicate (the element the user
+// meant to overwrite keeps its data and its place); OK overwrites it.
+TEST(ComandiArchivio, DuplicateOntoAnExistingNameThenCancelKeepsIt)
 {
     Gestore g({"A", "B", "C"});
+    g.tipo("B")->psi0 = 0.6;
+    g.tipo("B")->tipo = CARICO_VAR;
+    g.tipo("A")->psi0 = 0.7;
     g.nome("b");
     g.m.rispondi(IDYES);
     g.editor.passi.push_back([](TipoCondiz &t, std::string &, bool) {
         EXPECT_EQ(t.descrizione, "descr A"); // it took the source's data
+        t.psi1 = 0.9;                        // and was edited before Cancel
         return 2;
     });
     EXPECT_TRUE(g.comandi.duplica(1, false));
     EXPECT_TRUE(g.m.contiene(kEsisteGia));
-    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "C"}));
+    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "B", "C"}));
+    const TipoCondiz *b = g.tipo("B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->nome(), "B");
+    EXPECT_EQ(b->descrizione, "descr B");
+    EXPECT_EQ(b->tipo, CARICO_VAR);
+    EXPECT_EQ(b->psi0, 0.6);
+    EXPECT_EQ(b->psi1, 0.0);
+    EXPECT_EQ(g.tipo("A")->psi0, 0.7);
+
+    g.tipi.aggiornaGriglia();
+    g.nome("B");
+    g.m.rispondi(IDYES);
+    g.editor.ok();
+    EXPECT_TRUE(g.comandi.duplica(1, false));
+    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "B", "C"}));
+    EXPECT_EQ(g.tipo("B")->descrizione, "descr A");
+    EXPECT_EQ(g.tipo("B")->psi0, 0.7);
 }
 
 TEST(ComandiArchivio, DuplicatingOntoItsOwnNameNeverDeletesTheSource)
@@ -261,6 +285,40 @@ TEST(ComandiArchivio, DeleteRemovesEveryElementOfTheSelectedRows)
     EXPECT_TRUE(g.p.contesto.isDirty());
 }
 
+// A load type that conditions use is deleted only after a question that
+// names them; No keeps it (the others selected still go).
+TEST(ComandiArchivio, DeletingATypeInUseAsksNamingItsConditions)
+{
+    Gestore g({"A", "B", "C"});
+    const char *const condizioni[][2] = {{"G1", "b"}, {"Q_neve", "A"}, {"G2", "B"}};
+    std::int32_t id = 0;
+    for (const auto &c : condizioni) {
+        auto *k = static_cast<Condizione2 *>(g.modello.condizioni.getNewPoint());
+        k->setId(++id);
+        k->setNome(c[0]);
+        k->nomeTipo = c[1];
+        g.modello.condizioni.insertEl(k);
+    }
+    const std::string domandaB = "L'elemento B è assegnato alle condizioni di carico G1, G2, che resterebbero "
+                                 "senza tipologia. Vuoi eliminarlo comunque?";
+    // Yes to 10419, No for B; C is in no condition and goes without a word.
+    g.m.rispondi(IDYES);
+    g.m.rispondi(IDNO);
+    EXPECT_TRUE(g.comandi.elimina({2, 3}));
+    ASSERT_EQ(g.m.messaggi.size(), 2u);
+    EXPECT_EQ(g.m.messaggi[1].testo, domandaB);
+    EXPECT_EQ(g.m.messaggi[1].flags & 0xF, unsigned(MB_YESNO));
+    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "B"}));
+    // Yes: it goes.
+    g.tipi.aggiornaGriglia();
+    g.m.svuota();
+    g.m.rispondi(IDYES);
+    g.m.rispondi(IDYES);
+    EXPECT_TRUE(g.comandi.elimina({1}));
+    EXPECT_TRUE(g.m.contiene("L'elemento A è assegnato alle condizioni di carico Q_neve,"));
+    EXPECT_EQ(nomiLista(g.tipi), Nomi{"B"});
+}
+
 TEST(ComandiArchivio, DeleteNeedsAYesARowAndAnElement)
 {
     Gestore g({"A", "B"});
@@ -317,6 +375,35 @@ TEST(ComandiArchivio, UndoBringsBackTheArchiveAsTheManagerFoundIt)
     EXPECT_TRUE(g.p.contesto.isDirty());
     g.comandi.eliminaCopia();
     EXPECT_FALSE(esisteFile(copia));
+}
+
+// A rename renames the conditions' type names; Undo gives them back with
+// the archive, so that no condition is left naming a type that is gone.
+TEST(ComandiArchivio, UndoAfterARenameGivesTheConditionsTheirTypeNamesBack)
+{
+    Gestore g({"Qn", "G"});
+    const char *const condizioni[][2] = {{"G1", "G"}, {"Q_neve", "qn"}};
+    std::int32_t id = 0;
+    for (const auto &c : condizioni) {
+        auto *k = static_cast<Condizione2 *>(g.modello.condizioni.getNewPoint());
+        k->setId(++id);
+        k->setNome(c[0]);
+        k->nomeTipo = c[1];
+        g.modello.condizioni.insertEl(k);
+    }
+    ASSERT_TRUE(g.comandi.salvaCopia());
+    g.m.rispondi(IDYES);
+    g.nome("Qx");
+    EXPECT_TRUE(g.comandi.duplica(1, true));
+    EXPECT_EQ(g.modello.condizioni.condizioneID(2)->nomeTipo, "Qx");
+    EXPECT_TRUE(g.comandi.annulla());
+    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"Qn", "G"}));
+    EXPECT_EQ(g.modello.condizioni.condizioneID(1)->nomeTipo, "G");
+    EXPECT_EQ(g.modello.condizioni.condizioneID(2)->nomeTipo, "qn");
+    g.m.svuota();
+    EXPECT_EQ(g.modello.condizioni.assegnaTipologie(), 1);
+    EXPECT_TRUE(g.m.messaggi.empty());
+    g.comandi.eliminaCopia();
 }
 
 // An undo copy that could not be written leaves Undo without effect: an

@@ -186,21 +186,25 @@ TEST(FileArchivio, ImportAsksANewNameForANameTheJobHolds)
     EXPECT_EQ(g.tipi.cercaTipo("P2")->descrizione, "dal file");
 }
 
-TEST(FileArchivio, ACancelledImportStillWritesTheFileBack)
+// Cancel in the second manager writes nothing: a load type deleted or
+// changed there is still in the file.
+TEST(FileArchivio, ACancelledImportLeavesTheFileAsItWas)
 {
     Gestore g({"A"});
     const std::string f = g.libreria("altro.tcd");
-    scriviFile(f, recordTipo(1, "P", "pi") + recordTipo(2, "Q", "qu"));
+    const std::string contenuto = recordTipo(1, "P", "pi") + recordTipo(2, "Q", "qu");
+    scriviFile(f, contenuto);
     g.dialoghi.fileDaAprire = f;
     g.secondo = [](GestElemArcBaseNew &s, std::vector<std::string> &nomi) {
         s.eliminaNome("P");
+        static_cast<GestTipoCondiz &>(s).cercaTipo("Q")->descrizione = "cambiata";
         nomi = {"Q"};
         return 2;
     };
     EXPECT_FALSE(g.file.importa());
     EXPECT_EQ(nomiLista(g.tipi), Nomi{"A"});
     EXPECT_FALSE(g.p.contesto.isDirty());
-    EXPECT_EQ(leggiFile(f), recordTipo(2, "Q", "qu"));
+    EXPECT_EQ(leggiFile(f), contenuto);
 }
 
 TEST(FileArchivio, OpenReplacesTheJobsTypesAndKeepsTheConditionsNames)
@@ -256,6 +260,65 @@ TEST(FileArchivio, OpenLeavesTheJobsTypesWhenTheFileGivesNone)
     EXPECT_EQ(g.tipi.contaElementi(), 2);
 }
 
+// Open takes only whole load-type records with values in their ranges:
+// the job's conditions file opened by mistake, one good record followed
+// by stray bytes, a kind or a factor out of range are refused, naming the
+// file, and the job's load types stay as they were.
+TEST(FileArchivio, OpenRefusesAFileThatIsNotWholeLoadTypeRecords)
+{
+    auto condizione = [](std::int32_t id, const char *nome, const char *tipo) {
+        return RecordAMano(122).i32(0, 130).i32(4, id).testo(8, nome).testo(38, "descrizione").testo(89, tipo)
+            .u8(119, 1).u8(120, 0).u8(121, 1).byte();
+    };
+    auto conTipo = [](std::int32_t tipo) { return recordTipo(1, "X", "", tipo); };
+    std::string fattoreFuori = recordTipo(1, "X", ""); // psi0 at offset 157
+    fattoreFuori.replace(157, 8, RecordAMano(8).f64(0, 7e-310).byte());
+    std::string negativo = recordTipo(1, "X", "");
+    negativo.replace(109, 8, RecordAMano(8).f64(0, -1.0).byte());
+    struct Caso
+    {
+        const char *nome;
+        std::string contenuto;
+    };
+    const Caso casi[] = {
+        {"dati.cnd", condizione(1, "G1", "A") + condizione(2, "Q1", "Qab") + condizione(3, "E", "Ex")},
+        {"stray bytes", recordTipo(1, "X", "ics") + std::string(40, '\x7f')},
+        {"kind 65", conTipo(65)},
+        {"factor 7e-310", fattoreFuori},
+        {"negative factor", negativo},
+        {"no name", recordTipo(1, "", "senza nome")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Gestore g({"A", "B", "C"});
+        g.tipi.cercaTipo("B")->psi0 = 0.6;
+        const std::string f = g.libreria("dati.cnd");
+        scriviFile(f, c.contenuto);
+        g.dialoghi.fileDaAprire = f;
+        EXPECT_FALSE(g.file.apri());
+        EXPECT_TRUE(g.m.contiene("Il file " + f + " non contiene un archivio di tipologie di carico leggibile per "
+                                                  "intero"));
+        EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "B", "C"}));
+        EXPECT_EQ(g.tipi.cercaTipo("B")->psi0, 0.6);
+        EXPECT_TRUE(g.tipi.verificaCoerenza());
+        EXPECT_FALSE(g.p.contesto.isDirty());
+        EXPECT_EQ(leggiFile(f), c.contenuto);
+    }
+    // The values a load type may hold at their ends are taken.
+    Gestore g({"A"});
+    std::string estremi = recordTipo(1, "X", "ics", CARICO_ETY);
+    estremi.replace(93, 4, RecordAMano(4).i32(0, VAR_TERMICO).byte());
+    estremi.replace(97, 4, RecordAMano(4).i32(0, DURATA_ISTANTANEA).byte());
+    estremi.replace(117, 8, RecordAMano(8).f64(0, 10.0).byte());
+    estremi.replace(221, 1, std::string(1, '\x01'));
+    const std::string f = g.libreria("estremi.tcd");
+    scriviFile(f, estremi + recordTipo(2, "Y", "", CARICO_NON_DEFINITO));
+    g.dialoghi.fileDaAprire = f;
+    EXPECT_TRUE(g.file.apri());
+    EXPECT_EQ(nomiLista(g.tipi), (Nomi{"X", "Y"}));
+    EXPECT_EQ(g.tipi.cercaTipo("X")->gammaSfavStr, 10.0);
+}
+
 TEST(FileArchivio, SaveAsWritesTheJobsTypesWithoutMarkingTheJob)
 {
     Gestore g({"A", "B"});
@@ -278,6 +341,7 @@ TEST(FileArchivio, AFileThatCannotBeWrittenIsReportedAndKept)
     g.dialoghi.fileDaSalvare = f;
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati m;
+        m.rispostaPredefinita = IDYES;
         return !g.file.salvaConNome() && !g.file.salvaPredefinito() &&
                m.contiene("Impossibile scrivere il file: " + f) &&
                m.contiene("Impossibile scrivere il file: " + g.libreria("LibDefault.tcd"));
@@ -287,17 +351,31 @@ TEST(FileArchivio, AFileThatCannotBeWrittenIsReportedAndKept)
     EXPECT_EQ(leggiFile(f), "vecchio");
 }
 
-TEST(FileArchivio, SaveAsDefaultWritesTheLibrary)
+// The default library is replaced only after a question that names it;
+// No leaves the library as it was.
+TEST(FileArchivio, SaveAsDefaultAsksThenWritesTheLibrary)
 {
     Gestore g({"A"});
+    const std::string libreria = g.libreria("LibDefault.tcd");
+    scriviFile(libreria, recordTipo(1, "Vecchia", "libreria"));
+    g.m.rispondi(IDNO);
+    EXPECT_FALSE(g.file.salvaPredefinito());
+    ASSERT_EQ(g.m.messaggi.size(), 1u);
+    EXPECT_EQ(g.m.messaggi[0].testo, "L'archivio predefinito " + libreria +
+                                         ", dal quale ogni nuovo lavoro prende le sue tipologie di carico, verrà "
+                                         "sostituito con le tipologie di questo archivio. Vuoi continuare?");
+    EXPECT_EQ(g.m.messaggi[0].flags & 0xF, unsigned(MB_YESNO));
+    EXPECT_EQ(leggiFile(libreria), recordTipo(1, "Vecchia", "libreria"));
+    g.m.rispondi(IDYES);
     EXPECT_TRUE(g.file.salvaPredefinito());
-    EXPECT_EQ(leggiFile(g.libreria("LibDefault.tcd")), recordTipo(1, "A", "descr A"));
+    EXPECT_EQ(leggiFile(libreria), recordTipo(1, "A", "descr A"));
     EXPECT_TRUE(g.dialoghi.chiamate.empty());
     EXPECT_FALSE(g.p.contesto.isDirty());
     // An empty archive gives a library without load types; a missing
     // library folder is made.
     Gestore vuoto;
     ::rmdir(vuoto.p.contesto.cartellaLibreria.c_str());
+    vuoto.m.rispondi(IDYES);
     EXPECT_TRUE(vuoto.file.salvaPredefinito());
     EXPECT_TRUE(esisteFile(vuoto.libreria("LibDefault.tcd")));
     EXPECT_EQ(leggiFile(vuoto.libreria("LibDefault.tcd")), "");

@@ -93,3 +93,33 @@ TEST(FileContemporaneita, AFailedWriteIsReported)
     EXPECT_FALSE(scriviMatriceContemporaneita(p, matriceTutteContemporanee(), &errore));
     EXPECT_FALSE(errore.empty());
 }
+
+// After the conditions moved, the matrix by their new positions: the old
+// position 0 is now 2, the old 1 is now 0, the condition at 1 is new.
+TEST(FileContemporaneita, TheMatrixFollowsItsConditions)
+{
+    MatriceContemporaneita m = matriceTutteContemporanee();
+    m[0][1] = m[1][0] = 0; // old 0 and old 1 apart
+    m[2][2] = 0;
+    m[1][3] = m[3][1] = 0; // old 1 and old 3 (deleted) apart
+    MatriceContemporaneita r = m;
+    riallineaMatrice(r, {1, -1, 0});
+    EXPECT_EQ(r[2][0], 0);
+    EXPECT_EQ(r[0][2], 0);
+    EXPECT_EQ(zeri(r), 2) << "nothing of the deleted condition, nothing for the new one";
+    // No map: as it was.
+    r = m;
+    riallineaMatrice(r, {});
+    EXPECT_EQ(r, m);
+
+    CartellaTemporanea dir;
+    const std::string p = dir.file("indiceCont.din");
+    // No file: nothing to do, and none is made.
+    EXPECT_TRUE(riallineaFileContemporaneita(p, {1, -1, 0}));
+    struct stat st;
+    EXPECT_NE(::stat(p.c_str(), &st), 0);
+    scriviFile(p, byteMatrice({{0, 1}, {1, 0}, {4, 4}}));
+    std::string errore;
+    EXPECT_TRUE(riallineaFileContemporaneita(p, {1, -1, 0}, &errore)) << errore;
+    EXPECT_EQ(leggiFile(p), byteMatrice({{0, 2}, {2, 0}}));
+}

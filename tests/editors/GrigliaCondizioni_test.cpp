@@ -301,6 +301,48 @@ TEST(GrigliaCondizioni, TheRowsGoBackAsConditions)
     EXPECT_EQ(g.condizioni(), atteso);
 }
 
+// Each row remembers which condition of the list it holds: Modify (a
+// rename too) and the moves keep it, Delete takes it away, a row added is
+// a condition of its own even with the name of one deleted. The list then
+// moves every coefficient with its condition.
+TEST(GrigliaCondizioni, RowsKeepTheirConditionThroughChangesAndMoves)
+{
+    LavoroCondizioni l;
+    l.m.combinazioni.setMetodo(STATI_LIMITE);
+    for (const char *n : {"G1", "G2", "Q_neve", "Q_vento"})
+        aggiungiCondizione(l.m, n, "G1");
+    Combinazione2 *k = l.m.combinazioni.slu().nuovaCombinazione();
+    k->setId(1);
+    for (int i = 0; i < 4; ++i)
+        k->setCoeff(i, 1.0 + 0.1 * i); // G1 1.0, G2 1.1, Q_neve 1.2, Q_vento 1.3
+    l.m.combinazioni.slu().insertEl(k);
+
+    GrigliaCondizioni g(l.m.condizioni);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(g.riga(r).origine, r - 1);
+    RigaCondizione neve = g.riga(3);
+    neve.nome = "Neve";
+    neve.origine = -1; // what the input gives
+    ASSERT_TRUE(g.modifica(3, neve));
+    EXPECT_EQ(g.riga(3).origine, 2);
+    ASSERT_TRUE(g.spostaSu(3)); // G1, Neve, G2, Q_vento
+    ASSERT_TRUE(g.elimina(4));  // G1, Neve, G2
+    RigaCondizione vento = riga("Q_nuovo");
+    vento.origine = 3;
+    g.aggiungi(vento, false, 1);
+    EXPECT_EQ(g.riga(4).origine, -1);
+    std::vector<int> origini;
+    for (const DatiCondizione &d : g.condizioni())
+        origini.push_back(d.origine);
+    EXPECT_EQ(origini, (std::vector<int>{0, 2, 1, -1}));
+
+    EXPECT_TRUE(l.m.condizioni.sostituisciCondizioni(g.condizioni()));
+    EXPECT_EQ(l.m.condizioni.nomi(), (std::vector<std::string>{"G1", "Neve", "G2", "Q_nuovo"}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(k->coeff(i), (std::vector<double>{1.0, 1.2, 1.1, 0.0})[std::size_t(i)]) << i;
+    EXPECT_TRUE(l.msg.contiene("tolti dalle combinazioni di: Stati limite ultimi (S.L.U e S.L.V.)."));
+}
+
 TEST(GrigliaCondizioni, TheRowOfTheInput)
 {
     LavoroCondizioni l;

@@ -58,6 +58,48 @@ TEST(GrigliaValoriCaratt, LayoutOfSectionsAndConditions)
     EXPECT_EQ(valoriRiga(g, 3), std::vector<std::string>(6, ""));
 }
 
+// "A&pplica" with other numbers keeps the values of the sections and
+// columns that stay; only a value other than 0 in a section or a column
+// that goes counts as lost.
+TEST(GrigliaValoriCaratt, ApplyKeepsTheValuesThatStay)
+{
+    GrigliaValoriCaratt g({"G1", "Q1"});
+    g.costruisciGriglia(3, 2, "N Mx My");
+    g.azzeraValori(3, 2, 2);
+    EXPECT_EQ(g.numValori(), 3);
+    EXPECT_EQ(g.numSezioni(), 2);
+    g.griglia.cella(g.riga(0, 1), 2) = "1.5";
+    g.griglia.cella(g.riga(0, 2), 3) = "-2.125";
+    g.griglia.cella(g.riga(1, 2), 4) = "abc"; // reads 0
+    struct Caso
+    {
+        int n, s;
+        bool scarta;
+    };
+    const Caso casi[] = {{3, 2, false}, {4, 3, false}, {3, 1, false}, {2, 2, false}, {1, 2, true}, {3, 0, true}};
+    for (const Caso &c : casi)
+        EXPECT_EQ(g.scartaValori(c.n, c.s), c.scarta) << c.n << " " << c.s;
+    g.griglia.cella(g.riga(1, 2), 4) = "0.5";
+    EXPECT_TRUE(g.scartaValori(3, 1));
+    EXPECT_TRUE(g.scartaValori(2, 2));
+
+    g.applica(4, 3, "N Mx My Mt", 3);
+    EXPECT_EQ(g.numValori(), 4);
+    EXPECT_EQ(g.numSezioni(), 3);
+    EXPECT_EQ(g.griglia.cella(0, 5), intestazione("Mt"));
+    EXPECT_EQ(valoriRiga(g, g.riga(0, 1)), (std::vector<std::string>{"1.500", "0.000", "0.000", "0.000"}));
+    // Three decimals would change -2.125 not at all, but a value typed with
+    // more decimals than shown stays as typed.
+    EXPECT_EQ(valoriRiga(g, g.riga(0, 2)), (std::vector<std::string>{"0.000", "-2.125", "0.000", "0.000"}));
+    EXPECT_EQ(valoriRiga(g, g.riga(1, 2)), (std::vector<std::string>{"0.000", "0.000", "0.500", "0.000"}));
+    EXPECT_EQ(valoriRiga(g, g.riga(2, 1)), std::vector<std::string>(4, "0.000"));
+    EXPECT_EQ(g.griglia.cella(g.riga(2, 1), 0), nome("G1"));
+    g.applica(2, 1, "N Mx", 1);
+    EXPECT_EQ(valoriRiga(g, 1), (std::vector<std::string>{"1.5", "0.0"}));
+    EXPECT_EQ(valoriRiga(g, 2), (std::vector<std::string>{"0.0", "-2.125"}));
+    EXPECT_EQ(g.griglia.righe, 3);
+}
+
 TEST(GrigliaValoriCaratt, LabelTokens)
 {
     EXPECT_EQ(dividiEtichette("N,,Mx;  My"), (std::vector<std::string>{"N", "Mx", "My"}));

@@ -136,6 +136,71 @@ TEST(OpzioniGenerazione, TheMatrixComesFromTheJobsFile)
     EXPECT_FALSE(o.contemporanea(1));
 }
 
+// Conditions moved since the file was written: the dialog shows each pair
+// as the file holds it for those two conditions; the generation writes the
+// file by the new positions, and from then on it is read as it is.
+// A run cancelled or stopped at the ceiling leaves the working lists as
+// they were and fills no grid again; the dialog still closes as after any
+// generation.
+TEST(OpzioniGenerazione, ARunCancelledOrAtTheCeilingFillsNoGrid)
+{
+    for (FermataGenerazione attesa : {FermataGenerazione::ANNULLATA, FermataGenerazione::TETTO}) {
+        LavoroEditor l;
+        l.condizione("A", "G1");
+        l.condizione("B", "Q");
+        l.combinazione(DatiCombiGlob::SLU, {7.0, 7.0});
+        P e(l.m);
+        O o(e);
+        PassiGenerazione passi;
+        passi.str = passi.rara = true;
+        if (attesa == FermataGenerazione::TETTO)
+            l.m.combinazioni.tettoCombinazioni = 2;
+        const O::Esito esito = o.genera(1.0, o.opzioniLavoro(), passi, [&](std::int64_t) {
+            return attesa != FermataGenerazione::ANNULLATA;
+        });
+        EXPECT_EQ(esito.fermata, attesa);
+        EXPECT_FALSE(esito.completa);
+        EXPECT_TRUE(esito.pagineRiempite.empty());
+        EXPECT_EQ(esito.eliminate, 0);
+        EXPECT_EQ(e.listaLavoro(P::PAGINA_SLU).contaElementi(), 1);
+        EXPECT_TRUE(e.listaLavoro(P::PAGINA_RARA).isVuota());
+        EXPECT_TRUE(o.generata());
+    }
+}
+
+TEST(OpzioniGenerazione, TheMatrixFollowsConditionsThatMoved)
+{
+    LavoroEditor l;
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    l.condizione("C", "Q");
+    MatriceContemporaneita m = matriceTutteContemporanee();
+    m[0][1] = m[1][0] = 0; // A and B apart
+    const std::string percorso = percorsoContemporaneita(l.contesto());
+    ASSERT_TRUE(scriviMatriceContemporaneita(percorso, m));
+    // A renamed and moved to the end, B first, C deleted.
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    v[0].nome = "A2";
+    ASSERT_TRUE(l.m.condizioni.sostituisciCondizioni({v[1], v[0]}));
+    l.m.condizioni.assegnaTipologie();
+    {
+        P e(l.m);
+        O o(e);
+        EXPECT_EQ(o.matrice()[0][1], 0);
+        EXPECT_EQ(o.matrice()[1][0], 0);
+        o.seleziona(1);
+        EXPECT_FALSE(o.contemporanea(0));
+        o.genera(1.0, o.opzioniLavoro(), soloStr());
+        o.chiudi(1.0, o.opzioniLavoro());
+    }
+    EXPECT_TRUE(l.m.condizioni.posizioniContemporaneita().empty());
+    MatriceContemporaneita scritta;
+    ASSERT_TRUE(leggiMatriceContemporaneita(percorso, scritta));
+    EXPECT_EQ(scritta[0][1], 0);
+    EXPECT_EQ(scritta[0][2], 1);
+    EXPECT_EQ(scritta[1][2], 1);
+}
+
 TEST(OpzioniGenerazione, AllowableStressesReadCodeAndVariantZeroWhileOpen)
 {
     LavoroEditor l(TENSIONI_AMMISSIBILI, NTC2008, 2);

@@ -3,6 +3,7 @@
 #include "ModelloDiProva.h"
 #include "base/CartelleProgramma.h"
 #include "base/Percorsi.h"
+#include "editors/FileContemporaneita.h"
 #include "jobs/FileUltimoLavoro.h"
 #include "jobs/LavoroFulcra.h"
 #include "model/RecordAMano.h"
@@ -879,6 +880,42 @@ TEST_F(ProgGenTest, SavingAJobWithRefusedConditionsKeepsTheirFiles)
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(leggiFile(cartella("troppe") + "dati.cnd"), cnd);
     EXPECT_EQ(leggiFile(cartella("troppe") + "dati.xeu"), xeu);
+}
+
+// The contemporaneity file goes by condition position. When the
+// conditions move, the file follows them when the job is saved (with the
+// conditions' file), not before: until then it still matches the saved
+// conditions, also for a job left without saving.
+TEST_F(ProgGenTest, SavingAJobWhoseConditionsMovedRewritesTheContemporaneityFile)
+{
+    avviaConLavoro(p, "telaio");
+    riempiModello(p.modello, 1);
+    ASSERT_TRUE(p.salvaLavoro());
+    const std::string f = cartella("telaio") + "indiceCont.din";
+    MatriceContemporaneita m = matriceTutteContemporanee();
+    m[0][0] = 0;
+    m[0][1] = m[1][0] = 0;
+    m[0][5] = m[5][0] = 0;
+    ASSERT_TRUE(scriviMatriceContemporaneita(f, m));
+    const std::string prima = leggiFile(f);
+    std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
+    v[0].nome = "Peso";
+    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1], v[0]}));
+    EXPECT_EQ(leggiFile(f), prima);
+    ASSERT_TRUE(p.salvaLavoro());
+    MatriceContemporaneita letta{};
+    ASSERT_TRUE(leggiMatriceContemporaneita(f, letta));
+    EXPECT_EQ(letta[1][1], 0);
+    EXPECT_EQ(letta[0][1], 0);
+    EXPECT_EQ(letta[1][0], 0);
+    EXPECT_EQ(letta[0][0], 1);
+    EXPECT_EQ(letta[0][5], 1) << "no condition of the job stands at 5";
+    EXPECT_TRUE(p.modello.condizioni.posizioniContemporaneita().empty());
+    // Saved again: the file is left as it is.
+    const std::string dopo = leggiFile(f);
+    p.setDirty();
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(leggiFile(f), dopo);
 }
 
 TEST_F(ProgGenTest, DeletingAnotherJob)

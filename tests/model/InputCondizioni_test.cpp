@@ -4,6 +4,7 @@
 // coefficients to their conditions' new places by name.
 #include "ContestoProva.h"
 #include "editors/ModelloCondizioni.h"
+#include "platform/RecordCodec.h"
 #include "support/MessaggiRegistrati.h"
 
 #include <gtest/gtest.h>
@@ -181,16 +182,114 @@ TEST(InputCondizioni, CoefficientsFollowTheirConditionsByName)
         EXPECT_EQ(l.m.condizioni.condizioneID(id)->id(), id);
 }
 
-TEST(InputCondizioni, ARenamedConditionStartsFromZero)
+// A renamed condition is the same condition: it keeps its coefficients in
+// every list (a Q_neve at 1.5 stays at 1.5), and the warning is the plain
+// one, since nothing was lost.
+TEST(InputCondizioni, ARenamedConditionKeepsItsCoefficients)
 {
     Lavoro l;
     l.combinazioni();
     std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
-    v[1].nome = "B2";
+    v[1].nome = "Q_neve";
     l.editore(v);
     l.m.condizioni.inputCondizioni();
-    EXPECT_EQ(l.coefficienti(0, 3), (std::vector<double>{1, 0, 3}));
-    EXPECT_EQ(l.coefficienti(5, 3), (std::vector<double>{6, 0, 18}));
+    for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
+        const double f = lista + 1;
+        EXPECT_EQ(l.coefficienti(lista, 3), (std::vector<double>{1 * f, 2 * f, 3 * f})) << lista;
+    }
+    EXPECT_EQ(l.m.condizioni.nomi(), (std::vector<std::string>{"A", "Q_neve", "C"}));
+    ASSERT_EQ(l.msg.messaggi.size(), 1u);
+    EXPECT_EQ(l.msg.messaggi[0].testo, kAvviso);
+}
+
+// Renamed and moved conditions keep theirs; a deleted condition's go, and
+// the warning names the lists in which coefficients other than 0 went.
+TEST(InputCondizioni, OnlyADeletedConditionLosesItsCoefficients)
+{
+    Lavoro l;
+    l.m.combinazioni.setMetodo(STATI_LIMITE);
+    l.combinazioni();
+    // B is 0 in every combination of the quasi-permanent list.
+    (*l.m.combinazioni.quasiPermanente().combinazioni().begin())->setCoeff(1, 0.0);
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    v[2].nome = "C2";
+    l.editore({v[2], v[0]}); // B deleted, C renamed and moved up
+    l.m.condizioni.inputCondizioni();
+    for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
+        const double f = lista + 1;
+        EXPECT_EQ(l.coefficienti(lista, 2), (std::vector<double>{3 * f, 1 * f})) << lista;
+        const Combinazione2 *k = *l.m.combinazioni.lista(lista).combinazioni().begin();
+        EXPECT_EQ(k->favorevole(0), 1) << lista;
+    }
+    ASSERT_EQ(l.msg.messaggi.size(), 1u);
+    EXPECT_EQ(l.msg.messaggi[0].testo,
+              std::string(kAvviso) + "\nI coefficienti delle condizioni eliminate sono stati tolti dalle "
+                                     "combinazioni di: Stati limite ultimi (S.L.U e S.L.V.), S.L.E. rare, "
+                                     "S.L.E. frequenti, S.L.E. di danno (S.L.D.), S.L.U. eccezionali.");
+    EXPECT_EQ(l.msg.messaggi[0].titolo, "Attenzione");
+
+    // Under allowable stresses the first list is named as its tab.
+    Lavoro t;
+    t.m.combinazioni.setMetodo(TENSIONI_AMMISSIBILI);
+    t.combinazioni();
+    std::vector<DatiCondizione> w = t.m.condizioni.datiCondizioni();
+    for (int lista = 1; lista < DatiCombiGlob::kNumeroListe; ++lista)
+        (*t.m.combinazioni.lista(lista).combinazioni().begin())->setCoeff(0, 0.0);
+    t.editore({w[1], w[2]});
+    t.m.condizioni.inputCondizioni();
+    EXPECT_TRUE(t.msg.contiene("tolti dalle combinazioni di: Tensioni Ammissibili."));
+}
+
+// A condition added in the editor without an origin takes, as before, the
+// coefficients of a deleted condition of exactly its name; never those of
+// a condition that another one keeps.
+TEST(InputCondizioni, ANewConditionTakesOnlyTheCoefficientsOfADeletedNamesake)
+{
+    Lavoro l;
+    l.combinazioni();
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    v[0].nome = "A2";
+    DatiCondizione nuovaA{"A", "G1", "", 1, 1, 0};
+    DatiCondizione nuovaB{"B", "G2", "", 1, 1, 0};
+    l.editore({v[0], nuovaA, nuovaB, v[2]}); // B deleted and made again
+    l.m.condizioni.inputCondizioni();
+    EXPECT_EQ(l.coefficienti(0, 4), (std::vector<double>{1, 0, 2, 3}));
+}
+
+// The contemporaneity file goes by position: after a change the list
+// knows, for each condition, where its entries stand in the file, through
+// any number of changes, until the file is written again.
+TEST(InputCondizioni, TheContemporaneityPositionsFollowTheConditions)
+{
+    Lavoro l;
+    EXPECT_TRUE(l.m.condizioni.posizioniContemporaneita().empty());
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    // Only a text changed: nothing moved.
+    v[0].descrizione = "altro";
+    l.editore(v);
+    l.m.condizioni.inputCondizioni();
+    EXPECT_TRUE(l.m.condizioni.posizioniContemporaneita().empty());
+    v = l.m.condizioni.datiCondizioni();
+    v[0].nome = "A2";
+    l.editore({v[2], v[0], {"D", "G1", "", 1, 1, 0}});
+    l.m.condizioni.inputCondizioni();
+    EXPECT_EQ(l.m.condizioni.posizioniContemporaneita(), (std::vector<int>{2, 0, -1}));
+    v = l.m.condizioni.datiCondizioni();
+    l.editore({v[2], v[1]});
+    l.m.condizioni.inputCondizioni();
+    EXPECT_EQ(l.m.condizioni.posizioniContemporaneita(), (std::vector<int>{-1, 0}));
+    l.m.condizioni.contemporaneitaAllineata();
+    EXPECT_TRUE(l.m.condizioni.posizioniContemporaneita().empty());
+    // The last condition deleted: the file's entries at its place belong to
+    // no one any more.
+    v = l.m.condizioni.datiCondizioni();
+    l.editore({v[0]});
+    l.m.condizioni.inputCondizioni();
+    EXPECT_EQ(l.m.condizioni.posizioniContemporaneita(), (std::vector<int>{0}));
+    // Reading the list starts again.
+    RecordReader vuoto{std::string_view()};
+    l.m.condizioni.leggiStreamNew(&vuoto);
+    EXPECT_TRUE(l.m.condizioni.posizioniContemporaneita().empty());
 }
 
 TEST(InputCondizioni, TheListKeepsItsFieldsAndLimits)

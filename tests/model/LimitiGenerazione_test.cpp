@@ -203,3 +203,104 @@ TEST(LimitiGenerazione, TheLimitStaysInItsRange)
     EXPECT_EQ(L.domande(), 1);
     L.domandaLimite(0);
 }
+
+// The ceiling: after No at five times the limit the run goes on, but never
+// past the ceiling (here 300 combinations beyond what STR left). It stops
+// with an error box and gives every list back exactly as it was, those of
+// the passes that had ended included; nothing is counted as removed.
+TEST(LimitiGenerazione, TheCeilingStopsTheRunAndGivesEveryListBack)
+{
+    Lavoro L(9);
+    Combinazione2 *rara = L.rara.nuovaCombinazione();
+    rara->setId(7);
+    rara->setCoeff(0, 2.5);
+    L.rara.insertEl(rara);
+    L.m.combinazioni.tettoCombinazioni = 2 + 1 + 512 + 300;
+    PassiGenerazione passi;
+    passi.str = passi.rara = true;
+    bool esito = true;
+    EXPECT_EQ(L.genera(passi, 1.0, &esito), 0);
+    EXPECT_FALSE(esito);
+    EXPECT_EQ(L.m.combinazioni.ultimaFermata, FermataGenerazione::TETTO);
+    EXPECT_EQ(L.domande(), 1); // No at five times the limit, inside STR
+    ASSERT_EQ(L.msg.messaggi.size(), 2u);
+    EXPECT_EQ(L.msg.messaggi[1].testo,
+              "La generazione è stata interrotta: le combinazioni avrebbero superato 815, il massimo che il "
+              "programma può tenere in memoria. Le liste delle combinazioni sono rimaste come prima della "
+              "generazione.\nRidurre le condizioni attive, i cambi di segno e le combinazioni favorevoli, oppure "
+              "generare meno tipi di combinazioni alla volta.");
+    EXPECT_EQ(L.msg.messaggi[1].titolo, "Errore");
+    L.comePrima();
+    ASSERT_EQ(L.rara.contaElementi(), 1);
+    EXPECT_EQ(L.rara.primo(), rara);
+    EXPECT_EQ(rara->id(), 7);
+    EXPECT_EQ(rara->coeff(0), 2.5);
+    EXPECT_TRUE(L.quasiPermanente.isVuota());
+    // With room enough the same run ends normally.
+    Lavoro M(9);
+    M.m.combinazioni.tettoCombinazioni = 2 + 1 + 512 + 512;
+    EXPECT_EQ(M.genera(passi), 1);
+    EXPECT_EQ(M.m.combinazioni.ultimaFermata, FermataGenerazione::NESSUNA);
+    EXPECT_EQ(M.slu.contaElementi(), 1 + 512);
+    EXPECT_EQ(M.rara.contaElementi(), 512);
+}
+
+// The splits of the contemporaneity step count too: seven G2 that may not
+// act together turn 128 combinations into 7 x 128, past a ceiling of 500.
+TEST(LimitiGenerazione, TheCeilingCountsTheContemporaneitySplits)
+{
+    Lavoro L(7);
+    for (int i = 1; i <= 7; ++i)
+        for (int j = 1; j <= 7; ++j)
+            if (i != j)
+                L.matrice[std::size_t(i)][std::size_t(j)] = 0;
+    L.m.combinazioni.tettoCombinazioni = 500;
+    PassiGenerazione passi;
+    passi.str = true;
+    EXPECT_EQ(L.genera(passi), 0);
+    EXPECT_EQ(L.m.combinazioni.ultimaFermata, FermataGenerazione::TETTO);
+    EXPECT_TRUE(L.msg.contiene("La generazione è stata interrotta"));
+    L.comePrima();
+}
+
+// Progress is told as the run goes (every 4096 combinations made and
+// between the steps of each pass, counting what the lists hold); false
+// from it cancels the run: every list as it was, no message.
+TEST(LimitiGenerazione, ProgressAndCancel)
+{
+    {
+        Lavoro L(13); // 8192 combinations in STR
+        std::vector<std::int64_t> avvisi;
+        PassiGenerazione passi;
+        passi.str = true;
+        std::int32_t eliminate = -1;
+        L.m.condizioni.assegnaTipologie();
+        EXPECT_TRUE(L.m.combinazioni.generaCombinazioniAuto(
+            L.flag, L.matrice, 1.0, passi, eliminate, L.slu, L.rara, L.quasiPermanente, L.frequente, L.sld,
+            L.eccezionale, [&](std::int64_t n) {
+                avvisi.push_back(n);
+                return true;
+            }));
+        EXPECT_EQ(avvisi, (std::vector<std::int64_t>{2, 2 + 4096, 2 + 8192, 2 + 8192, 2 + 8192, 2 + 8192}));
+        EXPECT_EQ(L.slu.contaElementi(), 1 + 8192);
+    }
+    for (int chiamata = 1; chiamata <= 6; ++chiamata) {
+        SCOPED_TRACE(chiamata);
+        Lavoro L(13);
+        L.p.contesto.opzioni.limiteCombinazioni = 5000; // no question before the last report of STR
+        PassiGenerazione passi;
+        passi.str = passi.rara = true;
+        int chiamate = 0;
+        std::int32_t eliminate = -1;
+        L.m.condizioni.assegnaTipologie();
+        EXPECT_FALSE(L.m.combinazioni.generaCombinazioniAuto(
+            L.flag, L.matrice, 1.0, passi, eliminate, L.slu, L.rara, L.quasiPermanente, L.frequente, L.sld,
+            L.eccezionale, [&](std::int64_t) { return ++chiamate < chiamata; }));
+        EXPECT_EQ(chiamate, chiamata);
+        EXPECT_EQ(eliminate, 0);
+        EXPECT_EQ(L.m.combinazioni.ultimaFermata, FermataGenerazione::ANNULLATA);
+        EXPECT_TRUE(L.msg.messaggi.empty());
+        L.comePrima();
+        EXPECT_TRUE(L.rara.isVuota());
+    }
+}

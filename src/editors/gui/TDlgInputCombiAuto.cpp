@@ -7,10 +7,14 @@
 #include "editors/gui/GrigliaEditori.h"
 #include "ui_TDlgInputCombiAuto.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QProgressDialog>
 #include <QTableWidget>
+#include <memory>
 
 namespace {
 constexpr int kContestoAiuto = 166;
@@ -321,7 +325,40 @@ PassiGenerazione TDlgInputCombiAuto::passiBox() const
 
 void TDlgInputCombiAuto::ButtonGeneraClick()
 {
-    const OpzioniGenerazione::Esito esito = m_opzioni.genera(gammaEdit(), opzioniBox(), passiBox());
+    // The generator runs here, on the window's thread, and tells its
+    // progress now and then: a run that lasts shows a progress window
+    // with Cancel, and the events are handled at every report so that the
+    // windows never freeze. The window is application-modal: nothing else
+    // can be used while the lists are being built.
+    QElapsedTimer tempo;
+    tempo.start();
+    QElapsedTimer ultimoGiro;
+    std::unique_ptr<QProgressDialog> finestra;
+    const AvanzamentoGenerazione avanzamento = [&](std::int64_t combinazioni) {
+        if (!finestra) {
+            if (tempo.elapsed() < m_ritardoAvanzamento)
+                return true;
+            finestra = std::make_unique<QProgressDialog>(this);
+            finestra->setWindowTitle(windowTitle());
+            finestra->setCancelButtonText(q(testoStringa(10246)));
+            finestra->setRange(0, 0);
+            finestra->setMinimumDuration(0);
+            finestra->setAutoClose(false);
+            finestra->setAutoReset(false);
+            finestra->setWindowModality(Qt::ApplicationModal);
+            finestra->show();
+            emit avanzamentoMostrato(finestra.get());
+        } else if (ultimoGiro.isValid() && ultimoGiro.elapsed() < 50) {
+            return !finestra->wasCanceled();
+        }
+        finestra->setLabelText(QStringLiteral("Generazione delle combinazioni in corso: %1 combinazioni.")
+                                   .arg(qlonglong(combinazioni)));
+        QCoreApplication::processEvents();
+        ultimoGiro.restart();
+        return !finestra->wasCanceled();
+    };
+    const OpzioniGenerazione::Esito esito = m_opzioni.genera(gammaEdit(), opzioniBox(), passiBox(), avanzamento);
+    finestra.reset();
     m_pagine = esito.pagineRiempite;
     // Closed as by Cancel: the editor does not take it for OK.
     reject();

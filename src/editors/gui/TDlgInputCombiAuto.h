@@ -16,6 +16,7 @@ class EditorCombinazioni;
 class QCheckBox;
 class QLabel;
 class QTableWidget;
+class QProgressDialog;
 class QTableWidgetItem;
 namespace Ui { class TDlgInputCombiAuto; }
 
@@ -30,6 +31,15 @@ public:
     // After a generation: the editor's pages whose grids it filled again.
     bool generata() const { return m_opzioni.generata(); }
     const std::vector<int> &pagineRiempite() const { return m_pagine; }
+    // A generation still running after this many milliseconds shows a
+    // progress window with Cancel (tests take 0).
+    void impostaRitardoAvanzamento(int millisecondi) { m_ritardoAvanzamento = millisecondi; }
+
+signals:
+    // The progress window of a long generation has just been shown.
+    void avanzamentoMostrato(QProgressDialog *finestra);
+
+public:
 
     // ---- handlers ----
     void StringGrid1Click();
@@ -64,4 +74,5 @@ private:
     int m_pixelFont = 0;
     bool m_riempimento = false;
     bool m_chiuso = false;
+    int m_ritardoAvanzamento = 500;
 };

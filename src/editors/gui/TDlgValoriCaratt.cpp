@@ -238,9 +238,15 @@ int TDlgValoriCaratt::apriCaratt(const std::string &percorso)
 
 void TDlgValoriCaratt::ButtonApplicaClick()
 {
-    // New numbers always start from zeros.
-    if (costruisciGriglia())
-        azzeraValori();
+    // The values of the sections and columns that stay are kept; before
+    // any other typed value goes, the user is asked as for Open.
+    CampiValoriCaratt campi;
+    if (!leggiCampi(campi))
+        return;
+    if (m_valori.scartaValori(campi.numCaratt, campi.numSezioni) && domandaId(20025) != IDYES)
+        return;
+    m_valori.applica(campi.numCaratt, campi.numSezioni, ui->EditElencoCar->text().toStdString(), campi.numDecimali);
+    mostraGriglia();
 }
 
 void TDlgValoriCaratt::ButtonAzzeraClick()

@@ -321,6 +321,11 @@ private slots:
     {
         Lavoro l({"A"});
         TDlgArchiviNew d(l.tipi, l.dialoghi, false, false, false, 1);
+        // The default library only after Yes.
+        bottone(&d, "ButtonSalvaPredef")->click();
+        QVERIFY(l.m.contiene("L'archivio predefinito "));
+        QVERIFY(!QFile::exists(QString::fromStdString(l.libreria("LibDefault.tcd"))));
+        l.m.rispondi(IDYES);
         bottone(&d, "ButtonSalvaPredef")->click();
         QCOMPARE(leggiFile(l.libreria("LibDefault.tcd")), recordTipo(1, "A", "descr A"));
         l.dialoghi.fileDaSalvare = l.libreria("copia.tcd");

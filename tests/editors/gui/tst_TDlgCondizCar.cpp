@@ -432,15 +432,20 @@ private slots:
         m->combinazioni.slu().insertEl(k);
         c->clearDirty();
         GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
-        // C to the top, then OK.
+        // C to the top and renamed, then OK: it keeps its coefficient.
         suModale<TDlgCondizCar>([](TDlgCondizCar *d) {
             d->impostaRigaCorrente(3);
             d->SpeedButtonUpClick();
             d->SpeedButtonUpClick();
+            suModale<TDlgInputCondiz3>([](TDlgInputCondiz3 *i) {
+                figlio<QLineEdit>(i, "EditNome")->setText(QStringLiteral("Q_neve"));
+                figlio<QPushButton>(i, "ButtonOk")->click();
+            });
+            d->ButtonModClick();
             figlio<QPushButton>(d, "ButtonOk")->click();
         });
         m->condizioni.inputCondizioni();
-        QCOMPARE(m->condizioni.nomi(), (std::vector<std::string>{"C", "A", "B"}));
+        QCOMPARE(m->condizioni.nomi(), (std::vector<std::string>{"Q_neve", "A", "B"}));
         QCOMPARE(m->condizioni.condizioneID(1)->attiva, std::uint8_t(0));
         QCOMPARE(m->condizioni.condizioneID(1)->tipo(), m->tipologie.cercaTipo("Qab"));
         QVERIFY(c->isDirty());
@@ -456,7 +461,7 @@ private slots:
             d->close();
         });
         m->condizioni.inputCondizioni();
-        QCOMPARE(m->condizioni.nomi(), (std::vector<std::string>{"C", "A", "B"}));
+        QCOMPARE(m->condizioni.nomi(), (std::vector<std::string>{"Q_neve", "A", "B"}));
         QVERIFY(!c->isDirty());
         QVERIFY(msg->messaggi.empty());
     }

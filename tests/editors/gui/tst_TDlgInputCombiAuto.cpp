@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -208,7 +209,10 @@ private slots:
                                  "CheckBoxSleQperm", "CheckBoxSluEccezionali"})
             casella(d, nome)->setChecked(false);
         griglia(d, "StringGrid2")->item(1, 1)->setCheckState(Qt::Unchecked);
+        bool progresso = false;
+        connect(&d, &TDlgInputCombiAuto::avanzamentoMostrato, this, [&] { progresso = true; });
         bottone(d, "ButtonGenera")->click();
+        QVERIFY(!progresso); // a short generation shows no progress window
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QVERIFY(d.generata());
@@ -221,6 +225,46 @@ private slots:
         // The job's lists are not touched; nothing changed that marks the job.
         QCOMPARE(l.m.combinazioni.rara().contaElementi(), 0);
         QVERIFY(!l.contesto().isDirty());
+    }
+
+    // A generation that lasts shows an application-modal progress window
+    // with Cancel; Cancel leaves the editor's lists as they were and fills
+    // no grid again.
+    void aLongGenerationShowsProgressAndCancelKeepsTheLists()
+    {
+        Lavoro l;
+        for (int i = 0; i < 12; ++i)
+            l.condizione(("G2_" + std::to_string(i)).c_str(), "G2").cambioSegno = 1;
+        l.combinazione(DatiCombiGlob::SLU, {9.0, 1.0});
+        P e(l.m);
+        GestCombinazioni2 &slu = e.listaLavoro(P::PAGINA_SLU);
+        QCOMPARE(slu.contaElementi(), 1);
+        const ElemBase2 *tenuta = slu.primo();
+        TDlgInputCombiAuto d(nullptr, e);
+        d.impostaRitardoAvanzamento(0);
+        d.show();
+        for (const char *nome : {"CheckBoxSluSism", "CheckBoxSld", "CheckBoxSleFreq", "CheckBoxSleQperm",
+                                 "CheckBoxSleRare", "CheckBoxSluEccezionali"})
+            casella(d, nome)->setChecked(false);
+        QProgressDialog *mostrata = nullptr;
+        bool modale = false;
+        QString annulla;
+        connect(&d, &TDlgInputCombiAuto::avanzamentoMostrato, this, [&](QProgressDialog *p) {
+            mostrata = p;
+            modale = p->isVisible() && p->windowModality() == Qt::ApplicationModal;
+            annulla = p->findChild<QPushButton *>()->text();
+            p->cancel();
+        });
+        bottone(d, "ButtonGenera")->click();
+        QVERIFY(mostrata);
+        QVERIFY(modale);
+        QCOMPARE(annulla, QStringLiteral("&Annulla"));
+        QVERIFY(!d.isVisible());
+        QVERIFY(d.pagineRiempite().empty());
+        QCOMPARE(slu.contaElementi(), 1);
+        QCOMPARE(slu.primo(), tenuta);
+        QCOMPARE(static_cast<const Combinazione2 *>(tenuta)->coeff(0), 9.0);
+        QVERIFY(l.m.combinazioni.ultimaFermata == FermataGenerazione::ANNULLATA);
     }
 };
 

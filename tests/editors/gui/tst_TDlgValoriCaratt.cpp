@@ -163,21 +163,45 @@ private slots:
         d.reject();
     }
 
+    // "A&pplica" keeps the values of the sections and columns that stay,
+    // and asks before a typed value goes.
     void applyRebuildsFromTheFields()
     {
         Lavoro j;
         MessaggiRegistrati m;
         TDlgValoriCaratt d(nullptr, j.l);
         scriviCella(d, 1, 2, QStringLiteral("5"));
+        scriviCella(d, 1, 3, QStringLiteral("1.2345"));
         d.EditNumCaratt()->setText(QStringLiteral("2"));
         d.EditNumSezioni()->setText(QStringLiteral("1"));
         d.EditNumDecimali()->setText(QStringLiteral("3"));
         d.EditElencoCar()->setText(QStringLiteral("N,,Mx;  My"));
         clicca(d, "ButtonApplica");
+        QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(0)); // only zeros went
         QCOMPARE(d.AdvStringGrid1()->rowCount(), 4);
         QCOMPARE(d.AdvStringGrid1()->columnCount(), 4);
         QCOMPARE(cella(d, 0, 3), QStringLiteral("Mx"));
-        QCOMPARE(cella(d, 1, 2), QStringLiteral("0.000"));
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("5.000"));
+        QCOMPARE(cella(d, 1, 3), QStringLiteral("1.2345")); // three decimals would change it
+        // One more section: the values stay, the new ones are 0.
+        d.EditNumSezioni()->setText(QStringLiteral("2"));
+        clicca(d, "ButtonApplica");
+        QCOMPARE(d.AdvStringGrid1()->rowCount(), 8);
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("5.000"));
+        QCOMPARE(cella(d, 5, 2), QStringLiteral("0.000"));
+        QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(0));
+        // A section with a typed value would go: the question; No keeps all.
+        scriviCella(d, 5, 2, QStringLiteral("7"));
+        d.EditNumSezioni()->setText(QStringLiteral("1"));
+        m.rispondi(IDNO);
+        clicca(d, "ButtonApplica");
+        QVERIFY(m.contiene("Verrano eliminati eventuali dati presenti. Vuoi continuare?"));
+        QCOMPARE(d.AdvStringGrid1()->rowCount(), 8);
+        QCOMPARE(cella(d, 5, 2), QStringLiteral("7"));
+        m.rispondi(IDYES);
+        clicca(d, "ButtonApplica");
+        QCOMPARE(d.AdvStringGrid1()->rowCount(), 4);
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("5.000"));
         // Numbers outside their limits are refused and change nothing.
         d.EditNumCaratt()->setText(QStringLiteral("0"));
         clicca(d, "ButtonApplica");
