@@ -120,8 +120,14 @@ BloccoLavoro::Esito BloccoLavoro::acquisisci(const std::string &cartellaLavoro, 
                 continue;
             }
             // Not writable here (a read-only medium, another user's file):
-            // a holder may still be seen.
-            return occupato(cartella, titolare) ? Esito::Occupato : Esito::Errore;
+            // a holder may still be seen. Another user's file that nobody
+            // holds is replaced by this copy's own, where the folder allows.
+            const int errore = errno;
+            if (occupato(cartella, titolare))
+                return Esito::Occupato;
+            if (errore == EACCES && ::unlink(percorso.c_str()) == 0)
+                continue;
+            return Esito::Errore;
         }
         bool senzaFlock = false;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -141,9 +141,10 @@ TEST(BloccoLavoro, ALiveProcessHoldsIt)
         ::close(fd);
 }
 
-// A link in place of the lock file is replaced, never written through; a
-// folder that cannot hold the file gives no lock and no failure to open.
-TEST(BloccoLavoro, NoLinkIsFollowedAndAFolderWithoutRoomIsNoObstacle)
+// A link in place of the lock file is replaced, never written through;
+// another user's stale file in a shared folder is replaced; a folder that
+// cannot hold the file gives no lock and no failure to open.
+TEST(BloccoLavoro, TheLockFileItsLinksAndItsFolder)
 {
     Cartelle c;
     scriviFile(c.dir.file("sentinella"), "keep");
@@ -159,7 +160,20 @@ TEST(BloccoLavoro, NoLinkIsFollowedAndAFolderWithoutRoomIsNoObstacle)
     EXPECT_EQ(b.acquisisci(c.dir.file("manca.lav/"), "/dati/b/"), BloccoLavoro::Esito::Errore);
     EXPECT_FALSE(esisteFile(c.dir.file("manca.lav")));
 
+    // Another user's lock file that nobody holds, in a folder everyone
+    // writes (a shared one): replaced by this user's own.
     ::chmod(c.dir.path().c_str(), 0755);
+    ::chmod(c.lavoro.c_str(), 0777);
+    scriviFile(c.blocco, "999999999\naltro\n/dati/altro/\n");
+    ::chmod(c.blocco.c_str(), 0644);
+    const bool condivisa = eseguiSenzaPrivilegi([&] {
+        BloccoLavoro x;
+        return x.acquisisci(c.lavoro, "/dati/x/") == BloccoLavoro::Esito::Preso &&
+               leggiFile(c.blocco).find("/dati/x/") != std::string::npos;
+    });
+    EXPECT_TRUE(condivisa);
+    ::unlink(c.blocco.c_str());
+
     ::chmod(c.lavoro.c_str(), 0555);
     const bool ok = eseguiSenzaPrivilegi([&] {
         BloccoLavoro x;
