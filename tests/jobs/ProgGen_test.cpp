@@ -1448,3 +1448,25 @@ TEST_F(ProgGenTest, AStaleLockIsTakenOver)
     EXPECT_EQ(leggiFile(cartella("ponte") + ".lavoro.lock").substr(0, std::to_string(::getpid()).size() + 1),
               std::to_string(::getpid()) + "\n");
 }
+
+// The folder that holds the document is never made: when it is gone (a
+// removed stick), the save fails and says so; only a missing work folder
+// itself is made again.
+TEST_F(ProgGenTest, ASaveNeverMakesTheFolderOfTheDocument)
+{
+    p.avvio();
+    ::mkdir(radice.file("chiavetta/").c_str(), 0755);
+    finestre.fileDaSalvare.push_back(radice.file("chiavetta/ponte.cmb"));
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    std::filesystem::remove_all(radice.file("chiavetta"));
+    messaggi.svuota();
+    p.setDirty();
+    EXPECT_FALSE(p.comandoSalva());
+    EXPECT_TRUE(messaggi.contiene("Impossibile creare la directory: " + radice.file("chiavetta/ponte.lav")));
+    EXPECT_FALSE(esisteDir(radice.file("chiavetta")));
+    EXPECT_TRUE(p.modificato());
+
+    ::mkdir(radice.file("chiavetta/").c_str(), 0755);
+    EXPECT_TRUE(p.comandoSalva());
+    EXPECT_TRUE(esisteFile(radice.file("chiavetta/ponte.lav/dati.cm2")));
+}
