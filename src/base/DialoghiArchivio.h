@@ -53,4 +53,7 @@ public:
     // Opens the job of the given document (the Open of the File menu with a
     // path); its result.
     virtual int apriLavoroRipristinato(const std::string &percorsoDocumento) = 0;
+    // True, after telling the user, when another copy of the program has the
+    // job of that document open, so that its files must not be replaced.
+    virtual bool lavoroInUsoAltrove(const std::string & /*percorsoDocumento*/) { return false; }
 };

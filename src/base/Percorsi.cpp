@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,9 +57,17 @@ bool corrispondeMaschera(std::string_view nome, std::string_view maschera)
 int cancellaAlbero(const std::string &cartella, std::string_view maschera, std::string_view salta)
 {
     const std::string dir = conBarraFinale(cartella);
-    DIR *d = ::opendir(dir.c_str());
-    if (!d)
+    // The folder is opened without following a link in its place: a
+    // deletion never reaches what a link points to.
+    const std::string senzaBarra = dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir;
+    const int fd = ::open(senzaBarra.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return 0;
+    DIR *d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return 0;
+    }
     while (dirent *e = ::readdir(d)) {
         const std::string nome = e->d_name;
         if (nome == "." || nome == ".." || !corrispondeMaschera(nome, maschera))

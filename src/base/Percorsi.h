@@ -18,7 +18,8 @@ bool corrispondeMaschera(std::string_view nome, std::string_view maschera);
 
 // Deletes every file of the folder and of its sub-folders that matches the
 // mask and removes the emptied sub-folders; the folder itself stays.
-// Symbolic links are removed, never followed. Entries that cannot be
+// Symbolic links are removed, never followed, and a folder that is itself
+// a link is left alone. Entries that cannot be
 // removed are skipped. `salta`, when not empty, names one sub-folder of the
 // top folder that is left alone (such as the backups). Result 0.
 int cancellaAlbero(const std::string &cartella, std::string_view maschera, std::string_view salta = {});

@@ -9,13 +9,17 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <functional>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 // The number of a backup file name "<job name>_NNNN.zip" written by
-// nomeFileBackup, or -1 for any other name.
+// nomeFileBackup, or -1 for any other name. The largest int32 is not taken:
+// no backup can be numbered after it.
 std::int64_t numeroBackup(const std::string &nome, const std::string &nomeLavoro)
 {
     const std::string prefisso = nomeLavoro + "_";
@@ -27,26 +31,29 @@ std::int64_t numeroBackup(const std::string &nome, const std::string &nomeLavoro
     if (cifre.size() > 10 || !std::all_of(cifre.begin(), cifre.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
     const std::int64_t n = std::stoll(cifre);
-    if (n > std::numeric_limits<std::int32_t>::max() || formatta("%04d", n) != cifre)
+    if (n >= std::numeric_limits<std::int32_t>::max() || formatta("%04d", n) != cifre)
         return -1;
     return n;
 }
 
-// Deletes the backups numbered 0 to `ultimo`. The folder is read once
-// rather than trying every number, which a large counter would make slow.
-void eliminaBackupFinoA(const std::string &cartellaBackup, const std::string &nomeLavoro, std::int64_t ultimo)
+// The backups of the job lying in the folder (plain files only), newest
+// first, each as its number and file name. The folder is read once rather
+// than trying every number, which a large counter would make slow.
+std::vector<std::pair<std::int64_t, std::string>> backupPresenti(const std::string &cartellaBackup,
+                                                                 const std::string &nomeLavoro)
 {
-    std::vector<std::string> daEliminare;
+    std::vector<std::pair<std::int64_t, std::string>> presenti;
     if (DIR *d = ::opendir(cartellaBackup.c_str())) {
         while (dirent *e = ::readdir(d)) {
             const std::int64_t n = numeroBackup(e->d_name, nomeLavoro);
-            if (n >= 0 && n <= ultimo)
-                daEliminare.emplace_back(e->d_name);
+            struct stat st;
+            if (n >= 0 && ::lstat((cartellaBackup + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                presenti.emplace_back(n, e->d_name);
         }
         ::closedir(d);
     }
-    for (const auto &nome : daEliminare)
-        ::unlink((cartellaBackup + nome).c_str());
+    std::sort(presenti.begin(), presenti.end(), std::greater<>());
+    return presenti;
 }
 
 } // namespace
@@ -73,6 +80,13 @@ std::string nomeFileBackup(const std::string &cartellaBackup, const std::string 
     return formatta("%s%s_%04d.zip", conBarraFinale(cartellaBackup), nomeLavoro, numero);
 }
 
+std::int32_t contatoreInPasso(std::int32_t contatore, std::int32_t ultimoPresente, int numMaxBackup)
+{
+    if (contatore < ultimoPresente || std::int64_t(contatore) > std::int64_t(ultimoPresente) + numMaxBackup)
+        return ultimoPresente;
+    return contatore;
+}
+
 bool backupLavoro(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
                   const std::string &nomeLavoro, int numMaxBackup)
 {
@@ -80,10 +94,13 @@ bool backupLavoro(const std::string &cartellaLavoro, const std::string &percorso
     const std::string cartellaBackup = lavoro + "Backup/";
     if (assicuraDir(cartellaBackup) != 1)
         return false; // creaDir has told the user
+    const int n = limitaNumMaxBackup(numMaxBackup);
 
     // The counter is written before the zip, so the backup carries it.
     const std::string fileContatore = lavoro + "dati.nbk";
-    const std::int32_t contatore = leggiContatoreBackup(fileContatore) + 1;
+    const auto presenti = backupPresenti(cartellaBackup, nomeLavoro);
+    const std::int32_t ultimo = presenti.empty() ? 0 : std::int32_t(presenti.front().first);
+    const std::int32_t contatore = contatoreInPasso(leggiContatoreBackup(fileContatore), ultimo, n) + 1;
     RecordWriter w;
     w.int32(contatore);
     if (!scriviFileSicuro(fileContatore, w.data()))
@@ -94,8 +111,10 @@ bool backupLavoro(const std::string &cartellaLavoro, const std::string &percorso
         msgErroreId(10317, percorsoZip);
         return false;
     }
-    const int n = limitaNumMaxBackup(numMaxBackup);
-    if (n < contatore)
-        eliminaBackupFinoA(cartellaBackup, nomeLavoro, std::int64_t(contatore) - n);
+    // Only the backups the new one pushes past N go: whatever the counter
+    // said, the newest N present remain.
+    const auto dopo = backupPresenti(cartellaBackup, nomeLavoro);
+    for (std::size_t i = std::size_t(n); i < dopo.size(); ++i)
+        ::unlink((cartellaBackup + dopo[i].second).c_str());
     return true;
 }

@@ -3,6 +3,8 @@
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
 #include "editors/FileContemporaneita.h"
+#include "jobs/BloccoLavoro.h"
+#include "jobs/CartellaLavoro.h"
 #include "platform/SaveFile.h"
 
 #include <cerrno>
@@ -67,8 +69,9 @@ int LavoroFulcra::leggiDati()
 bool LavoroFulcra::scriviDati()
 {
     salvataggioCompleto = false;
-    // The work folder may have been removed behind the program's back.
-    if (assicuraDir(cartellaLavoro) != 1)
+    // The work folder may have been removed behind the program's back; the
+    // folder that holds the document is never made.
+    if (creaCartellaLavoro(cartellaLavoro) != 1)
         return false;
     bool ok = true;
     if (!scriviFileSicuro(percorsoDocumento, {})) {
@@ -103,8 +106,9 @@ bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::st
             const std::string nome = e->d_name;
             const std::string sorgente = vecchiaCartella + nome;
             struct stat st;
-            // Sub-folders (the backups) and links stay behind.
-            if (::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            // Sub-folders (the backups), links and the old job's lock stay
+            // behind.
+            if (nome == BloccoLavoro::kNomeFile || ::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
                 continue;
             const std::string destinazione =
                 cartellaLavoro + (ugualiSenzaMaiuscole1252(estraiNome(nome), vecchioNome)

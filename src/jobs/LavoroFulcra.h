@@ -47,7 +47,8 @@ public:
     bool scriviDati() override;
     void cancellaLavoro(const std::string &percorso) override;
     // Every file of the old work folder into the new one (a file named
-    // like the old job takes the new job's name), then the job written.
+    // like the old job takes the new job's name; sub-folders, links and the
+    // old job's lock stay behind), then the job written.
     bool copiaLavoro(const std::string &vecchiaCartella, const std::string &vecchioNome) override;
     // Deletes the report and result files of the open job.
     void cancellaRisultati() override;

@@ -4,6 +4,7 @@
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
 #include "jobs/BackupLavoro.h"
+#include "jobs/CartellaLavoro.h"
 #include "jobs/FileConfigurazione.h"
 #include "jobs/FileUltimoLavoro.h"
 #include "jobs/RipristinoArchivio.h"
@@ -57,9 +58,14 @@ std::string assoluto(const std::string &path)
     return conBarraFinale(cwd) + path;
 }
 
-std::string cartellaLavoroDi(const std::string &documento)
+// A file or folder of that name, a link included.
+bool esisteVoce(const std::string &path)
 {
-    return estraiPercorso(documento) + estraiNome(documento) + ".lav/";
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    struct stat st;
+    return !p.empty() && ::lstat(p.c_str(), &st) == 0;
 }
 
 // The filter of the job dialogs: "File Fulcra (*.cmb)".
@@ -82,6 +88,17 @@ bool percorsoAccettabile(const std::string &percorso)
     msgErrore("Il percorso del lavoro è troppo lungo (al massimo %d caratteri):\n%s", int(kMaxPercorsoRecente),
               percorso);
     return false;
+}
+
+void segnalaLavoroInUso(const std::string &documento, const TitolareBlocco &t)
+{
+    std::string chi;
+    if (!t.processo.empty())
+        chi = formatta(" (processo %s sul computer %s, cartella dei dati %s)", t.processo, t.computer,
+                       t.cartellaProgramma);
+    msgAttenzione("Il lavoro %s è aperto in un'altra copia di Fulcra%s.\n"
+                  "Chiuderlo in quella copia prima di usarlo qui.",
+                  documento, chi);
 }
 
 } // namespace
@@ -116,6 +133,56 @@ void ProgGen::impostaSenzaNome()
     cambioCartellaLavoro(cartellaLavoro);
     impostaDocumento(percorsoLavoroSenzaNome());
     assicuraDir(cartellaLavoro);
+    BloccoLavoro blocco;
+    prendiBlocco(percorsoDocumento, blocco);
+    adottaBlocco(blocco);
+}
+
+bool ProgGen::prendiBlocco(const std::string &documento, BloccoLavoro &blocco)
+{
+    const std::string cartella = cartellaLavoroDi(documento);
+    if (m_blocco.tiene(cartella))
+        return true;
+    // A folder that cannot hold the lock file (a read-only medium) opens
+    // the job all the same: this copy cannot write there either.
+    TitolareBlocco titolare;
+    if (blocco.acquisisci(cartella, cartellaProgramma, &titolare) != BloccoLavoro::Esito::Occupato)
+        return true;
+    segnalaLavoroInUso(documento, titolare);
+    return false;
+}
+
+void ProgGen::adottaBlocco(BloccoLavoro &blocco)
+{
+    if (!m_blocco.tiene(cartellaLavoro))
+        m_blocco = std::move(blocco); // the lock of the job left goes
+}
+
+bool ProgGen::lavoroInUsoAltrove(const std::string &documento)
+{
+    const std::string cartella = cartellaLavoroDi(assoluto(documento));
+    TitolareBlocco titolare;
+    if (m_blocco.tiene(cartella) || !BloccoLavoro::occupato(cartella, &titolare))
+        return false;
+    segnalaLavoroInUso(documento, titolare);
+    return true;
+}
+
+bool ProgGen::documentoApribile(const std::string &percorso)
+{
+    if (!documentoLavoro(percorso)) {
+        msgErrore("Impossibile aprire il lavoro: %s non è un file di lavoro (*%s).", percorso, kEstDocumento);
+        return false;
+    }
+    return percorsoAccettabile(percorso) && !lavoroInUsoAltrove(percorso);
+}
+
+void ProgGen::cancellaSenzaNome()
+{
+    const std::string documento = percorsoLavoroSenzaNome();
+    if (m_blocco.tiene(cartellaLavoroDi(documento)))
+        m_blocco.rilascia();
+    cancellaLavoro(documento);
 }
 
 // ---- start-up and shutdown ----
@@ -156,12 +223,15 @@ void ProgGen::avvio(const std::string &documento)
 
     if (riapri) {
         int r = -1;
-        if (percorsoAccettabile(candidato)) {
+        BloccoLavoro blocco;
+        if (documentoApribile(candidato) && prendiBlocco(candidato, blocco)) {
             impostaDocumento(candidato);
             inizializzaLavoro();
             r = leggiDati();
             if (r < 1)
                 segnalaLetturaLavoro(r, versioneDatiLetta);
+            else
+                adottaBlocco(blocco);
         }
         if (r < 1) {
             // The job that could not be read stays on disk as it is.
@@ -180,7 +250,13 @@ void ProgGen::avvio(const std::string &documento)
     avviato = true;
 }
 
-void ProgGen::chiusura() { cancellaFileProg(kMarcatoreAvvio); }
+void ProgGen::chiusura()
+{
+    if (lavoroSenzaNome())
+        cancellaSenzaNome();
+    m_blocco.rilascia();
+    cancellaFileProg(kMarcatoreAvvio);
+}
 
 // ---- job commands ----
 
@@ -196,10 +272,8 @@ bool ProgGen::chiediSalvataggio()
             return false;
         }
     }
-    if (lavoroSenzaNome()) {
-        impostaDocumento(percorsoLavoroSenzaNome());
-        cancellaLavoro(percorsoDocumento);
-    }
+    // Nothing is deleted here: the untitled job goes only once another job
+    // has taken its place (the command may still be cancelled).
     return true;
 }
 
@@ -213,22 +287,31 @@ void ProgGen::iniziaLavoroSenzaNome()
 
 void ProgGen::nuovoLavoro()
 {
-    if (chiediSalvataggio())
+    if (chiediSalvataggio()) {
+        if (lavoroSenzaNome())
+            cancellaSenzaNome();
         iniziaLavoroSenzaNome();
+    }
     aggiornaStato();
 }
 
 int ProgGen::apriLavoro(const std::string &percorso)
 {
+    // A path given (the command line, a recent job, another copy) is
+    // checked before the save question: a refusal leaves everything as it
+    // was.
+    const std::string dato = assoluto(percorso);
+    if (!dato.empty() && !documentoApribile(dato)) {
+        aggiornaStato();
+        return 0;
+    }
     if (!chiediSalvataggio()) {
         aggiornaStato();
         return 0;
     }
     int aperto = 0;
     for (;;) {
-        const std::string vecchioDocumento = percorsoDocumento;
-        const std::string vecchiaCartella = cartellaLavoro;
-        std::string scelto = assoluto(percorso);
+        std::string scelto = dato;
         if (scelto.empty()) {
             SceltaFile s = sceltaDocumento(10236);
             s.cartellaIniziale = leggiDirOpen(cartellaProgramma);
@@ -236,33 +319,46 @@ int ProgGen::apriLavoro(const std::string &percorso)
                 s.cartellaIniziale = cartellaProgramma;
             scelto = m_interfaccia ? m_interfaccia->scegliFileDaAprire(s) : std::string();
             if (scelto.empty())
-                break;
+                break; // Cancel: the open job stays as it is, files and all
             scriviDirOpen(cartellaProgramma, estraiPercorso(scelto));
+            if (!documentoApribile(scelto))
+                continue;
         }
-        int r = -1;
-        if (percorsoAccettabile(scelto)) {
-            impostaDocumento(scelto);
-            r = leggiDati();
-            if (r > 0) {
-                cambioCartellaLavoro(vecchiaCartella);
-                aggiornaTitolo();
-                cambioCartellaLavoro(cartellaLavoro);
-                lavoroAperto();
-                scriviPrecNom(percorsoDocumento);
-                aperto = 1;
+        const std::string vecchioDocumento = percorsoDocumento;
+        const std::string vecchiaCartella = cartellaLavoro;
+        const bool daSenzaNome = lavoroSenzaNome();
+        BloccoLavoro blocco;
+        if (!prendiBlocco(scelto, blocco)) {
+            if (!dato.empty())
                 break;
-            }
-            segnalaLetturaLavoro(r, versioneDatiLetta);
+            continue;
         }
+        impostaDocumento(scelto);
+        const int r = leggiDati();
+        if (r > 0) {
+            adottaBlocco(blocco);
+            cambioCartellaLavoro(vecchiaCartella);
+            aggiornaTitolo();
+            cambioCartellaLavoro(cartellaLavoro);
+            lavoroAperto();
+            scriviPrecNom(percorsoDocumento);
+            // The untitled job goes only now that another job is open.
+            if (daSenzaNome && !lavoroSenzaNome())
+                cancellaSenzaNome();
+            aperto = 1;
+            break;
+        }
+        segnalaLetturaLavoro(r, versioneDatiLetta);
+        blocco.rilascia();
         // Back to the job that was open, read again from its files.
         impostaDocumento(vecchioDocumento);
         if (leggiDati() < 1) {
-            // It can no longer be read (the untitled job left without
-            // saving, or its files gone): a clean untitled job, rather
-            // than half of one job and half of another.
+            // It can no longer be read (the untitled job never written, or
+            // its files gone): a clean untitled job, rather than half of
+            // one job and half of another.
             iniziaLavoroSenzaNome();
         }
-        if (!percorso.empty())
+        if (!dato.empty())
             break;
     }
     aggiornaStato();
@@ -299,7 +395,10 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
         if (scelto.empty())
             return {};
         scelto = assoluto(scelto);
-        if (estraiEstensione(scelto) != kEstDocumento)
+        // The name is completed before any check ("Ponte km 12.5" becomes
+        // "Ponte km 12.5.cmb"), so the checks and the question below see
+        // the files that will be written.
+        if (!documentoLavoro(scelto))
             scelto += kEstDocumento;
         const std::string nome = estraiNome(scelto);
         if (nome.empty()) {
@@ -312,6 +411,12 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
         }
         if (!percorsoAccettabile(scelto))
             continue;
+        // The folder that holds the document is never made here: a name
+        // typed with "/" would otherwise make one.
+        if (!esisteDir(estraiPercorso(scelto))) {
+            msgErrore("Impossibile salvare il lavoro: la cartella %s non esiste.", estraiPercorso(scelto));
+            continue;
+        }
         const std::string nuovaCartella = cartellaLavoroDi(scelto);
         if (stessoPercorso(nuovaCartella, cartellaLavoro)) {
             // Onto itself: a plain save for a named job, never a copy.
@@ -319,12 +424,28 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
                 msgErrore("Il lavoro non può essere copiato su se stesso: scegliere un altro nome.");
                 continue;
             }
-        } else if (dentro(cartellaLavoro, nuovaCartella)) {
+            if (nomeLavoroValido(scelto, nome) == 0)
+                continue;
+            return scelto;
+        }
+        if (cartellaLavoroCollegamento(nuovaCartella)) {
+            // Emptying it would empty what the link points to.
+            msgErrore("Impossibile salvare il lavoro: la cartella di lavoro %s è un collegamento simbolico.",
+                      nuovaCartella);
+            continue;
+        }
+        if (dentro(cartellaLavoro, nuovaCartella)) {
             // Emptying that work folder would delete the open job.
             msgErrore("Il lavoro aperto si trova nella cartella di lavoro di \"%s\": scegliere un altro nome.", nome);
             continue;
         }
+        if (lavoroInUsoAltrove(scelto))
+            continue;
         if (nomeLavoroValido(scelto, nome) == 0)
+            continue;
+        // A job there, or what is left of one, is written over only after
+        // the program's own question; No shows the dialog again.
+        if ((esisteVoce(scelto) || esisteVoce(nuovaCartella)) && domandaId(10431) != IDYES)
             continue;
         return scelto;
     }
@@ -349,33 +470,37 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         aggiornaStato();
         return salvato;
     }
-    // Saving over another job: its work folder is emptied first (its
-    // backups kept), so none of its files survive among the new job's.
-    if (esisteDir(nuovaCartella))
-        cancellaAlbero(nuovaCartella, "*.*", "Backup");
-    else if (creaDir(nuovaCartella) != 1) {
+    // The new work folder is made when missing (that folder only) and
+    // locked for this copy; a job saved over (the user said Yes) is then
+    // emptied, its backups kept, so none of its files survive among the
+    // new job's.
+    BloccoLavoro blocco;
+    if (creaCartellaLavoro(nuovaCartella) != 1 || !prendiBlocco(scelto, blocco)) {
         aggiornaStato();
         return false;
     }
+    svuotaCartellaLavoro(nuovaCartella);
 
     cambioCartellaLavoro(vecchiaCartella);
     impostaDocumento(scelto);
-    const bool salvato = (copia || daSenzaNome) ? copiaLavoro(vecchiaCartella, vecchioNome)
-                                                : (dopoCopiaLavoro(vecchiaCartella), scriviDati());
-    if (!salvato) {
+    // Every file of the old work folder comes along (the characteristic
+    // values, the applied combinations, the report...), then the job's own
+    // files are written over the copies.
+    if (!copiaLavoro(vecchiaCartella, vecchioNome)) {
         // The job open before stays open; its files were not touched.
         impostaDocumento(vecchioDocumento);
         cambioCartellaLavoro(cartellaLavoro);
         aggiornaStato();
         return false;
     }
+    adottaBlocco(blocco);
     scriviPrecNom(percorsoDocumento);
     aggiornaTitolo();
     cambioCartellaLavoro(cartellaLavoro);
     lavoroAperto();
     // The untitled job goes only now that the new job was written.
     if (daSenzaNome)
-        cancellaLavoro(vecchioDocumento);
+        cancellaSenzaNome();
     aggiornaStato();
     return true;
 }
@@ -391,11 +516,10 @@ bool ProgGen::comandoSalva()
 {
     salvataggioCompleto = false;
     const bool salvato = salvaLavoro();
-    if (salvato) {
-        backupLavoro();
-        if (salvataggioCompleto)
-            interfacciaMessaggi().mostraAvviso(caricaStringa(10297), 500);
-    }
+    // The notice only when the backup was made too: a failed backup has
+    // already said so.
+    if (salvato && backupLavoro() && salvataggioCompleto)
+        interfacciaMessaggi().mostraAvviso(caricaStringa(10297), 500);
     return salvato;
 }
 
@@ -422,12 +546,25 @@ void ProgGen::eliminaLavoro()
     const std::string scelto = m_interfaccia ? assoluto(m_interfaccia->scegliFileDaAprire(s)) : std::string();
     if (scelto.empty())
         return;
+    // Only a job document: deleting a job empties the work folder named
+    // after the file.
+    if (!documentoLavoro(scelto)) {
+        msgErrore("Impossibile eliminare il lavoro: %s non è un file di lavoro (*%s).", scelto, kEstDocumento);
+        return;
+    }
     // Neither the open document nor a job whose work folder holds the open
     // job.
     if (stessoPercorso(scelto, percorsoDocumento) || dentro(cartellaLavoro, cartellaLavoroDi(scelto))) {
         msgErroreId(10330);
         return;
     }
+    if (cartellaLavoroCollegamento(cartellaLavoroDi(scelto))) {
+        msgErrore("Impossibile eliminare il lavoro: la cartella di lavoro %s è un collegamento simbolico.",
+                  cartellaLavoroDi(scelto));
+        return;
+    }
+    if (lavoroInUsoAltrove(scelto))
+        return;
     if (mostraTesto(caricaStringa(10268, scelto), titoloAttenzione(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
         IDYES) {
         cancellaLavoro(scelto);
@@ -467,7 +604,10 @@ int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
     return r;
 }
 
-void ProgGen::backupLavoro() { ::backupLavoro(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup); }
+bool ProgGen::backupLavoro()
+{
+    return ::backupLavoro(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup);
+}
 
 // ---- recent jobs, title, last job ----
 

@@ -5,9 +5,11 @@
 // job commands (new, open, save, save as, delete).
 //
 // A job is the empty document file "<name>.cmb" with the work folder
-// "<name>.lav/" beside it. The untitled job "Senzanome" lives in the
-// program folder; it never enters the recent list and is deleted whenever
-// another job replaces it.
+// "<name>.lav/" beside it; no other file is taken for a job. The untitled
+// job "Senzanome" lives in the program folder; it never enters the recent
+// list and is deleted once another job has replaced it. The open job is
+// locked (BloccoLavoro): a job that another copy of the program has open is
+// not opened, saved over, deleted or restored over here.
 //
 // What a job holds is not known here: the program supplies it by overriding
 // the job operations (inizializzaLavoro, datiDefault, leggiDati, scriviDati,
@@ -19,6 +21,7 @@
 #include "base/ContestoLavoro.h"
 #include "base/DialoghiArchivio.h"
 #include "base/InterfacciaLavoro.h"
+#include "jobs/BloccoLavoro.h"
 #include "jobs/FileDatiLavoro.h"
 #include "jobs/ListaRecenti.h"
 
@@ -66,7 +69,8 @@ public:
     // command line) reopened when it exists and the previous run ended
     // normally; otherwise a new untitled job, saved at once.
     void avvio(const std::string &documento = {});
-    // The normal end: deletes the marker "chiusura.ok".
+    // The normal end: the untitled job deleted when it is the open one, the
+    // open job's lock released, the marker "chiusura.ok" deleted.
     void chiusura();
     // 0 when the file of the program folder exists, else -1.
     int esisteFileProg(const std::string &nome) const;
@@ -77,32 +81,42 @@ public:
     // A new untitled job (after the save question).
     void nuovoLavoro();
     // Opens the document `percorso`, or the one chosen in the Open dialog.
-    // 1 when a job was opened. A job that cannot be read shows its warning
-    // and the previous job is read again; when that cannot be read either a
-    // clean untitled job follows.
+    // 1 when a job was opened. Only a job document ("<name>.cmb") that no
+    // other copy has open is opened; anything else is refused with a
+    // message, before the save question when the path is given. A job that
+    // cannot be read shows its warning and the previous job is read again;
+    // when that cannot be read either a clean untitled job follows. Nothing
+    // of the job open before is deleted until another job is open.
     int apriLavoro(const std::string &percorso = {});
     // Opens recent entry n (1 = most recent).
     int riapriLavoro(int n);
     // Saves: a named job is written, the untitled job goes through Save as.
     // True only when every file of the job was written.
     bool salvaLavoro();
-    // Save as. `copia` (or an untitled job) copies every file of the old
-    // work folder into the new one first. True when the job was written
-    // under the chosen name; false on Cancel or failure, and the job open
-    // before stays open.
+    // Save as: the name completed with ".cmb" first; an existing job of
+    // that name (its document or its work folder) is written over only
+    // after the overwrite question, and never one open in another copy or
+    // whose work folder is a link; the folder that holds the document must
+    // exist. Every file of the old work folder is copied into the new one
+    // (not its backups), then the job is written. `copia` refuses the open
+    // job itself as the target (without it that is a plain save). True when
+    // the job was written under the chosen name; false on Cancel or
+    // failure, and the job open before stays open.
     bool salvaLavoroConNome(bool copia);
-    // Asks to save a modified job (Yes, No, Cancel); leaving the untitled
-    // job deletes its files. False when the caller must not go on.
+    // Asks to save a modified job (Yes, No, Cancel). False when the caller
+    // must not go on. Deletes nothing.
     bool chiediSalvataggio() override;
     void chiudiLavoro();
-    // The Save command: save; only when every file was written, the backup
-    // and the notice "Salvataggio e backup effettuati.". True when saved.
+    // The Save command: save; only when every file was written, the backup,
+    // and only when that was made too, the notice "Salvataggio e backup
+    // effettuati.". True when saved.
     bool comandoSalva();
     // The auto-save tick: when the job holds changes, save and back up.
     // A tick that comes while an earlier save is still asking for a name is
     // skipped. True when saved.
     bool salvataggioAutomatico();
-    // Deletes another job chosen by the user (never the open one).
+    // Deletes another job chosen by the user: only a job document, never the
+    // open job, one open in another copy or one whose work folder is a link.
     void eliminaLavoro();
     // The job-information dialog; a changed author or note marks the job
     // modified.
@@ -120,6 +134,9 @@ public:
     bool lavoroApertoModificato() override { return isDirty(); }
     void scartaModifiche() override { clearDirty(); }
     int apriLavoroRipristinato(const std::string &percorsoDocumento) override { return apriLavoro(percorsoDocumento); }
+    // True, after telling the user, when another copy holds the lock of the
+    // job of that document.
+    bool lavoroInUsoAltrove(const std::string &percorsoDocumento) override;
 
     // ---- recent jobs, reopen items, title, last job ----
     virtual void aggiornaTitolo();
@@ -191,7 +208,8 @@ public:
     // ---- window hooks ----
     // One rolling backup of the open job, after a successful save:
     // "<work folder>Backup/<name>_NNNN.zip", the newest numMaxBackup kept.
-    virtual void backupLavoro();
+    // True when it was made (a failure has been reported).
+    virtual bool backupLavoro();
     // Refresh of the window after a command.
     virtual void aggiornaStato() {}
     // Refill of the reopen items (vociRiapri()).
@@ -206,15 +224,30 @@ public:
 protected:
     // Sets document path, document folder, job name and work folder.
     void impostaDocumento(const std::string &percorso);
-    // The untitled job becomes the open one, its work folder created.
+    // The untitled job becomes the open one, its work folder created and
+    // locked.
     void impostaSenzaNome();
     // Steps of a new job after the question: untitled, defaults, unmarked.
     void iniziaLavoroSenzaNome();
     // Asks for a path in the Save dialog until one is acceptable; "" on
     // Cancel.
     std::string chiediNomeSalvataggio(bool copia);
+    // True when the path may be opened: a job document of a length that
+    // fits, not open in another copy; otherwise the user is told.
+    bool documentoApribile(const std::string &percorso);
+    // The lock of the document's work folder, taken into `blocco` for a job
+    // about to be opened; true when it may be opened (the lock taken, the
+    // open job's own, or a folder that cannot hold one); false, after
+    // telling the user, when another copy holds it.
+    bool prendiBlocco(const std::string &documento, BloccoLavoro &blocco);
+    // The open job (cartellaLavoro) keeps `blocco` as its lock, the lock
+    // of the job left going, unless it already holds its own.
+    void adottaBlocco(BloccoLavoro &blocco);
+    // Deletes the untitled job's files, its lock first.
+    void cancellaSenzaNome();
 
 private:
     InterfacciaLavoro *m_interfaccia = nullptr;
+    BloccoLavoro m_blocco; // the lock of the open job
     bool m_salvataggioInCorso = false;
 };

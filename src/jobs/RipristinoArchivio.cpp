@@ -3,6 +3,7 @@
 #include "base/DialoghiArchivio.h"
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
+#include "jobs/BloccoLavoro.h"
 #include "platform/ArchivioZip.h"
 #include "platform/SaveFile.h"
 
@@ -47,6 +48,27 @@ bool esiste(const std::string &percorso)
 bool esisteLavoro(const std::string &cartella, const std::string &nome)
 {
     return esiste(cartella + nome + ".cmb") || esiste(cartella + nome + ".lav");
+}
+
+// True when both files hold the same bytes.
+bool stessiByte(const std::string &a, const std::string &b)
+{
+    std::FILE *fa = std::fopen(a.c_str(), "rb");
+    std::FILE *fb = std::fopen(b.c_str(), "rb");
+    bool uguali = fa && fb;
+    std::vector<char> ba(65536), bb(65536);
+    while (uguali) {
+        const std::size_t na = std::fread(ba.data(), 1, ba.size(), fa);
+        const std::size_t nb = std::fread(bb.data(), 1, bb.size(), fb);
+        uguali = na == nb && std::memcmp(ba.data(), bb.data(), na) == 0 && !std::ferror(fa) && !std::ferror(fb);
+        if (na < ba.size())
+            break;
+    }
+    if (fa)
+        std::fclose(fa);
+    if (fb)
+        std::fclose(fb);
+    return uguali;
 }
 
 bool stessaCartella(const std::string &a, const std::string &b)
@@ -201,17 +223,28 @@ bool RipristinoArchivio::prepara(const std::string &percorsoZip, const std::stri
             m_scartate.push_back(v.nome + " (nome non valido)");
             continue;
         }
+        // Who holds a job open is no part of it.
+        if (nome == BloccoLavoro::kNomeFile)
+            continue;
         if (percorsoVoceSospetto(v.nome))
             m_scartate.push_back(v.nome + " (estratto come " + nome + ")");
-        // A later entry of the same name replaces the earlier one.
-        if (!unpacked.insert(nome).second) {
-            ::unlink((m_temp + nome).c_str());
-            m_file.erase(std::find(m_file.begin(), m_file.end(), nome));
-        }
+        // Two entries of one name: the same bytes twice (as an archive that
+        // holds its document twice) are one file; different ones leave no
+        // way to tell which is the job's, and the archive is refused.
+        const bool doppia = !unpacked.insert(nome).second;
+        // ':' never survives nomeVoceSicuro, so no entry lands on this name.
+        const std::string destinazione = m_temp + (doppia ? std::string(":doppia") : nome);
         std::uint64_t scritti = 0;
-        if (!zip.estrai(v, m_temp + nome, m_limiti.byteMassimi - usati, &scritti))
+        if (!zip.estrai(v, destinazione, m_limiti.byteMassimi - usati, &scritti))
             return fallisci(zip.errorString());
         usati += scritti;
+        if (doppia) {
+            const bool uguali = stessiByte(destinazione, m_temp + nome);
+            ::unlink(destinazione.c_str());
+            if (!uguali)
+                return fallisci("l'archivio contiene più voci diverse con il nome " + nome);
+            continue;
+        }
         m_file.push_back(nome);
     }
     if (m_file.empty())
@@ -259,6 +292,9 @@ int unZippaLavoro(const std::string &cartellaProgramma, DialoghiArchivio &dialog
         return 0;
     const std::string cartellaLavoro = destinazione + nome + ".lav/";
     const std::string documento = destinazione + nome + ".cmb";
+    // A job that another copy of the program has open is not written over.
+    if (lavoro.lavoroInUsoAltrove(documento))
+        return 0;
 
     dialoghi.cursoreAttesa(true);
     RipristinoArchivio ripristino(limiti);

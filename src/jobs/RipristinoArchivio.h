@@ -47,8 +47,11 @@ public:
     // Unpacks the archive into a temporary folder created beside
     // `cartellaLavoro` (whose parent folder must exist) and checks every
     // entry. False with errorString() on an archive that cannot be read, is
-    // damaged or truncated, exceeds the limits or holds no file; nothing
-    // outside the temporary folder is touched.
+    // damaged or truncated, exceeds the limits, holds no file, or holds two
+    // entries of one name with different contents (which of them is the
+    // job's cannot be told; the same bytes twice are one file); nothing
+    // outside the temporary folder is touched. An entry named like the lock
+    // file of an open job is skipped.
     bool prepara(const std::string &percorsoZip, const std::string &cartellaLavoro);
 
     // The file names unpacked, in archive order.
@@ -82,7 +85,8 @@ private:
 // job name (the archive's base name; when a job of that name exists there,
 // the overwrite question and, on No, the name input until a free name, a
 // confirmed overwrite or Cancel), then the unpacking, the empty document
-// "<destination><name>.cmb" and the opening of the job. When the restore
+// "<destination><name>.cmb" and the opening of the job. A job that another
+// copy of the program has open is not restored over. When the restore
 // replaces the work folder of the open job and that job has unsaved
 // changes, the save question comes first (Cancel stops the restore). A
 // failure is reported and opens nothing. The result is that of the opening,

@@ -3,6 +3,7 @@
 #include "base/DialoghiArchivio.h"
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
+#include "jobs/BloccoLavoro.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -49,7 +50,8 @@ std::vector<FileDaZippare> contenutoLavoro(const std::string &cartellaLavoro, co
         // lstat: a link in the work folder is not followed into the archive.
         if (::lstat(percorso.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        if (stessoFile(st, escludi) || !nomi.insert(nome).second)
+        // The lock says who has the job open now; it is no part of the job.
+        if (nome == BloccoLavoro::kNomeFile || stessoFile(st, escludi) || !nomi.insert(nome).second)
             continue;
         file.push_back({percorso, nome});
     }

@@ -12,9 +12,10 @@ class DialoghiArchivio;
 
 // What a backup or an archive of the job holds: the document file, then
 // every regular file lying directly in the work folder (sub-folders, the
-// backups among them, and links stay out), each stored by its file name
-// alone; a name already taken is not added twice. `escludi`, when it names
-// a file of the work folder (an archive being written there), is left out.
+// backups among them, links and the job's lock file stay out), each stored
+// by its file name alone; a name already taken is not added twice.
+// `escludi`, when it names a file of the work folder (an archive being
+// written there), is left out.
 std::vector<FileDaZippare> contenutoLavoro(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
                                            const std::string &escludi = {});
 

@@ -56,6 +56,23 @@ TEST(Percorsi, CancellaAlberoRemovesLinksNotWhatTheyPointTo)
     EXPECT_EQ(leggiFile(dir.file("precious/keep.txt")), "keep");
 }
 
+// The folder named is itself a link (a work folder "ponte.lav" pointing at
+// another job's): nothing is deleted, with or without the final "/".
+TEST(Percorsi, CancellaAlberoDoesNotFollowALinkInPlaceOfTheFolder)
+{
+    CartellaTemporanea dir;
+    creaDir(dir.file("precious/sub/"));
+    scriviFile(dir.file("precious/keep.txt"), "keep");
+    scriviFile(dir.file("precious/sub/keep2.txt"), "keep");
+    ASSERT_EQ(::symlink(dir.file("precious").c_str(), dir.file("ponte.lav").c_str()), 0);
+    for (const char *nome : {"ponte.lav/", "ponte.lav"}) {
+        cancellaAlbero(dir.file(nome), "*.*");
+        cancellaAlbero(dir.file(nome), "*.*", "Backup");
+    }
+    EXPECT_EQ(leggiFile(dir.file("precious/keep.txt")), "keep");
+    EXPECT_EQ(leggiFile(dir.file("precious/sub/keep2.txt")), "keep");
+}
+
 TEST(Percorsi, CancellaAlberoCanSpareOneSubFolder)
 {
     CartellaTemporanea dir;

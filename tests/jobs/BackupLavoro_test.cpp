@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -79,38 +80,76 @@ TEST(BackupLavoro, ThreeSavesLeaveThreeNumberedBackups)
     }
 }
 
+// The newest N backups remain: a save deletes only the backups the new one
+// pushes past N, whatever the counter said; a counter out of step with the
+// backups present is set by them, so the numbers never go back.
 TEST(BackupLavoro, OnlyTheNewestRemain)
 {
     struct Caso
     {
         const char *descrizione;
-        std::initializer_list<int> esistenti; // backups already there
-        std::int32_t contatore;               // counter before the backup
-        int n;                                // number kept
+        std::vector<int> esistenti;          // backups already there
+        std::optional<std::int32_t> contatore; // counter before the backup; none: no "dati.nbk"
+        int n;                               // number kept
         std::set<int> restano;
+        std::int32_t dopo; // the counter after it
     };
+    std::vector<int> milleUno;
+    for (int i = 1; i <= 1001; ++i)
+        milleUno.push_back(i);
+    std::set<int> ultimiMille;
+    for (int i = 3; i <= 1002; ++i)
+        ultimiMille.insert(i);
     const Caso casi[] = {
         {"N 10, counter 12: 13 made, 3 down to 0 deleted", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 12, 10,
-         {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
-        {"fewer than N: nothing deleted", {1, 2, 3}, 3, 10, {1, 2, 3, 4}},
-        {"N lowered from 10 to 3", {1, 2, 3, 4, 5}, 5, 3, {4, 5, 6}},
-        {"N 0 is taken as 1", {1, 2}, 2, 0, {3}},
-        {"N above 1000 is taken as 1000", {400, 502, 503}, 1501, 5000, {503, 1502}},
-        {"gaps in the numbers", {2, 7}, 9, 2, {10}},
-        {"counter 9999: the next is numbered with five digits", {9998, 9999}, 9999, 2, {9999, 10000}},
+         {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 13},
+        {"fewer than N: nothing deleted", {1, 2, 3}, 3, 10, {1, 2, 3, 4}, 4},
+        {"N lowered from 10 to 3", {1, 2, 3, 4, 5}, 5, 3, {4, 5, 6}, 6},
+        {"N 0 is taken as 1", {1, 2}, 2, 0, {3}, 3},
+        {"N above 1000 is taken as 1000", milleUno, 1001, 5000, ultimiMille, 1002},
+        {"gaps in the numbers: only the oldest is pushed past N", {2, 7}, 9, 2, {7, 10}, 10},
+        {"counter 9999: the next is numbered with five digits", {9998, 9999}, 9999, 2, {9999, 10000}, 10000},
+        {"a failed zip left the counter one ahead", {1, 2}, 3, 10, {1, 2, 4}, 4},
+        {"no counter (saved over with its files): after the newest", {3, 4, 5}, std::nullopt, 10, {3, 4, 5, 6}, 6},
+        {"counter behind the backups present", {3, 4, 5}, 1, 10, {3, 4, 5, 6}, 6},
+        {"counter from a restored archive, no backups yet", {}, 57, 10, {1}, 1},
+        {"a damaged counter near the largest int32 keeps every backup", {1, 2, 3, 4, 5}, 2147483646, 10,
+         {1, 2, 3, 4, 5, 6}, 6},
+        {"a damaged counter, N 1", {1, 2, 3, 4, 5}, 2147483646, 1, {6}, 6},
     };
     for (const auto &c : casi) {
+        SCOPED_TRACE(c.descrizione);
         Lavoro l;
         MessaggiRegistrati m;
-        l.finti(c.esistenti);
-        scriviFile(l.cartella + "dati.nbk", int32(std::uint32_t(c.contatore)));
-        ASSERT_TRUE(l.backup_(c.n)) << c.descrizione;
+        creaDir(l.backup);
+        for (int n : c.esistenti)
+            scriviFile(nomeFileBackup(l.backup, "ponte", n), "old");
+        if (c.contatore)
+            scriviFile(l.cartella + "dati.nbk", int32(std::uint32_t(*c.contatore)));
+        ASSERT_TRUE(l.backup_(c.n));
         std::set<std::string> attesi;
         for (int n : c.restano)
             attesi.insert(std::filesystem::path(nomeFileBackup(l.backup, "ponte", n)).filename().string());
-        EXPECT_EQ(l.zip(), attesi) << c.descrizione;
-        EXPECT_EQ(leggiFile(l.cartella + "dati.nbk"), int32(std::uint32_t(c.contatore + 1))) << c.descrizione;
+        EXPECT_EQ(l.zip(), attesi);
+        EXPECT_EQ(leggiFile(l.cartella + "dati.nbk"), int32(std::uint32_t(c.dopo)));
+        EXPECT_TRUE(m.messaggi.empty());
     }
+}
+
+TEST(BackupLavoro, ACounterInStepGoesOnAndOneOutOfStepIsSetByTheBackups)
+{
+    const struct
+    {
+        std::int32_t contatore, ultimo;
+        int n;
+        std::int32_t atteso;
+    } casi[] = {
+        {5, 5, 10, 5},   {7, 5, 10, 7},           {15, 5, 10, 15},         {16, 5, 10, 5},
+        {0, 5, 10, 5},   {4, 5, 10, 5},           {57, 0, 10, 0},          {10, 0, 10, 10},
+        {2147483646, 5, 1000, 5}, {2147483646, 2147483646, 10, 2147483646},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(contatoreInPasso(c.contatore, c.ultimo, c.n), c.atteso) << c.contatore << " " << c.ultimo;
 }
 
 TEST(BackupLavoro, FilesOfOtherNamesInTheBackupFolderStay)
@@ -121,10 +160,12 @@ TEST(BackupLavoro, FilesOfOtherNamesInTheBackupFolderStay)
                            "ponte_0001.zip.bak", "Ponte_0001.zip"};
     for (const char *n : altri)
         scriviFile(l.backup + n, "other");
+    scriviFile(l.backup + "ponte_0020.zip", "old");
     scriviFile(l.cartella + "dati.nbk", int32(20));
     ASSERT_TRUE(l.backup_(1));
     for (const char *n : altri)
         EXPECT_TRUE(esisteFile(l.backup + n)) << n;
+    EXPECT_FALSE(esisteFile(l.backup + "ponte_0020.zip"));
     EXPECT_TRUE(esisteFile(l.backup + "ponte_0021.zip"));
 }
 

@@ -4,6 +4,7 @@
 #include "base/CartelleProgramma.h"
 #include "base/Percorsi.h"
 #include "editors/FileContemporaneita.h"
+#include "jobs/CartellaLavoro.h"
 #include "jobs/FileUltimoLavoro.h"
 #include "jobs/LavoroFulcra.h"
 #include "model/RecordAMano.h"
@@ -16,6 +17,7 @@
 #include "platform/SaveFile.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +43,11 @@ public:
         }
         return LavoroFulcra::scriviModello();
     }
-    void backupLavoro() override { ++backup; }
+    bool backupLavoro() override
+    {
+        ++backup;
+        return true;
+    }
     void aggiornaRiapri() override { ++riapri; }
     void impostaTitoloFinestra(const std::string &t) override { titoli.push_back(t); }
 
@@ -153,7 +159,7 @@ TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
     EXPECT_EQ(p.percorsoDocumento, senzanome());
     EXPECT_EQ(p.cartellaLavoro, prog() + "Senzanome.lav/");
     EXPECT_EQ(p.cartellaDocumento(), prog());
-    EXPECT_EQ(contenuto(p.cartellaLavoro), kFileLavoro);
+    EXPECT_EQ(contenuto(p.cartellaLavoro), con(kFileLavoro, {".lavoro.lock"}));
     // The default load types of the library.
     EXPECT_GT(p.modello.tipologie.contaElementi(), 2);
     EXPECT_TRUE(esisteFile(prog() + "Library/LibDefault.tcd"));
@@ -198,6 +204,7 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
     // The untitled job's files are gone.
     EXPECT_FALSE(esisteFile(senzanome()));
     EXPECT_TRUE(contenuto(prog() + "Senzanome.lav/").empty());
+    p.chiusura();
 
     LavoroProva riaperto(&finestre);
     riaperto.impostaCartellaProgramma(prog());
@@ -228,9 +235,11 @@ TEST_F(ProgGenTest, SaveAsFromTheUntitledJobCopiesAndRenamesItsFiles)
     p.setDirty();
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     ASSERT_TRUE(p.salvaLavoro());
-    EXPECT_EQ(contenuto(cartella("ponte")), con(kFileLavoro, {"current.krt", "ponte.cmb", "ponte.txt"}));
+    EXPECT_EQ(contenuto(cartella("ponte")),
+              con(kFileLavoro, {".lavoro.lock", "current.krt", "ponte.cmb", "ponte.txt"}));
     EXPECT_EQ(leggiFile(cartella("ponte") + "current.krt"), "valori");
     EXPECT_EQ(leggiFile(cartella("ponte") + "ponte.cmb"), "dall'archivio");
+    p.chiusura();
     LavoroProva riletto;
     riletto.impostaCartellaProgramma(prog());
     ASSERT_EQ(riletto.apriLavoro(lavoro("ponte")), 1);
@@ -251,23 +260,48 @@ TEST_F(ProgGenTest, SaveAsFromTheUntitledJobCopiesAndRenamesItsFiles)
     EXPECT_EQ(finestre.salvataggi[0].estensione, "cmb");
 }
 
-TEST_F(ProgGenTest, SaveAsOfANamedJobWritesOnlyTheJobsData)
+// Save as of a named job carries the files that are not the model's (the
+// characteristic values, the applied combinations, the report, the backup
+// counter) into the new work folder; the backups stay with the old job,
+// which keeps all its files.
+TEST_F(ProgGenTest, SaveAsOfANamedJobCarriesEveryFileOfItsWorkFolder)
 {
     avviaConLavoro(p, "ponte");
-    scriviFile(cartella("ponte") + "current.krt", "valori");
+    riempiModello(p.modello, 3);
+    ASSERT_TRUE(p.salvaLavoro());
+    const std::map<std::string, std::string> altri = {{"current.krt", "valori"},
+                                                      {"combapplicate.int", "applicate"},
+                                                      {"Relaz.rtf", "{\\rtf1 relazione}"},
+                                                      {"dati.nbk", std::string("\x07\0\0\0", 4)}};
+    for (const auto &[nome, dati] : altri)
+        scriviFile(cartella("ponte") + nome, dati);
+    ::mkdir((cartella("ponte") + "Backup").c_str(), 0755);
+    scriviFile(cartella("ponte") + "Backup/ponte_0007.zip", "zip");
+    const std::string modello = descrizioneModello(p.modello);
     finestre.fileDaSalvare.push_back(lavori() + "ponte2"); // the extension is added
     ASSERT_TRUE(p.salvaLavoroConNome(false));
     EXPECT_EQ(p.percorsoDocumento, lavoro("ponte2"));
-    EXPECT_EQ(contenuto(cartella("ponte2")), kFileLavoro);
-    EXPECT_TRUE(esisteFile(cartella("ponte") + "current.krt"));
+    EXPECT_EQ(contenuto(cartella("ponte2")),
+              con(kFileLavoro, {".lavoro.lock", "Relaz.rtf", "combapplicate.int", "current.krt", "dati.nbk"}));
+    for (const auto &[nome, dati] : altri) {
+        EXPECT_EQ(leggiFile(cartella("ponte2") + nome), dati) << nome;
+        EXPECT_EQ(leggiFile(cartella("ponte") + nome), dati) << nome;
+    }
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "Backup/ponte_0007.zip"));
     EXPECT_TRUE(esisteFile(lavoro("ponte")));
+    // The new job reopens with its model.
+    p.chiusura();
+    LavoroProva riletto;
+    riletto.impostaCartellaProgramma(prog());
+    ASSERT_EQ(riletto.apriLavoro(lavoro("ponte2")), 1);
+    EXPECT_EQ(descrizioneModello(riletto.modello), modello);
     EXPECT_EQ(finestre.salvataggi.back().nomeFile, "ponte");
     EXPECT_EQ(finestre.salvataggi.back().cartellaIniziale, lavori());
     EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("ponte2"), lavoro("ponte")}));
 }
 
-// Saving over another job empties its work folder first (its backups
-// kept): none of its values survive beside the new job's.
+// Saving over another job asks first; on Yes its work folder is emptied
+// (its backups kept): none of its values survive beside the new job's.
 TEST_F(ProgGenTest, SaveAsOverAnExistingJob)
 {
     avviaConLavoro(p, "altro");
@@ -277,10 +311,16 @@ TEST_F(ProgGenTest, SaveAsOverAnExistingJob)
     p.nuovoLavoro();
     impostaParametri(p, parametriProva());
     riempiModello(p.modello, 3);
+    messaggi.svuota();
+    messaggi.rispondi(IDYES);
     finestre.fileDaSalvare.push_back(lavoro("altro"));
     ASSERT_TRUE(p.salvaLavoro());
-    EXPECT_EQ(contenuto(cartella("altro")), con(kFileLavoro, {"Backup/"}));
+    ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo,
+              "Il lavoro esiste già. Vuoi sovrascrivere i dati? Premere NO, per salvare con un altro nome.");
+    EXPECT_EQ(contenuto(cartella("altro")), con(kFileLavoro, {".lavoro.lock", "Backup/"}));
     EXPECT_EQ(leggiFile(cartella("altro") + "Backup/altro_0001.zip"), "zip");
+    p.chiusura();
     LavoroProva riletto;
     riletto.impostaCartellaProgramma(prog());
     ASSERT_EQ(riletto.apriLavoro(lavoro("altro")), 1);
@@ -617,14 +657,21 @@ TEST_F(ProgGenTest, TheSaveQuestion)
     EXPECT_TRUE(p.chiediSalvataggio());
     EXPECT_FALSE(p.isDirty());
     EXPECT_EQ(p.backup, 1);
-    // No on the untitled job: its files go.
+    // No on the untitled job: the question deletes nothing (the command
+    // may still be cancelled); the files go when another job takes its
+    // place, here a new one.
     p.nuovoLavoro();
     ASSERT_TRUE(p.scriviDati());
+    scriviFile(p.cartellaLavoro + "current.krt", "valori");
     p.setDirty();
     messaggi.rispondi(IDNO);
     EXPECT_TRUE(p.chiediSalvataggio());
+    EXPECT_TRUE(esisteFile(senzanome()));
+    EXPECT_TRUE(esisteFile(p.cartellaLavoro + "current.krt"));
+    messaggi.rispondi(IDNO);
+    p.nuovoLavoro();
     EXPECT_FALSE(esisteFile(senzanome()));
-    EXPECT_TRUE(contenuto(prog() + "Senzanome.lav/").empty());
+    EXPECT_EQ(contenuto(prog() + "Senzanome.lav/"), std::vector<std::string>{".lavoro.lock"});
     // Cancel in the Save-as dialog of the untitled job: the caller stops.
     p.setDirty();
     messaggi.rispondi(IDYES);
@@ -679,13 +726,16 @@ TEST_F(ProgGenTest, StartUpReopensTheLastJob)
     ASSERT_TRUE(p.salvaLavoro());
     p.chiusura();
 
-    LavoroProva dopo(&finestre);
-    dopo.impostaCartellaProgramma(prog());
-    dopo.avvio();
-    EXPECT_EQ(dopo.percorsoDocumento, lavoro("ponte"));
-    EXPECT_EQ(codificaDatiLavoro(dopo.parametri), codificaDatiLavoro(parametriProva()));
-    // The title of start-up keeps the short form.
-    EXPECT_EQ(dopo.titoli.back(), "FULCRA - " + lavoro("ponte"));
+    {
+        LavoroProva dopo(&finestre);
+        dopo.impostaCartellaProgramma(prog());
+        dopo.avvio();
+        EXPECT_EQ(dopo.percorsoDocumento, lavoro("ponte"));
+        EXPECT_EQ(codificaDatiLavoro(dopo.parametri), codificaDatiLavoro(parametriProva()));
+        // The title of start-up keeps the short form.
+        EXPECT_EQ(dopo.titoli.back(), "FULCRA - " + lavoro("ponte"));
+        // It ends without chiusura(), as a crash would end it.
+    }
 
     // A run that did not end normally: a new untitled job instead.
     LavoroProva dopoCrash(&finestre);
@@ -1077,7 +1127,7 @@ TEST_F(ProgGenTest, ResultFilesAreDeleted)
     for (const char *nome : {"Relaz.rtf", "Ris.rtf", "risult.ris", "Distinta.rtf", "current.krt"})
         scriviFile(p.cartellaLavoro + nome, "x");
     p.cancellaRisultati();
-    EXPECT_EQ(contenuto(p.cartellaLavoro), con(kFileLavoro, {"current.krt"}));
+    EXPECT_EQ(contenuto(p.cartellaLavoro), con(kFileLavoro, {".lavoro.lock", "current.krt"}));
 }
 
 // Without an override the backup after a save is the rolling zip backup.
@@ -1097,4 +1147,379 @@ TEST_F(ProgGenTest, TheSaveCommandMakesTheRollingBackup)
     ASSERT_TRUE(l.comandoSalva());
     EXPECT_TRUE(esisteFile(cartella("ponte") + "Backup/ponte_0002.zip"));
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 0u);
+}
+
+// ---- saving and opening jobs on disk ----
+
+namespace {
+
+// The program with the real rolling backup.
+class LavoroConBackup : public LavoroFulcra
+{
+public:
+    using LavoroFulcra::LavoroFulcra;
+};
+
+} // namespace
+
+// The name is completed with ".cmb" before anything is checked, so a name
+// with a dot ("Edificio 2.0", which the file dialog takes for a name with
+// an extension) meets the overwrite question; so does a work folder left
+// without its document. No keeps every file and shows the dialog again.
+TEST_F(ProgGenTest, SaveAsAsksBeforeWritingOverAJobOfTheCompletedName)
+{
+    p.avvio();
+    const struct
+    {
+        const char *nome;
+        bool documento, cartella;
+    } casi[] = {{"Edificio 2.0", true, true}, {"Ponte km 12.5", true, false}, {"orfano", false, true}};
+    for (const auto &c : casi) {
+        if (c.cartella) {
+            ::mkdir(cartella(c.nome).c_str(), 0755);
+            scriviFile(cartella(c.nome) + "dati.cm2", "record di prima");
+            scriviFile(cartella(c.nome) + "current.krt", "valori di prima");
+        }
+        if (c.documento)
+            scriviFile(lavoro(c.nome), "");
+    }
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        messaggi.svuota();
+        finestre.salvataggi.clear();
+        finestre.fileDaSalvare.push_back(lavori() + c.nome); // as the dialog gives it back
+        messaggi.rispondi(IDNO);
+        EXPECT_FALSE(p.salvaLavoroConNome(false)); // No, then Cancel
+        ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].testo,
+                  "Il lavoro esiste già. Vuoi sovrascrivere i dati? Premere NO, per salvare con un altro nome.");
+        EXPECT_EQ(finestre.salvataggi.size(), 2u); // the dialog came back
+        EXPECT_TRUE(p.lavoroSenzaNome());
+        EXPECT_EQ(esisteFile(lavoro(c.nome)), c.documento);
+        if (c.cartella) {
+            EXPECT_EQ(leggiFile(cartella(c.nome) + "dati.cm2"), "record di prima");
+            EXPECT_EQ(leggiFile(cartella(c.nome) + "current.krt"), "valori di prima");
+        }
+        EXPECT_FALSE(esisteFile(lavori() + c.nome));
+    }
+    // Yes writes the job over the old one.
+    messaggi.svuota();
+    riempiModello(p.modello, 4);
+    finestre.fileDaSalvare.push_back(lavori() + "Edificio 2.0");
+    messaggi.rispondi(IDYES);
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    EXPECT_EQ(p.percorsoDocumento, lavoro("Edificio 2.0"));
+    EXPECT_EQ(p.nomeLavoro, "Edificio 2.0");
+    EXPECT_FALSE(esisteFile(cartella("Edificio 2.0") + "current.krt"));
+    EXPECT_EQ(leggiFile(cartella("Edificio 2.0") + "dati.cm2").size(), 84u);
+    // A new name asks nothing.
+    messaggi.svuota();
+    finestre.fileDaSalvare.push_back(lavori() + "nuovo");
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+// Only "<name>.cmb" is a job document: any other file beside a work folder
+// of its name is refused by Open (a path or the dialog), the command line
+// and Delete job, and nothing is touched; a path given is refused before
+// the save question.
+TEST_F(ProgGenTest, OnlyACmbFileIsAJobDocument)
+{
+    const struct
+    {
+        const char *percorso;
+        bool documento;
+    } nomi[] = {{"/l/ponte.cmb", true},  {"/l/PONTE.CMB", true},     {"ponte.cmb", true},
+                {"/l/a.b.cmb", true},    {"/l/ponte.rtf", false},    {"/l/.cmb", false},
+                {"/l/ponte", false},     {"/l/ponte.cmb.rtf", false}, {"/l/ponte.lav", false},
+                {"/l/x.cmb/", false},    {"", false}};
+    for (const auto &n : nomi)
+        EXPECT_EQ(documentoLavoro(n.percorso), n.documento) << n.percorso;
+
+    avviaConLavoro(p, "ponte");
+    finestre.fileDaSalvare.push_back(lavoro("viadotto"));
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    scriviFile(lavori() + "ponte.rtf", "relazione");
+    const std::vector<std::string> delPonte = contenuto(cartella("ponte"));
+    p.setDirty();
+
+    messaggi.svuota();
+    EXPECT_EQ(p.apriLavoro(lavori() + "ponte.rtf"), 0);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u); // no save question
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Impossibile aprire il lavoro: " + lavori() +
+                                              "ponte.rtf non è un file di lavoro (*.cmb).");
+    EXPECT_EQ(p.percorsoDocumento, lavoro("viadotto"));
+    EXPECT_TRUE(p.isDirty());
+
+    // Through the dialog: refused, and the dialog comes back.
+    messaggi.svuota();
+    messaggi.rispondi(IDNO);
+    finestre.aperture.clear();
+    finestre.fileDaAprire.push_back(lavori() + "ponte.rtf");
+    EXPECT_EQ(p.apriLavoro(), 0);
+    EXPECT_EQ(finestre.aperture.size(), 2u);
+    EXPECT_TRUE(messaggi.contiene("non è un file di lavoro"));
+    EXPECT_EQ(p.percorsoDocumento, lavoro("viadotto"));
+
+    messaggi.svuota();
+    messaggi.rispondi(IDYES);
+    finestre.fileDaAprire.push_back(lavori() + "ponte.rtf");
+    p.eliminaLavoro();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u); // no question either
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Impossibile eliminare il lavoro: " + lavori() +
+                                              "ponte.rtf non è un file di lavoro (*.cmb).");
+    messaggi.risposte.clear();
+
+    p.clearDirty();
+    p.chiusura();
+    LavoroProva dopo(&finestre);
+    dopo.impostaCartellaProgramma(prog());
+    messaggi.svuota();
+    dopo.avvio(lavori() + "ponte.rtf");
+    EXPECT_TRUE(dopo.lavoroSenzaNome());
+    EXPECT_TRUE(messaggi.contiene("ponte.rtf non è un file di lavoro"));
+
+    EXPECT_EQ(leggiFile(lavori() + "ponte.rtf"), "relazione");
+    EXPECT_EQ(contenuto(cartella("ponte")), delPonte);
+    EXPECT_TRUE(esisteFile(lavoro("ponte")));
+}
+
+// A name typed with "/" names a folder that does not exist: refused, and
+// no folder is made.
+TEST_F(ProgGenTest, SaveAsIntoAFolderThatDoesNotExistIsRefused)
+{
+    p.avvio();
+    finestre.fileDaSalvare.push_back(lavori() + "Edificio 3/4");
+    EXPECT_FALSE(p.salvaLavoroConNome(false)); // refused, then Cancel
+    ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo,
+              "Impossibile salvare il lavoro: la cartella " + lavori() + "Edificio 3/ non esiste.");
+    EXPECT_EQ(finestre.salvataggi.size(), 2u);
+    EXPECT_FALSE(esisteDir(lavori() + "Edificio 3"));
+    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_EQ(contenuto(lavori()), std::vector<std::string>{});
+}
+
+// No to the save question, then Cancel in the Open dialog: the untitled job
+// stays as it was, its files, its data and its changes.
+TEST_F(ProgGenTest, CancelInTheOpenDialogKeepsTheUntitledJob)
+{
+    p.avvio();
+    scriviFile(p.cartellaLavoro + "current.krt", "valori");
+    riempiModello(p.modello, 5);
+    const std::string modello = descrizioneModello(p.modello);
+    p.setDirty();
+    messaggi.rispondi(IDNO);
+    EXPECT_EQ(p.apriLavoro(), 0);
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
+    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_TRUE(esisteFile(senzanome()));
+    EXPECT_EQ(leggiFile(p.cartellaLavoro + "current.krt"), "valori");
+    EXPECT_EQ(leggiFile(p.cartellaLavoro + "dati.cm2").size(), 84u);
+    EXPECT_EQ(descrizioneModello(p.modello), modello);
+    EXPECT_TRUE(p.isDirty());
+    // Once another job is open the untitled one goes.
+    finestre.fileDaSalvare.push_back(lavoro("ponte"));
+    LavoroProva altro(&finestre);
+    altro.impostaCartellaProgramma(radice.file("altro/"));
+    altro.avvio();
+    ASSERT_TRUE(altro.salvaLavoroConNome(false));
+    altro.chiusura();
+    messaggi.rispondi(IDNO);
+    EXPECT_EQ(p.apriLavoro(lavoro("ponte")), 1);
+    EXPECT_FALSE(esisteFile(senzanome()));
+    EXPECT_TRUE(contenuto(prog() + "Senzanome.lav/").empty());
+}
+
+// Save as over a job whose counter was lost with its files: the backups
+// go on after the highest number already in "Backup/".
+TEST_F(ProgGenTest, BackupNumbersGoOnAfterSaveAsOverAJob)
+{
+    LavoroConBackup l(&finestre);
+    l.impostaCartellaProgramma(prog());
+    l.avvio();
+    finestre.fileDaSalvare.push_back(lavoro("altro"));
+    ASSERT_TRUE(l.comandoSalva());
+    for (int i = 0; i < 4; ++i) {
+        l.setDirty();
+        ASSERT_TRUE(l.comandoSalva());
+    }
+    ASSERT_TRUE(esisteFile(cartella("altro") + "Backup/altro_0005.zip"));
+    l.nuovoLavoro();
+    messaggi.rispondi(IDYES);
+    finestre.fileDaSalvare.push_back(lavoro("altro"));
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_TRUE(esisteFile(cartella("altro") + "Backup/altro_0006.zip"));
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_GT(leggiFile(cartella("altro") + formatta("Backup/altro_%04d.zip", n)).size(), 0u) << n;
+    EXPECT_EQ(leggiFile(cartella("altro") + "dati.nbk"), std::string("\x06\0\0\0", 4));
+}
+
+// A backup that fails says so once, and the notice of a successful save
+// and backup is not shown.
+TEST_F(ProgGenTest, AFailedBackupSaysSoOnceWithoutTheNotice)
+{
+    LavoroConBackup l(&finestre);
+    l.impostaCartellaProgramma(prog());
+    l.avvio();
+    finestre.fileDaSalvare.push_back(lavoro("ponte"));
+    ASSERT_TRUE(l.comandoSalva());
+    ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 1u);
+    cancellaAlbero(cartella("ponte") + "Backup/", "*.*");
+    ::rmdir((cartella("ponte") + "Backup").c_str());
+    scriviFile(cartella("ponte") + "Backup", "a file in the folder's place");
+    messaggi.svuota();
+    l.setDirty();
+    EXPECT_TRUE(l.comandoSalva()); // the save itself succeeded
+    EXPECT_FALSE(l.isDirty());
+    ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
+    EXPECT_TRUE(messaggi.contiene("Impossibile creare la directory: " + cartella("ponte") + "Backup"));
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
+}
+
+// A work folder that is a symbolic link is refused for Save as and Delete
+// job: emptying it would empty what it points to.
+TEST_F(ProgGenTest, AWorkFolderThatIsALinkIsRefused)
+{
+    avviaConLavoro(p, "vero");
+    scriviFile(cartella("vero") + "current.krt", "valori");
+    p.nuovoLavoro();
+    ASSERT_EQ(::symlink(cartella("vero").c_str(), (lavori() + "collegato.lav").c_str()), 0);
+    scriviFile(lavoro("collegato"), "");
+    const std::vector<std::string> delVero = contenuto(cartella("vero"));
+
+    messaggi.rispostaPredefinita = IDYES;
+    finestre.fileDaSalvare.push_back(lavoro("collegato"));
+    EXPECT_FALSE(p.salvaLavoroConNome(false)); // refused, then Cancel
+    EXPECT_TRUE(messaggi.contiene("Impossibile salvare il lavoro: la cartella di lavoro " + lavori() +
+                                  "collegato.lav/ è un collegamento simbolico."));
+    EXPECT_TRUE(p.lavoroSenzaNome());
+
+    messaggi.svuota();
+    finestre.fileDaAprire.push_back(lavoro("collegato"));
+    p.eliminaLavoro();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Impossibile eliminare il lavoro: la cartella di lavoro " + lavori() +
+                                              "collegato.lav/ è un collegamento simbolico.");
+    EXPECT_EQ(contenuto(cartella("vero")), delVero);
+    EXPECT_EQ(leggiFile(cartella("vero") + "current.krt"), "valori");
+    EXPECT_TRUE(esisteFile(lavoro("collegato")));
+}
+
+// Two copies of the program with different data folders: the job one of
+// them has open is not opened, saved over, deleted or given on the command
+// line in the other, and the other cannot touch its dirty marker. The lock
+// goes with the job: when the first copy opens another job, or ends, the
+// second may open it.
+TEST_F(ProgGenTest, AJobOpenInAnotherCopyIsNotUsedThere)
+{
+    avviaConLavoro(p, "ponte");
+    riempiModello(p.modello, 2);
+    ASSERT_TRUE(p.salvaLavoro());
+    p.setDirty();
+    const std::string lock = cartella("ponte") + ".lavoro.lock";
+    ASSERT_TRUE(esisteFile(lock));
+    const std::string prima = leggiFile(cartella("ponte") + "dati.cnd");
+
+    InterfacciaLavoroFinta finestre2;
+    LavoroProva seconda(&finestre2);
+    seconda.impostaCartellaProgramma(radice.file("prog2/"));
+    seconda.avvio();
+    messaggi.svuota();
+    const std::string inUso = "Il lavoro " + lavoro("ponte") + " è aperto in un'altra copia di Fulcra (processo " +
+                              std::to_string(::getpid());
+
+    EXPECT_EQ(seconda.apriLavoro(lavoro("ponte")), 0);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo.substr(0, inUso.size()), inUso);
+    EXPECT_TRUE(messaggi.contiene("cartella dei dati " + prog()));
+    EXPECT_TRUE(seconda.lavoroSenzaNome());
+
+    messaggi.svuota();
+    messaggi.rispostaPredefinita = IDYES;
+    finestre2.fileDaSalvare.push_back(lavoro("ponte"));
+    EXPECT_FALSE(seconda.salvaLavoroConNome(false));
+    EXPECT_TRUE(messaggi.contiene(inUso));
+    EXPECT_FALSE(messaggi.contiene("Il lavoro esiste già"));
+
+    messaggi.svuota();
+    finestre2.fileDaAprire.push_back(lavoro("ponte"));
+    seconda.eliminaLavoro();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_TRUE(messaggi.contiene(inUso));
+    seconda.chiusura();
+
+    messaggi.svuota();
+    LavoroProva terza(&finestre2);
+    terza.impostaCartellaProgramma(radice.file("prog2/"));
+    terza.avvio(lavoro("ponte"));
+    EXPECT_TRUE(terza.lavoroSenzaNome());
+    EXPECT_TRUE(messaggi.contiene(inUso));
+
+    // Nothing of the first copy's job was touched.
+    EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
+    EXPECT_TRUE(p.isDirty());
+    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cnd"), prima);
+    EXPECT_TRUE(esisteFile(lock));
+
+    // The first copy opens another job: "ponte" is free.
+    messaggi.rispostaPredefinita = IDNO;
+    finestre.fileDaSalvare.push_back(lavoro("trave"));
+    LavoroProva trave(&finestre);
+    trave.impostaCartellaProgramma(radice.file("prog3/"));
+    trave.avvio();
+    ASSERT_TRUE(trave.salvaLavoroConNome(false));
+    trave.chiusura();
+    ASSERT_EQ(p.apriLavoro(lavoro("trave")), 1);
+    EXPECT_FALSE(esisteFile(lock));
+    messaggi.svuota();
+    ASSERT_EQ(terza.apriLavoro(lavoro("ponte")), 1);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    // Now the first copy is the second opener.
+    EXPECT_EQ(p.apriLavoro(lavoro("ponte")), 0);
+    EXPECT_TRUE(messaggi.contiene("cartella dei dati " + radice.file("prog2/")));
+    EXPECT_EQ(p.percorsoDocumento, lavoro("trave"));
+    // At the end of the second copy the lock goes.
+    terza.chiusura();
+    EXPECT_FALSE(esisteFile(lock));
+    EXPECT_EQ(p.apriLavoro(lavoro("ponte")), 1);
+}
+
+// A lock left by a copy that no longer runs (a crash) is taken over.
+TEST_F(ProgGenTest, AStaleLockIsTakenOver)
+{
+    avviaConLavoro(p, "ponte");
+    p.chiusura();
+    char computer[256] = {};
+    ::gethostname(computer, sizeof computer - 1);
+    scriviFile(cartella("ponte") + ".lavoro.lock",
+               std::string("999999999\n") + computer + "\n/home/x/.local/share/fulcra/\n");
+    LavoroProva dopo(&finestre);
+    dopo.impostaCartellaProgramma(prog());
+    EXPECT_EQ(dopo.apriLavoro(lavoro("ponte")), 1);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_EQ(leggiFile(cartella("ponte") + ".lavoro.lock").substr(0, std::to_string(::getpid()).size() + 1),
+              std::to_string(::getpid()) + "\n");
+}
+
+// The folder that holds the document is never made: when it is gone (a
+// removed stick), the save fails and says so; only a missing work folder
+// itself is made again.
+TEST_F(ProgGenTest, ASaveNeverMakesTheFolderOfTheDocument)
+{
+    p.avvio();
+    ::mkdir(radice.file("chiavetta/").c_str(), 0755);
+    finestre.fileDaSalvare.push_back(radice.file("chiavetta/ponte.cmb"));
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    std::filesystem::remove_all(radice.file("chiavetta"));
+    messaggi.svuota();
+    p.setDirty();
+    EXPECT_FALSE(p.comandoSalva());
+    EXPECT_TRUE(messaggi.contiene("Impossibile creare la directory: " + radice.file("chiavetta/ponte.lav")));
+    EXPECT_FALSE(esisteDir(radice.file("chiavetta")));
+    EXPECT_TRUE(p.modificato());
+
+    ::mkdir(radice.file("chiavetta/").c_str(), 0755);
+    EXPECT_TRUE(p.comandoSalva());
+    EXPECT_TRUE(esisteFile(radice.file("chiavetta/ponte.lav/dati.cm2")));
 }

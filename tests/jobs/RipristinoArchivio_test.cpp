@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -516,6 +517,98 @@ TEST(RipristinoArchivio, CraftedArchives)
         for (const auto &n : a.voci(a.destinazione))
             EXPECT_TRUE(n == "ponte.lav" || n == "ponte.cmb") << n;
     }
+}
+
+// Two entries of one name: different contents leave no way to tell which
+// is the job's (a later one silently taking the place of a valid one made a
+// job that no longer opened), so the archive is refused, naming the entry,
+// and nothing changes; the same bytes twice are one file. An entry named
+// like the lock of an open job is no part of it.
+TEST(RipristinoArchivio, TwoEntriesOfOneName)
+{
+    using V = VoceDiProva;
+    // libzip will not write two entries of one name: the second is written
+    // under a stand-in of the same length, whose bytes (in the local header
+    // and in the central directory; no checksum covers a name) are then
+    // changed to the name.
+    const auto conDoppi = [](std::vector<V> voci) {
+        return [voci](const std::string &zip) {
+            std::vector<V> scritte = voci;
+            std::vector<std::pair<std::string, std::string>> doppi;
+            std::set<std::string> visti;
+            for (auto &v : scritte)
+                if (!visti.insert(v.nome).second) {
+                    const std::string vero = v.nome;
+                    v.nome.back() = '#';
+                    doppi.emplace_back(v.nome, vero);
+                }
+            creaZipDiProva(zip, scritte);
+            std::string b = leggiFile(zip);
+            for (const auto &[finto, vero] : doppi)
+                for (auto pos = b.find(finto); pos != std::string::npos; pos = b.find(finto, pos))
+                    b.replace(pos, finto.size(), vero);
+            scriviFile(zip, b);
+        };
+    };
+    const std::string record(84, 'r');
+    const struct
+    {
+        const char *descrizione;
+        std::vector<V> voci;
+        const char *doppia; // the entry named in the refusal; nullptr: restored
+        std::vector<std::string> attesi = {};
+    } casi[] = {
+        {"a second, short record", {{V::File, "dati.cm2", record}, {V::File, "dati.tcd", "t"},
+                                    {V::File, "dati.cm2", std::string(24, 'x')}}, "dati.cm2"},
+        {"the same name under another folder", {{V::File, "ponte.lav/dati.cnd", "a"}, {V::File, "dati.cnd", "b"}},
+         "dati.cnd"},
+        {"the same bytes twice", {{V::File, "ponte.cmb", ""}, {V::File, "dati.cm2", record},
+                                  {V::File, "ponte.cmb", ""}}, nullptr, {"dati.cm2", "ponte.cmb"}},
+        {"a lock file", {{V::File, "dati.cm2", record}, {V::File, ".lavoro.lock", "1\nx\n/y/\n"}}, nullptr,
+         {"dati.cm2"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        Ambiente a;
+        creaDir(a.lavoro);
+        scriviFile(a.lavoro + "dati.cm2", "old record");
+        scriviFile(a.documento, "");
+        a.m.rispostaPredefinita = IDYES; // overwrite it
+        const std::string zip = a.archivi + "ponte.zip";
+        conDoppi(c.voci)(zip);
+        const auto prima = fotografia(a.dir.path());
+        const int r = a.ripristina(zip);
+        if (c.doppia) {
+            EXPECT_EQ(r, 0);
+            EXPECT_EQ(a.errori(), 1u);
+            EXPECT_TRUE(a.m.contiene(std::string("l'archivio contiene più voci diverse con il nome ") + c.doppia));
+            EXPECT_TRUE(differenze(prima, fotografia(a.dir.path())).empty());
+            EXPECT_TRUE(a.aperto.aperti.empty());
+        } else {
+            EXPECT_EQ(r, 1);
+            EXPECT_EQ(a.errori(), 0u);
+            EXPECT_EQ(a.voci(a.lavoro), c.attesi);
+            EXPECT_EQ(leggiFile(a.lavoro + "dati.cm2"), record);
+        }
+        for (const auto &n : a.voci(a.destinazione))
+            EXPECT_TRUE(n == "ponte.lav" || n == "ponte.cmb") << n;
+    }
+}
+
+// A job that another copy of the program has open is not restored over.
+TEST(RipristinoArchivio, AJobOpenInAnotherCopyIsNotRestoredOver)
+{
+    Ambiente a;
+    const std::string zip = a.archivioDelLavoro();
+    creaDir(a.lavoro);
+    scriviFile(a.lavoro + "dati.cm2", "old record");
+    a.aperto.inUsoAltrove = true;
+    a.m.rispostaPredefinita = IDYES;
+    const auto prima = fotografia(a.dir.path());
+    EXPECT_EQ(a.ripristina(zip), 0);
+    EXPECT_EQ(a.aperto.controlliUso, std::vector<std::string>{a.documento});
+    EXPECT_TRUE(differenze(prima, fotografia(a.dir.path())).empty());
+    EXPECT_TRUE(a.aperto.aperti.empty());
 }
 
 TEST(RipristinoArchivio, StoredPermissionsAreIgnored)

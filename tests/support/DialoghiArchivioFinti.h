@@ -104,4 +104,11 @@ struct LavoroFinto : LavoroPerRipristino
         aperti.push_back(percorsoDocumento);
         return risultatoApertura;
     }
+    bool lavoroInUsoAltrove(const std::string &percorsoDocumento) override
+    {
+        controlliUso.push_back(percorsoDocumento);
+        return inUsoAltrove;
+    }
+    bool inUsoAltrove = false;             // another copy has the job open
+    std::vector<std::string> controlliUso; // the documents asked about
 };

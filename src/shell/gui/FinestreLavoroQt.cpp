@@ -20,18 +20,22 @@ namespace {
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
 // One file dialog, run modally. The chosen path, absolute, or "" on Cancel.
+// The job dialogs (`lavoro`) show job documents only, and their Save asks
+// nothing: the job lifecycle completes the name with ".cmb" first and asks
+// its own question about the job that is there.
 std::string dialogoFile(QWidget *owner, bool salva, const std::string &titolo, const std::string &filtro,
-                        const std::string &estensione, const std::string &cartella, const std::string &nome)
+                        const std::string &estensione, const std::string &cartella, const std::string &nome,
+                        bool lavoro = false)
 {
     QFileDialog d(owner, q(titolo), q(cartella));
     d.setObjectName(QStringLiteral("DialogoFile"));
     d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    d.setNameFilters({q(filtro), QStringLiteral("* (*)")});
+    d.setNameFilters(lavoro ? QStringList{q(filtro)} : QStringList{q(filtro), QStringLiteral("* (*)")});
     d.setDefaultSuffix(q(estensione));
-    // Save asks before overwriting (the dialog's default); both dialogs
-    // resize freely.
-    d.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // Save asks before overwriting (the dialog's default) but for a job;
+    // both dialogs resize freely.
+    d.setOption(QFileDialog::DontConfirmOverwrite, lavoro);
     if (!nome.empty())
         d.selectFile(q(nome));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
@@ -50,13 +54,13 @@ FinestreLavoroQt::~FinestreLavoroQt()
 std::string FinestreLavoroQt::scegliFileDaAprire(const SceltaFile &s)
 {
     return dialogoFile(m_owner, false, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera), s.estensione,
-                       s.cartellaIniziale, s.nomeFile);
+                       s.cartellaIniziale, s.nomeFile, true);
 }
 
 std::string FinestreLavoroQt::scegliFileDaSalvare(const SceltaFile &s)
 {
     return dialogoFile(m_owner, true, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera), s.estensione,
-                       s.cartellaIniziale, s.nomeFile);
+                       s.cartellaIniziale, s.nomeFile, true);
 }
 
 bool FinestreLavoroQt::opzioniGenerali(OpzioniProgramma &opzioni)

@@ -41,9 +41,13 @@ private slots:
         s.cartellaIniziale = dir.path().toStdString() + "/";
         s.nomeFile = "ponte";
         QString filtro, titolo, cartella, proposto;
+        QStringList filtri;
+        bool chiedeSovrascrittura = true;
         suModale<QFileDialog>([&](QFileDialog *d) {
             titolo = d->windowTitle();
             filtro = d->selectedNameFilter();
+            filtri = d->nameFilters();
+            chiedeSovrascrittura = !d->testOption(QFileDialog::DontConfirmOverwrite);
             cartella = d->directory().absolutePath();
             proposto = d->findChild<QLineEdit *>()->text();
             QMetaObject::invokeMethod(d, "accept");
@@ -51,12 +55,39 @@ private slots:
         const std::string scelto = f.scegliFileDaSalvare(s);
         QCOMPARE(titolo, QStringLiteral("Salva con Nome"));
         QCOMPARE(filtro, QStringLiteral("File Fulcra (*.cmb *.CMB)"));
+        // Job documents only; the overwrite question is the program's own,
+        // asked once the name has its ".cmb" ("Ponte km 12.5" has none).
+        QCOMPARE(filtri, QStringList{QStringLiteral("File Fulcra (*.cmb *.CMB)")});
+        QVERIFY(!chiedeSovrascrittura);
         QCOMPARE(cartella, dir.path());
         QCOMPARE(proposto, QStringLiteral("ponte"));
         QCOMPARE(q(scelto), dir.path() + QStringLiteral("/ponte.cmb"));
         // Cancel gives nothing.
         suModale<QFileDialog>([](QFileDialog *d) { d->reject(); });
         QVERIFY(f.scegliFileDaSalvare(s).empty());
+    }
+
+    void theOpenDialogOfAJobShowsJobDocumentsOnly()
+    {
+        QTemporaryDir dir;
+        tocca(dir.filePath(QStringLiteral("ponte.cmb")));
+        FinestreLavoroQt f;
+        SceltaFile s;
+        s.titolo = "Apri lavoro";
+        s.estensione = "cmb";
+        s.descrizioneFiltro = "File Fulcra (*.cmb)";
+        s.maschera = "*.cmb";
+        s.cartellaIniziale = dir.path().toStdString() + "/";
+        QStringList filtri;
+        suModale<QFileDialog>([&](QFileDialog *d) {
+            filtri = d->nameFilters();
+            QCOMPARE(d->fileMode(), QFileDialog::ExistingFile);
+            d->selectFile(QStringLiteral("ponte.cmb"));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        const std::string scelto = f.scegliFileDaAprire(s);
+        QCOMPARE(filtri, QStringList{QStringLiteral("File Fulcra (*.cmb *.CMB)")});
+        QCOMPARE(q(scelto), dir.filePath(QStringLiteral("ponte.cmb")));
     }
 
     void theOpenDialogOfAnArchive()

@@ -1,0 +1,28 @@
+#pragma once
+// The job on disk: the document "<name>.cmb" and the work folder
+// "<name>.lav/" beside it. What may be taken for a job document, and how a
+// work folder is made and emptied without touching anything outside it.
+
+#include <string>
+
+// True when the path names a job document: a file name "<name>.cmb" (the
+// extension in either letter case, as the file dialogs show it) with a name
+// before the extension. Any other file is not a job, even beside a work
+// folder of its name.
+bool documentoLavoro(const std::string &percorso);
+
+// "<document folder><name>.lav/".
+std::string cartellaLavoroDi(const std::string &documento);
+
+// True when the work folder itself (not a folder above it) is a symbolic
+// link.
+bool cartellaLavoroCollegamento(const std::string &cartella);
+
+// Creates the work folder itself, never the folder that holds the
+// document. 1 when it exists or was made; -1 after error 10327.
+int creaCartellaLavoro(const std::string &cartella);
+
+// Empties the work folder of a job that another is saved over: every file
+// and sub-folder goes but the backups ("Backup/") and the lock file. Links
+// are removed, never followed; a work folder that is a link is left alone.
+void svuotaCartellaLavoro(const std::string &cartella);
