@@ -128,6 +128,53 @@ private slots:
         QVERIFY(m.messaggi.empty());
     }
 
+    void aTypedValueIsTheNumberUsedOrIsRefused()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        {
+            TDlgValoriCaratt d(nullptr, j.l);
+            // The grid shows what it holds, in its format.
+            scriviCella(d, 1, 2, QStringLiteral("12.5"));
+            QCOMPARE(cella(d, 1, 2), QStringLiteral("12.50"));
+            QVERIFY(m.messaggi.empty());
+            // Decimal commas, thousands points, words: refused on the spot,
+            // the cell keeps its value.
+            for (const QString &t : {QStringLiteral("12,5"), QStringLiteral("1.000,5"), QStringLiteral("abc")}) {
+                m.svuota();
+                scriviCella(d, 1, 2, t);
+                QCOMPARE(cella(d, 1, 2), QStringLiteral("12.50"));
+                QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+                QVERIFY(m.contiene("Il valore \"" + t.toStdString() +
+                                   "\" della colonna 1 (N), condizione G1, sezione 1, non \xC3\xA8 un numero valido: i "
+                                   "decimali si separano con il punto"));
+            }
+            // Typed as a user types: the editor, then Enter.
+            QTableWidget *g = d.AdvStringGrid1();
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            g->setFocus();
+            g->setCurrentCell(2, 3);
+            m.svuota();
+            QTest::keyClick(g, Qt::Key_F2);
+            QLineEdit *editor = g->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("3,75"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The view commits the edit from its event loop.
+            QTRY_COMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+            QCOMPARE(cella(d, 2, 3), QStringLiteral("0.00"));
+            QVERIFY(d.isVisible());
+            clicca(d, "ButtonOk");
+        }
+        // What the file keeps is what the grid showed.
+        ValoriCaratteristici v;
+        QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
+        QCOMPARE(v.valore(0, 0, 0), 12.5);
+        QCOMPARE(v.valore(0, 1, 1), 0.0);
+    }
+
     void cancelKeepsThePreviousValues()
     {
         Lavoro j;
@@ -220,7 +267,7 @@ private slots:
         scriviCella(d, 2, 3, QStringLiteral("9"));
         m.rispondi(IDNO);
         clicca(d, "ButtonApriCaratt");
-        QCOMPARE(cella(d, 2, 3), QStringLiteral("9"));
+        QCOMPARE(cella(d, 2, 3), QStringLiteral("9.00"));
         // Yes, then Cancel in the file dialog: all zeros.
         m.rispondi(IDYES);
         clicca(d, "ButtonApriCaratt");
