@@ -20,6 +20,9 @@ void leggiPosizioneDlg(int &top, int &left, int &height, int &width, const std::
 std::vector<AreaSchermo> areeSchermi();
 
 // Moves and resizes a window to the remembered geometry of the section.
+// The geometry is the window's own area, without the window manager's
+// frame, as salvaPosizioneDlg stores it: a dialog reopens exactly where
+// and as large as it was closed.
 void applicaPosizioneDlg(QWidget *finestra, const std::string &sezione);
-// Stores the window's geometry into the section.
+// Stores the window's geometry (its own area) into the section.
 void salvaPosizioneDlg(const QWidget *finestra, const std::string &sezione);

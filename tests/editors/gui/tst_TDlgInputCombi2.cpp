@@ -223,7 +223,7 @@ private slots:
         {
             TDlgInputCombi2 d(nullptr, 0, 0, l.m.combinazioni);
             d.show();
-            QCOMPARE(d.pos(), QPoint(60, 50));
+            QCOMPARE(d.geometry().topLeft(), QPoint(60, 50));
             d.resize(700, 420);
             d.findChild<QPushButton *>("ButtonOk")->click();
         }

@@ -6,13 +6,16 @@
 #include "editors/gui/TDlgCombiApplicate.h"
 #include "editors/gui/TDlgValoriCaratt.h"
 #include "shell/LavoroFulcra.h"
+#include "shell/gui/PosizioneDialoghi.h"
 #include "shell/gui/TDlgInsReal3.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -173,6 +176,22 @@ private slots:
         QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
         QCOMPARE(v.valore(0, 0, 0), 12.5);
         QCOMPARE(v.valore(0, 1, 1), 0.0);
+    }
+
+    void reopensWhereItWasClosed()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect posto(schermo.x() + 90, schermo.y() + 175, 640, 420);
+        scriviPosizioneDlg(posto.y(), posto.x(), posto.height(), posto.width(), "DLGVALCAR");
+        for (int volta = 1; volta <= 6; ++volta) {
+            TDlgValoriCaratt d(nullptr, j.l);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(d.geometry(), posto);
+            clicca(d, volta % 2 ? "ButtonOk" : "ButtonCancel");
+        }
     }
 
     void cancelKeepsThePreviousValues()
