@@ -145,8 +145,11 @@ void OpzioniGenerazione::aggiornaContemporanee(const std::vector<bool> &spunte)
 {
     const auto s = std::size_t(m_selezionata);
     for (int p = 0; p < m_n; ++p) {
-        const bool spuntata = std::size_t(p) < spunte.size() && spunte[std::size_t(p)];
-        const std::int32_t v = haCasellaContemporanea(p) && spuntata ? 1 : 0;
+        // A row without a box shows no choice, so it makes none: storing 0
+        // there would keep, say, G and Ex out of every combination.
+        if (!haCasellaContemporanea(p))
+            continue;
+        const std::int32_t v = std::size_t(p) < spunte.size() && spunte[std::size_t(p)] ? 1 : 0;
         m_matrice[s][std::size_t(p)] = v;
         m_matrice[std::size_t(p)][s] = v;
     }

@@ -76,7 +76,8 @@ public:
     // A box is checked when the matrix lets the two act together.
     bool contemporanea(int posizione) const;
     // Stores the boxes as shown (by position): 1 for a checked box, 0 for a
-    // cleared one and for a row without a box; both entries of each pair.
+    // cleared one, both entries of each pair; the entries of a row without
+    // a box (the selected condition's own row too) stay as they are.
     void aggiornaContemporanee(const std::vector<bool> &spunte);
     // "Tutti" / "Nessuno": every box, then stored.
     void impostaTutteContemporanee(bool valore);
@@ -85,6 +86,10 @@ public:
     const MatriceContemporaneita &matrice() const { return m_matrice; }
 
     // ---- seismic gamma ----
+    // The range of the gamma field: a gamma of 0 or less would take the
+    // seismic action out of every seismic combination.
+    static constexpr double kGammaMinimo = 0.01;
+    static constexpr double kGammaMassimo = 10.0;
     // Variants 0 and 1 show their gamma for editing; the others use 1.0.
     bool gammaModificabile() const;
     double gammaSismico() const;
