@@ -105,7 +105,8 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     // The seismic gamma.
     ui->LabelGammaSismico->setText(QStringLiteral("γ="));
     if (m_opzioni.gammaModificabile()) {
-        impostaEditReale(ui->EditGammaSismico, m_opzioni.gammaSismico(), 0.0, 10.0, 4, 2);
+        m_gamma.inizializza(ui->EditGammaSismico, ui->LabelGammaSismico, m_opzioni.gammaSismico(),
+                            OpzioniGenerazione::kGammaMinimo, OpzioniGenerazione::kGammaMassimo, 4, 2);
     } else {
         for (QWidget *w : {static_cast<QWidget *>(ui->EditGammaSismico), static_cast<QWidget *>(ui->LabelGammaSismico)}) {
             w->hide();
@@ -296,7 +297,7 @@ void TDlgInputCombiAuto::impostaTipiSl(bool valore)
 
 // ---- commands ----
 
-double TDlgInputCombiAuto::gammaEdit() const { return leggiEditReale(ui->EditGammaSismico); }
+double TDlgInputCombiAuto::gammaEdit() const { return m_gamma.getReale(); }
 
 OpzioniGenerazione::Opzioni TDlgInputCombiAuto::opzioniBox() const
 {
@@ -321,6 +322,13 @@ PassiGenerazione TDlgInputCombiAuto::passiBox() const
 
 void TDlgInputCombiAuto::ButtonGeneraClick()
 {
+    // The gamma is the field's number or nothing is generated: "1,4" read
+    // as 1, or an empty field as 0, would change every seismic combination.
+    if (m_opzioni.gammaModificabile() && !m_gamma.controlla()) {
+        ui->EditGammaSismico->setFocus();
+        ui->EditGammaSismico->selectAll();
+        return;
+    }
     const OpzioniGenerazione::Esito esito = m_opzioni.genera(gammaEdit(), opzioniBox(), passiBox());
     m_pagine = esito.pagineRiempite;
     // Closed as by Cancel: the editor does not take it for OK.

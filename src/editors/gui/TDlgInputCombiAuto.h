@@ -7,6 +7,7 @@
 // with OK). Its rules are OpzioniGenerazione (editors/).
 
 #include "editors/OpzioniGenerazione.h"
+#include "shell/gui/CampoReale.h"
 
 #include <QDialog>
 #include <memory>
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<Ui::TDlgInputCombiAuto> ui;
     EditorCombinazioni &m_editor;
     OpzioniGenerazione m_opzioni;
+    CampoReale m_gamma;
     std::vector<int> m_pagine;
     int m_pixelFont = 0;
     bool m_riempimento = false;

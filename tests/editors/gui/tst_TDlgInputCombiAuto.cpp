@@ -5,6 +5,7 @@
 #include "editors/EditorCombinazioni.h"
 #include "editors/FileContemporaneita.h"
 #include "editors/gui/LavoroGui.h"
+#include "support/MessaggiRegistrati.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -122,6 +123,24 @@ private slots:
         QCOMPARE(d.opzioni().matrice()[0][1], 1);
     }
 
+    void rowsWithoutABoxKeepTheirPairs()
+    {
+        // D.M. 1996 without Ordinanza: Sx (Ex) and Tx have no box.
+        Lavoro l(STATI_LIMITE, DM96, 0);
+        P e(l.m);
+        TDlgInputCombiAuto d(nullptr, e);
+        QTableWidget *c = griglia(d, "StringGrid2");
+        QVERIFY(!haCasella(c, 2, 1));
+        c->item(1, 1)->setCheckState(Qt::Unchecked);
+        bottone(d, "ButtonNessCont")->click();
+        bottone(d, "ButtonTuttCont")->click();
+        bottone(d, "ButtonNessCont")->click();
+        QCOMPARE(d.opzioni().matrice()[0][1], 0);
+        QCOMPARE(d.opzioni().matrice()[0][2], 1);
+        QCOMPARE(d.opzioni().matrice()[2][0], 1);
+        QCOMPARE(d.opzioni().matrice()[0][3], 1);
+    }
+
     void limitStatesOfNtc2018()
     {
         Lavoro l;
@@ -167,6 +186,53 @@ private slots:
         bottone(d, "ButtonGenera")->click();
         QCOMPARE(l.contesto().parametri.gammaSismicoDM96, 2.5);
         QVERIFY(l.contesto().isDirty());
+    }
+
+    void aGammaThatIsNoNumberInItsRangeIsRefused()
+    {
+        for (const auto &[metodo, formula] : {std::pair{STATI_LIMITE, 0}, {STATI_LIMITE, 1}, {TENSIONI_AMMISSIBILI, 0}}) {
+            Lavoro l(metodo, DM96, formula);
+            l.contesto().parametri.gammaSismicoDM96 = 1.5;
+            l.contesto().parametri.gammaSismicoOrd = 1.5;
+            P e(l.m);
+            TDlgInputCombiAuto d(nullptr, e);
+            d.show();
+            auto *gamma = d.findChild<QLineEdit *>("EditGammaSismico");
+            QCOMPARE(gamma->statusTip(), QStringLiteral(" (0.01 \u00f7 10.00)"));
+            MessaggiRegistrati m;
+            const struct
+            {
+                QString testo;
+                const char *messaggio;
+            } rifiutati[] = {
+                {QStringLiteral("1,4"), "possono essere inseriti solo i seguenti caratteri"},
+                {QStringLiteral(",4"), "possono essere inseriti solo i seguenti caratteri"},
+                {QString(), "il valore deve essere compreso nell'intervallo (0.01 \xC3\xB7 10.00)."},
+                {QStringLiteral("0"), "il valore deve essere compreso nell'intervallo"},
+                {QStringLiteral("-1.4"), "il valore deve essere compreso nell'intervallo"},
+            };
+            for (const auto &r : rifiutati) {
+                m.svuota();
+                gamma->setText(r.testo);
+                bottone(d, "ButtonGenera")->click();
+                QVERIFY2(d.isVisible(), qPrintable(r.testo));
+                QVERIFY2(!d.generata(), qPrintable(r.testo));
+                QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+                QVERIFY2(m.contiene("Nella casella  ''\xCE\xB3='',"), qPrintable(r.testo));
+                QVERIFY2(m.contiene(r.messaggio), qPrintable(r.testo));
+            }
+            QCOMPARE(l.contesto().parametri.gammaSismicoDM96, 1.5);
+            QCOMPARE(l.contesto().parametri.gammaSismicoOrd, 1.5);
+            QCOMPARE(e.griglia(P::PAGINA_SLU).colonne(), 0);
+            // A number in the range is used and kept.
+            m.svuota();
+            gamma->setText(QStringLiteral("1.4"));
+            bottone(d, "ButtonGenera")->click();
+            QVERIFY(d.generata());
+            QVERIFY(!d.isVisible());
+            QCOMPARE(formula == 1 ? l.contesto().parametri.gammaSismicoOrd : l.contesto().parametri.gammaSismicoDM96,
+                     1.4);
+        }
     }
 
     void allowableStressesShowTheirTwoBoxesAndPutTheCodeBack()
