@@ -145,11 +145,14 @@ TEST(OpzioniGenerazione, RowsWithoutABoxKeepTheirEntries)
         o.seleziona(1);
         o.impostaTutteContemporanee(!tutti);
         EXPECT_EQ(o.matrice()[0][1], tutti ? 0 : 1);
-        for (int a : {0, 1, 2, 3})
-            for (int b : {2, 3})
-                if (a != b)
+        for (int a : {0, 1, 2, 3}) {
+            for (int b : {2, 3}) {
+                if (a != b) {
                     EXPECT_EQ(o.matrice()[std::size_t(a)][std::size_t(b)], m[std::size_t(a)][std::size_t(b)])
                         << a << "," << b << " tutti " << tutti;
+                }
+            }
+        }
         // What is saved with a generation keeps them too.
         o.genera(1.0, {false, false, false}, soloStr());
         MatriceContemporaneita salvata{};
