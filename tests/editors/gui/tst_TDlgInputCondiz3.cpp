@@ -171,12 +171,14 @@ private slots:
         ok->click();
         QVERIFY(d->isVisible());
         QVERIFY(msg->contiene("Il nome della condizione esiste già"));
-        nome->setText(QStringLiteral("Neve-2"));
+        // A name the record cannot hold is refused, saying why.
+        nome->setText(QStringLiteral("Neve \u6F22"));
+        msg->svuota();
         ok->click();
         QVERIFY(d->isVisible());
-        QVERIFY(msg->contiene("Nome non valido (Caratteri validi A-Z,a-z,1-0,_)"));
+        QVERIFY(msg->contiene("Il testo contiene caratteri che non possono essere memorizzati (codifica Windows-1252)."));
         figlio<QLineEdit>(d.get(), "EditDescr")->setText(QStringLiteral("Carico \u6F22"));
-        nome->setText(QStringLiteral("Vento"));
+        nome->setText(QStringLiteral("Q.cat.B-citt\u00e0"));
         msg->svuota();
         ok->click();
         QVERIFY(d->isVisible());
@@ -189,7 +191,7 @@ private slots:
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Accepted));
         const DatiInputCondizione v = d->dati();
-        QCOMPARE(v.nome, std::string("Vento"));
+        QCOMPARE(v.nome, std::string("Q.cat.B-citt\xE0"));
         QCOMPARE(v.descrizione, std::string("Vento da nord \xE8 \x80"));
         QCOMPARE(v.voceTipo, int(VOCE_G2));
         QCOMPARE(v.posizione, 0);
