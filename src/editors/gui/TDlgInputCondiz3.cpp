@@ -129,7 +129,10 @@ void TDlgInputCondiz3::showEvent(QShowEvent *e)
     m_mostrato = true;
     // The rules of the caller's type, without the sign-change default.
     aggiornaControlli(false);
-    ui->ButtonOk->setFocus();
+    // The first field takes what the user types; Enter is still OK, the
+    // default button.
+    ui->EditNome->setFocus();
+    ui->EditNome->selectAll();
 }
 
 void TDlgInputCondiz3::ComboBoxTipoChange() { aggiornaControlli(true); }

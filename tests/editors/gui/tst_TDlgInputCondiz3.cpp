@@ -6,6 +6,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/gui/Figlio.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -195,6 +196,28 @@ private slots:
         QCOMPARE(v.descrizione, std::string("Vento da nord \xE8 \x80"));
         QCOMPARE(v.voceTipo, int(VOCE_G2));
         QCOMPARE(v.posizione, 0);
+    }
+
+    void theNameTakesWhatIsTyped()
+    {
+        for (const int riga : {0, 2}) {
+            auto d = dialogo(riga);
+            if (riga) {
+                DatiInputCondizione v;
+                v.nome = "Neve";
+                d->impostaDati(v, false);
+            }
+            d->show();
+            QVERIFY(QTest::qWaitForWindowActive(d.get()));
+            auto *nome = figlio<QLineEdit>(d.get(), "EditNome");
+            QCOMPARE(QApplication::focusWidget(), nome);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Vento"));
+            QCOMPARE(nome->text(), QStringLiteral("Vento"));
+            // Enter is OK.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(d->result(), int(QDialog::Accepted));
+            QCOMPARE(d->dati().nome, std::string("Vento"));
+        }
     }
 
     void modifyKeepsItsOwnName()
