@@ -13,6 +13,7 @@
 #include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -176,6 +177,52 @@ private slots:
         QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
         QCOMPARE(v.valore(0, 0, 0), 12.5);
         QCOMPARE(v.valore(0, 1, 1), 0.0);
+    }
+
+    void tabGoesFromValueToValue()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        d.EditNumCaratt()->setText(QStringLiteral("2"));
+        d.EditNumSezioni()->setText(QStringLiteral("2"));
+        clicca(d, "ButtonApplica");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTableWidget *g = d.AdvStringGrid1();
+        // From the labels' button Tab enters the grid at the first value.
+        d.findChild<QPushButton *>("ButtonApplica")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g);
+        auto posto = [&] { return QPoint(g->currentColumn(), g->currentRow()); };
+        QCOMPARE(posto(), QPoint(2, 1));
+        // Along the row, on to the next condition's values, over the
+        // separator row to the next section, never to a name or a section
+        // number.
+        const QPoint avanti[] = {{3, 1}, {2, 2}, {3, 2}, {2, 3}, {3, 3}, {2, 5}, {3, 5}};
+        for (const QPoint &atteso : avanti) {
+            QTest::keyClick(g, Qt::Key_Tab);
+            QCOMPARE(posto(), atteso);
+        }
+        QTest::keyClick(g, Qt::Key_Backtab);
+        QCOMPARE(posto(), QPoint(2, 5));
+        QTest::keyClick(g, Qt::Key_Backtab);
+        QCOMPARE(posto(), QPoint(3, 3));
+        // Tab in an open edit commits it and edits the next value.
+        QTest::keyClick(g, Qt::Key_F2);
+        QLineEdit *editor = g->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("2.5"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 3, 3), QStringLiteral("2.50"));
+        QCOMPARE(posto(), QPoint(2, 5));
+        // Past the last value Tab leaves the grid.
+        g->setCurrentCell(g->rowCount() - 1, 3);
+        QTest::keyClick(g, Qt::Key_Tab);
+        QVERIFY(d.isVisible());
+        QCOMPARE(QApplication::focusWidget(), d.findChild<QPushButton *>("ButtonApplicaCombi"));
+        QVERIFY(m.messaggi.empty());
     }
 
     void reopensWhereItWasClosed()
