@@ -118,9 +118,11 @@ FlagCondizioni OpzioniGenerazione::flagCondizioni() const
 
 void OpzioniGenerazione::seleziona(int posizione) { m_selezionata = std::clamp(posizione, 0, std::max(m_n - 1, 0)); }
 
-std::string OpzioniGenerazione::titoloContemporanee() const
+std::string OpzioniGenerazione::titoloContemporanee() const { return titoloContemporanee(m_selezionata); }
+
+std::string OpzioniGenerazione::titoloContemporanee(int posizione) const
 {
-    const Condizione2 *c = m_condizioni.condizioneID(m_selezionata + 1);
+    const Condizione2 *c = m_condizioni.condizioneID(posizione + 1);
     return formatta("Condizioni di carico contemporanee a %s", c ? cp1252ToUtf8(c->nome()) : std::string());
 }
 

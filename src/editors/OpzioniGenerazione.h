@@ -66,8 +66,10 @@ public:
     // The condition the contemporaneity boxes are shown for, by position.
     int selezionata() const { return m_selezionata; }
     void seleziona(int posizione);
-    // "Condizioni di carico contemporanee a %s" with its name (UTF-8).
+    // "Condizioni di carico contemporanee a %s" with its name (UTF-8); the
+    // second for the condition at a position.
     std::string titoloContemporanee() const;
+    std::string titoloContemporanee(int posizione) const;
     // The selected condition's own row has no text and no box; the seismic
     // kinds have no box under variant 0, nor Etx and Ety without torsion
     // coefficients.

@@ -5,11 +5,16 @@
 #include "shell/Messaggi.h"
 #include "shell/gui/GuidaQt.h"
 #include "shell/gui/ImpostaControlli.h"
+#include "shell/gui/PosizioneDialoghi.h"
 #include "ui_TDlgInputCombiAuto.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -74,6 +79,9 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     : QDialog(owner), ui(std::make_unique<Ui::TDlgInputCombiAuto>()), m_editor(editorCombi), m_opzioni(editorCombi)
 {
     ui->setupUi(this);
+    // Its grids grow with it: it can be enlarged, and is remembered so.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
     setWindowTitle(q(testoStringa(20429)));
     const AspettoGenerazione aspetto = m_opzioni.aspetto();
 
@@ -101,6 +109,11 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     ui->StringGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     riempiCondizioni();
     mostraContemporanee();
+    adattaLarghezzaContemporanee();
+    // Never so low that the grids show no more than a row or two.
+    for (QTableWidget *g : {ui->StringGrid1, ui->StringGrid2})
+        g->setMinimumHeight(g->horizontalHeader()->height() +
+                            std::clamp(m_opzioni.numeroCondizioni(), 1, 5) * (m_pixelFont + 9) + 2 * g->frameWidth());
 
     // The seismic gamma.
     ui->LabelGammaSismico->setText(QStringLiteral("γ="));
@@ -115,6 +128,8 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     }
     ui->LabelGamma2->hide();
     ui->Button1->hide();
+    // The note takes the row's free width, the gamma stays by its label.
+    ui->gamma->setStretchFactor(ui->Label1, 1);
 
     // Captions of the buttons.
     for (QPushButton *b : {ui->ButtonTuttAtt, ui->ButtonTuttFavSf, ui->ButtonTuttSegno, ui->ButtonTuttCont,
@@ -168,6 +183,9 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     connect(ui->ButtonGenera, &QPushButton::clicked, this, &TDlgInputCombiAuto::ButtonGeneraClick);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgInputCombiAuto::ButtonHelpClick);
+
+    if (!posizioneDlgSalvata(kSezioneFinestra))
+        dimensioneIniziale();
 }
 
 TDlgInputCombiAuto::~TDlgInputCombiAuto() = default;
@@ -205,6 +223,21 @@ void TDlgInputCombiAuto::applicaAspetto()
     impostaCasella(ui->CheckBoxSluEccezionali, a.casellaEcc);
     impostaCasella(ui->CheckBoxAzzVarCont, a.casellaAzzVarCont);
     impostaCasella(ui->CheckBoxFavSfavSism, a.casellaFavSfavSism);
+}
+
+void TDlgInputCombiAuto::adattaLarghezzaContemporanee()
+{
+    QTableWidget *g = ui->StringGrid2;
+    QHeaderView *testata = g->horizontalHeader();
+    const QFontMetrics fm(testata->font());
+    int testo = 0;
+    for (int p = 0; p < m_opzioni.numeroCondizioni(); ++p)
+        testo = std::max(testo, fm.horizontalAdvance(q(m_opzioni.titoloContemporanee(p))));
+    // The heading's margins as the style draws them, the box column, the
+    // scroll bar and the frame.
+    const int margini = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, testata) + 8;
+    g->setMinimumWidth(testo + margini + g->columnWidth(1) + g->verticalScrollBar()->sizeHint().width() +
+                       2 * g->frameWidth());
 }
 
 // ---- the conditions ----
@@ -348,8 +381,33 @@ void TDlgInputCombiAuto::keyPressEvent(QKeyEvent *evento)
     QDialog::keyPressEvent(evento);
 }
 
+void TDlgInputCombiAuto::showEvent(QShowEvent *evento)
+{
+    if (!m_posizionato) {
+        m_posizionato = true;
+        // The first time it keeps the size it chose (dimensioneIniziale).
+        if (posizioneDlgSalvata(kSezioneFinestra))
+            applicaPosizioneDlg(this, kSezioneFinestra);
+    }
+    QDialog::showEvent(evento);
+}
+
+void TDlgInputCombiAuto::dimensioneIniziale()
+{
+    // At its designed size the conditions grid shows about seven rows:
+    // taller, when the screen allows, for up to a dozen conditions.
+    const int righe = std::min(m_opzioni.numeroCondizioni(), 12) - 7;
+    int altezza = height() + std::max(righe, 0) * (m_pixelFont + 9);
+    if (const QScreen *schermo = QGuiApplication::primaryScreen())
+        altezza = std::min(altezza, schermo->availableGeometry().height() * 9 / 10);
+    resize(std::max(width(), minimumSizeHint().width()), std::max(altezza, minimumSizeHint().height()));
+}
+
 void TDlgInputCombiAuto::done(int risultato)
 {
+    // Only a window that was shown has a geometry worth remembering.
+    if (m_posizionato)
+        salvaPosizioneDlg(this, kSezioneFinestra);
     if (!m_chiuso) {
         m_chiuso = true;
         m_opzioni.chiudi(gammaEdit(), opzioniBox());

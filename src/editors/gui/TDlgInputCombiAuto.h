@@ -39,7 +39,11 @@ public:
     void ButtonResetCheckStateClick();
     void ButtonHelpClick();
 
+    // The remembered position and size ("fulcra.ini").
+    static constexpr const char *kSezioneFinestra = "DLGINPUTCOMBAUTO";
+
 protected:
+    void showEvent(QShowEvent *evento) override;
     void done(int risultato) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
@@ -53,6 +57,10 @@ private:
     void impostaTuttiContemporanei(bool valore);
     void impostaTipiSl(bool valore);
     void applicaAspetto();
+    // The contemporaneity grid no narrower than its longest heading.
+    void adattaLarghezzaContemporanee();
+    // The size of a first opening, before any is remembered.
+    void dimensioneIniziale();
     double gammaEdit() const;
     OpzioniGenerazione::Opzioni opzioniBox() const;
     PassiGenerazione passiBox() const;
@@ -66,4 +74,5 @@ private:
     int m_pixelFont = 0;
     bool m_riempimento = false;
     bool m_chiuso = false;
+    bool m_posizionato = false;
 };

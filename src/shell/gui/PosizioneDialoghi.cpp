@@ -35,6 +35,15 @@ void leggiPosizioneDlg(int &top, int &left, int &height, int &width, const std::
     width = p.width;
 }
 
+bool posizioneDlgSalvata(const std::string &sezione)
+{
+    const ProfiloIni ini = ProfiloIni::configurazione(kFileIni);
+    for (const char *chiave : {"top", "left", "heigh", "width"})
+        if (ini.leggiTesto(sezione, chiave, "\x01") == "\x01")
+            return false;
+    return true;
+}
+
 std::vector<AreaSchermo> areeSchermi()
 {
     std::vector<AreaSchermo> aree;

@@ -16,6 +16,10 @@ void scriviPosizioneDlg(int top, int left, int height, int width, const std::str
 // screens (shell/PosizioneDlg.h): the result always lies on a screen.
 void leggiPosizioneDlg(int &top, int &left, int &height, int &width, const std::string &sezione);
 
+// True when the section holds a geometry (its four keys), so that a
+// dialog opening for the first time may choose its own starting size.
+bool posizioneDlgSalvata(const std::string &sezione);
+
 // The screens' areas, the primary one first.
 std::vector<AreaSchermo> areeSchermi();
 

@@ -9,10 +9,13 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -49,6 +52,61 @@ class TestTDlgInputCombiAuto : public QObject
 {
     Q_OBJECT
 private slots:
+    void theGridsGrowWithTheDialogWhichIsRemembered()
+    {
+        Lavoro l(STATI_LIMITE, DM96, 0);
+        l.condizione("Tamponature_e_tramezzi_piano", "G1"); // 28 characters
+        for (int i = 0; i < 44; ++i)
+            l.condizione(("G" + std::to_string(i)).c_str(), "G1");
+        P e(l.m);
+        const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect chiusa;
+        {
+            TDlgInputCombiAuto d(nullptr, e);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QTableWidget *condizioni = griglia(d, "StringGrid1");
+            QTableWidget *contemporanee = griglia(d, "StringGrid2");
+            const int riga = condizioni->rowHeight(0);
+            QVERIFY(condizioni->viewport()->height() >= 5 * riga);
+            // Every heading of the contemporaneity grid fits its column.
+            QHeaderView *testata = contemporanee->horizontalHeader();
+            const int margini = 2 * d.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, testata);
+            for (int r = 0; r < condizioni->rowCount(); ++r) {
+                condizioni->selectRow(r);
+                const QString titolo = contemporanee->horizontalHeaderItem(0)->text();
+                QVERIFY2(QFontMetrics(testata->font()).horizontalAdvance(titolo) + margini <= testata->sectionSize(0),
+                         qPrintable(titolo));
+            }
+            // Taller, the grids show more rows.
+            // (Room left for the window manager's frame.)
+            const int bassa = d.minimumSizeHint().height();
+            const int larga = std::min(d.width() + 40, schermo.width() - 60);
+            d.setGeometry(schermo.x() + 30, schermo.y() + 40, larga, bassa);
+            QTRY_COMPARE(d.height(), bassa);
+            const int prima = condizioni->viewport()->height();
+            QVERIFY(prima >= 5 * riga);
+            d.setGeometry(schermo.x() + 30, schermo.y() + 40, larga, bassa + 6 * riga);
+            QTRY_COMPARE(condizioni->viewport()->height(), prima + 6 * riga);
+            QCOMPARE(contemporanee->viewport()->height(), condizioni->viewport()->height());
+            chiusa = d.geometry();
+            bottone(d, "ButtonCancel")->click();
+        }
+        // It opens again as it was closed.
+        for (int volta = 0; volta < 3; ++volta) {
+            TDlgInputCombiAuto d(nullptr, e);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(d.size(), chiusa.size());
+            QCOMPARE(d.geometry().y(), chiusa.y());
+            // (The offscreen screen is narrower than the dialog, which is
+            // then centred across it.)
+            if (chiusa.right() <= schermo.right())
+                QCOMPARE(d.geometry().x(), chiusa.x());
+            bottone(d, "ButtonCancel")->click();
+        }
+    }
+
     void showsTheConditionsWithTheirBoxes()
     {
         Lavoro l;
