@@ -89,6 +89,16 @@ private slots:
         QCOMPARE(width, int(0.75 * schermo.width()));
     }
 
+    void aSavedGeometryIsKnown()
+    {
+        QVERIFY(!posizioneDlgSalvata("DLGMAI"));
+        ProfiloIni ini = ProfiloIni::configurazione("fulcra.ini");
+        QVERIFY(ini.scriviIntero("DLGMEZZA", "top", 10));
+        QVERIFY(!posizioneDlgSalvata("DLGMEZZA"));
+        scriviPosizioneDlg(10, 20, 300, 400, "DLGINTERA");
+        QVERIFY(posizioneDlgSalvata("DLGINTERA"));
+    }
+
     void windowHelpers()
     {
         const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
