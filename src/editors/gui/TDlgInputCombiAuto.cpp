@@ -9,8 +9,8 @@
 #include "ui_TDlgInputCombiAuto.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
