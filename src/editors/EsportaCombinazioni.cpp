@@ -6,10 +6,10 @@
 namespace {
 constexpr const char *kFineRiga = "\r\n";
 
-// "%7.3f" of the value.
+// "%7.3f" of the value; a coefficient of -0 is written as 0.
 void aggiungiValore(std::string &out, double v)
 {
-    const std::string t = formattaReale(v, 3);
+    const std::string t = formattaRealeSenzaSegnoZero(v, 3);
     if (t.size() < 7)
         out.append(7 - t.size(), ' ');
     out += t;

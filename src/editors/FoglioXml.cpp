@@ -45,7 +45,8 @@ void aggiungiCella(std::string &out, const CellaXml &c)
     }
     // Decimals beyond what a double holds add nothing but length.
     const int decimali = c.decimali < 0 ? 0 : (c.decimali > 20 ? 20 : c.decimali);
-    const std::string numero = formatta("%.*f", decimali, c.valore);
+    // A number that shows as zero is written as zero, not "-0.000".
+    const std::string numero = formattaRealeSenzaSegnoZero(c.valore, decimali);
     // The formatter writes "inf" for what it cannot write in full.
     const bool scrivibile = std::isfinite(c.valore) && numero.find_first_of("in") == std::string::npos;
     if (!scrivibile) {

@@ -9,7 +9,8 @@
 
 std::string testoCoefficiente(double valore)
 {
-    std::string t = formatta("%.3f", valore);
+    // A coefficient of -0 is a coefficient of 0.
+    std::string t = formattaRealeSenzaSegnoZero(valore, 3);
     if (!t.empty() && t.back() == '0')
         t.pop_back();
     return t;

@@ -9,6 +9,7 @@
 #include "platform/MiniHtml.h"
 #include "platform/Numeri.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -124,11 +125,12 @@ bool leggiNumeriRiga(std::array<double, CampiValoriCaratt::kMassimoValori> &nume
     std::string numero;
     bool raccolta = false;  // a number is being collected
     bool terminato = false; // the last significant character ended one
+    bool estraneo = false;  // the number holds a character no number has
     std::size_t posizione = 0;
     // Stores the number collected; false after error 10387.
     auto conserva = [&] {
         double v = 0.0;
-        if (!leggiReale(numero, v)) {
+        if (estraneo || !leggiReale(numero, v)) {
             msgErroreId(10387, numero);
             return false;
         }
@@ -147,10 +149,16 @@ bool leggiNumeriRiga(std::array<double, CampiValoriCaratt::kMassimoValori> &nume
             terminato = true;
             numero.clear();
             raccolta = false;
+            estraneo = false;
         } else if (carattereNumero(c)) {
             numero += c;
             raccolta = true;
             terminato = false;
+        } else if (raccolta) {
+            // "12,50" is no 1250 and "1.250,5" no 1.25: a number with a
+            // character of another kind is refused as typed.
+            numero += c;
+            estraneo = true;
         }
     }
     // The last line of a file may end without a line break: its last
@@ -243,6 +251,34 @@ void GrigliaValoriCaratt::scriviNumero(int r, int c, double v, int decimali)
     griglia.cella(r, c) = formattaReale(v, decimali);
 }
 
+bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int decimali, std::string &errore)
+{
+    if (!rigaCondizione(r) || c < griglia.colonneFisse || c >= griglia.colonne) {
+        errore = "La cella non contiene un valore caratteristico.";
+        return false;
+    }
+    std::string_view numero = testo;
+    while (!numero.empty() && (numero.front() == ' ' || numero.front() == '\t'))
+        numero.remove_prefix(1);
+    while (!numero.empty() && (numero.back() == ' ' || numero.back() == '\t'))
+        numero.remove_suffix(1);
+    double v = 0.0;
+    if (leggiReale(numero, v) && std::isfinite(v)) {
+        scriviNumero(r, c, v, decimali);
+        return true;
+    }
+    const int nCond = numCondizioni();
+    const std::size_t j = std::size_t(c - griglia.colonneFisse);
+    const std::string etichetta = j < m_intestazioni.size() ? m_intestazioni[j] : std::string();
+    const std::string colonna =
+        etichetta.empty() ? formatta("colonna %d", int(j) + 1) : formatta("colonna %d (%s)", int(j) + 1, etichetta);
+    errore = formatta("Il valore \"%s\" della %s, condizione %s, sezione %d, non \xC3\xA8 un numero valido: i "
+                      "decimali si separano con il punto (ad esempio 12.5), senza separatore delle migliaia.\n"
+                      "La cella mantiene il valore precedente.",
+                      testo, colonna, m_nomi[std::size_t(r % (nCond + 1) - 1)], r / (nCond + 1) + 1);
+    return false;
+}
+
 ValoriCaratteristici GrigliaValoriCaratt::valori(const std::string &titolo, const std::string &etichette, int n,
                                                  int s, int decimali) const
 {
@@ -284,26 +320,41 @@ bool GrigliaValoriCaratt::moltiplicaColonna(int colonna, double fattore, int dec
 bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int decimali)
 {
     const std::vector<std::string_view> righe = righeTesto(testo);
+    // The rows read, written into the grid only once the file is known to
+    // hold no invalid number: a number the user never meant must not end
+    // up among the values.
+    n = std::clamp(n, 0, CampiValoriCaratt::kMassimoValori);
+    std::vector<int> righeLette;
+    std::vector<double> letti;
+    auto scrivi = [&] {
+        for (std::size_t k = 0; k < righeLette.size(); ++k)
+            for (int j = 0; j < n; ++j)
+                scriviNumero(righeLette[k], j + 2, letti[k * std::size_t(n) + std::size_t(j)], decimali);
+    };
     std::size_t prossima = 0;
     for (int sez = 0; sez < s; ++sez) {
         for (int c = 1; c <= numCondizioni(); ++c) {
             if (prossima >= righe.size() || significativi(righe[prossima]) <= 2) {
+                scrivi();
                 msgErroreId(20050);
                 return false;
             }
             std::array<double, CampiValoriCaratt::kMassimoValori> numeri{};
-            leggiNumeriRiga(numeri, righe[prossima++]);
-            for (int j = 0; j < n && j < int(numeri.size()); ++j)
-                scriviNumero(riga(sez, c), j + 2, numeri[std::size_t(j)], decimali);
+            if (!leggiNumeriRiga(numeri, righe[prossima++]))
+                return false;
+            righeLette.push_back(riga(sez, c));
+            letti.insert(letti.end(), numeri.begin(), numeri.begin() + n);
         }
         if (sez + 1 < s) {
             if (prossima >= righe.size() || significativi(righe[prossima]) > 2) {
+                scrivi();
                 msgErroreId(20050);
                 return false;
             }
             ++prossima;
         }
     }
+    scrivi();
     return true;
 }
 

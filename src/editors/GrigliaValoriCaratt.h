@@ -75,9 +75,11 @@ void sommaSfavorevole(double &v, double w);
 // Splits a text line into numbers, character by character: a blank, ';',
 // tab, CR or LF ends the number being collected (and so does the end of
 // the line); the characters of "Ee-+1234567890." make it up; any other is
-// ignored. Each number is stored in the next position of `numeri`
-// (positions beyond the array are dropped). A number whose text is not a whole number shows error 10387
-// with the text and ends the line with false; the numbers stored before it
+// passed over between numbers, while inside a number it makes that number
+// invalid ("12,50", "1.250,5"). Each number is stored in the next position
+// of `numeri` (positions beyond the array are dropped). A number whose
+// text is not a whole number shows error 10387 with the text as it stands
+// in the line and ends the line with false; the numbers stored before it
 // stay.
 bool leggiNumeriRiga(std::array<double, CampiValoriCaratt::kMassimoValori> &numeri, std::string_view riga);
 
@@ -119,6 +121,13 @@ public:
     double numero(int riga, int colonna) const;
     // Writes "%.*f" of the value into a cell of the grid (none outside it).
     void scriviNumero(int riga, int colonna, double v, int decimali);
+    // A value typed into a value cell: a whole number (blanks around it
+    // and an empty text, which reads 0, are taken) is written as
+    // "%.*f", so the cell shows the number it holds. Any other text
+    // ("12,5", "1.000,5", "abc") leaves the cell as it was and gives
+    // false with the message for the user (Italian, UTF-8), which names
+    // the cell and says that decimals take a point.
+    bool impostaTesto(int riga, int colonna, std::string_view testo, int decimali, std::string &errore);
 
     // The file's contents: the title and labels as given (Windows-1252),
     // n, S and decimals as given, the job's condition count, and for each
@@ -139,8 +148,9 @@ public:
     // Reads a text file's contents into the grid for n values and S
     // sections: per section nCond data lines, then a separator line between
     // sections. A missing, too short or non-separator line shows error
-    // 20050 and ends the import with what was read (false). Lines may end
-    // in LF, CRLF or CR.
+    // 20050 and ends the import with what was read (false). An invalid
+    // number (error 10387, leggiNumeriRiga) ends it with nothing of the
+    // file written into the grid (false). Lines may end in LF, CRLF or CR.
     bool importaTesto(std::string_view testo, int n, int s, int decimali);
 
     // Fills `risultato` (n + 2 columns, (count + 1) x S rows) with the

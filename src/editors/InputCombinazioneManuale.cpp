@@ -104,7 +104,7 @@ CandidatiCoefficienti valoriCoefficienti(const TipoCondiz *tipo, int tipoCombina
     return c;
 }
 
-std::string testoValore(double v) { return formatta("%.2f", v); }
+std::string testoValore(double v) { return formattaRealeSenzaSegnoZero(v, 2); }
 
 InputCombinazioneManuale::InputCombinazioneManuale(const GestCondizioni2 &condizioni, std::int32_t normativa,
                                                    bool tensioniAmmissibili, bool coeffTorsione, int modo,
@@ -276,7 +276,7 @@ void InputCombinazioneManuale::scegliValore(int r, int c, const std::string &tes
     std::vector<std::string> &riga = m_celle[std::size_t(r)];
     riga[std::size_t(c)] = testo;
     const double psi = variabile(r) ? leggiNumero(riga[2]) : 1.0;
-    riga[3] = formatta("%0.2f", leggiNumero(riga[1]) * psi);
+    riga[3] = testoValore(leggiNumero(riga[1]) * psi);
 }
 
 void InputCombinazioneManuale::impostaTotali(const std::vector<std::optional<std::string>> &totali)

@@ -49,7 +49,8 @@ struct CandidatiCoefficienti
 CandidatiCoefficienti valoriCoefficienti(const TipoCondiz *tipo, int tipoCombinazione, int sottoTipo,
                                          std::int32_t normativa);
 
-// The text of a value in the grid and in the value lists: "%.2f".
+// The text of a value in the grid and in the value lists: "%.2f" (a value
+// of -0 shows as 0.00).
 std::string testoValore(double v);
 // What a gamma or psi cell shows without a value.
 inline constexpr const char *kSenzaValore = " --- ";

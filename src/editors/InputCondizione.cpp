@@ -78,20 +78,19 @@ void aggiornaCaselle(CaselleCondizione &c, std::int32_t tipoCarico, bool cambiat
 }
 
 CampoInputCondizione controllaInputCondizione(const std::string &nomeUtf8, const std::string &descrizioneUtf8,
-                                              const std::string &nomeOriginale, const GrigliaCondizioni &griglia,
-                                              int rigaModificata, std::string &nome, std::string &descrizione)
+                                              const GrigliaCondizioni &griglia, int rigaModificata, std::string &nome,
+                                              std::string &descrizione)
 {
     if (nomeUtf8.empty()) {
         msgErroreId(20042);
         return CampoInputCondizione::Nome;
     }
     std::string errore;
-    std::string convertito;
-    const bool nomeNuovo = rigaModificata <= 0 || !utf8ToCp1252(nomeUtf8, convertito) || convertito != nomeOriginale;
-    // A name kept from before stays as it is, whatever it holds; a new one
-    // takes only the characters of an element name.
-    if (nomeNuovo && !nomeValido(nomeUtf8)) {
-        msgErroreId(10352);
+    // Any name the record can hold is a name ("G2-tamponature", "Q.cat.B",
+    // "Città"): what Windows-1252 cannot hold, what does not fit the field
+    // and the character that would end it early are refused, saying why.
+    if (nomeUtf8.find('\0') != std::string::npos) {
+        msgErrore("Il nome contiene un carattere nullo, che non può essere memorizzato.");
         return CampoInputCondizione::Nome;
     }
     if (!testoPerCampo(nomeUtf8, ElemBase2::kCampoNome, nome, errore)) {

@@ -73,15 +73,13 @@ enum class CampoInputCondizione { Nessuno, Nome, Descrizione };
 // The checks of OK on the typed texts (UTF-8), each failure in its error
 // box, and the texts as the model keeps them (Windows-1252):
 //  - an empty name: 20042;
-//  - a name that is new (a new condition, or another name than the row's
-//    `nomeOriginale`) must hold only the characters of an element name:
-//    10352;
-//  - a name that Windows-1252 cannot hold or that does not fit its field
-//    (29 bytes): the reason;
+//  - a name that Windows-1252 cannot hold, that does not fit its field
+//    (29 bytes) or that holds a NUL: the reason; any other character is
+//    taken;
 //  - the name of another row of the grid, without regard to case (the
 //    edited row `rigaModificata` left out; 0 for a new condition): 20043;
 //  - a description that Windows-1252 cannot hold or that does not fit its
 //    field (50 bytes): the reason.
 CampoInputCondizione controllaInputCondizione(const std::string &nomeUtf8, const std::string &descrizioneUtf8,
-                                              const std::string &nomeOriginale, const GrigliaCondizioni &griglia,
-                                              int rigaModificata, std::string &nome, std::string &descrizione);
+                                              const GrigliaCondizioni &griglia, int rigaModificata, std::string &nome,
+                                              std::string &descrizione);

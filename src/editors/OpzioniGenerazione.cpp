@@ -120,9 +120,11 @@ FlagCondizioni OpzioniGenerazione::flagCondizioni() const
 
 void OpzioniGenerazione::seleziona(int posizione) { m_selezionata = std::clamp(posizione, 0, std::max(m_n - 1, 0)); }
 
-std::string OpzioniGenerazione::titoloContemporanee() const
+std::string OpzioniGenerazione::titoloContemporanee() const { return titoloContemporanee(m_selezionata); }
+
+std::string OpzioniGenerazione::titoloContemporanee(int posizione) const
 {
-    const Condizione2 *c = m_condizioni.condizioneID(m_selezionata + 1);
+    const Condizione2 *c = m_condizioni.condizioneID(posizione + 1);
     return formatta("Condizioni di carico contemporanee a %s", c ? cp1252ToUtf8(c->nome()) : std::string());
 }
 
@@ -147,8 +149,11 @@ void OpzioniGenerazione::aggiornaContemporanee(const std::vector<bool> &spunte)
 {
     const auto s = std::size_t(m_selezionata);
     for (int p = 0; p < m_n; ++p) {
-        const bool spuntata = std::size_t(p) < spunte.size() && spunte[std::size_t(p)];
-        const std::int32_t v = haCasellaContemporanea(p) && spuntata ? 1 : 0;
+        // A row without a box shows no choice, so it makes none: storing 0
+        // there would keep, say, G and Ex out of every combination.
+        if (!haCasellaContemporanea(p))
+            continue;
+        const std::int32_t v = std::size_t(p) < spunte.size() && spunte[std::size_t(p)] ? 1 : 0;
         m_matrice[s][std::size_t(p)] = v;
         m_matrice[std::size_t(p)][s] = v;
     }

@@ -67,8 +67,10 @@ public:
     // The condition the contemporaneity boxes are shown for, by position.
     int selezionata() const { return m_selezionata; }
     void seleziona(int posizione);
-    // "Condizioni di carico contemporanee a %s" with its name (UTF-8).
+    // "Condizioni di carico contemporanee a %s" with its name (UTF-8); the
+    // second for the condition at a position.
     std::string titoloContemporanee() const;
+    std::string titoloContemporanee(int posizione) const;
     // The selected condition's own row has no text and no box; the seismic
     // kinds have no box under variant 0, nor Etx and Ety without torsion
     // coefficients.
@@ -77,7 +79,8 @@ public:
     // A box is checked when the matrix lets the two act together.
     bool contemporanea(int posizione) const;
     // Stores the boxes as shown (by position): 1 for a checked box, 0 for a
-    // cleared one and for a row without a box; both entries of each pair.
+    // cleared one, both entries of each pair; the entries of a row without
+    // a box (the selected condition's own row too) stay as they are.
     void aggiornaContemporanee(const std::vector<bool> &spunte);
     // "Tutti" / "Nessuno": every box, then stored.
     void impostaTutteContemporanee(bool valore);
@@ -86,6 +89,10 @@ public:
     const MatriceContemporaneita &matrice() const { return m_matrice; }
 
     // ---- seismic gamma ----
+    // The range of the gamma field: a gamma of 0 or less would take the
+    // seismic action out of every seismic combination.
+    static constexpr double kGammaMinimo = 0.01;
+    static constexpr double kGammaMassimo = 10.0;
     // Variants 0 and 1 show their gamma for editing; the others use 1.0.
     bool gammaModificabile() const;
     double gammaSismico() const;

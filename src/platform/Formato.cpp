@@ -215,3 +215,11 @@ std::string formattaReale(double value, int decimals)
 {
     return formatta("%.*f", decimals, value);
 }
+
+std::string formattaRealeSenzaSegnoZero(double value, int decimals)
+{
+    std::string t = formattaReale(value, decimals);
+    if (t.size() > 1 && t[0] == '-' && t.find_first_not_of("0.", 1) == std::string::npos)
+        t.erase(0, 1);
+    return t;
+}

@@ -57,3 +57,8 @@ template<typename... Args> std::string formatta(std::string_view format, const A
 
 // Formats one real with `decimals` decimals ("%.*f").
 std::string formattaReale(double value, int decimals);
+
+// The same, but a value that shows as zero shows without a sign: -0.0 (a
+// coefficient of 0 with its sign changed) and -0.0004 with three decimals
+// give "0.000", never "-0.000".
+std::string formattaRealeSenzaSegnoZero(double value, int decimals);

@@ -75,11 +75,12 @@ TEST(EsportaCombinazioni, ValuesAsTheCellsShowThem)
     LavoroEditor l;
     l.condizione("G", "G1");
     l.condizione("Q", "Q");
-    l.combinazione(DatiCombiGlob::SLU, {1.2346, -0.0004});
+    l.condizione("E", "Ex");
+    l.combinazione(DatiCombiGlob::SLU, {1.2346, -0.0004, -0.0});
     P e(l.m);
-    // 1.2346 shows as 1.235; -0.0004 as -0.00, which reads back as -0.
+    // 1.2346 shows as 1.235; -0.0004 as 0.00 and so does -0: a zero has no sign.
     EXPECT_EQ(testoStato("S.l.u.", e.griglia(P::PAGINA_SLU), COMBINAZIONI_SU_RIGHE),
-              "S.l.u.\r\n  1.235 -0.000\r\n\r\n");
+              "S.l.u.\r\n  1.235  0.000  0.000\r\n\r\n");
 }
 
 TEST(EsportaCombinazioni, AllSixBlocksUnderAllowableStressesToo)

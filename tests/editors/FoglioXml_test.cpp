@@ -46,9 +46,11 @@ FoglioXml foglio(const std::string &nome, int colonne, int righe, std::vector<Ce
 TEST(FoglioXml, OneSheetAsTheLayoutGivesIt)
 {
     // Two conditions, one combination: 1.35 and an excluded condition (0).
-    const FoglioXml f = foglio("S.l.u.", 1, 2, {CellaXml::numero(1.35), CellaXml::numero(0)});
-    EXPECT_EQ(testoFoglioXml(f), "<Worksheet ss:Name=\"S.l.u.\">" + tabella(1, 2) +
+    // A coefficient of -0 is written as 0.
+    const FoglioXml f = foglio("S.l.u.", 1, 3, {CellaXml::numero(1.35), CellaXml::numero(0), CellaXml::numero(-0.0)});
+    EXPECT_EQ(testoFoglioXml(f), "<Worksheet ss:Name=\"S.l.u.\">" + tabella(1, 3) +
                                      "\r\n<Row>\r\n<Cell><Data ss:Type=\"Number\">1.350000</Data></Cell>\r\n</Row>"
+                                     "\r\n<Row>\r\n<Cell><Data ss:Type=\"Number\">0.000000</Data></Cell>\r\n</Row>"
                                      "\r\n<Row>\r\n<Cell><Data ss:Type=\"Number\">0.000000</Data></Cell>\r\n</Row>"
                                      "\r\n</Table>" +
                                      kOpzioni + "</Worksheet>");

@@ -228,7 +228,10 @@ TEST(GrigliaValoriCaratt, NumbersOfALine)
         {"1.5;2 abc 3\n", true, {1.5, 2, 3}},
         {"1.5 2.5 x\n", true, {1.5, 2.5, 0}},
         {"  ;;7\t\t8 ;\r\n", true, {7, 8, 0}},
-        {"1a2 -3e1\n", true, {12, -30}},
+        {"x1 -3e1\n", true, {1, -30}}, // a letter before a number is passed over...
+        {"1a2 -3e1\n", false, {0, 0}}, // ...one inside it makes it invalid, not 12
+        {"12,50\t-3,25\t100\n", false, {0, 0, 0}}, // an Italian spreadsheet: no 1250, -325
+        {"7 1.250,5\n", false, {7, 0}},              // no 1.25
         {"1.2.3 4\n", false, {0, 0}},
         {"5 1.2.3 4\n", false, {5, 0, 0}},
         {"4 5", true, {4, 5}}, // the last line without a line break keeps its last number
@@ -240,8 +243,12 @@ TEST(GrigliaValoriCaratt, NumbersOfALine)
         for (std::size_t i = 0; i < c.attesi.size(); ++i)
             EXPECT_EQ(numeri[i], c.attesi[i]) << c.riga << " #" << i;
     }
-    EXPECT_EQ(m.conta(MessaggioRegistrato::Box), 2u);
+    EXPECT_EQ(m.conta(MessaggioRegistrato::Box), 5u);
     EXPECT_TRUE(m.contiene("Il valore '1.2.3' da importare non \xC3\xA8 valido."));
+    // The number as it stands in the line.
+    EXPECT_TRUE(m.contiene("Il valore '1a2' da importare non \xC3\xA8 valido."));
+    EXPECT_TRUE(m.contiene("Il valore '12,50' da importare non \xC3\xA8 valido."));
+    EXPECT_TRUE(m.contiene("Il valore '1.250,5' da importare non \xC3\xA8 valido."));
     // More than 50 numbers: the extra ones are dropped.
     std::string lunga;
     for (int i = 1; i <= 60; ++i)
@@ -273,8 +280,10 @@ TEST(GrigliaValoriCaratt, ImportOfATextFile)
          {"1.00 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "0.00 0.00 0.00"}, 1},
         {"a separator holding data", "1 2 3\n4 5 6\n7 8 9\n1 1 1\n", false,
          {"1.00 2.00 3.00", "4.00 5.00 6.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
-        {"an invalid number leaves its row at 0", "1.2.3 4 5\n4 5 6\n\n7 8 9\n1 1 1\n", true,
-         {"0.00 0.00 0.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 1},
+        {"an invalid number imports nothing", "1.2.3 4 5\n4 5 6\n\n7 8 9\n1 1 1\n", false,
+         {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
+        {"decimal commas import nothing, wherever they are", "1 2 3\n4 5 6\n\n7 8 9\n12,50\t-3,25\t100\n", false,
+         {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
         {"fewer numbers than values", "1 25\t\n4;5;6;7\n\n7 8 9\n1 1 1\n", true,
          {"1.00 25.00 0.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
         {"a long line is one line", std::string(300, ' ') + "1 2 3\n4 5 6\n\n7 8 9\n1 1 1\n", true,
@@ -296,9 +305,50 @@ TEST(GrigliaValoriCaratt, ImportOfATextFile)
         EXPECT_EQ(righe, c.righe) << c.nome;
         EXPECT_EQ(m.conta(MessaggioRegistrato::Box), c.errori) << c.nome;
         if (!c.esito) {
-            EXPECT_TRUE(m.contiene("Il file di importazione contiene degli errori.")) << c.nome;
+            EXPECT_TRUE(m.contiene("Il file di importazione contiene degli errori.") ||
+                        m.contiene("da importare non \xC3\xA8 valido."))
+                << c.nome;
         }
     }
+}
+
+TEST(GrigliaValoriCaratt, ATypedValueIsANumberOrIsRefused)
+{
+    const struct
+    {
+        const char *testo;
+        const char *cella; // what the cell holds afterwards ("" for refused: the value before, 4.00)
+    } casi[] = {
+        {"12.5", "12.50"},   {"-3", "-3.00"},   {" 7.126 ", "7.13"}, {"1e3", "1000.00"},
+        {"+.5", "0.50"},     {"", "0.00"},      {"12,5", ""},        {"1.000,5", ""},
+        {"abc", ""},         {"12a", ""},       {"5-3", ""},         {"1.2.3", ""},
+        {"inf", ""},         {"1 2", ""},
+    };
+    for (const auto &c : casi) {
+        GrigliaValoriCaratt g({"G1", "Q"});
+        g.costruisciGriglia(2, 2, "N,Mx");
+        g.azzeraValori(2, 2, 2);
+        g.griglia.cella(5, 3) = "4.00";
+        std::string errore;
+        const bool preso = g.impostaTesto(5, 3, c.testo, 2, errore);
+        const bool atteso = *c.cella != '\0';
+        EXPECT_EQ(preso, atteso) << c.testo;
+        EXPECT_EQ(g.griglia.cella(5, 3), atteso ? c.cella : "4.00") << c.testo;
+        EXPECT_EQ(errore.empty(), atteso) << c.testo;
+    }
+    // The message names the cell and says how decimals are typed.
+    GrigliaValoriCaratt g({"G1", "Q"});
+    g.costruisciGriglia(3, 2, "N,Mx");
+    std::string errore;
+    EXPECT_FALSE(g.impostaTesto(5, 3, "12,5", 2, errore));
+    EXPECT_EQ(errore, "Il valore \"12,5\" della colonna 2 (Mx), condizione Q, sezione 2, non \xC3\xA8 un numero "
+                      "valido: i decimali si separano con il punto (ad esempio 12.5), senza separatore delle "
+                      "migliaia.\nLa cella mantiene il valore precedente.");
+    EXPECT_FALSE(g.impostaTesto(1, 4, "x", 2, errore));
+    EXPECT_NE(errore.find("della colonna 3, condizione G1, sezione 1,"), std::string::npos) << errore;
+    // Only value cells take a value.
+    for (const auto &[r, c] : {std::pair{0, 2}, {1, 0}, {1, 1}, {3, 2}, {1, 5}, {6, 2}})
+        EXPECT_FALSE(g.impostaTesto(r, c, "1", 2, errore)) << r << "," << c;
 }
 
 TEST(GrigliaValoriCaratt, MultiplyingAColumn)

@@ -212,6 +212,10 @@ TEST(InputCombinazioneManuale, PickingAValue)
     EXPECT_EQ(celle(in, 3), (S{"-1.50", "0.70", "-1.05"}));
     in.scegliValore(3, 2, "1.00");
     EXPECT_EQ(celle(in, 3), (S{"-1.50", "1.00", "-1.50"}));
+    // A total of -1.50 x 0 is 0, without a sign.
+    in.scegliValore(3, 2, "0.00");
+    EXPECT_EQ(celle(in, 3), (S{"-1.50", "0.00", "0.00"}));
+    in.scegliValore(3, 2, "1.00");
     in.scegliValore(1, 1, "1.00");
     EXPECT_EQ(celle(in, 1), (S{"1.00", " --- ", "1.00"}));
     EXPECT_EQ(in.valoriCella(1, 1).selezionata, 1);

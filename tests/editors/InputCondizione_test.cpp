@@ -91,34 +91,46 @@ TEST(InputCondizione, OkChecksTheNameAndTheDescription)
     struct Caso
     {
         const char *nome;
-        std::string nomeDigitato, descrizioneDigitata, nomeOriginale;
+        std::string nomeDigitato, descrizioneDigitata;
         int rigaModificata;
         CampoInputCondizione campo;
         std::string messaggio;
     };
     const std::string esiste = "Il nome della condizione esiste già";
-    const std::string nonValido = "Nome non valido (Caratteri validi A-Z,a-z,1-0,_)";
+    const std::string non1252 = "Il testo contiene caratteri che non possono essere memorizzati (codifica Windows-1252).";
     const Caso casi[] = {
-        {"new", "Vento_1 x", "Vento da nord", "", 0, CampoInputCondizione::Nessuno, ""},
-        {"empty", "", "", "", 0, CampoInputCondizione::Nome, "E' necessario inserire il nome."},
-        {"same name, other case", "neve", "", "", 0, CampoInputCondizione::Nome, esiste},
-        {"name of another row", "NEVE", "", "Pp", 1, CampoInputCondizione::Nome, esiste},
-        {"own name kept", "Neve", "", "Neve", 2, CampoInputCondizione::Nessuno, ""},
-        {"own name, other case", "NEVE", "", "Neve", 2, CampoInputCondizione::Nessuno, ""},
-        {"bad characters", "a-b", "", "", 0, CampoInputCondizione::Nome, nonValido},
-        {"accented", "Città", "", "", 0, CampoInputCondizione::Nome, nonValido},
-        // An old name with other characters is kept as it is...
-        {"old name kept", "G1-k", "", "G1-k", 3, CampoInputCondizione::Nessuno, ""},
-        // ...but a changed one must be valid.
-        {"old name changed", "G1-kk", "", "G1-k", 3, CampoInputCondizione::Nome, nonValido},
-        {"name too long", std::string(30, 'a'), "", "", 0, CampoInputCondizione::Nome,
+        {"new", "Vento_1 x", "Vento da nord", 0, CampoInputCondizione::Nessuno, ""},
+        {"empty", "", "", 0, CampoInputCondizione::Nome, "E' necessario inserire il nome."},
+        {"same name, other case", "neve", "", 0, CampoInputCondizione::Nome, esiste},
+        {"name of another row", "NEVE", "", 1, CampoInputCondizione::Nome, esiste},
+        {"own name kept", "Neve", "", 2, CampoInputCondizione::Nessuno, ""},
+        {"own name, other case", "NEVE", "", 2, CampoInputCondizione::Nessuno, ""},
+        // Every name the record holds is a name.
+        {"a hyphen", "G2-tamponature", "", 0, CampoInputCondizione::Nessuno, ""},
+        {"points", "Q.cat.B", "", 0, CampoInputCondizione::Nessuno, ""},
+        {"an accent", "Città", "", 0, CampoInputCondizione::Nessuno, ""},
+        {"signs", "Q(k)+ψ?", "", 0, CampoInputCondizione::Nome, non1252},
+        {"signs 1252 holds", "Q(k)+€/2; 30%", "", 0, CampoInputCondizione::Nessuno, ""},
+        {"an old name changed", "G1-kk", "", 3, CampoInputCondizione::Nessuno, ""},
+        {"another row's name with other characters", "g1-K", "", 0, CampoInputCondizione::Nome, esiste},
+        // What the record cannot hold is refused, saying why.
+        {"a character 1252 cannot hold", "Carico \xE6\xBC\xA2", "", 0, CampoInputCondizione::Nome, non1252},
+        {"a NUL", std::string("G\0x", 3), "", 0, CampoInputCondizione::Nome,
+         "Il nome contiene un carattere nullo, che non può essere memorizzato."},
+        {"name too long", std::string(30, 'a'), "", 0, CampoInputCondizione::Nome,
          "Il testo è troppo lungo: al massimo 29 caratteri."},
-        {"name of 29", std::string(29, 'a'), "", "", 0, CampoInputCondizione::Nessuno, ""},
-        {"description that 1252 cannot hold", "Q", "Carico \xE6\xBC\xA2", "", 0, CampoInputCondizione::Descrizione,
-         "Il testo contiene caratteri che non possono essere memorizzati (codifica Windows-1252)."},
-        {"description too long", "Q", std::string(51, 'd'), "", 0, CampoInputCondizione::Descrizione,
+        {"name of 29", std::string(29, 'a'), "", 0, CampoInputCondizione::Nessuno, ""},
+        {"29 accented letters are 29 bytes", [] {
+             std::string t;
+             for (int i = 0; i < 29; ++i)
+                 t += "à";
+             return t;
+         }(), "", 0, CampoInputCondizione::Nessuno, ""},
+        {"description that 1252 cannot hold", "Q", "Carico \xE6\xBC\xA2", 0, CampoInputCondizione::Descrizione,
+         non1252},
+        {"description too long", "Q", std::string(51, 'd'), 0, CampoInputCondizione::Descrizione,
          "Il testo è troppo lungo: al massimo 50 caratteri."},
-        {"description of 50", "Q", std::string(50, 'd'), "", 0, CampoInputCondizione::Nessuno, ""},
+        {"description of 50", "Q", std::string(50, 'd'), 0, CampoInputCondizione::Nessuno, ""},
     };
     for (const Caso &c : casi) {
         LavoroCondizioni l;
@@ -129,8 +141,8 @@ TEST(InputCondizione, OkChecksTheNameAndTheDescription)
             g.aggiungi(r, false, 1);
         }
         std::string nome = "?", descrizione = "?";
-        EXPECT_EQ(controllaInputCondizione(c.nomeDigitato, c.descrizioneDigitata, c.nomeOriginale, g,
-                                           c.rigaModificata, nome, descrizione),
+        EXPECT_EQ(controllaInputCondizione(c.nomeDigitato, c.descrizioneDigitata, g, c.rigaModificata, nome,
+                                           descrizione),
                   c.campo)
             << c.nome;
         if (c.messaggio.empty()) {
@@ -141,6 +153,12 @@ TEST(InputCondizione, OkChecksTheNameAndTheDescription)
             EXPECT_EQ(l.msg.messaggi[0].titolo, "Errore") << c.nome;
         }
     }
+    // The name as the record keeps it.
+    LavoroCondizioni l;
+    GrigliaCondizioni g;
+    std::string nome, descrizione;
+    EXPECT_EQ(controllaInputCondizione("Città €", "", g, 0, nome, descrizione), CampoInputCondizione::Nessuno);
+    EXPECT_EQ(nome, "Citt\xE0 \x80");
 }
 
 TEST(InputCondizione, TextsComeBackAsWindows1252)
@@ -148,7 +166,7 @@ TEST(InputCondizione, TextsComeBackAsWindows1252)
     LavoroCondizioni l;
     GrigliaCondizioni g;
     std::string nome, descrizione;
-    EXPECT_EQ(controllaInputCondizione("Qneve", "Neve a quota è 1000 m (€)", "", g, 0, nome, descrizione),
+    EXPECT_EQ(controllaInputCondizione("Qneve", "Neve a quota è 1000 m (€)", g, 0, nome, descrizione),
               CampoInputCondizione::Nessuno);
     EXPECT_EQ(nome, "Qneve");
     EXPECT_EQ(descrizione, "Neve a quota \xE8 1000 m (\x80)");
@@ -156,7 +174,7 @@ TEST(InputCondizione, TextsComeBackAsWindows1252)
     std::string accentate;
     for (int i = 0; i < 50; ++i)
         accentate += "è";
-    EXPECT_EQ(controllaInputCondizione("Q", accentate, "", g, 0, nome, descrizione), CampoInputCondizione::Nessuno);
+    EXPECT_EQ(controllaInputCondizione("Q", accentate, g, 0, nome, descrizione), CampoInputCondizione::Nessuno);
     EXPECT_EQ(descrizione, std::string(50, '\xE8'));
 }
 

@@ -108,8 +108,9 @@ TEST(OpzioniGenerazione, ContemporaneityBoxesStoreBothEntries)
     EXPECT_EQ(o.matrice()[0][1], 0);
     EXPECT_EQ(o.matrice()[1][0], 0);
     EXPECT_EQ(o.matrice()[0][2], 1);
-    EXPECT_EQ(o.matrice()[0][0], 0) << "the own row stores 0";
-    EXPECT_EQ(o.matrice()[0][3], 0) << "a row without a box stores 0";
+    EXPECT_EQ(o.matrice()[0][0], 1) << "the own row has no box: left as it was";
+    EXPECT_EQ(o.matrice()[0][3], 1) << "a row without a box: left as it was";
+    EXPECT_EQ(o.matrice()[3][0], 1);
     // Selecting B shows A cleared.
     o.seleziona(1);
     EXPECT_EQ(o.titoloContemporanee(), "Condizioni di carico contemporanee a B");
@@ -121,6 +122,45 @@ TEST(OpzioniGenerazione, ContemporaneityBoxesStoreBothEntries)
     o.tutteContemporanee();
     for (int p = 0; p < 4; ++p)
         EXPECT_TRUE(o.contemporanea(p));
+}
+
+TEST(OpzioniGenerazione, RowsWithoutABoxKeepTheirEntries)
+{
+    // D.M. 1996 without Ordinanza: Ex and Ey have no box. No click, "Tutti"
+    // or "Nessuno" for G may keep them out of G's combinations, nor let in
+    // a pair the file kept apart.
+    for (const bool tutti : {true, false}) {
+        LavoroEditor l(STATI_LIMITE, DM96, 0);
+        l.condizione("G", "G1");
+        l.condizione("Q", "Q");
+        l.condizione("Ex", "Ex");
+        l.condizione("Ey", "Ey");
+        MatriceContemporaneita m = matriceTutteContemporanee();
+        m[2][3] = m[3][2] = 0;
+        ASSERT_TRUE(scriviMatriceContemporaneita(percorsoContemporaneita(l.contesto()), m));
+        P e(l.m);
+        O o(e);
+        o.aggiornaContemporanee({false, false, false, false}); // a click clearing Q
+        o.impostaTutteContemporanee(tutti);
+        o.seleziona(1);
+        o.impostaTutteContemporanee(!tutti);
+        EXPECT_EQ(o.matrice()[0][1], tutti ? 0 : 1);
+        for (int a : {0, 1, 2, 3}) {
+            for (int b : {2, 3}) {
+                if (a != b) {
+                    EXPECT_EQ(o.matrice()[std::size_t(a)][std::size_t(b)], m[std::size_t(a)][std::size_t(b)])
+                        << a << "," << b << " tutti " << tutti;
+                }
+            }
+        }
+        // What is saved with a generation keeps them too.
+        o.genera(1.0, {false, false, false}, soloStr());
+        MatriceContemporaneita salvata{};
+        EXPECT_TRUE(leggiMatriceContemporaneita(percorsoContemporaneita(l.contesto()), salvata));
+        EXPECT_EQ(salvata[0][2], 1);
+        EXPECT_EQ(salvata[3][0], 1);
+        EXPECT_EQ(salvata[2][3], 0);
+    }
 }
 
 TEST(OpzioniGenerazione, TheMatrixComesFromTheJobsFile)

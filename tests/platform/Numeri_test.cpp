@@ -88,6 +88,22 @@ TEST_P(SottoLocale, TruncatesTowardZeroAndClamps)
 
 } // namespace
 
+TEST(Formato, AZeroHasNoSign)
+{
+    const struct
+    {
+        double v;
+        int decimali;
+        const char *testo;
+    } casi[] = {
+        {-0.0, 3, "0.000"},   {-0.0004, 3, "0.000"}, {-0.0004, 4, "-0.0004"}, {0.0, 2, "0.00"},
+        {-0.0, 0, "0"},       {-1.5, 2, "-1.50"},    {-0.001, 3, "-0.001"},   {-10.0, 1, "-10.0"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(formattaRealeSenzaSegnoZero(c.v, c.decimali), c.testo) << c.v << " " << c.decimali;
+    EXPECT_EQ(formattaRealeSenzaSegnoZero(-std::nan(""), 2), formattaReale(-std::nan(""), 2));
+}
+
 TEST(Formato, WrongOrMissingArgumentsFailInsteadOfReadingGarbage)
 {
     std::string out = "x";

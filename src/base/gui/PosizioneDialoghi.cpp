@@ -3,6 +3,7 @@
 #include "base/gui/ProfiloIni.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
 
@@ -34,6 +35,15 @@ void leggiPosizioneDlg(int &top, int &left, int &height, int &width, const std::
     width = p.width;
 }
 
+bool posizioneDlgSalvata(const std::string &sezione)
+{
+    const ProfiloIni ini = ProfiloIni::configurazione(kFileIni);
+    for (const char *chiave : {"top", "left", "heigh", "width"})
+        if (ini.leggiTesto(sezione, chiave, "\x01") == "\x01")
+            return false;
+    return true;
+}
+
 std::vector<AreaSchermo> areeSchermi()
 {
     std::vector<AreaSchermo> aree;
@@ -51,21 +61,24 @@ std::vector<AreaSchermo> areeSchermi()
     return aree;
 }
 
+// The window's own area, without the frame the window manager draws
+// around it, both ways: the frame's size is known only once the window is
+// on the screen, and a position taken with the frame but given back
+// without it (or the other way round) moves the dialog by the frame's
+// size at every opening.
 void applicaPosizioneDlg(QWidget *finestra, const std::string &sezione)
 {
     if (!finestra)
         return;
     int top, left, height, width;
     leggiPosizioneDlg(top, left, height, width, sezione);
-    finestra->move(left, top);
-    finestra->resize(width, height);
+    finestra->setGeometry(left, top, width, height);
 }
 
 void salvaPosizioneDlg(const QWidget *finestra, const std::string &sezione)
 {
     if (!finestra)
         return;
-    // The frame's position and the window's size: what move() and resize()
-    // take back.
-    scriviPosizioneDlg(finestra->y(), finestra->x(), finestra->height(), finestra->width(), sezione);
+    const QRect g = finestra->geometry();
+    scriviPosizioneDlg(g.y(), g.x(), g.height(), g.width(), sezione);
 }

@@ -11,6 +11,7 @@
 #include "platform/gui/GrigliaHtml.h"
 #include "ui_TDlgArchiviNew.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -100,6 +101,26 @@ TDlgArchiviNew::TDlgArchiviNew(GestElemArcBaseNew &archivio, DialoghiArchivio &d
     connect(ui->ButtonCancel, &QPushButton::clicked, this, [this] { done(RISULTATO_ANNULLA); });
     connect(ui->ButtonIndietro, &QPushButton::clicked, this, [this] { done(RISULTATO_INDIETRO); });
     connect(g, &QTableWidget::cellDoubleClicked, this, &TDlgArchiviNew::AdvStringGrid1DblClick);
+    // A click on a name, or the keyboard reaching one, selects the name's
+    // row: Modify, Delete and the double-click then act on the row the
+    // user pointed at instead of finding no selection.
+    connect(g, &QTableWidget::cellPressed, this, [this](int riga, int colonna) {
+        if (colonna == 0)
+            selezionaRigaNome(riga, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+    });
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int riga, int colonna) {
+        if (colonna != 0)
+            return;
+        // After the view's own selection for the key, which comes later.
+        QMetaObject::invokeMethod(
+            this,
+            [this, riga] {
+                QTableWidget *t = ui->AdvStringGrid1;
+                if (t->currentRow() == riga && t->currentColumn() == 0 && ::primaRigaSelezionata(t) < 0)
+                    selezionaRigaNome(riga, false);
+            },
+            Qt::QueuedConnection);
+    });
 
     aggiornaGriglia(1);
     // The undo copy belongs to the undo button, one of the file buttons.
@@ -170,6 +191,15 @@ std::vector<int> TDlgArchiviNew::righeSelezionate() const
         if (::rigaSelezionata(ui->AdvStringGrid1, r))
             righe.push_back(r);
     return righe;
+}
+
+void TDlgArchiviNew::selezionaRigaNome(int riga, bool aggiungi)
+{
+    QTableWidget *g = ui->AdvStringGrid1;
+    if (riga < 1 || riga >= g->rowCount() || g->columnCount() < 2)
+        return;
+    const QItemSelection celle(g->model()->index(riga, 1), g->model()->index(riga, g->columnCount() - 1));
+    g->selectionModel()->select(celle, aggiungi ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
 }
 
 void TDlgArchiviNew::selezionaNome(const std::string &nome)

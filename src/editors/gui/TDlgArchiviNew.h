@@ -83,6 +83,10 @@ private:
     void dopoComando(bool cambiato);
     void sposta(bool su);
     int rigaCorrente() const;
+    // The row of a name (the fixed column takes no selection of its own):
+    // its cells of columns 1.. become the selection, added to it when
+    // `aggiungi`.
+    void selezionaRigaNome(int riga, bool aggiungi);
     int secondoGestore(GestElemArcBaseNew &sorgente, const std::string &percorso, std::vector<std::string> &nomi);
 
     std::unique_ptr<Ui::TDlgArchiviNew> ui;

@@ -12,6 +12,7 @@
 #include "ui_TDlgInputCombi2.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -52,8 +53,10 @@ TDlgInputCombi2::TDlgInputCombi2(QWidget *owner, int modo, int pagina, const Dat
     m_cella->setObjectName(QStringLiteral("ComboBoxCella"));
     m_cella->hide();
     m_cella->setEnabled(false);
+    m_cella->installEventFilter(this);
 
     QTableWidget *g = ui->AStringGrid2;
+    g->installEventFilter(this);
     g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     g->verticalHeader()->setMinimumSectionSize(1);
@@ -134,6 +137,10 @@ void TDlgInputCombi2::mostraRiga(int r)
 
 void TDlgInputCombi2::nascondiCella()
 {
+    // Hiding the list while it has the focus would pass the focus on as
+    // Tab does, and the grid would move its current cell.
+    if (m_cella->hasFocus())
+        ui->AStringGrid2->setFocus();
     m_cella->hide();
     m_cella->setEnabled(false);
     m_rigaCella = m_colonnaCella = -1;
@@ -178,6 +185,55 @@ void TDlgInputCombi2::AStringGrid2Click()
     m_cella->setEnabled(true);
     m_cella->show();
     m_cella->setFocus();
+}
+
+void TDlgInputCombi2::chiudiCella()
+{
+    ui->AStringGrid2->setFocus();
+    nascondiCella();
+}
+
+bool TDlgInputCombi2::eventFilter(QObject *oggetto, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(oggetto, e);
+    auto *tasto = static_cast<QKeyEvent *>(e);
+    if (oggetto == m_cella && m_cella->isVisible()) {
+        // Enter ends the edit of the cell, not the dialog: it would close
+        // with OK and take the combination as it was before.
+        switch (tasto->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            if (m_rigaCella >= 0 && m_cella->currentIndex() >= 0)
+                ComboBoxCellaChange(m_cella->currentIndex());
+            chiudiCella();
+            return true;
+        default: break;
+        }
+        return false;
+    }
+    if (oggetto == ui->AStringGrid2) {
+        // Typing on a cell edits that cell: a gamma or psi cell opens its
+        // list with the typed text as the start of the value, any other
+        // cell takes no text (the grid would jump to another row).
+        const QString testo = tasto->text();
+        const bool carattere = !testo.isEmpty() && testo.at(0).isPrint() &&
+                               !(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!carattere && tasto->key() != Qt::Key_F2)
+            return false;
+        QTableWidget *g = ui->AStringGrid2;
+        if (!m_regole.cellaConValori(g->currentRow(), g->currentColumn()))
+            return true;
+        if (!m_cella->isVisible())
+            AStringGrid2Click();
+        if (carattere && m_cella->isVisible()) {
+            QKeyEvent copia(QEvent::KeyPress, tasto->key(), tasto->modifiers(), testo);
+            QCoreApplication::sendEvent(m_cella, &copia);
+        }
+        return true;
+    }
+    return QDialog::eventFilter(oggetto, e);
 }
 
 void TDlgInputCombi2::ComboBoxCellaChange(int indice)

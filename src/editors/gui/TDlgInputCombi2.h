@@ -51,6 +51,8 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    // Keys of the value list and of the grid (see the .cpp).
+    bool eventFilter(QObject *oggetto, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void done(int risultato) override;
@@ -61,6 +63,9 @@ private:
     void mostraGriglia();
     void mostraRiga(int r);
     void nascondiCella();
+    // Enter or Esc in the open value list: the value chosen stays, the
+    // list closes and the grid takes the focus back; the dialog stays open.
+    void chiudiCella();
 
     std::unique_ptr<Ui::TDlgInputCombi2> ui;
     const DatiCombiGlob &m_dati;

@@ -3,6 +3,7 @@
 #include "base/Messaggi.h"
 #include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
+#include "base/gui/PosizioneDialoghi.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "ui_TDlgInputCombiAuto.h"
@@ -10,9 +11,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QProgressDialog>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <memory>
 
@@ -78,6 +83,9 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     : QDialog(owner), ui(std::make_unique<Ui::TDlgInputCombiAuto>()), m_editor(editorCombi), m_opzioni(editorCombi)
 {
     ui->setupUi(this);
+    // Its grids grow with it: it can be enlarged, and is remembered so.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
     setWindowTitle(q(testoStringa(20429)));
     const AspettoGenerazione aspetto = m_opzioni.aspetto();
 
@@ -105,11 +113,17 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     ui->StringGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     riempiCondizioni();
     mostraContemporanee();
+    adattaLarghezzaContemporanee();
+    // Never so low that the grids show no more than a row or two.
+    for (QTableWidget *g : {ui->StringGrid1, ui->StringGrid2})
+        g->setMinimumHeight(g->horizontalHeader()->height() +
+                            std::clamp(m_opzioni.numeroCondizioni(), 1, 5) * (m_pixelFont + 9) + 2 * g->frameWidth());
 
     // The seismic gamma.
     ui->LabelGammaSismico->setText(QStringLiteral("γ="));
     if (m_opzioni.gammaModificabile()) {
-        impostaEditReale(ui->EditGammaSismico, m_opzioni.gammaSismico(), 0.0, 10.0, 4, 2);
+        m_gamma.inizializza(ui->EditGammaSismico, ui->LabelGammaSismico, m_opzioni.gammaSismico(),
+                            OpzioniGenerazione::kGammaMinimo, OpzioniGenerazione::kGammaMassimo, 4, 2);
     } else {
         for (QWidget *w : {static_cast<QWidget *>(ui->EditGammaSismico), static_cast<QWidget *>(ui->LabelGammaSismico)}) {
             w->hide();
@@ -118,6 +132,8 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     }
     ui->LabelGamma2->hide();
     ui->Button1->hide();
+    // The note takes the row's free width, the gamma stays by its label.
+    ui->gamma->setStretchFactor(ui->Label1, 1);
 
     // Captions of the buttons.
     for (QPushButton *b : {ui->ButtonTuttAtt, ui->ButtonTuttFavSf, ui->ButtonTuttSegno, ui->ButtonTuttCont,
@@ -171,6 +187,9 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     connect(ui->ButtonGenera, &QPushButton::clicked, this, &TDlgInputCombiAuto::ButtonGeneraClick);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgInputCombiAuto::ButtonHelpClick);
+
+    if (!posizioneDlgSalvata(kSezioneFinestra))
+        dimensioneIniziale();
 }
 
 TDlgInputCombiAuto::~TDlgInputCombiAuto() = default;
@@ -208,6 +227,21 @@ void TDlgInputCombiAuto::applicaAspetto()
     impostaCasella(ui->CheckBoxSluEccezionali, a.casellaEcc);
     impostaCasella(ui->CheckBoxAzzVarCont, a.casellaAzzVarCont);
     impostaCasella(ui->CheckBoxFavSfavSism, a.casellaFavSfavSism);
+}
+
+void TDlgInputCombiAuto::adattaLarghezzaContemporanee()
+{
+    QTableWidget *g = ui->StringGrid2;
+    QHeaderView *testata = g->horizontalHeader();
+    const QFontMetrics fm(testata->font());
+    int testo = 0;
+    for (int p = 0; p < m_opzioni.numeroCondizioni(); ++p)
+        testo = std::max(testo, fm.horizontalAdvance(q(m_opzioni.titoloContemporanee(p))));
+    // The heading's margins as the style draws them, the box column, the
+    // scroll bar and the frame.
+    const int margini = 2 * g->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, testata) + 8;
+    g->setMinimumWidth(testo + margini + g->columnWidth(1) + g->verticalScrollBar()->sizeHint().width() +
+                       2 * g->frameWidth());
 }
 
 // ---- the conditions ----
@@ -300,7 +334,7 @@ void TDlgInputCombiAuto::impostaTipiSl(bool valore)
 
 // ---- commands ----
 
-double TDlgInputCombiAuto::gammaEdit() const { return leggiEditReale(ui->EditGammaSismico); }
+double TDlgInputCombiAuto::gammaEdit() const { return m_gamma.getReale(); }
 
 OpzioniGenerazione::Opzioni TDlgInputCombiAuto::opzioniBox() const
 {
@@ -325,6 +359,13 @@ PassiGenerazione TDlgInputCombiAuto::passiBox() const
 
 void TDlgInputCombiAuto::ButtonGeneraClick()
 {
+    // The gamma is the field's number or nothing is generated: "1,4" read
+    // as 1, or an empty field as 0, would change every seismic combination.
+    if (m_opzioni.gammaModificabile() && !m_gamma.controlla()) {
+        ui->EditGammaSismico->setFocus();
+        ui->EditGammaSismico->selectAll();
+        return;
+    }
     // The generator runs here, on the window's thread, and tells its
     // progress now and then: a run that lasts shows a progress window
     // with Cancel, and the events are handled at every report so that the
@@ -377,8 +418,33 @@ void TDlgInputCombiAuto::keyPressEvent(QKeyEvent *evento)
     QDialog::keyPressEvent(evento);
 }
 
+void TDlgInputCombiAuto::showEvent(QShowEvent *evento)
+{
+    if (!m_posizionato) {
+        m_posizionato = true;
+        // The first time it keeps the size it chose (dimensioneIniziale).
+        if (posizioneDlgSalvata(kSezioneFinestra))
+            applicaPosizioneDlg(this, kSezioneFinestra);
+    }
+    QDialog::showEvent(evento);
+}
+
+void TDlgInputCombiAuto::dimensioneIniziale()
+{
+    // At its designed size the conditions grid shows about seven rows:
+    // taller, when the screen allows, for up to a dozen conditions.
+    const int righe = std::min(m_opzioni.numeroCondizioni(), 12) - 7;
+    int altezza = height() + std::max(righe, 0) * (m_pixelFont + 9);
+    if (const QScreen *schermo = QGuiApplication::primaryScreen())
+        altezza = std::min(altezza, schermo->availableGeometry().height() * 9 / 10);
+    resize(std::max(width(), minimumSizeHint().width()), std::max(altezza, minimumSizeHint().height()));
+}
+
 void TDlgInputCombiAuto::done(int risultato)
 {
+    // Only a window that was shown has a geometry worth remembering.
+    if (m_posizionato)
+        salvaPosizioneDlg(this, kSezioneFinestra);
     if (!m_chiuso) {
         m_chiuso = true;
         m_opzioni.chiudi(gammaEdit(), opzioniBox());

@@ -6,6 +6,7 @@
 // the combination editor's working lists and closes the dialog (never
 // with OK). Its rules are OpzioniGenerazione (editors/).
 
+#include "base/gui/CampoReale.h"
 #include "editors/OpzioniGenerazione.h"
 
 #include <QDialog>
@@ -48,7 +49,11 @@ public:
     void ButtonResetCheckStateClick();
     void ButtonHelpClick();
 
+    // The remembered position and size ("fulcra.ini").
+    static constexpr const char *kSezioneFinestra = "DLGINPUTCOMBAUTO";
+
 protected:
+    void showEvent(QShowEvent *evento) override;
     void done(int risultato) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
@@ -62,6 +67,10 @@ private:
     void impostaTuttiContemporanei(bool valore);
     void impostaTipiSl(bool valore);
     void applicaAspetto();
+    // The contemporaneity grid no narrower than its longest heading.
+    void adattaLarghezzaContemporanee();
+    // The size of a first opening, before any is remembered.
+    void dimensioneIniziale();
     double gammaEdit() const;
     OpzioniGenerazione::Opzioni opzioniBox() const;
     PassiGenerazione passiBox() const;
@@ -70,9 +79,11 @@ private:
     std::unique_ptr<Ui::TDlgInputCombiAuto> ui;
     EditorCombinazioni &m_editor;
     OpzioniGenerazione m_opzioni;
+    CampoReale m_gamma;
     std::vector<int> m_pagine;
     int m_pixelFont = 0;
     bool m_riempimento = false;
     bool m_chiuso = false;
     int m_ritardoAvanzamento = 500;
+    bool m_posizionato = false;
 };

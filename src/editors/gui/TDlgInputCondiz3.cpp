@@ -57,7 +57,6 @@ TDlgInputCondiz3::~TDlgInputCondiz3() = default;
 
 void TDlgInputCondiz3::impostaDati(const DatiInputCondizione &d, bool posizioneAbilitata)
 {
-    m_nomeOriginale = d.nome;
     impostaEdit(ui->EditNome, daModello(d.nome), int(ElemBase2::kCampoNome - 1));
     impostaEdit(ui->EditDescr, daModello(d.descrizione), int(Condizione2::kCampoDescrizione - 1));
     {
@@ -111,7 +110,7 @@ void TDlgInputCondiz3::accept()
 {
     std::string nome, descrizione;
     switch (controllaInputCondizione(ui->EditNome->text().toStdString(), ui->EditDescr->text().toStdString(),
-                                     m_nomeOriginale, m_griglia, m_riga, nome, descrizione)) {
+                                     m_griglia, m_riga, nome, descrizione)) {
     case CampoInputCondizione::Nome: ui->EditNome->setFocus(); return;
     case CampoInputCondizione::Descrizione: ui->EditDescr->setFocus(); return;
     case CampoInputCondizione::Nessuno: break;
@@ -130,7 +129,10 @@ void TDlgInputCondiz3::showEvent(QShowEvent *e)
     m_mostrato = true;
     // The rules of the caller's type, without the sign-change default.
     aggiornaControlli(false);
-    ui->ButtonOk->setFocus();
+    // The first field takes what the user types; Enter is still OK, the
+    // default button.
+    ui->EditNome->setFocus();
+    ui->EditNome->selectAll();
 }
 
 void TDlgInputCondiz3::ComboBoxTipoChange() { aggiornaControlli(true); }

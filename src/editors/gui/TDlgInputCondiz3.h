@@ -62,7 +62,6 @@ private:
     const ContestoLavoro &m_contesto;
     const GrigliaCondizioni &m_griglia;
     int m_riga;
-    std::string m_nomeOriginale;
     std::string m_nome;
     std::string m_descrizione;
     bool m_accettato = false;

@@ -106,7 +106,12 @@ TDlgValoriCaratt::TDlgValoriCaratt(QWidget *owner, LavoroAperto &formPrincipale)
         apriCaratt(correnti);
 }
 
-TDlgValoriCaratt::~TDlgValoriCaratt() = default;
+TDlgValoriCaratt::~TDlgValoriCaratt()
+{
+    // An edit still open when the grid goes would be committed into a
+    // dialog that is no more.
+    disconnect(ui->AdvStringGrid1, nullptr, this, nullptr);
+}
 
 QTableWidget *TDlgValoriCaratt::AdvStringGrid1() const { return ui->AdvStringGrid1; }
 QLineEdit *TDlgValoriCaratt::EditDenom() const { return ui->EditDenom; }
@@ -193,8 +198,20 @@ void TDlgValoriCaratt::cellaModificata(QTableWidgetItem *item)
     const int r = item->row();
     const int c = item->column();
     GrigliaTesti &g = m_valori.griglia;
-    if (r >= 0 && c >= 0 && r < g.righe && c < g.colonne && m_valori.rigaCondizione(r) && c >= g.colonneFisse)
-        g.cella(r, c) = item->text().toStdString();
+    if (r < 0 || c < 0 || r >= g.righe || c >= g.colonne || !m_valori.rigaCondizione(r) || c < g.colonneFisse)
+        return;
+    // The typed text is checked at once: the cell then shows the number it
+    // holds, or keeps its value when the text is no number.
+    CampiValoriCaratt campi;
+    std::string errore;
+    const bool preso =
+        leggiCampi(campi) && m_valori.impostaTesto(r, c, item->text().toStdString(), campi.numDecimali, errore);
+    {
+        const QSignalBlocker blocco(ui->AdvStringGrid1);
+        item->setText(q(g.cella(r, c)));
+    }
+    if (!preso && !errore.empty())
+        msgErrore("%s", errore);
 }
 
 bool TDlgValoriCaratt::salvaCaratt(const std::string &percorso)

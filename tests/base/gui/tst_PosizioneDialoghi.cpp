@@ -89,6 +89,16 @@ private slots:
         QCOMPARE(width, int(0.75 * schermo.width()));
     }
 
+    void aSavedGeometryIsKnown()
+    {
+        QVERIFY(!posizioneDlgSalvata("DLGMAI"));
+        ProfiloIni ini = ProfiloIni::configurazione("fulcra.ini");
+        QVERIFY(ini.scriviIntero("DLGMEZZA", "top", 10));
+        QVERIFY(!posizioneDlgSalvata("DLGMEZZA"));
+        scriviPosizioneDlg(10, 20, 300, 400, "DLGINTERA");
+        QVERIFY(posizioneDlgSalvata("DLGINTERA"));
+    }
+
     void windowHelpers()
     {
         const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
@@ -100,6 +110,53 @@ private slots:
         applicaPosizioneDlg(&e, "DLGCONDI");
         QCOMPARE(e.size(), QSize(300, 200));
         QCOMPARE(e.pos(), QPoint(schermo.x() + 30, schermo.y() + 40));
+    }
+
+    void aDialogReopensWhereItWasClosed()
+    {
+        // As the remembered dialogs do it: the geometry is applied when
+        // the dialog is first shown and stored when it closes.
+        struct Dialogo : QDialog
+        {
+            bool mostrato = false;
+            void showEvent(QShowEvent *e) override
+            {
+                if (!mostrato) {
+                    mostrato = true;
+                    applicaPosizioneDlg(this, "DLGRIAPERTO");
+                }
+                QDialog::showEvent(e);
+            }
+            void done(int r) override
+            {
+                salvaPosizioneDlg(this, "DLGRIAPERTO");
+                QDialog::done(r);
+            }
+        };
+        const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+        scriviPosizioneDlg(schermo.y() + 175, schermo.x() + 120, 300, 400, "DLGRIAPERTO");
+        for (int volta = 1; volta <= 6; ++volta) {
+            Dialogo d;
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(d.geometry(), QRect(schermo.x() + 120, schermo.y() + 175, 400, 300));
+            d.accept();
+            int top, left, height, width;
+            leggiPosizioneDlg(top, left, height, width, "DLGRIAPERTO");
+            QCOMPARE(QRect(left, top, width, height), QRect(schermo.x() + 120, schermo.y() + 175, 400, 300));
+        }
+        // Moved and enlarged by the user, it reopens so.
+        {
+            Dialogo d;
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            d.setGeometry(schermo.x() + 50, schermo.y() + 60, 500, 350);
+            d.reject();
+        }
+        Dialogo d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.geometry(), QRect(schermo.x() + 50, schermo.y() + 60, 500, 350));
     }
 };
 

@@ -160,6 +160,51 @@ private slots:
         QCOMPARE(cella(d, 2, 0), QStringLiteral("D"));
     }
 
+    void aClickOnANameSelectsItsRow()
+    {
+        Lavoro l({"A", "B", "C"});
+        TDlgArchiviNew d(l.tipi, l.dialoghi, false, false, false, 1);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTableWidget *g = d.griglia();
+        auto clicNome = [&](int r) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(r, 0)).center());
+        };
+        // Modify edits that type, its name not editable.
+        clicNome(2);
+        QCOMPARE(d.primaRigaSelezionata(), 2);
+        QString modificato;
+        suModale<TDlgTipoCondiz>([&](TDlgTipoCondiz *e) {
+            modificato = e->EditNome()->text() + (e->EditNome()->isEnabled() ? " nuovo" : "");
+            bottone(e, "ButtonCancel")->click();
+        });
+        bottone(&d, "ButtonMod")->click();
+        QCOMPARE(modificato, QStringLiteral("B"));
+        // So does a double-click on the name.
+        modificato.clear();
+        suModale<TDlgTipoCondiz>([&](TDlgTipoCondiz *e) {
+            modificato = e->EditNome()->text() + (e->EditNome()->isEnabled() ? " nuovo" : "");
+            bottone(e, "ButtonCancel")->click();
+        });
+        // The first click of a double-click, then the second.
+        clicNome(3);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(3, 0)).center());
+        QCOMPARE(modificato, QStringLiteral("C"));
+        QCOMPARE(nomiLista(l.tipi), (Nomi{"A", "B", "C"}));
+        // The keyboard reaching a name selects its row too.
+        g->setCurrentCell(1, 2);
+        QTest::keyClick(g, Qt::Key_Left);
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(g->currentColumn(), 0);
+        QTRY_COMPARE(d.primaRigaSelezionata(), 1);
+        // Delete deletes that type.
+        clicNome(2);
+        l.m.rispondi(IDYES);
+        bottone(&d, "ButtonElim")->click();
+        QCOMPARE(nomiLista(l.tipi), (Nomi{"A", "C"}));
+        QVERIFY(l.m.contiene("Vuoi eliminare gli elementi selezionati?"));
+    }
+
     void movesKeepTheMovedRowCurrent()
     {
         Lavoro l({"A", "B", "C"});

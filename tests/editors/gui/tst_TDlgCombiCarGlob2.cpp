@@ -267,7 +267,7 @@ private slots:
         {
             TDlgCombiCarGlob2 d(nullptr, e);
             d.show();
-            QCOMPARE(d.pos(), QPoint(30, 40));
+            QCOMPARE(d.geometry().topLeft(), QPoint(30, 40));
             // No narrower than its buttons allow.
             QCOMPARE(d.size(), QSize(std::max(500, d.minimumSizeHint().width()), 300));
             d.resize(d.width() + 20, 320);

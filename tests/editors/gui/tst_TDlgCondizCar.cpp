@@ -388,16 +388,15 @@ private slots:
             TDlgCondizCar d(nullptr, m->condizioni);
             d.show();
             QVERIFY(QTest::qWaitForWindowExposed(&d));
-            d.move(40, 30);
-            d.resize(500, 350);
-            geometria = QRect(d.pos(), d.size());
+            d.setGeometry(40, 30, 500, 350);
+            geometria = d.geometry();
         }
         int top, left, height, width;
         leggiPosizioneDlg(top, left, height, width, "DLGCONDI");
         QCOMPARE(QRect(left, top, width, height), geometria);
         TDlgCondizCar e(nullptr, m->condizioni);
         e.show();
-        QCOMPARE(QRect(e.pos(), e.size()), geometria);
+        QCOMPARE(e.geometry(), geometria);
     }
 
     void hintsAndHelp()

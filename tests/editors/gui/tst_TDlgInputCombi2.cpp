@@ -95,6 +95,58 @@ private slots:
         QVERIFY(d.ComboBoxCella()->isHidden());
     }
 
+    void enterEndsTheCellEditFirst()
+    {
+        Lavoro l;
+        TDlgInputCombi2 d(nullptr, 0, 0, l.m.combinazioni);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTableWidget *g = d.AStringGrid2();
+        // The list over Folla's gamma: a value picked, then Enter.
+        clicCella(d, 2, 1);
+        QVERIFY(d.ComboBoxCella()->isVisible());
+        QTest::keyClick(d.ComboBoxCella(), Qt::Key_Down);
+        QCOMPARE(riga(d, 2), (QStringList{"0.00", "1.00", "0.00"}));
+        QTest::keyClick(d.ComboBoxCella(), Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QVERIFY(d.ComboBoxCella()->isHidden());
+        QVERIFY(g->hasFocus());
+        QCOMPARE(riga(d, 2), (QStringList{"0.00", "1.00", "0.00"}));
+        // Esc too ends the edit and keeps the dialog.
+        clicCella(d, 3, 1);
+        QTest::keyClick(d.ComboBoxCella(), Qt::Key_Escape);
+        QVERIFY(d.isVisible());
+        QVERIFY(d.ComboBoxCella()->isHidden());
+
+        // Typing on a cell edits that cell: the row stays.
+        QCOMPARE(g->currentRow(), 3);
+        QVERIFY(g->hasFocus());
+        QTest::keyClick(g, Qt::Key_Minus);
+        QCOMPARE(g->currentRow(), 3);
+        QVERIFY(d.ComboBoxCella()->isVisible());
+        QCOMPARE(riga(d, 3), (QStringList{"-1.50", "0.70", "-1.05"}));
+        QTest::keyClick(d.ComboBoxCella(), Qt::Key_Return);
+        // A digit on the name or the total neither edits nor moves.
+        for (const int colonna : {0, 3}) {
+            g->setCurrentCell(2, colonna);
+            QTest::keyClick(g, Qt::Key_1);
+            QCOMPARE(g->currentRow(), 2);
+            QCOMPARE(g->currentColumn(), colonna);
+            QVERIFY(d.ComboBoxCella()->isHidden());
+        }
+        QCOMPARE(cella(d, 2, 3), QStringLiteral("0.00"));
+
+        // Enter with no edit open is OK, with the values as edited.
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        InputCombinazione input;
+        d.leggiInput(input);
+        QCOMPARE(input.totali.at(1).value(), std::string("0.00"));
+        QCOMPARE(input.totali.at(2).value(), std::string("-1.05"));
+    }
+
     void kindAndSubKindRefillTheCells()
     {
         Lavoro l;
@@ -223,7 +275,7 @@ private slots:
         {
             TDlgInputCombi2 d(nullptr, 0, 0, l.m.combinazioni);
             d.show();
-            QCOMPARE(d.pos(), QPoint(60, 50));
+            QCOMPARE(d.geometry().topLeft(), QPoint(60, 50));
             d.resize(700, 420);
             d.findChild<QPushButton *>("ButtonOk")->click();
         }

@@ -5,14 +5,18 @@
 #include "editors/FileContemporaneita.h"
 #include "editors/gui/LavoroGui.h"
 #include "editors/gui/TDlgInputCombiAuto.h"
+#include "support/MessaggiRegistrati.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -49,6 +53,61 @@ class TestTDlgInputCombiAuto : public QObject
 {
     Q_OBJECT
 private slots:
+    void theGridsGrowWithTheDialogWhichIsRemembered()
+    {
+        Lavoro l(STATI_LIMITE, DM96, 0);
+        l.condizione("Tamponature_e_tramezzi_piano", "G1"); // 28 characters
+        for (int i = 0; i < 44; ++i)
+            l.condizione(("G" + std::to_string(i)).c_str(), "G1");
+        P e(l.m);
+        const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect chiusa;
+        {
+            TDlgInputCombiAuto d(nullptr, e);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QTableWidget *condizioni = griglia(d, "StringGrid1");
+            QTableWidget *contemporanee = griglia(d, "StringGrid2");
+            const int riga = condizioni->rowHeight(0);
+            QVERIFY(condizioni->viewport()->height() >= 5 * riga);
+            // Every heading of the contemporaneity grid fits its column.
+            QHeaderView *testata = contemporanee->horizontalHeader();
+            const int margini = 2 * d.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, testata);
+            for (int r = 0; r < condizioni->rowCount(); ++r) {
+                condizioni->selectRow(r);
+                const QString titolo = contemporanee->horizontalHeaderItem(0)->text();
+                QVERIFY2(QFontMetrics(testata->font()).horizontalAdvance(titolo) + margini <= testata->sectionSize(0),
+                         qPrintable(titolo));
+            }
+            // Taller, the grids show more rows.
+            // (Room left for the window manager's frame.)
+            const int bassa = d.minimumSizeHint().height();
+            const int larga = std::min(d.width() + 40, schermo.width() - 60);
+            d.setGeometry(schermo.x() + 30, schermo.y() + 40, larga, bassa);
+            QTRY_COMPARE(d.height(), bassa);
+            const int prima = condizioni->viewport()->height();
+            QVERIFY(prima >= 5 * riga);
+            d.setGeometry(schermo.x() + 30, schermo.y() + 40, larga, bassa + 6 * riga);
+            QTRY_COMPARE(condizioni->viewport()->height(), prima + 6 * riga);
+            QCOMPARE(contemporanee->viewport()->height(), condizioni->viewport()->height());
+            chiusa = d.geometry();
+            bottone(d, "ButtonCancel")->click();
+        }
+        // It opens again as it was closed.
+        for (int volta = 0; volta < 3; ++volta) {
+            TDlgInputCombiAuto d(nullptr, e);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(d.size(), chiusa.size());
+            QCOMPARE(d.geometry().y(), chiusa.y());
+            // (The offscreen screen is narrower than the dialog, which is
+            // then centred across it.)
+            if (chiusa.right() <= schermo.right())
+                QCOMPARE(d.geometry().x(), chiusa.x());
+            bottone(d, "ButtonCancel")->click();
+        }
+    }
+
     void showsTheConditionsWithTheirBoxes()
     {
         Lavoro l;
@@ -123,6 +182,24 @@ private slots:
         QCOMPARE(d.opzioni().matrice()[0][1], 1);
     }
 
+    void rowsWithoutABoxKeepTheirPairs()
+    {
+        // D.M. 1996 without Ordinanza: Sx (Ex) and Tx have no box.
+        Lavoro l(STATI_LIMITE, DM96, 0);
+        P e(l.m);
+        TDlgInputCombiAuto d(nullptr, e);
+        QTableWidget *c = griglia(d, "StringGrid2");
+        QVERIFY(!haCasella(c, 2, 1));
+        c->item(1, 1)->setCheckState(Qt::Unchecked);
+        bottone(d, "ButtonNessCont")->click();
+        bottone(d, "ButtonTuttCont")->click();
+        bottone(d, "ButtonNessCont")->click();
+        QCOMPARE(d.opzioni().matrice()[0][1], 0);
+        QCOMPARE(d.opzioni().matrice()[0][2], 1);
+        QCOMPARE(d.opzioni().matrice()[2][0], 1);
+        QCOMPARE(d.opzioni().matrice()[0][3], 1);
+    }
+
     void limitStatesOfNtc2018()
     {
         Lavoro l;
@@ -168,6 +245,53 @@ private slots:
         bottone(d, "ButtonGenera")->click();
         QCOMPARE(l.contesto().parametri.gammaSismicoDM96, 2.5);
         QVERIFY(l.contesto().isDirty());
+    }
+
+    void aGammaThatIsNoNumberInItsRangeIsRefused()
+    {
+        for (const auto &[metodo, formula] : {std::pair{STATI_LIMITE, 0}, {STATI_LIMITE, 1}, {TENSIONI_AMMISSIBILI, 0}}) {
+            Lavoro l(metodo, DM96, formula);
+            l.contesto().parametri.gammaSismicoDM96 = 1.5;
+            l.contesto().parametri.gammaSismicoOrd = 1.5;
+            P e(l.m);
+            TDlgInputCombiAuto d(nullptr, e);
+            d.show();
+            auto *gamma = d.findChild<QLineEdit *>("EditGammaSismico");
+            QCOMPARE(gamma->statusTip(), QStringLiteral(" (0.01 \u00f7 10.00)"));
+            MessaggiRegistrati m;
+            const struct
+            {
+                QString testo;
+                const char *messaggio;
+            } rifiutati[] = {
+                {QStringLiteral("1,4"), "possono essere inseriti solo i seguenti caratteri"},
+                {QStringLiteral(",4"), "possono essere inseriti solo i seguenti caratteri"},
+                {QString(), "il valore deve essere compreso nell'intervallo (0.01 \xC3\xB7 10.00)."},
+                {QStringLiteral("0"), "il valore deve essere compreso nell'intervallo"},
+                {QStringLiteral("-1.4"), "il valore deve essere compreso nell'intervallo"},
+            };
+            for (const auto &r : rifiutati) {
+                m.svuota();
+                gamma->setText(r.testo);
+                bottone(d, "ButtonGenera")->click();
+                QVERIFY2(d.isVisible(), qPrintable(r.testo));
+                QVERIFY2(!d.generata(), qPrintable(r.testo));
+                QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+                QVERIFY2(m.contiene("Nella casella  ''\xCE\xB3='',"), qPrintable(r.testo));
+                QVERIFY2(m.contiene(r.messaggio), qPrintable(r.testo));
+            }
+            QCOMPARE(l.contesto().parametri.gammaSismicoDM96, 1.5);
+            QCOMPARE(l.contesto().parametri.gammaSismicoOrd, 1.5);
+            QCOMPARE(e.griglia(P::PAGINA_SLU).colonne(), 0);
+            // A number in the range is used and kept.
+            m.svuota();
+            gamma->setText(QStringLiteral("1.4"));
+            bottone(d, "ButtonGenera")->click();
+            QVERIFY(d.generata());
+            QVERIFY(!d.isVisible());
+            QCOMPARE(formula == 1 ? l.contesto().parametri.gammaSismicoOrd : l.contesto().parametri.gammaSismicoDM96,
+                     1.4);
+        }
     }
 
     void allowableStressesShowTheirTwoBoxesAndPutTheCodeBack()

@@ -6,6 +6,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/gui/Figlio.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -171,12 +172,14 @@ private slots:
         ok->click();
         QVERIFY(d->isVisible());
         QVERIFY(msg->contiene("Il nome della condizione esiste già"));
-        nome->setText(QStringLiteral("Neve-2"));
+        // A name the record cannot hold is refused, saying why.
+        nome->setText(QStringLiteral("Neve \u6F22"));
+        msg->svuota();
         ok->click();
         QVERIFY(d->isVisible());
-        QVERIFY(msg->contiene("Nome non valido (Caratteri validi A-Z,a-z,1-0,_)"));
+        QVERIFY(msg->contiene("Il testo contiene caratteri che non possono essere memorizzati (codifica Windows-1252)."));
         figlio<QLineEdit>(d.get(), "EditDescr")->setText(QStringLiteral("Carico \u6F22"));
-        nome->setText(QStringLiteral("Vento"));
+        nome->setText(QStringLiteral("Q.cat.B-citt\u00e0"));
         msg->svuota();
         ok->click();
         QVERIFY(d->isVisible());
@@ -189,10 +192,32 @@ private slots:
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Accepted));
         const DatiInputCondizione v = d->dati();
-        QCOMPARE(v.nome, std::string("Vento"));
+        QCOMPARE(v.nome, std::string("Q.cat.B-citt\xE0"));
         QCOMPARE(v.descrizione, std::string("Vento da nord \xE8 \x80"));
         QCOMPARE(v.voceTipo, int(VOCE_G2));
         QCOMPARE(v.posizione, 0);
+    }
+
+    void theNameTakesWhatIsTyped()
+    {
+        for (const int riga : {0, 2}) {
+            auto d = dialogo(riga);
+            if (riga) {
+                DatiInputCondizione v;
+                v.nome = "Neve";
+                d->impostaDati(v, false);
+            }
+            d->show();
+            QVERIFY(QTest::qWaitForWindowActive(d.get()));
+            auto *nome = figlio<QLineEdit>(d.get(), "EditNome");
+            QCOMPARE(QApplication::focusWidget(), nome);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Vento"));
+            QCOMPARE(nome->text(), QStringLiteral("Vento"));
+            // Enter is OK.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(d->result(), int(QDialog::Accepted));
+            QCOMPARE(d->dati().nome, std::string("Vento"));
+        }
     }
 
     void modifyKeepsItsOwnName()

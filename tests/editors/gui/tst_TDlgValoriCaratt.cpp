@@ -1,6 +1,7 @@
 // The characteristic-values dialog: its fields and grid, "current.krt" on
 // OK, .krt files, the text import, the column factor and the applied
 // combinations.
+#include "base/gui/PosizioneDialoghi.h"
 #include "base/gui/TDlgInsReal3.h"
 #include "editors/CombinazioniApplicate.h"
 #include "editors/ValoriCaratteristici.h"
@@ -12,7 +13,10 @@
 #include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -128,6 +132,115 @@ private slots:
         QVERIFY(m.messaggi.empty());
     }
 
+    void aTypedValueIsTheNumberUsedOrIsRefused()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        {
+            TDlgValoriCaratt d(nullptr, j.l);
+            // The grid shows what it holds, in its format.
+            scriviCella(d, 1, 2, QStringLiteral("12.5"));
+            QCOMPARE(cella(d, 1, 2), QStringLiteral("12.50"));
+            QVERIFY(m.messaggi.empty());
+            // Decimal commas, thousands points, words: refused on the spot,
+            // the cell keeps its value.
+            for (const QString &t : {QStringLiteral("12,5"), QStringLiteral("1.000,5"), QStringLiteral("abc")}) {
+                m.svuota();
+                scriviCella(d, 1, 2, t);
+                QCOMPARE(cella(d, 1, 2), QStringLiteral("12.50"));
+                QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+                QVERIFY(m.contiene("Il valore \"" + t.toStdString() +
+                                   "\" della colonna 1 (N), condizione G1, sezione 1, non \xC3\xA8 un numero valido: i "
+                                   "decimali si separano con il punto"));
+            }
+            // Typed as a user types: the editor, then Enter.
+            QTableWidget *g = d.AdvStringGrid1();
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            g->setFocus();
+            g->setCurrentCell(2, 3);
+            m.svuota();
+            QTest::keyClick(g, Qt::Key_F2);
+            QLineEdit *editor = g->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("3,75"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The view commits the edit from its event loop.
+            QTRY_COMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+            QCOMPARE(cella(d, 2, 3), QStringLiteral("0.00"));
+            QVERIFY(d.isVisible());
+            clicca(d, "ButtonOk");
+        }
+        // What the file keeps is what the grid showed.
+        ValoriCaratteristici v;
+        QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
+        QCOMPARE(v.valore(0, 0, 0), 12.5);
+        QCOMPARE(v.valore(0, 1, 1), 0.0);
+    }
+
+    void tabGoesFromValueToValue()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        d.EditNumCaratt()->setText(QStringLiteral("2"));
+        d.EditNumSezioni()->setText(QStringLiteral("2"));
+        clicca(d, "ButtonApplica");
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTableWidget *g = d.AdvStringGrid1();
+        // From the labels' button Tab enters the grid at the first value.
+        d.findChild<QPushButton *>("ButtonApplica")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), g);
+        auto posto = [&] { return QPoint(g->currentColumn(), g->currentRow()); };
+        QCOMPARE(posto(), QPoint(2, 1));
+        // Along the row, on to the next condition's values, over the
+        // separator row to the next section, never to a name or a section
+        // number.
+        const QPoint avanti[] = {{3, 1}, {2, 2}, {3, 2}, {2, 3}, {3, 3}, {2, 5}, {3, 5}};
+        for (const QPoint &atteso : avanti) {
+            QTest::keyClick(g, Qt::Key_Tab);
+            QCOMPARE(posto(), atteso);
+        }
+        QTest::keyClick(g, Qt::Key_Backtab);
+        QCOMPARE(posto(), QPoint(2, 5));
+        QTest::keyClick(g, Qt::Key_Backtab);
+        QCOMPARE(posto(), QPoint(3, 3));
+        // Tab in an open edit commits it and edits the next value.
+        QTest::keyClick(g, Qt::Key_F2);
+        QLineEdit *editor = g->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("2.5"));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 3, 3), QStringLiteral("2.50"));
+        QCOMPARE(posto(), QPoint(2, 5));
+        // Past the last value Tab leaves the grid.
+        g->setCurrentCell(g->rowCount() - 1, 3);
+        QTest::keyClick(g, Qt::Key_Tab);
+        QVERIFY(d.isVisible());
+        QCOMPARE(QApplication::focusWidget(), d.findChild<QPushButton *>("ButtonApplicaCombi"));
+        QVERIFY(m.messaggi.empty());
+    }
+
+    void reopensWhereItWasClosed()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect posto(schermo.x() + 90, schermo.y() + 175, 640, 420);
+        scriviPosizioneDlg(posto.y(), posto.x(), posto.height(), posto.width(), "DLGVALCAR");
+        for (int volta = 1; volta <= 6; ++volta) {
+            TDlgValoriCaratt d(nullptr, j.l);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(d.geometry(), posto);
+            clicca(d, volta % 2 ? "ButtonOk" : "ButtonCancel");
+        }
+    }
+
     void cancelKeepsThePreviousValues()
     {
         Lavoro j;
@@ -182,7 +295,7 @@ private slots:
         QCOMPARE(d.AdvStringGrid1()->columnCount(), 4);
         QCOMPARE(cella(d, 0, 3), QStringLiteral("Mx"));
         QCOMPARE(cella(d, 1, 2), QStringLiteral("5.000"));
-        QCOMPARE(cella(d, 1, 3), QStringLiteral("1.2345")); // three decimals would change it
+        QCOMPARE(cella(d, 1, 3), QStringLiteral("1.230")); // as the grid kept it, at the new decimals
         // One more section: the values stay, the new ones are 0.
         d.EditNumSezioni()->setText(QStringLiteral("2"));
         clicca(d, "ButtonApplica");
@@ -197,7 +310,7 @@ private slots:
         clicca(d, "ButtonApplica");
         QVERIFY(m.contiene("Verrano eliminati eventuali dati presenti. Vuoi continuare?"));
         QCOMPARE(d.AdvStringGrid1()->rowCount(), 8);
-        QCOMPARE(cella(d, 5, 2), QStringLiteral("7"));
+        QCOMPARE(cella(d, 5, 2), QStringLiteral("7.000"));
         m.rispondi(IDYES);
         clicca(d, "ButtonApplica");
         QCOMPARE(d.AdvStringGrid1()->rowCount(), 4);
@@ -244,7 +357,7 @@ private slots:
         scriviCella(d, 2, 3, QStringLiteral("9"));
         m.rispondi(IDNO);
         clicca(d, "ButtonApriCaratt");
-        QCOMPARE(cella(d, 2, 3), QStringLiteral("9"));
+        QCOMPARE(cella(d, 2, 3), QStringLiteral("9.00"));
         // Yes, then Cancel in the file dialog: all zeros.
         m.rispondi(IDYES);
         clicca(d, "ButtonApriCaratt");
