@@ -27,29 +27,20 @@ ElemBase2 *GestCondizioni2::getNewPoint() { return new Condizione2(this); }
 int GestCondizioni2::leggiStreamNew(RecordReader *stream)
 {
     eliminaTutti();
+    impostaEsitoStream(EsitoStream::intero);
     if (!stream)
         return -1;
     bool troppe = false;
     leggiRecord(*stream, kMassimoCondizioni, &troppe);
-    m_fileRifiutato = troppe;
     if (troppe) {
         eliminaTutti();
+        impostaEsitoStream(EsitoStream::rifiutato);
         msgErroreId(10345, kMassimoCondizioni);
         return 0;
     }
     // Positions and IDs agree from here on.
     rinumera();
     return contaElementi() > 0 ? 1 : -1;
-}
-
-int GestCondizioni2::scriviFileNew(const std::string &percorso)
-{
-    if (m_fileRifiutato && isVuota())
-        return 1;
-    const int r = GestElemBase2::scriviFileNew(percorso);
-    if (r == 1)
-        m_fileRifiutato = false;
-    return r;
 }
 
 std::vector<std::string> GestCondizioni2::nomi() const

@@ -134,7 +134,11 @@ TEST(Combinazione2, IdsBeyond100000EndTheList)
     const std::string file = recordComb(125, 100000, {1}) + recordComb(125, -4, {2}) + recordComb(125, 5, {3}) +
                              recordComb(125, 100001, {4}) + recordComb(125, 6, {5});
     scriviFile(p.lavoro("dati.xeu"), file);
-    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    MessaggiRegistrati msg;
+    // Not read whole: told, and kept aside at the next save.
+    ASSERT_EQ(m.combinazioni.leggiDati(), 0);
+    EXPECT_EQ(msg.conta(MessaggioRegistrato::Box), 1u);
+    EXPECT_EQ(m.combinazioni.slu().statoFile(p.lavoro("dati.xeu")), GestElemBase2::StatoFile::danneggiato);
     GestCombinazioni2 &l = m.combinazioni.slu();
     // -4 is read and refused by the list; 100001 ends it.
     ASSERT_EQ(l.contaElementi(), 2);
@@ -156,9 +160,14 @@ TEST(Combinazione2, AFileOfAnotherNumberOfConditionsIsRefusedWithAMessage)
     const std::string tre = recordComb(125, 1, {1, 2, 3}) + recordComb(125, 2, {4, 5, 6});
     const Caso casi[] = {
         {"written with 3 conditions", tre},
-        {"cut inside a record", recordComb(125, 1, {1, 2}) + recordComb(125, 2, {3, 4}).substr(0, 20)},
-        {"a stray byte", recordComb(125, 1, {1, 2}) + "x"},
+        {"written with 3 conditions, then cut", tre + recordComb(125, 3, {7, 8, 9}).substr(0, 20)},
+        {"written with 1 condition",
+         recordComb(125, 1, {1}) + recordComb(125, 2, {2}) + recordComb(125, 3, {3}) + recordComb(125, 4, {4}) +
+             recordComb(125, 5, {5}) + recordComb(125, 6, {6}) + recordComb(125, 7, {7}) + recordComb(125, 8, {8})},
         {"version 124 of 3 conditions", recordComb(124, 1, {1, 2, 3})},
+        // A record that does not begin with a version this program knows:
+        // the stream is out of step.
+        {"a record of an unknown version", recordComb(125, 1, {1, 2}) + recordComb(126, 2, {3, 4})},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.perche);
@@ -324,8 +333,9 @@ TEST(DatiCombiGlob, AFailedWriteReachesTheCallerAndKeepsTheOldFiles)
     ::chmod(p.contesto.cartellaLavoro.c_str(), 0555);
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati msg;
-        return m.combinazioni.scriviDati() == 0 && msg.conta(MessaggioRegistrato::Box) == 6 &&
-               msg.contiene("Impossibile scrivere il file: " + p.lavoro("dati.xee"));
+        // The six files go together: the first that fails stops them all.
+        return m.combinazioni.scriviDati() == 0 && msg.conta(MessaggioRegistrato::Box) == 1 &&
+               msg.contiene("Impossibile scrivere il file: " + p.lavoro("dati.xeu"));
     });
     ::chmod(p.contesto.cartellaLavoro.c_str(), 0755);
     EXPECT_TRUE(ok);
@@ -400,7 +410,9 @@ TEST(DatiCombiGlob, AnIdBeyondWhatTheFileCanHoldEndsTheList)
     ModelloLavoro m(p.contesto);
     condizioni(m, {"A"});
     scriviFile(p.lavoro("dati.xeu"), recordComb(125, 1, {1}) + recordComb(125, 150000, {2}) + recordComb(125, 3, {3}));
-    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    MessaggiRegistrati msg;
+    ASSERT_EQ(m.combinazioni.leggiDati(), 0); // not read whole: told
+    EXPECT_EQ(msg.conta(MessaggioRegistrato::Box), 1u);
     EXPECT_EQ(m.combinazioni.slu().contaElementi(), 1);
     // Hand-made: 100,001 records of one condition, the last with ID 100,001.
     std::string file;
@@ -408,7 +420,7 @@ TEST(DatiCombiGlob, AnIdBeyondWhatTheFileCanHoldEndsTheList)
     for (int k = 1; k <= 100001; ++k)
         file += recordComb(125, k, {double(k)});
     scriviFile(p.lavoro("dati.xeu"), file + recordComb(125, 100003, {0}));
-    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    ASSERT_EQ(m.combinazioni.leggiDati(), 0); // not read whole: told
     EXPECT_EQ(m.combinazioni.slu().contaElementi(), 100001);
 }
 
