@@ -548,18 +548,20 @@ std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
     // smaller: the chain is in key order, a later element before an earlier
     // one of the same key. Sorting the reversed sequence stably gives just
     // that.
-    std::reverse(validi.begin(), validi.end());
+    std::vector<ElemBase2 *> catena(validi.rbegin(), validi.rend());
     if (m_ordinataPerNome)
-        std::stable_sort(validi.begin(), validi.end(), [](const ElemBase2 *a, const ElemBase2 *b) {
+        std::stable_sort(catena.begin(), catena.end(), [](const ElemBase2 *a, const ElemBase2 *b) {
             return confrontaNomi(a->m_nome, b->m_nome) < 0;
         });
     else
-        std::stable_sort(validi.begin(), validi.end(),
+        std::stable_sort(catena.begin(), catena.end(),
                          [](const ElemBase2 *a, const ElemBase2 *b) { return a->m_id < b->m_id; });
-    for (ElemBase2 *e : validi) {
+    for (ElemBase2 *e : catena)
         collegaPrima(e, nullptr);
+    // The index in the order of reading: of two equal IDs it refers to the
+    // later one read, as after inserting them one by one.
+    for (ElemBase2 *e : validi)
         registraNellIndice(e);
-    }
     for (const ElemBase2 *e = m_primo; e && e->m_succ; e = e->m_succ)
         if (e->m_succ->m_id < e->m_id) {
             m_ordineID = false;
