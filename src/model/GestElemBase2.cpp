@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <numeric>
 #include <sys/stat.h>
 
 namespace {
@@ -545,19 +546,33 @@ std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
     }
     letti.clear();
     // One by one, each element goes before the first one whose key is not
-    // smaller: the chain is in key order, a later element before an earlier
-    // one of the same key. Sorting the reversed sequence stably gives just
-    // that.
-    std::vector<ElemBase2 *> catena(validi.rbegin(), validi.rend());
-    if (m_ordinataPerNome)
-        std::stable_sort(catena.begin(), catena.end(), [](const ElemBase2 *a, const ElemBase2 *b) {
-            return confrontaNomi(a->m_nome, b->m_nome) < 0;
+    // smaller: the chain is in key order, the later of two elements of the
+    // same key first. The positions are sorted, not the elements, so that
+    // the sort runs over contiguous keys; IDs already rising need none.
+    const std::size_t n = validi.size();
+    std::vector<std::size_t> ordine(n);
+    std::iota(ordine.begin(), ordine.end(), std::size_t(0));
+    if (m_ordinataPerNome) {
+        std::sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
+            const int c = confrontaNomi(validi[a]->m_nome, validi[b]->m_nome);
+            return c < 0 || (c == 0 && a > b);
         });
-    else
-        std::stable_sort(catena.begin(), catena.end(),
-                         [](const ElemBase2 *a, const ElemBase2 *b) { return a->m_id < b->m_id; });
-    for (ElemBase2 *e : catena)
-        collegaPrima(e, nullptr);
+    } else {
+        bool crescenti = true;
+        for (std::size_t i = 1; i < n && crescenti; ++i)
+            crescenti = validi[i - 1]->m_id < validi[i]->m_id;
+        if (!crescenti) {
+            // ID in the high half, the reversed position in the low one.
+            std::vector<std::uint64_t> chiavi(n);
+            for (std::size_t i = 0; i < n; ++i)
+                chiavi[i] = std::uint64_t(std::uint32_t(validi[i]->m_id)) << 32 | std::uint32_t(n - 1 - i);
+            std::sort(chiavi.begin(), chiavi.end());
+            for (std::size_t k = 0; k < n; ++k)
+                ordine[k] = n - 1 - std::size_t(chiavi[k] & 0xFFFFFFFFu);
+        }
+    }
+    for (std::size_t k : ordine)
+        collegaPrima(validi[k], nullptr);
     // The index in the order of reading: of two equal IDs it refers to the
     // later one read, as after inserting them one by one.
     for (ElemBase2 *e : validi)
