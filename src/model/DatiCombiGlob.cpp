@@ -7,6 +7,7 @@
 #include "platform/RecordCodec.h"
 #include "platform/SalvataggioGruppo.h"
 
+#include <sys/stat.h>
 
 namespace {
 // Files in the order they are read and written, by list.
@@ -71,11 +72,9 @@ int DatiCombiGlob::leggiDati()
         if (m_condizioni.fileRifiutato()) {
             // Records of conditions the job could not open: not read at all.
             g.eliminaTutti();
-            std::string dati;
-            const LetturaFile f = leggiFileEsistente(p, dati);
-            g.impostaStatoFile(p, f == LetturaFile::assente || (f == LetturaFile::letto && dati.empty())
-                                      ? GestElemBase2::StatoFile::integro
-                                      : GestElemBase2::StatoFile::rifiutato);
+            struct stat st;
+            const bool niente = ::lstat(p.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0);
+            g.impostaStatoFile(p, niente ? GestElemBase2::StatoFile::integro : GestElemBase2::StatoFile::rifiutato);
             if (g.statoFile(p) == GestElemBase2::StatoFile::rifiutato)
                 rifiutati += "\n" + p;
             continue;
