@@ -524,52 +524,55 @@ std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
         letti.clear();
         return scartati;
     }
+    // The elements the list takes, with their IDs side by side so that the
+    // order is worked out over contiguous keys.
     std::vector<ElemBase2 *> validi;
+    std::vector<std::int32_t> id;
     validi.reserve(letti.size());
-    if (m_ordinataPerNome) {
-        std::int32_t id = m_conta;
-        for (ElemBase2 *e : letti) {
-            e->m_id = ++id;
-            validi.push_back(e);
+    id.reserve(letti.size());
+    bool crescenti = true;
+    for (ElemBase2 *e : letti) {
+        if (m_ordinataPerNome) {
+            e->m_id = m_conta + std::int32_t(validi.size()) + 1;
+        } else if (e->m_id <= 0 || e->m_id > kIDMassimo) {
+            if (e->m_id <= 0 && esiste("calcoliInProgress.txt"))
+                segnalaErrore(0, "node->ID_El<=0 GestElemBase2::insertElID");
+            delete e;
+            ++scartati;
+            continue;
         }
-    } else {
-        for (ElemBase2 *e : letti) {
-            if (e->m_id <= 0 || e->m_id > kIDMassimo) {
-                if (e->m_id <= 0 && esiste("calcoliInProgress.txt"))
-                    segnalaErrore(0, "node->ID_El<=0 GestElemBase2::insertElID");
-                delete e;
-                ++scartati;
-            } else {
-                validi.push_back(e);
-            }
-        }
+        crescenti = crescenti && (id.empty() || id.back() < e->m_id);
+        validi.push_back(e);
+        id.push_back(e->m_id);
     }
     letti.clear();
+    const std::size_t n = validi.size();
+    if (crescenti && !m_ordinataPerNome) {
+        // Already in chain order.
+        for (ElemBase2 *e : validi) {
+            collegaPrima(e, nullptr);
+            registraNellIndice(e);
+        }
+        return scartati;
+    }
     // One by one, each element goes before the first one whose key is not
     // smaller: the chain is in key order, the later of two elements of the
-    // same key first. The positions are sorted, not the elements, so that
-    // the sort runs over contiguous keys; IDs already rising need none.
-    const std::size_t n = validi.size();
+    // same key first.
     std::vector<std::size_t> ordine(n);
-    std::iota(ordine.begin(), ordine.end(), std::size_t(0));
     if (m_ordinataPerNome) {
+        std::iota(ordine.begin(), ordine.end(), std::size_t(0));
         std::sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
             const int c = confrontaNomi(validi[a]->m_nome, validi[b]->m_nome);
             return c < 0 || (c == 0 && a > b);
         });
     } else {
-        bool crescenti = true;
-        for (std::size_t i = 1; i < n && crescenti; ++i)
-            crescenti = validi[i - 1]->m_id < validi[i]->m_id;
-        if (!crescenti) {
-            // ID in the high half, the reversed position in the low one.
-            std::vector<std::uint64_t> chiavi(n);
-            for (std::size_t i = 0; i < n; ++i)
-                chiavi[i] = std::uint64_t(std::uint32_t(validi[i]->m_id)) << 32 | std::uint32_t(n - 1 - i);
-            std::sort(chiavi.begin(), chiavi.end());
-            for (std::size_t k = 0; k < n; ++k)
-                ordine[k] = n - 1 - std::size_t(chiavi[k] & 0xFFFFFFFFu);
-        }
+        // ID in the high half, the reversed position in the low one.
+        std::vector<std::uint64_t> chiavi(n);
+        for (std::size_t i = 0; i < n; ++i)
+            chiavi[i] = std::uint64_t(std::uint32_t(id[i])) << 32 | std::uint32_t(n - 1 - i);
+        std::sort(chiavi.begin(), chiavi.end());
+        for (std::size_t k = 0; k < n; ++k)
+            ordine[k] = n - 1 - std::size_t(chiavi[k] & 0xFFFFFFFFu);
     }
     for (std::size_t k : ordine)
         collegaPrima(validi[k], nullptr);
@@ -577,8 +580,10 @@ std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
     // later one read, as after inserting them one by one.
     for (ElemBase2 *e : validi)
         registraNellIndice(e);
-    for (const ElemBase2 *e = m_primo; e && e->m_succ; e = e->m_succ)
-        if (e->m_succ->m_id < e->m_id) {
+    // Sorted by ID, the chain is in ID order; sorted by name, it is when
+    // the positions (the IDs given) rise along it.
+    for (std::size_t k = 1; k < n && m_ordinataPerNome; ++k)
+        if (id[ordine[k]] < id[ordine[k - 1]]) {
             m_ordineID = false;
             break;
         }
