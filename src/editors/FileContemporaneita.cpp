@@ -32,14 +32,19 @@ bool leggiMatriceContemporaneita(const std::string &percorso, MatriceContemporan
     return true;
 }
 
-bool scriviMatriceContemporaneita(const std::string &percorso, const MatriceContemporaneita &matrice,
-                                  std::string *errore)
+std::string codificaMatriceContemporaneita(const MatriceContemporaneita &matrice)
 {
     RecordWriter w;
     for (const auto &riga : matrice)
         for (std::int32_t v : riga)
             w.int32(v != 0 ? 1 : 0);
-    return scriviFileSicuro(percorso, w.data(), errore);
+    return w.data();
+}
+
+bool scriviMatriceContemporaneita(const std::string &percorso, const MatriceContemporaneita &matrice,
+                                  std::string *errore)
+{
+    return scriviFileSicuro(percorso, codificaMatriceContemporaneita(matrice), errore);
 }
 
 void riallineaMatrice(MatriceContemporaneita &matrice, const std::vector<int> &posizioni)

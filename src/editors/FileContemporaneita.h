@@ -23,6 +23,9 @@ std::string percorsoContemporaneita(const ContestoLavoro &contesto);
 // reads 1.
 bool leggiMatriceContemporaneita(const std::string &percorso, MatriceContemporaneita &matrice);
 
+// The bytes of the file.
+std::string codificaMatriceContemporaneita(const MatriceContemporaneita &matrice);
+
 // Writes the matrix safely (the old file stays when writing fails; the
 // reason goes to `errore`).
 bool scriviMatriceContemporaneita(const std::string &percorso, const MatriceContemporaneita &matrice,

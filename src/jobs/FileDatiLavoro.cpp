@@ -217,9 +217,13 @@ void compilaDatiCreazione(DatiCreazione &d)
 
 void leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &dati)
 {
-    std::string bytes;
-    if (!readWholeFile(cartellaLavoro + "dati.dau", bytes, nullptr, 1 << 20))
-        bytes.clear();
+    const std::string path = cartellaLavoro + "dati.dau";
+    std::string bytes, motivo;
+    // A file that is there but cannot be read is not a missing one: told.
+    if (leggiFileEsistente(path, bytes, &motivo, 1 << 20) == LetturaFile::illeggibile)
+        msgErrore("Impossibile leggere il file: %s\n(%s)\nI dati di creazione del lavoro (autore e note) non sono "
+                  "stati caricati.",
+                  path, motivo);
     decodificaDatiCreazione(bytes, dati);
 }
 

@@ -62,7 +62,8 @@ bool decodificaDatiCreazione(std::string_view bytes, DatiCreazione &dati);
 // current local date and time. A program file that cannot be read shows
 // error 10318 and gives the date 0, 0, 0.
 void compilaDatiCreazione(DatiCreazione &dati);
-// Reads "<work folder>dati.dau"; a missing or short file clears the data.
+// Reads "<work folder>dati.dau"; a missing or short file clears the data,
+// and so does one that cannot be read, which is told (naming it).
 void leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &dati);
 // Writes "<work folder>dati.dau": the 1152 bytes, or an empty file when
 // `vuoto` (the untitled job saved during start-up). False after error

@@ -5,6 +5,7 @@
 #include "editors/FileContemporaneita.h"
 #include "jobs/BloccoLavoro.h"
 #include "jobs/CartellaLavoro.h"
+#include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
 
 #include <cerrno>
@@ -17,9 +18,10 @@
 namespace {
 
 // There, but not to be opened for reading (permissions, a damaged disk).
+// Without blocking: a pipe in a file's place must not stop the program.
 bool illeggibile(const std::string &percorso)
 {
-    const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd >= 0) {
         ::close(fd);
         return false;
@@ -46,8 +48,25 @@ void LavoroFulcra::datiDefault()
     datiCreazione.svuota();
 }
 
+std::vector<std::string> LavoroFulcra::fileSalvati()
+{
+    std::vector<std::string> nomi = {"dati.cm2", "dati.tcd", "dati.cnd", "dati.dau", "indiceCont.din"};
+    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+        nomi.push_back(std::string("dati.") + DatiCombiGlob::estensioneLista(l));
+    return nomi;
+}
+
 int LavoroFulcra::leggiDati()
 {
+    // A save cut short (the program ended half-way through putting its
+    // files in place) is finished first; the temporary files of one cut
+    // before that go.
+    std::string errore;
+    if (!SalvataggioGruppo::completaInterrotto(cartellaLavoro, &errore)) {
+        msgErrore("L'ultimo salvataggio del lavoro è stato interrotto e non può essere completato:\n%s", errore);
+        return -1;
+    }
+    SalvataggioGruppo::rimuoviTemporanei(cartellaLavoro, fileSalvati());
     std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
                                      cartellaLavoro + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
@@ -73,16 +92,31 @@ bool LavoroFulcra::scriviDati()
     // folder that holds the document is never made.
     if (creaCartellaLavoro(cartellaLavoro) != 1)
         return false;
-    bool ok = true;
-    if (!scriviFileSicuro(percorsoDocumento, {})) {
+    // The document is always empty: writing it first changes nothing of the
+    // job when the rest fails. One that is empty already only takes the time
+    // of the save.
+    struct stat st;
+    if (::stat(percorsoDocumento.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+        ::utimensat(AT_FDCWD, percorsoDocumento.c_str(), nullptr, 0);
+    } else if (!scriviFileSicuro(percorsoDocumento, {})) {
         msgErroreId(10317, percorsoDocumento);
-        ok = false;
+        return false;
     }
-    ok = scriviFileDati(cartellaLavoro, kEstDati, parametri) && ok;
-    ok = scriviModello() && ok;
-    ok = scriviDatiDau() && ok;
-    if (!ok)
+    if (avviato)
+        compilaDatiCreazione(datiCreazione);
+    SalvataggioGruppo salvataggio(cartellaLavoro);
+    bool ok = salvataggio.scrivi(percorsoFileDati(cartellaLavoro, kEstDati), codificaDatiLavoro(parametri)) &&
+              scriviModello(salvataggio) &&
+              salvataggio.scrivi(cartellaLavoro + "dati.dau",
+                                 avviato ? codificaDatiCreazione(datiCreazione) : std::string());
+    ok = ok && salvataggio.conferma();
+    if (!ok) {
+        // A model that failed on its own has told it already.
+        if (salvataggio.fallito())
+            msgErroreId(10317, salvataggio.fileFallito());
         return false; // the job stays marked as modified
+    }
+    modelloSalvato();
     versioneDatiLetta = 1.0f;
     clearDirty();
     salvataggioCompleto = true;
@@ -145,6 +179,7 @@ void LavoroFulcra::modelloDefault()
     // Without a library file a new job starts with no load types rather
     // than with those of the job open before.
     modello.tipologie.eliminaTutti();
+    modello.tipologie.dimenticaStatiFile();
     modello.tipologie.caricaLibDefault();
     modello.condizioni.eliminaTutte();
     modello.combinazioni.eliminaTutte();
@@ -152,35 +187,44 @@ void LavoroFulcra::modelloDefault()
 
 void LavoroFulcra::leggiModello()
 {
+    // What was known of the files of the job read before goes.
+    modello.tipologie.dimenticaStatiFile();
+    modello.condizioni.dimenticaStatiFile();
+    modello.combinazioni.eliminaTutte();
     modello.tipologie.carica();
     modello.condizioni.convertite = 0;
     modello.condizioni.leggiFileNew();
-    // A refused file (10345 told it) leaves the list empty and is kept.
-    if (modello.condizioni.contaElementi() == 0 && !modello.condizioni.fileRifiutato())
-        modello.condizioni.eliminaTutte(); // the numbering starts again
+    // A refused file (10345 told it) leaves the list empty and is kept;
+    // what is known of the file stays for the save.
+    if (modello.condizioni.contaElementi() == 0)
+        modello.condizioni.eliminaTutti(); // the numbering starts again
     else if (modello.condizioni.convertite)
         msgAttenzioneId(10430);
     modello.condizioni.assegnaTipologie();
     modello.combinazioni.leggiDati();
 }
 
-bool LavoroFulcra::scriviModello()
+bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
 {
-    bool ok = modello.tipologie.salva() == 1;
-    const bool condizioni = modello.condizioni.scriviFileNew() == 1;
-    ok = condizioni && ok;
-    // The contemporaneity matrix follows conditions that moved, once they
-    // are on disk in their new places.
-    GestCondizioni2 &c = modello.condizioni;
-    if (condizioni && !c.posizioniContemporaneita().empty()) {
-        const std::string percorso = percorsoContemporaneita(*this);
-        if (riallineaFileContemporaneita(percorso, c.posizioniContemporaneita())) {
-            c.contemporaneitaAllineata();
-        } else {
-            msgErroreId(10317, percorso);
-            ok = false;
-        }
-    }
-    ok = modello.combinazioni.scriviDati() == 1 && ok;
-    return ok;
+    if (!(modello.tipologie.preparaSalvataggio(salvataggio) && modello.condizioni.preparaSalvataggio(salvataggio) &&
+          modello.combinazioni.preparaSalvataggio(salvataggio)))
+        return false;
+    // The contemporaneity matrix follows conditions that moved, in the same
+    // save as their new places (nothing to do without a matrix file: every
+    // pair is contemporaneous then).
+    const std::vector<int> &posizioni = modello.condizioni.posizioniContemporaneita();
+    MatriceContemporaneita matrice;
+    const std::string percorso = percorsoContemporaneita(*this);
+    if (posizioni.empty() || !leggiMatriceContemporaneita(percorso, matrice))
+        return true;
+    riallineaMatrice(matrice, posizioni);
+    return salvataggio.scrivi(percorso, codificaMatriceContemporaneita(matrice));
+}
+
+void LavoroFulcra::modelloSalvato()
+{
+    modello.tipologie.salvataggioRiuscito();
+    modello.condizioni.salvataggioRiuscito();
+    modello.condizioni.contemporaneitaAllineata();
+    modello.combinazioni.salvataggioRiuscito();
 }

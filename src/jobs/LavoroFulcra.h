@@ -14,6 +14,9 @@
 #include "model/ModelloLavoro.h"
 
 #include <string>
+#include <vector>
+
+class SalvataggioGruppo;
 
 class LavoroFulcra : public ProgGen, public LavoroAperto
 {
@@ -36,14 +39,18 @@ public:
     // generation options stay), the model's defaults, no creation data.
     void datiDefault() override;
     // "dati.cm2", then the model files, then "dati.dau"; the dirty marker
-    // cleared and the job remembered as the last one. A job file that is
-    // there but cannot be opened for reading would pass for a missing one
-    // and be replaced by the next save: such a job is not read (-1, as for
-    // a missing "dati.cm2").
+    // cleared and the job remembered as the last one. A save of the job
+    // that was cut short after all its files were written is first finished
+    // (SalvataggioGruppo); one that cannot be finished, or a job file that
+    // is there but cannot be opened for reading, stops the reading (-1, as
+    // for a missing "dati.cm2"). A folder or another kind of file in a model
+    // file's place is reported by the model, whose list keeps that file.
     int leggiDati() override;
-    // The document file, "dati.cm2", the model files and "dati.dau", each
-    // replaced safely; the dirty marker is cleared only when all were
-    // written. Each file that fails is reported.
+    // The document file, then "dati.cm2", the model files and "dati.dau"
+    // together: every one of them written beside its old file first, and
+    // all put in place only when all were written (SalvataggioGruppo); on a
+    // failure no old file changed, the one that failed is reported (10317)
+    // and the dirty marker stays.
     bool scriviDati() override;
     void cancellaLavoro(const std::string &percorso) override;
     // Every file of the old work folder into the new one (a file named
@@ -64,8 +71,12 @@ public:
     // A model file that is refused is reported by the model; the job still
     // opens.
     virtual void leggiModello();
-    // Writes them in the same order; true when every file was written (each
-    // failure is reported with its path). After the conditions moved, the
-    // contemporaneity matrix file is rewritten by their new positions.
-    virtual bool scriviModello();
+    // The model's files, in the same order, into the job's save; false when
+    // the save failed. After the conditions moved, the contemporaneity
+    // matrix file goes into the same save, by their new positions.
+    virtual bool scriviModello(SalvataggioGruppo &salvataggio);
+    // After the save was put in place: the model's files are its own again.
+    virtual void modelloSalvato();
+    // The names of the files a save of the job writes in its work folder.
+    static std::vector<std::string> fileSalvati();
 };

@@ -5,6 +5,7 @@
 #include "model/GestCondizioni2.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
+#include "platform/SalvataggioGruppo.h"
 
 #include <sys/stat.h>
 
@@ -50,53 +51,72 @@ std::string DatiCombiGlob::percorsoLista(int l) const
 
 void DatiCombiGlob::eliminaTutte()
 {
-    for (auto &l : m_liste)
+    for (auto &l : m_liste) {
         l->eliminaTutti();
-    m_rifiutata.fill(false);
+        l->dimenticaStatiFile();
+    }
+}
+
+bool DatiCombiGlob::listaRifiutata(int l) const
+{
+    const GestElemBase2::StatoFile s = lista(l).statoFile(percorsoLista(l));
+    return s == GestElemBase2::StatoFile::rifiutato || s == GestElemBase2::StatoFile::illeggibile;
 }
 
 int DatiCombiGlob::leggiDati()
 {
-    std::string rifiutati;
-    m_rifiutata.fill(false);
+    std::string rifiutati, altri;
     for (int l : kOrdineFile) {
         GestCombinazioni2 &g = lista(l);
         const std::string p = percorsoLista(l);
-        struct stat st;
-        std::string dati;
-        if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !readWholeFile(p, dati)) {
+        if (m_condizioni.fileRifiutato()) {
+            // Records of conditions the job could not open: not read at all.
             g.eliminaTutti();
+            struct stat st;
+            const bool niente = ::lstat(p.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0);
+            g.impostaStatoFile(p, niente ? GestElemBase2::StatoFile::integro : GestElemBase2::StatoFile::rifiutato);
+            if (g.statoFile(p) == GestElemBase2::StatoFile::rifiutato)
+                rifiutati += "\n" + p;
             continue;
         }
-        bool rifiutata;
-        if (m_condizioni.fileRifiutato() && !dati.empty()) {
-            g.eliminaTutti(); // records of conditions the job could not open
-            rifiutata = true;
-        } else {
-            RecordReader r(dati);
-            rifiutata = g.leggiStreamNew(&r) == 0;
-        }
-        if (rifiutata) {
+        g.leggiFileSenzaAvvisi(p);
+        if (g.statoFile(p) == GestElemBase2::StatoFile::rifiutato)
             rifiutati += "\n" + p;
-            m_rifiutata[std::size_t(l)] = true;
-        }
+        const std::string m = g.messaggioLettura(p);
+        if (!m.empty())
+            altri += (altri.empty() ? "" : "\n\n") + m;
     }
-    if (rifiutati.empty())
-        return 1;
-    mostraTesto(testoStringa(20026) + rifiutati, titoloErrore(), MB_OK | MB_ICONHAND);
-    return 0;
+    if (!rifiutati.empty())
+        mostraTesto(testoStringa(20026) + rifiutati, titoloErrore(), MB_OK | MB_ICONHAND);
+    if (!altri.empty())
+        mostraTesto(altri, titoloErrore(), MB_OK | MB_ICONHAND);
+    for (int l = 0; l < kNumeroListe; ++l)
+        if (lista(l).statoFile(percorsoLista(l)) != GestElemBase2::StatoFile::integro)
+            return 0;
+    return 1;
+}
+
+bool DatiCombiGlob::preparaSalvataggio(SalvataggioGruppo &salvataggio)
+{
+    for (int l : kOrdineFile)
+        if (!lista(l).preparaSalvataggio(salvataggio, percorsoLista(l)))
+            return false;
+    return true;
+}
+
+void DatiCombiGlob::salvataggioRiuscito()
+{
+    for (int l : kOrdineFile)
+        lista(l).salvataggioRiuscito(percorsoLista(l));
 }
 
 int DatiCombiGlob::scriviDati()
 {
-    int risultato = 1;
-    for (int l : kOrdineFile) {
-        if (m_rifiutata[std::size_t(l)] && lista(l).isVuota())
-            continue;
-        if (lista(l).scriviFileNew(percorsoLista(l)) != 1)
-            risultato = 0;
-        else
-            m_rifiutata[std::size_t(l)] = false;
+    SalvataggioGruppo salvataggio(contesto().cartellaLavoro);
+    if (!preparaSalvataggio(salvataggio) || !salvataggio.conferma()) {
+        msgErroreId(10317, salvataggio.fileFallito());
+        return 0;
     }
-    return risultato;
+    salvataggioRiuscito();
+    return 1;
 }

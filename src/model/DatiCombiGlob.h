@@ -25,6 +25,7 @@
 #include <string>
 
 class GestCondizioni2;
+class SalvataggioGruppo;
 
 // Progress of a generation run, told now and then (and between its
 // steps): how many combinations the working lists and the run hold
@@ -70,22 +71,28 @@ public:
     std::int32_t metodo() const { return m_metodo; }
 
     // The six files in the order xeu, xer, xef, xeq, xed, xee. A missing file
-    // leaves its list empty. A file that is not a whole number of records
-    // for the current conditions is refused: its list stays empty, one
-    // error box (20026 with the files) tells it, and the result is 0;
-    // otherwise 1. When the conditions' own file was refused, every list
-    // file that holds anything is refused unread: its records belong to
-    // conditions the job could not open.
+    // leaves its list empty. A file whose records do not fit the current
+    // number of conditions is refused: its list stays empty and one error box
+    // (20026 with the files) tells it. When the conditions' own file was
+    // refused or could not be read, every list file that holds anything is
+    // refused unread: its records belong to conditions the job could not
+    // open. A file that cannot be read, or one cut short or damaged (its
+    // whole records before the damage are kept), is told too. The result is
+    // 1 when every file was taken whole (or is missing), else 0.
     int leggiDati();
-    // 1 every file written; 0 when one could not be (error 10317 with its
-    // path; that file is left as it was and the others are still written).
-    // The file of a list refused by leggiDati is left untouched while that
-    // list is still empty, so that saving does not wipe what the user could
-    // not open; once the list holds combinations it is written as usual.
+    // The six files into a save of the job: a refused or unreadable file is
+    // left untouched while its list is still empty (once the list holds
+    // combinations it is written as usual); a damaged file is copied beside
+    // it first. False when the save failed.
+    bool preparaSalvataggio(SalvataggioGruppo &salvataggio);
+    // After the save was put in place.
+    void salvataggioRiuscito();
+    // The six files on their own, all of them or none: 1 written; 0 when
+    // one could not be (error 10317 with its path, and no file changed).
     int scriviDati();
-    // Was the list's file refused by the last leggiDati (and not yet
-    // written since)?
-    bool listaRifiutata(int l) const { return m_rifiutata[std::size_t(l)]; }
+    // Was the list's file refused (or unreadable) at the last leggiDati,
+    // and not written since?
+    bool listaRifiutata(int l) const;
     // "<work folder>dati.<ext>" of a list.
     std::string percorsoLista(int l) const;
     static const char *estensioneLista(int l);
@@ -178,5 +185,4 @@ private:
     const GestCondizioni2 &m_condizioni;
     std::array<std::unique_ptr<GestCombinazioni2>, kNumeroListe> m_liste;
     std::int32_t m_metodo = -1;
-    std::array<bool, kNumeroListe> m_rifiutata{};
 };

@@ -29,37 +29,67 @@ int GestCombinazioni2::numeroCondizioni() const
     return std::min(m_condizioni->contaElementi(), int(Combinazione2::kMassimoCoefficienti));
 }
 
-bool GestCombinazioni2::recordInteri(const RecordReader &stream, int n, std::size_t *conta)
+GestCombinazioni2::Adattamento GestCombinazioni2::esaminaRecord(const RecordReader &stream, int n,
+                                                               std::size_t *interi)
 {
     RecordReader r = stream;
     std::size_t record = 0;
-    if (conta)
-        *conta = 0;
+    Adattamento esito = Adattamento::intero;
     while (!r.atEnd()) {
         const std::size_t inizio = r.pos();
         const std::int32_t versione = r.int32();
-        if (!r.ok())
-            return false;
+        if (!r.ok()) {
+            esito = Adattamento::troncato;
+            break;
+        }
+        if (versione != 124 && versione != Combinazione2::kVersione) {
+            esito = Adattamento::nonAdatto;
+            break;
+        }
         const std::size_t dim = 17 + std::size_t(n) * (versione == 124 ? 4 : 8);
         r.seek(inizio);
         r.skip(dim);
-        if (!r.ok())
-            return false;
+        if (!r.ok()) {
+            esito = Adattamento::troncato;
+            break;
+        }
         ++record;
     }
+    if (interi)
+        *interi = record;
+    return esito;
+}
+
+bool GestCombinazioni2::recordInteri(const RecordReader &stream, int n, std::size_t *conta)
+{
+    std::size_t record = 0;
+    const bool interi = esaminaRecord(stream, n, &record) == Adattamento::intero;
     if (conta)
-        *conta = record;
-    return true;
+        *conta = interi ? record : 0;
+    return interi;
 }
 
 int GestCombinazioni2::leggiStreamNew(RecordReader *stream)
 {
     eliminaTutti();
+    impostaEsitoStream(EsitoStream::intero);
     if (!stream)
         return -1;
+    const int n = numeroCondizioni();
     std::size_t record = 0;
-    if (!recordInteri(*stream, numeroCondizioni(), &record))
+    Adattamento a = esaminaRecord(*stream, n, &record);
+    // A stream cut short that is whole for another number of conditions
+    // was written for that number: its records do not fit this one.
+    if (a == Adattamento::troncato)
+        for (int altro = 0; altro <= Combinazione2::kMassimoCoefficienti; ++altro)
+            if (altro != n && esaminaRecord(*stream, altro) == Adattamento::intero) {
+                a = Adattamento::nonAdatto;
+                break;
+            }
+    if (a == Adattamento::nonAdatto) {
+        impostaEsitoStream(EsitoStream::rifiutato);
         return 0;
+    }
     m_idMassimoLettura = std::int32_t(std::clamp<std::size_t>(record, kIDMassimoFile, INT32_MAX));
     leggiRecord(*stream);
     m_idMassimoLettura = kIDMassimoFile;
@@ -85,7 +115,7 @@ int GestCombinazioni2::leggiFileNew(const std::string &percorso)
 {
     const std::string p = percorso.empty() ? percorsoFile() : percorso;
     const int r = GestElemBase2::leggiFileNew(p);
-    if (r == 0)
+    if (r == 0 && esitoStream() == EsitoStream::rifiutato)
         mostraTesto(testoStringa(20026) + "\n" + p, titoloErrore(), MB_OK | MB_ICONHAND);
     return r;
 }

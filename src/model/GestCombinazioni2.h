@@ -32,13 +32,25 @@ public:
     ~GestCombinazioni2() override;
 
     ElemBase2 *getNewPoint() override;
-    // Refuses a stream that is not a whole number of records of the current
-    // number of conditions: the list stays empty and the result is 0.
+    // Reads a stream of records of the current number of conditions.
+    // A stream whose records do not fit that number is refused (esitoStream
+    // rifiutato): the list stays empty and the result is 0. A stream that
+    // fits but is cut short in its last record gives the whole records
+    // before the cut (esitoStream danneggiato).
     int leggiStreamNew(RecordReader *stream) override;
     int scriviStreamNew(RecordWriter *stream) override;
     // As the base, and a refused file is told to the user (20026 and the path).
     int leggiFileNew(const std::string &percorso = {}) override;
 
+    // How a stream's records fit n conditions:
+    //  - intero: whole records of version 124 or 125 to its very end;
+    //  - troncato: such records, then the start of one that the stream cuts;
+    //  - nonAdatto: a record begins with anything but the version 124 or 125
+    //    (the records are out of step: written for another number of
+    //    conditions).
+    // `interi` receives the number of whole records.
+    enum class Adattamento { intero, troncato, nonAdatto };
+    static Adattamento esaminaRecord(const RecordReader &stream, int n, std::size_t *interi = nullptr);
     // Does the stream hold whole records only, for n conditions? `conta`
     // receives their number.
     static bool recordInteri(const RecordReader &stream, int n, std::size_t *conta = nullptr);

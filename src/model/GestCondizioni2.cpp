@@ -72,29 +72,20 @@ int GestCondizioni2::leggiStreamNew(RecordReader *stream)
 {
     eliminaTutti();
     m_posizioniContemporaneita.clear();
+    impostaEsitoStream(EsitoStream::intero);
     if (!stream)
         return -1;
     bool troppe = false;
     leggiRecord(*stream, kMassimoCondizioni, &troppe);
-    m_fileRifiutato = troppe;
     if (troppe) {
         eliminaTutti();
+        impostaEsitoStream(EsitoStream::rifiutato);
         msgErroreId(10345, kMassimoCondizioni);
         return 0;
     }
     // Positions and IDs agree from here on.
     rinumera();
     return contaElementi() > 0 ? 1 : -1;
-}
-
-int GestCondizioni2::scriviFileNew(const std::string &percorso)
-{
-    if (m_fileRifiutato && isVuota())
-        return 1;
-    const int r = GestElemBase2::scriviFileNew(percorso);
-    if (r == 1)
-        m_fileRifiutato = false;
-    return r;
 }
 
 std::vector<std::string> GestCondizioni2::nomi() const

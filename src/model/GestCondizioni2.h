@@ -46,14 +46,18 @@ public:
 
     ElemBase2 *getNewPoint() override;
     // Reads the records, renumbers them 1..n. More than 50 conditions are
-    // refused as a whole: error 10345, an empty list and the result 0.
+    // refused as a whole: error 10345, an empty list and the result 0. As
+    // for every list, the file of a list refused (or unreadable) at the last
+    // read is left untouched at save while the list is still empty, so that
+    // saving does not wipe what the user could not open.
     int leggiStreamNew(RecordReader *stream) override;
-    // As for every list; but the file of a list refused by the last read is
-    // left untouched while the list is still empty, so that saving does not
-    // wipe what the user could not open.
-    int scriviFileNew(const std::string &percorso = {}) override;
-    // Was the file refused by the last read (and not written since)?
-    bool fileRifiutato() const { return m_fileRifiutato; }
+    // Was the job's file refused or unreadable at the last read (and not
+    // written since)?
+    bool fileRifiutato() const
+    {
+        const StatoFile s = statoFile(percorsoFile());
+        return s == StatoFile::rifiutato || s == StatoFile::illeggibile;
+    }
 
     // The conditions editor lives in the GUI layer, which installs it here:
     // (list, out conditions) -> true on OK, with the conditions of its grid
@@ -122,7 +126,7 @@ public:
     void eliminaTutte()
     {
         eliminaTutti();
-        m_fileRifiutato = false;
+        dimenticaStatiFile();
         m_posizioniContemporaneita.clear();
     }
 
@@ -140,6 +144,5 @@ private:
 
     GestTipoCondiz &m_tipologie;
     DatiCombiGlob *m_combinazioni = nullptr;
-    bool m_fileRifiutato = false;
     std::vector<int> m_posizioniContemporaneita;
 };

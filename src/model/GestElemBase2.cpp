@@ -7,11 +7,13 @@
 #include "model/ErrVirtual.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
+#include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <numeric>
 #include <sys/stat.h>
 
 namespace {
@@ -496,8 +498,6 @@ bool GestElemBase2::usaFormatoVar() const
 
 bool GestElemBase2::leggiTutto(const std::string &percorso, std::string &dati)
 {
-    if (!esiste(percorso))
-        return false;
     return readWholeFile(percorso, dati);
 }
 
@@ -511,32 +511,123 @@ int GestElemBase2::scriviTutto(const std::string &percorso, const std::string &d
     return 1;
 }
 
+std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
+{
+    std::size_t scartati = 0;
+    if (m_primo) {
+        // Not a reading into an emptied list: one by one.
+        for (ElemBase2 *e : letti)
+            if (!insertEl(e)) {
+                delete e;
+                ++scartati;
+            }
+        letti.clear();
+        return scartati;
+    }
+    // The elements the list takes, with their IDs side by side so that the
+    // order is worked out over contiguous keys.
+    std::vector<ElemBase2 *> validi;
+    std::vector<std::int32_t> id;
+    validi.reserve(letti.size());
+    id.reserve(letti.size());
+    bool crescenti = true;
+    for (ElemBase2 *e : letti) {
+        if (m_ordinataPerNome) {
+            e->m_id = m_conta + std::int32_t(validi.size()) + 1;
+        } else if (e->m_id <= 0 || e->m_id > kIDMassimo) {
+            if (e->m_id <= 0 && esiste("calcoliInProgress.txt"))
+                segnalaErrore(0, "node->ID_El<=0 GestElemBase2::insertElID");
+            delete e;
+            ++scartati;
+            continue;
+        }
+        crescenti = crescenti && (id.empty() || id.back() < e->m_id);
+        validi.push_back(e);
+        id.push_back(e->m_id);
+    }
+    letti.clear();
+    const std::size_t n = validi.size();
+    if (crescenti && !m_ordinataPerNome) {
+        // Already in chain order.
+        for (ElemBase2 *e : validi) {
+            collegaPrima(e, nullptr);
+            registraNellIndice(e);
+        }
+        return scartati;
+    }
+    // One by one, each element goes before the first one whose key is not
+    // smaller: the chain is in key order, the later of two elements of the
+    // same key first.
+    std::vector<std::size_t> ordine(n);
+    if (m_ordinataPerNome) {
+        std::iota(ordine.begin(), ordine.end(), std::size_t(0));
+        std::sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
+            const int c = confrontaNomi(validi[a]->m_nome, validi[b]->m_nome);
+            return c < 0 || (c == 0 && a > b);
+        });
+    } else {
+        // ID in the high half, the reversed position in the low one.
+        std::vector<std::uint64_t> chiavi(n);
+        for (std::size_t i = 0; i < n; ++i)
+            chiavi[i] = std::uint64_t(std::uint32_t(id[i])) << 32 | std::uint32_t(n - 1 - i);
+        std::sort(chiavi.begin(), chiavi.end());
+        for (std::size_t k = 0; k < n; ++k)
+            ordine[k] = n - 1 - std::size_t(chiavi[k] & 0xFFFFFFFFu);
+    }
+    for (std::size_t k : ordine)
+        collegaPrima(validi[k], nullptr);
+    // The index in the order of reading: of two equal IDs it refers to the
+    // later one read, as after inserting them one by one.
+    for (ElemBase2 *e : validi)
+        registraNellIndice(e);
+    // Sorted by ID, the chain is in ID order; sorted by name, it is when
+    // the positions (the IDs given) rise along it.
+    for (std::size_t k = 1; k < n && m_ordinataPerNome; ++k)
+        if (id[ordine[k]] < id[ordine[k - 1]]) {
+            m_ordineID = false;
+            break;
+        }
+    return scartati;
+}
+
 void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMassimo)
 {
+    std::vector<ElemBase2 *> letti;
+    bool fermato = false;
     while (!stream.atEnd()) {
         ElemBase2 *el = getNewPoint();
-        if (!el)
+        if (!el) {
+            fermato = true;
             break;
+        }
         const std::size_t inizio = stream.pos();
         const int res = el->leggiDatiElementoVarNew(stream);
         if (res <= 0 || !stream.ok() || stream.pos() == inizio || el->m_id > idMassimoLettura()) {
             delete el;
+            fermato = true;
             break;
         }
-        if (massimo > 0 && m_conta >= massimo) {
+        if (massimo > 0 && std::int64_t(m_conta) + std::int64_t(letti.size()) >= massimo) {
             delete el;
             if (oltreMassimo)
                 *oltreMassimo = true;
+            fermato = true;
             break;
         }
-        if (!insertEl(el))
-            delete el;
+        letti.push_back(el);
     }
+    m_recordLetti = letti.size();
+    // A record the list refuses is lost as much as one that cannot be read.
+    const std::size_t scartati = inserisciLetti(letti);
+    m_recordLetti -= scartati;
+    m_esitoStream = fermato || scartati > 0 ? EsitoStream::danneggiato : EsitoStream::intero;
 }
 
 int GestElemBase2::leggiStreamNew(RecordReader *stream)
 {
     eliminaTutti();
+    m_esitoStream = EsitoStream::intero;
+    m_recordLetti = 0;
     if (!stream)
         return -1;
     leggiRecord(*stream);
@@ -552,22 +643,164 @@ int GestElemBase2::scriviStreamNew(RecordWriter *stream)
     return 1;
 }
 
-int GestElemBase2::leggiFileNew(const std::string &percorso)
+// ---------------------------------------------------------------- file states
+
+std::string GestElemBase2::nomeNelLavoro(const std::string &percorso) const
+{
+    const std::string &cartella = m_contesto.cartellaLavoro;
+    if (cartella.empty() || percorso.size() <= cartella.size() || percorso.compare(0, cartella.size(), cartella))
+        return {};
+    std::string nome = percorso.substr(cartella.size());
+    return nome.find('/') == std::string::npos ? nome : std::string();
+}
+
+GestElemBase2::StatoFile GestElemBase2::statoFile(const std::string &percorso) const
+{
+    const std::string nome = nomeNelLavoro(percorso);
+    if (!nome.empty())
+        for (const auto &[n, stato] : m_statiFile)
+            if (n == nome)
+                return stato;
+    return StatoFile::integro;
+}
+
+void GestElemBase2::impostaStatoFile(const std::string &percorso, StatoFile stato)
+{
+    const std::string nome = nomeNelLavoro(percorso);
+    if (nome.empty())
+        return;
+    std::erase_if(m_statiFile, [&](const auto &v) { return v.first == nome; });
+    if (stato != StatoFile::integro)
+        m_statiFile.emplace_back(nome, stato);
+}
+
+bool GestElemBase2::fileDaConservare(const std::string &percorso) const
+{
+    const StatoFile s = statoFile(percorso);
+    return (s == StatoFile::illeggibile || s == StatoFile::rifiutato) && isVuota();
+}
+
+std::string GestElemBase2::nomeCopiaDanneggiato(const std::string &percorso)
+{
+    const std::string base = percorso + ".danneggiato";
+    std::string nome = base;
+    struct stat st;
+    for (int k = 2; ::lstat(nome.c_str(), &st) == 0; ++k)
+        nome = base + std::to_string(k);
+    return nome;
+}
+
+std::string GestElemBase2::messaggioLettura(const std::string &percorso) const
+{
+    const UltimaLettura &u = m_ultimaLettura;
+    if (u.percorso != percorso)
+        return {};
+    const bool delLavoro = !nomeNelLavoro(percorso).empty();
+    if (u.lettura == LetturaFile::illeggibile) {
+        std::string t = formatta("Impossibile leggere il file: %s\n(%s)", percorso, u.motivo);
+        if (delLavoro)
+            t += "\nI suoi dati non sono stati caricati; salvando il lavoro il file resterà com'è finché non "
+                 "vi saranno inseriti nuovi dati.";
+        return t;
+    }
+    if (u.lettura == LetturaFile::letto && u.esito == EsitoStream::danneggiato) {
+        std::string t = formatta("Il file %s è danneggiato o incompleto: ne sono stati recuperati i primi %d "
+                                 "elementi, il resto del file non è leggibile ed è stato ignorato.",
+                                 percorso, int(u.record));
+        if (delLavoro)
+            t += formatta("\nPrima di sovrascriverlo, il primo salvataggio del lavoro ne conserverà una copia "
+                          "com'è ora: %s",
+                          nomeCopiaDanneggiato(percorso));
+        return t;
+    }
+    return {};
+}
+
+int GestElemBase2::leggiFileSenzaAvvisi(const std::string &percorso)
 {
     const std::string p = percorso.empty() ? percorsoFile() : percorso;
     std::string dati;
-    if (!leggiTutto(p, dati))
+    m_ultimaLettura = UltimaLettura();
+    m_ultimaLettura.percorso = p;
+    m_ultimaLettura.lettura = leggiFileEsistente(p, dati, &m_ultimaLettura.motivo);
+    switch (m_ultimaLettura.lettura) {
+    case LetturaFile::assente:
+        impostaStatoFile(p, StatoFile::integro);
         return leggiStreamNew(nullptr);
+    case LetturaFile::illeggibile:
+        // Nothing of it is known: the list stays empty, and the file stays
+        // as it is at save.
+        eliminaTutti();
+        m_esitoStream = EsitoStream::intero; // no stream was read
+        m_recordLetti = 0;
+        impostaStatoFile(p, StatoFile::illeggibile);
+        return 0;
+    case LetturaFile::letto: break;
+    }
     RecordReader r(dati);
-    return leggiStreamNew(&r);
+    const int res = leggiStreamNew(&r);
+    m_ultimaLettura.esito = m_esitoStream;
+    m_ultimaLettura.record = m_recordLetti;
+    impostaStatoFile(p, m_esitoStream == EsitoStream::rifiutato     ? StatoFile::rifiutato
+                        : m_esitoStream == EsitoStream::danneggiato ? StatoFile::danneggiato
+                                                                    : StatoFile::integro);
+    return res;
+}
+
+int GestElemBase2::leggiFileNew(const std::string &percorso)
+{
+    const std::string p = percorso.empty() ? percorsoFile() : percorso;
+    const int res = leggiFileSenzaAvvisi(p);
+    const std::string m = messaggioLettura(p);
+    if (!m.empty())
+        mostraTesto(m, titoloErrore(), MB_OK | MB_ICONHAND);
+    return res;
+}
+
+std::string GestElemBase2::datiFile()
+{
+    RecordWriter w;
+    scriviStreamNew(&w);
+    return std::move(w.data());
+}
+
+bool GestElemBase2::preparaSalvataggio(SalvataggioGruppo &salvataggio, const std::string &percorso)
+{
+    const std::string p = percorso.empty() ? percorsoFile() : percorso;
+    if (fileDaConservare(p))
+        return true;
+    if (statoFile(p) == StatoFile::danneggiato) {
+        // The damaged file as it is, beside it, before it is written over.
+        std::string vecchio, motivo;
+        switch (leggiFileEsistente(p, vecchio, &motivo)) {
+        case LetturaFile::assente: break;
+        case LetturaFile::letto:
+            if (!salvataggio.scrivi(nomeCopiaDanneggiato(p), vecchio))
+                return false;
+            break;
+        case LetturaFile::illeggibile: return salvataggio.interrompi(p, motivo);
+        }
+    }
+    return salvataggio.scrivi(p, datiFile());
+}
+
+void GestElemBase2::salvataggioRiuscito(const std::string &percorso)
+{
+    const std::string p = percorso.empty() ? percorsoFile() : percorso;
+    if (!fileDaConservare(p))
+        impostaStatoFile(p, StatoFile::integro);
 }
 
 int GestElemBase2::scriviFileNew(const std::string &percorso)
 {
     const std::string p = percorso.empty() ? percorsoFile() : percorso;
-    RecordWriter w;
-    scriviStreamNew(&w);
-    return scriviTutto(p, w.data());
+    SalvataggioGruppo salvataggio(p.substr(0, p.rfind('/') + 1));
+    if (!preparaSalvataggio(salvataggio, p) || !salvataggio.conferma()) {
+        msgErroreId(10317, salvataggio.fileFallito().empty() ? p : salvataggio.fileFallito());
+        return 0;
+    }
+    salvataggioRiuscito(p);
+    return 1;
 }
 
 int GestElemBase2::scriviFile(const std::string &percorso)
@@ -608,8 +841,17 @@ int GestElemBase2::carica()
 {
     const std::string p = percorsoFile();
     int res = 0;
-    if (esiste(p))
-        res = usaFormatoVar() ? leggiFile(p) : leggiFileNew(p);
+    if (usaFormatoVar()) {
+        if (esiste(p))
+            res = leggiFile(p);
+    } else if (struct stat st; ::lstat(p.c_str(), &st) == 0) {
+        // Whatever is there (a folder too) is read, and told when it cannot be.
+        res = leggiFileNew(p);
+        // A file that is there but was not taken (unreadable or refused) is
+        // not replaced by the library's elements: they would be saved over it.
+        if (statoFile(p) == StatoFile::illeggibile || statoFile(p) == StatoFile::rifiutato)
+            return 0;
+    }
     if (res <= 0)
         return caricaLibDefault();
     return 1;

@@ -12,16 +12,32 @@
 // Reading never trusts the file: the whole file is read through a
 // bounds-checked reader, a record that cannot be read whole ends the list
 // (the records before it are kept), and an ID is checked before the index
-// is sized for it.
+// is sized for it. The records read are put in the chain in one go, in
+// O(n log n) whatever the order of their IDs.
+//
+// A file of the work folder that the list could not take whole is
+// remembered (statoFile) so that saving loses nothing of it:
+//  - one that is there but cannot be read (permissions, a folder in its
+//    place, an I/O error), or that the list refused (rifiutato, see the
+//    derived lists), is left untouched at save while the list is empty;
+//  - one whose records stop before its end (cut short, or damaged further
+//    on: danneggiato) gives the records before that point; the first save
+//    that writes over it first keeps a copy of it beside it,
+//    "<file>.danneggiato" (or "<file>.danneggiato2", ... when that name is
+//    taken).
+// The reader tells the user, naming the file (leggiFileNew).
 
 #include "model/ElemBase2.h"
+#include "platform/RecordCodec.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class ContestoLavoro;
+class SalvataggioGruppo;
 
 // Range over the elements of a list, typed for the derived lists.
 template<typename T> class ElementiLista
@@ -78,9 +94,14 @@ public:
     virtual int scriviFile(const std::string &percorso = {});
     virtual int scriviFileNew(const std::string &percorso = {});
     // 1 when the list holds at least one element afterwards, -1 when the
-    // file is missing or holds no whole record; the list is emptied first.
+    // file is missing or holds no whole record, 0 when it is there but
+    // cannot be read or the list refused it; the list is emptied first. A
+    // file that was not taken whole is told to the user (messaggioLettura).
     virtual int leggiFileNew(const std::string &percorso = {});
-    // Empties the list and reads the records of a stream (none: -1).
+    // The same, telling the user nothing.
+    int leggiFileSenzaAvvisi(const std::string &percorso = {});
+    // Empties the list and reads the records of a stream (none: -1); how the
+    // stream ended is left in esitoStream().
     virtual int leggiStreamNew(RecordReader *stream);
     // Appends every element's record (nothing when there is no stream).
     virtual int scriviStreamNew(RecordWriter *stream);
@@ -135,6 +156,35 @@ public:
     ElementiLista<ElemBase2> elementi() const { return ElementiLista<ElemBase2>(m_primo); }
 
     // ---- the list's files ----
+    // What is known of a file of the work folder from the last reading of
+    // it by this list (integro for any other file).
+    enum class StatoFile {
+        integro,     // read whole, missing, or written since
+        illeggibile, // there but not readable: kept while the list is empty
+        rifiutato,   // refused by the list: kept while the list is empty
+        danneggiato, // records read up to a damage: copied before overwritten
+    };
+    StatoFile statoFile(const std::string &percorso) const;
+    // Sets what is known of a file of the work folder (a list that refuses
+    // a file without reading it).
+    void impostaStatoFile(const std::string &percorso, StatoFile stato);
+    // A new job: no file of the work folder is held back any more.
+    void dimenticaStatiFile() { m_statiFile.clear(); }
+    // True when saving leaves the file as it is: unreadable or refused at
+    // the last reading, and the list still empty.
+    bool fileDaConservare(const std::string &percorso) const;
+    // The file's new content into a save of the job (nothing when the file
+    // is kept; a damaged file's copy first). False when the save failed.
+    bool preparaSalvataggio(SalvataggioGruppo &salvataggio, const std::string &percorso = {});
+    // After the save was put in place: the file is the list's own again.
+    void salvataggioRiuscito(const std::string &percorso = {});
+    // The message for the last reading of `percorso` that did not take the
+    // file whole (empty when there is nothing to say).
+    std::string messaggioLettura(const std::string &percorso) const;
+    // "<file>.danneggiato", or the first of "<file>.danneggiato2", ... that
+    // is not taken.
+    static std::string nomeCopiaDanneggiato(const std::string &percorso);
+
     int salva();
     // 1 read; else the result of caricaLibDefault.
     int carica();
@@ -162,18 +212,38 @@ public:
     // Checks the chain and the index against each other (tests).
     bool verificaCoerenza() const;
 
+    // How the last stream read ended.
+    enum class EsitoStream {
+        intero,      // every byte read into elements
+        danneggiato, // the records stopped before the end of the stream
+        rifiutato,   // refused by the list (nothing kept)
+    };
+    EsitoStream esitoStream() const { return m_esitoStream; }
+    // Records taken from the last stream read.
+    std::size_t recordLetti() const { return m_recordLetti; }
+
 protected:
     void setEstensione(std::string_view ext) { m_estensione = std::string(ext.substr(0, 3)); }
     // Reads whole records of `stream` into the list (which the caller has
     // emptied); stops after `massimo` elements when massimo > 0 and tells it
-    // through `oltreMassimo`.
+    // through `oltreMassimo`. Sets esitoStream (intero or danneggiato) and
+    // recordLetti.
     void leggiRecord(RecordReader &stream, int massimo = 0, bool *oltreMassimo = nullptr);
+    void impostaEsitoStream(EsitoStream e) { m_esitoStream = e; }
     // Reads a whole file; false when missing or unreadable.
     static bool leggiTutto(const std::string &percorso, std::string &dati);
     // Writes the bytes safely; on failure shows 10317 with the path.
     static int scriviTutto(const std::string &percorso, const std::string &dati);
 
 private:
+    // The elements read, into the empty list in one go: the chain that
+    // inserting them one by one with insertEl gives, in O(n log n). Those
+    // insertEl would refuse are deleted; their number is returned.
+    std::size_t inserisciLetti(std::vector<ElemBase2 *> &letti);
+    // The name of a file of the work folder (empty for any other path).
+    std::string nomeNelLavoro(const std::string &percorso) const;
+    std::string datiFile();
+
     void collegaPrima(ElemBase2 *el, ElemBase2 *prima);
     void notaOrdine(const ElemBase2 *el);
     void collegaDopo(ElemBase2 *el, ElemBase2 *dopo);
@@ -202,6 +272,20 @@ private:
     // True while the chain is in ascending ID order (then an element with a
     // larger ID than the last one is simply appended).
     bool m_ordineID = true;
+
+    // Files of the work folder (by name) not taken whole at their last reading.
+    std::vector<std::pair<std::string, StatoFile>> m_statiFile;
+    EsitoStream m_esitoStream = EsitoStream::intero;
+    std::size_t m_recordLetti = 0;
+    // The last reading of a file: where, how, and how far.
+    struct UltimaLettura
+    {
+        std::string percorso;
+        LetturaFile lettura = LetturaFile::assente;
+        std::string motivo;
+        EsitoStream esito = EsitoStream::intero;
+        std::size_t record = 0;
+    } m_ultimaLettura;
 };
 
 // Case-insensitive comparison of names (ASCII letters, as the program

@@ -1,9 +1,13 @@
 #include "platform/RecordCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static_assert(std::endian::native == std::endian::little,
               "the record codec assumes a little-endian machine");
@@ -87,37 +91,57 @@ void RecordReader::seek(std::size_t pos)
         m_pos = pos;
 }
 
-bool readWholeFile(const std::string &path, std::string &out, std::string *error, std::size_t maxBytes)
+LetturaFile leggiFileEsistente(const std::string &path, std::string &out, std::string *error, std::size_t maxBytes)
 {
     out.clear();
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    auto fallisci = [&](int errore, const char *testo = nullptr) {
         if (error)
-            *error = std::strerror(errno);
-        return false;
-    }
-    char buf[65536];
-    bool ok = true;
-    for (;;) {
-        const std::size_t n = std::fread(buf, 1, sizeof buf, f);
-        out.append(buf, n);
-        if (out.size() > maxBytes) {
-            ok = false;
-            if (error)
-                *error = "file too large";
-            break;
-        }
-        if (n < sizeof buf) {
-            if (std::ferror(f)) {
-                ok = false;
-                if (error)
-                    *error = std::strerror(errno);
-            }
-            break;
-        }
-    }
-    std::fclose(f);
-    if (!ok)
+            *error = testo ? testo : std::strerror(errore);
         out.clear();
-    return ok;
+        out.shrink_to_fit();
+        return errore == ENOENT ? LetturaFile::assente : LetturaFile::illeggibile;
+    };
+    // Without blocking: a pipe in place of the file would wait for a writer
+    // for ever. Only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return fallisci(errno);
+    struct stat st;
+    const bool letta = ::fstat(fd, &st) == 0;
+    if (!letta || !S_ISREG(st.st_mode)) {
+        const int errore = !letta ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return fallisci(errore, letta && !S_ISDIR(st.st_mode) ? "not a regular file" : nullptr);
+    }
+    // Read straight into the text, as large as the file says it is; a file
+    // that grows meanwhile is read on to its end.
+    std::size_t letti = 0;
+    out.resize(std::min<std::size_t>(std::size_t(std::max<off_t>(st.st_size, 0)), maxBytes) + 1);
+    for (;;) {
+        if (letti == out.size())
+            out.resize(out.size() + 65536);
+        const ssize_t n = ::read(fd, out.data() + letti, out.size() - letti);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int errore = errno;
+            ::close(fd);
+            return fallisci(errore);
+        }
+        if (n == 0)
+            break;
+        letti += std::size_t(n);
+        if (letti > maxBytes) {
+            ::close(fd);
+            return fallisci(EFBIG, "file too large");
+        }
+    }
+    ::close(fd);
+    out.resize(letti);
+    return LetturaFile::letto;
+}
+
+bool readWholeFile(const std::string &path, std::string &out, std::string *error, std::size_t maxBytes)
+{
+    return leggiFileEsistente(path, out, error, maxBytes) == LetturaFile::letto;
 }

@@ -67,6 +67,16 @@ private:
     bool m_ok = true;
 };
 
-// Whole-file helpers. readWholeFile refuses files larger than maxBytes.
+// Whole-file helpers. Only a regular file is read (a folder, a pipe or a
+// device in its place is not, and a pipe never makes the reader wait); a
+// file larger than maxBytes is refused.
+//   letto        read whole into `out`;
+//   assente      there is no such file;
+//   illeggibile  it is there but cannot be read (permissions, not a regular
+//                file, an I/O error, too large); `error` tells why.
+enum class LetturaFile { letto, assente, illeggibile };
+LetturaFile leggiFileEsistente(const std::string &path, std::string &out, std::string *error = nullptr,
+                               std::size_t maxBytes = std::size_t(1) << 31);
+// True when the file was read whole.
 bool readWholeFile(const std::string &path, std::string &out, std::string *error = nullptr,
                    std::size_t maxBytes = std::size_t(1) << 31);

@@ -65,8 +65,10 @@ bool SaveFile::write(std::string_view bytes)
     return true;
 }
 
-bool SaveFile::commit()
+bool SaveFile::prepare()
 {
+    if (!m_file && !m_tempPath.empty() && !m_failed)
+        return true; // prepared already
     if (!open())
         return false;
     if (!m_failed && std::fflush(m_file) != 0)
@@ -76,9 +78,28 @@ bool SaveFile::commit()
     if (std::fclose(m_file) != 0 && !m_failed)
         fail("cannot close " + m_path);
     m_file = nullptr;
-    if (!m_failed && std::rename(m_tempPath.c_str(), m_path.c_str()) != 0)
-        fail("cannot replace " + m_path);
     if (m_failed) {
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string SaveFile::release()
+{
+    std::string t;
+    if (!m_file)
+        t.swap(m_tempPath);
+    return t;
+}
+
+bool SaveFile::commit()
+{
+    if (!prepare())
+        return false;
+    if (std::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+        fail("cannot replace " + m_path);
         ::unlink(m_tempPath.c_str());
         m_tempPath.clear();
         return false;

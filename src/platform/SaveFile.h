@@ -19,6 +19,14 @@ public:
     const std::string &path() const { return m_path; }
     bool open();
     bool write(std::string_view bytes);
+    // Writes out, flushes and closes the temporary file without putting it
+    // in place (for a group of files that are put in place together, see
+    // SalvataggioGruppo); commit() does this and then the rename.
+    bool prepare();
+    const std::string &temporaryPath() const { return m_tempPath; }
+    // Hands the prepared temporary file over to the caller: it is no longer
+    // discarded by this object.
+    std::string release();
     bool commit();
     void discard();
     const std::string &errorString() const { return m_error; }

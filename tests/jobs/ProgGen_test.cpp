@@ -35,13 +35,13 @@ class LavoroProva : public LavoroFulcra
 public:
     using LavoroFulcra::LavoroFulcra;
 
-    bool scriviModello() override
+    bool scriviModello(SalvataggioGruppo &salvataggio) override
     {
         if (guastoModello) {
             msgErroreId(10317, cartellaLavoro + "dati.tcd");
             return false;
         }
-        return LavoroFulcra::scriviModello();
+        return LavoroFulcra::scriviModello(salvataggio);
     }
     bool backupLavoro() override
     {
@@ -431,6 +431,7 @@ TEST_F(ProgGenTest, ASaveIntoAReadOnlyFolderFails)
 TEST_F(ProgGenTest, TheMarkerIsClearedOnlyWhenEveryFileWasWritten)
 {
     avviaConLavoro(p, "ponte");
+    const std::string prima = leggiFile(cartella("ponte") + "dati.cm2");
     impostaParametri(p, parametriProva());
     p.setDirty();
     p.guastoModello = true;
@@ -440,8 +441,8 @@ TEST_F(ProgGenTest, TheMarkerIsClearedOnlyWhenEveryFileWasWritten)
     EXPECT_FALSE(p.salvataggioCompleto);
     EXPECT_EQ(p.backup, 0);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
-    // The other files were still written.
-    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cm2"), codificaDatiLavoro(parametriProva()));
+    // The job's files go together: none of them was replaced.
+    EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cm2"), prima);
     p.guastoModello = false;
     EXPECT_TRUE(p.comandoSalva());
     EXPECT_FALSE(esisteFile(cartella("ponte") + "isdirty.cm2"));
@@ -449,7 +450,7 @@ TEST_F(ProgGenTest, TheMarkerIsClearedOnlyWhenEveryFileWasWritten)
 }
 
 // A model file that cannot be replaced (here a folder stands in its way):
-// that file is reported, the others are still written, and the job stays
+// that file is reported, no file of the job is replaced, and the job stays
 // marked as modified.
 TEST_F(ProgGenTest, AModelFileThatCannotBeWrittenFailsTheSave)
 {
@@ -459,14 +460,20 @@ TEST_F(ProgGenTest, AModelFileThatCannotBeWrittenFailsTheSave)
     ::unlink((cartella("ponte") + "dati.xer").c_str());
     ::mkdir((cartella("ponte") + "dati.xer").c_str(), 0755);
     scriviFile(cartella("ponte") + "dati.xer/dentro", "x");
+    std::map<std::string, std::string> prima;
+    for (const std::string &f : kFileLavoro)
+        if (f != "dati.xer")
+            prima[f] = leggiFile(cartella("ponte") + f);
     EXPECT_FALSE(p.comandoSalva());
     EXPECT_TRUE(messaggi.contiene("Impossibile scrivere il file: " + cartella("ponte") + "dati.xer"));
     EXPECT_TRUE(p.isDirty());
     EXPECT_EQ(p.backup, 0);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
-    // The files after it in the order were written all the same.
-    EXPECT_GT(leggiFile(cartella("ponte") + "dati.xed").size(), 0u);
-    EXPECT_GT(leggiFile(cartella("ponte") + "dati.dau").size(), 0u);
+    // Neither the files before it in the order nor those after it changed.
+    for (const auto &[f, contenuto] : prima)
+        EXPECT_EQ(leggiFile(cartella("ponte") + f), contenuto) << f;
+    for (const auto &nome : contenuto(cartella("ponte")))
+        EXPECT_EQ(nome.find(".tmp"), std::string::npos) << nome;
 }
 
 // The untitled job is deleted only once the new job was written: a save as

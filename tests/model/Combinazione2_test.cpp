@@ -4,11 +4,13 @@
 #include "ContestoProva.h"
 #include "RecordAMano.h"
 #include "model/ModelloLavoro.h"
+#include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -134,7 +136,11 @@ TEST(Combinazione2, IdsBeyond100000EndTheList)
     const std::string file = recordComb(125, 100000, {1}) + recordComb(125, -4, {2}) + recordComb(125, 5, {3}) +
                              recordComb(125, 100001, {4}) + recordComb(125, 6, {5});
     scriviFile(p.lavoro("dati.xeu"), file);
-    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    MessaggiRegistrati msg;
+    // Not read whole: told, and kept aside at the next save.
+    ASSERT_EQ(m.combinazioni.leggiDati(), 0);
+    EXPECT_EQ(msg.conta(MessaggioRegistrato::Box), 1u);
+    EXPECT_EQ(m.combinazioni.slu().statoFile(p.lavoro("dati.xeu")), GestElemBase2::StatoFile::danneggiato);
     GestCombinazioni2 &l = m.combinazioni.slu();
     // -4 is read and refused by the list; 100001 ends it.
     ASSERT_EQ(l.contaElementi(), 2);
@@ -156,9 +162,14 @@ TEST(Combinazione2, AFileOfAnotherNumberOfConditionsIsRefusedWithAMessage)
     const std::string tre = recordComb(125, 1, {1, 2, 3}) + recordComb(125, 2, {4, 5, 6});
     const Caso casi[] = {
         {"written with 3 conditions", tre},
-        {"cut inside a record", recordComb(125, 1, {1, 2}) + recordComb(125, 2, {3, 4}).substr(0, 20)},
-        {"a stray byte", recordComb(125, 1, {1, 2}) + "x"},
+        {"written with 3 conditions, then cut", tre + recordComb(125, 3, {7, 8, 9}).substr(0, 20)},
+        {"written with 1 condition",
+         recordComb(125, 1, {1}) + recordComb(125, 2, {2}) + recordComb(125, 3, {3}) + recordComb(125, 4, {4}) +
+             recordComb(125, 5, {5}) + recordComb(125, 6, {6}) + recordComb(125, 7, {7}) + recordComb(125, 8, {8})},
         {"version 124 of 3 conditions", recordComb(124, 1, {1, 2, 3})},
+        // A record that does not begin with a version this program knows:
+        // the stream is out of step.
+        {"a record of an unknown version", recordComb(125, 1, {1, 2}) + recordComb(126, 2, {3, 4})},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.perche);
@@ -324,8 +335,9 @@ TEST(DatiCombiGlob, AFailedWriteReachesTheCallerAndKeepsTheOldFiles)
     ::chmod(p.contesto.cartellaLavoro.c_str(), 0555);
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati msg;
-        return m.combinazioni.scriviDati() == 0 && msg.conta(MessaggioRegistrato::Box) == 6 &&
-               msg.contiene("Impossibile scrivere il file: " + p.lavoro("dati.xee"));
+        // The six files go together: the first that fails stops them all.
+        return m.combinazioni.scriviDati() == 0 && msg.conta(MessaggioRegistrato::Box) == 1 &&
+               msg.contiene("Impossibile scrivere il file: " + p.lavoro("dati.xeu"));
     });
     ::chmod(p.contesto.cartellaLavoro.c_str(), 0755);
     EXPECT_TRUE(ok);
@@ -400,7 +412,9 @@ TEST(DatiCombiGlob, AnIdBeyondWhatTheFileCanHoldEndsTheList)
     ModelloLavoro m(p.contesto);
     condizioni(m, {"A"});
     scriviFile(p.lavoro("dati.xeu"), recordComb(125, 1, {1}) + recordComb(125, 150000, {2}) + recordComb(125, 3, {3}));
-    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    MessaggiRegistrati msg;
+    ASSERT_EQ(m.combinazioni.leggiDati(), 0); // not read whole: told
+    EXPECT_EQ(msg.conta(MessaggioRegistrato::Box), 1u);
     EXPECT_EQ(m.combinazioni.slu().contaElementi(), 1);
     // Hand-made: 100,001 records of one condition, the last with ID 100,001.
     std::string file;
@@ -408,7 +422,7 @@ TEST(DatiCombiGlob, AnIdBeyondWhatTheFileCanHoldEndsTheList)
     for (int k = 1; k <= 100001; ++k)
         file += recordComb(125, k, {double(k)});
     scriviFile(p.lavoro("dati.xeu"), file + recordComb(125, 100003, {0}));
-    ASSERT_EQ(m.combinazioni.leggiDati(), 1);
+    ASSERT_EQ(m.combinazioni.leggiDati(), 0); // not read whole: told
     EXPECT_EQ(m.combinazioni.slu().contaElementi(), 100001);
 }
 
@@ -467,4 +481,121 @@ TEST(DatiCombiGlob, ARefusedListKeepsItsFileOnSave)
     EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::FREQUENTE));
     ASSERT_EQ(m.combinazioni.scriviDati(), 1);
     EXPECT_EQ(leggiFile(p.lavoro("dati.xef")), "");
+}
+
+// A list file cut short in its last record keeps its whole records, tells
+// the user, and the first save keeps the cut file as it was beside it
+// before writing over it: the records before the cut are no longer refused
+// with the rest, and lost at the next save.
+TEST(DatiCombiGlob, ACutListKeepsItsWholeRecordsAndIsCopiedAsideAtTheFirstSave)
+{
+    ContestoProva p;
+    MessaggiRegistrati msg;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A", "B"});
+    const std::string interi = recordComb(125, 1, {1.3, 1.5}) + recordComb(125, 2, {1.0, 0.0}) +
+                               recordComb(124, 3, {1.0, 0.5});
+    for (std::size_t taglio : {std::size_t(2), std::size_t(20), std::size_t(32)}) {
+        SCOPED_TRACE(taglio);
+        const std::string tagliato = interi + recordComb(125, 4, {9, 9}).substr(0, taglio);
+        ::unlink(p.lavoro("dati.xeu.danneggiato").c_str());
+        scriviFile(p.lavoro("dati.xeu"), tagliato);
+        msg.svuota();
+        EXPECT_EQ(m.combinazioni.leggiDati(), 0);
+        GestCombinazioni2 &l = m.combinazioni.slu();
+        ASSERT_EQ(l.contaElementi(), 3);
+        EXPECT_EQ(coefficienti(*static_cast<Combinazione2 *>(l.getElID(1)), 2), (std::vector<double>{1.3, 1.5}));
+        EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLU));
+        ASSERT_EQ(msg.messaggi.size(), 1u);
+        EXPECT_EQ(msg.messaggi[0].testo,
+                  "Il file " + p.lavoro("dati.xeu") +
+                      " è danneggiato o incompleto: ne sono stati recuperati i primi 3 elementi, il resto del file "
+                      "non è leggibile ed è stato ignorato.\nPrima di sovrascriverlo, il primo salvataggio del "
+                      "lavoro ne conserverà una copia com'è ora: " +
+                      p.lavoro("dati.xeu.danneggiato"));
+        comb(l, 4, {0.7, 0.7});
+        ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xeu.danneggiato")), tagliato);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, {1.3, 1.5}) + recordComb(125, 2, {1.0, 0.0}) +
+                                                       recordComb(125, 3, {1.0, 0.5}) + recordComb(125, 4, {0.7, 0.7}));
+    }
+}
+
+// A list file whose records do not fit the job's conditions is refused with
+// the message and kept untouched at save, even when its size happens to be
+// a whole number of records of the job's conditions:
+//  - the job's "dati.cnd" missing (no condition): 17 records of 8 conditions
+//    are 1377 bytes, 81 records of none; they were read as 1 combination
+//    and a plain save cut the file to 17 bytes;
+//  - 9 conditions over 89 records of 8 (7209 bytes, 81 records of 9), as a
+//    save cut short left them: they were read as combinations of garbage
+//    coefficients;
+//  - 2 conditions over 41 records of 3 (1681 bytes, 51 records of 2).
+TEST(DatiCombiGlob, AListOfAnotherNumberOfConditionsIsRefusedAndKeptUntouched)
+{
+    auto lista = [](int record, int n) {
+        std::string s;
+        for (int k = 1; k <= record; ++k) {
+            std::vector<double> c;
+            for (int i = 0; i < n; ++i)
+                c.push_back(i % 3 == 0 ? 1.35 : i % 3 == 1 ? 1.5 : 0.9);
+            s += recordComb(125, k, c, std::uint8_t(k % 2));
+        }
+        return s;
+    };
+    const struct
+    {
+        const char *perche;
+        int condizioni;
+        const char *file;
+        int lista;
+        std::string dati;
+    } casi[] = {
+        {"no condition, 17 records of 8", 0, "dati.xed", DatiCombiGlob::SLD, lista(17, 8)},
+        {"9 conditions, 89 records of 8", 9, "dati.xeu", DatiCombiGlob::SLU, lista(89, 8)},
+        {"2 conditions, 41 records of 3", 2, "dati.xer", DatiCombiGlob::RARA, lista(41, 3)},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        MessaggiRegistrati msg;
+        ModelloLavoro m(p.contesto);
+        for (int i = 0; i < k.condizioni; ++i)
+            condizioni(m, {formatta("C%d", i + 1).c_str()});
+        scriviFile(p.lavoro(k.file), k.dati);
+        EXPECT_EQ(m.combinazioni.leggiDati(), 0);
+        EXPECT_TRUE(m.combinazioni.lista(k.lista).isVuota());
+        EXPECT_TRUE(m.combinazioni.listaRifiutata(k.lista));
+        ASSERT_EQ(msg.messaggi.size(), 1u);
+        EXPECT_EQ(msg.messaggi[0].testo, testoStringa(20026) + "\n" + p.lavoro(k.file));
+        ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+        EXPECT_EQ(leggiFile(p.lavoro(k.file)), k.dati);
+    }
+}
+
+// List files that are there but cannot be read (a folder, a pipe in their
+// place) are told in one box, naming them, and kept at save while their
+// lists stay empty; the other lists are read and written as usual.
+TEST(DatiCombiGlob, ListFilesThatCannotBeReadAreToldAndKept)
+{
+    ContestoProva p;
+    MessaggiRegistrati msg;
+    ModelloLavoro m(p.contesto);
+    condizioni(m, {"A"});
+    ::mkdir(p.lavoro("dati.xee").c_str(), 0755);
+    ::mkfifo(p.lavoro("dati.xer").c_str(), 0644);
+    scriviFile(p.lavoro("dati.xeu"), recordComb(125, 1, {1.5}));
+    EXPECT_EQ(m.combinazioni.leggiDati(), 0);
+    EXPECT_EQ(m.combinazioni.slu().contaElementi(), 1);
+    EXPECT_TRUE(m.combinazioni.listaRifiutata(DatiCombiGlob::ECCEZIONALE));
+    EXPECT_TRUE(m.combinazioni.listaRifiutata(DatiCombiGlob::RARA));
+    ASSERT_EQ(msg.messaggi.size(), 1u);
+    EXPECT_TRUE(msg.contiene("Impossibile leggere il file: " + p.lavoro("dati.xer")));
+    EXPECT_TRUE(msg.contiene("Impossibile leggere il file: " + p.lavoro("dati.xee")));
+    comb(m.combinazioni.slu(), 2, {2.5});
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, {1.5}) + recordComb(125, 2, {2.5}));
+    struct stat st;
+    EXPECT_TRUE(::lstat(p.lavoro("dati.xee").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    EXPECT_TRUE(::lstat(p.lavoro("dati.xer").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }

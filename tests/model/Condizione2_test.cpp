@@ -5,8 +5,10 @@
 #include "model/ModelloLavoro.h"
 #include "platform/RecordCodec.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -484,4 +486,59 @@ TEST(Condizione2, ARefusedFileIsKeptOnSave)
     EXPECT_FALSE(m.condizioni.fileRifiutato());
     ASSERT_EQ(m.condizioni.scriviFileNew(), 1);
     EXPECT_EQ(leggiFile(p.lavoro("dati.cnd")), "");
+}
+
+// A conditions file that is there but cannot be read (a folder in its place,
+// a pipe, no permission) is not taken for a missing one: the reader tells
+// it, naming it; the conditions stay empty and their file is kept, and the
+// combination files, whose records belong to those conditions, are refused
+// unread and kept too.
+TEST(Condizione2, AFileThatCannotBeReadIsToldAndKeptWithTheCombinations)
+{
+    const struct
+    {
+        const char *perche;
+        void (*prepara)(const std::string &file);
+        bool senzaPrivilegi;
+    } casi[] = {
+        {"a folder", [](const std::string &f) { ::mkdir(f.c_str(), 0755); }, false},
+        {"a pipe", [](const std::string &f) { ::mkfifo(f.c_str(), 0644); }, false},
+        {"no permission",
+         [](const std::string &f) {
+             DatiCond d;
+             scriviFile(f, recordCond(130, d));
+             ::chmod(f.c_str(), 0200);
+         },
+         true},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        k.prepara(p.lavoro("dati.cnd"));
+        // Two combinations of one condition.
+        const std::string xeu = RecordAMano(25).i32(0, 125).i32(4, 1).f64(8, 1.5).byte() +
+                                RecordAMano(25).i32(0, 125).i32(4, 2).f64(8, 0.5).byte();
+        scriviFile(p.lavoro("dati.xeu"), xeu);
+        ::chmod(p.dir.path().c_str(), 0755);
+        ::chmod(p.contesto.cartellaLavoro.c_str(), 0777);
+        ::chmod(p.lavoro("dati.xeu").c_str(), 0666);
+        auto prova = [&] {
+            MessaggiRegistrati msg;
+            ModelloLavoro m(p.contesto);
+            const bool letto = m.condizioni.leggiFileNew() == 0 && m.condizioni.isVuota() &&
+                               m.condizioni.fileRifiutato() && msg.messaggi.size() == 1 &&
+                               msg.contiene("Impossibile leggere il file: " + p.lavoro("dati.cnd"));
+            const bool liste = m.combinazioni.leggiDati() == 0 && m.combinazioni.slu().isVuota() &&
+                               m.combinazioni.listaRifiutata(DatiCombiGlob::SLU) && msg.messaggi.size() == 2 &&
+                               msg.messaggi[1].testo == testoStringa(20026) + "\n" + p.lavoro("dati.xeu");
+            const bool salvati = m.condizioni.scriviFileNew() == 1 && m.combinazioni.scriviDati() == 1 &&
+                                 leggiFile(p.lavoro("dati.xeu")) == xeu && msg.messaggi.size() == 2;
+            return letto && liste && salvati;
+        };
+        EXPECT_TRUE(k.senzaPrivilegi ? eseguiSenzaPrivilegi(prova) : prova());
+        ::chmod(p.contesto.cartellaLavoro.c_str(), 0755);
+        struct stat st;
+        EXPECT_EQ(::lstat(p.lavoro("dati.cnd").c_str(), &st), 0);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), xeu);
+    }
 }

@@ -8,6 +8,7 @@
 #include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <random>
 #include <vector>
@@ -390,6 +391,194 @@ TEST(GestElemBase2, AFileCutInsideARecordKeepsTheRecordsBeforeTheCut)
         EXPECT_EQ(l.leggiFileNew(), 1);
         EXPECT_EQ(l.nomi(), (std::vector<std::string>{"a", "b"})) << taglio;
     }
+}
+
+// A file whose records stop before its end (cut short, or a record the
+// list cannot take further on) gives the records before that point and
+// tells it, naming the file; the first save that writes over it first keeps
+// the file as it was beside it, under a name that takes no earlier copy.
+TEST(GestElemBase2, ADamagedFileIsToldAndCopiedAsideAtTheFirstSave)
+{
+    const std::string tre = recordProva(1, "a", 1) + recordProva(2, "b", 2) + recordProva(3, "c", 3);
+    std::string fuoriPasso = recordProva(3, "c", 3);
+    fuoriPasso[0] = 9; // a version the reader refuses
+    const struct
+    {
+        const char *perche;
+        std::string dati;
+    } casi[] = {
+        {"cut inside the third record", tre.substr(0, 84 + 20)},
+        {"a record of another version", recordProva(1, "a", 1) + recordProva(2, "b", 2) + fuoriPasso},
+        {"a record with an ID the list refuses", recordProva(1, "a", 1) + recordProva(0, "zero", 0) +
+                                                     recordProva(2, "b", 2)},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        const std::string file = p.lavoro("dati.prv");
+        scriviFile(file, k.dati);
+        scriviFile(file + ".danneggiato", "una copia di prima");
+        MessaggiRegistrati msg;
+        GestProva l(p.contesto);
+        EXPECT_EQ(l.leggiFileNew(), 1);
+        EXPECT_EQ(l.nomi(), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(l.statoFile(file), GestElemBase2::StatoFile::danneggiato);
+        ASSERT_EQ(msg.messaggi.size(), 1u);
+        EXPECT_EQ(msg.messaggi[0].titolo, "Errore");
+        EXPECT_EQ(msg.messaggi[0].testo,
+                  "Il file " + file +
+                      " è danneggiato o incompleto: ne sono stati recuperati i primi 2 elementi, il resto del file "
+                      "non è leggibile ed è stato ignorato.\nPrima di sovrascriverlo, il primo salvataggio del "
+                      "lavoro ne conserverà una copia com'è ora: " +
+                      file + ".danneggiato2");
+        l.inserisci(5, "e", 5);
+        ASSERT_EQ(l.salva(), 1);
+        EXPECT_EQ(leggiFile(file + ".danneggiato"), "una copia di prima");
+        EXPECT_EQ(leggiFile(file + ".danneggiato2"), k.dati);
+        EXPECT_EQ(leggiFile(file), recordProva(1, "a", 1) + recordProva(2, "b", 2) + recordProva(5, "e", 5));
+        EXPECT_EQ(l.statoFile(file), GestElemBase2::StatoFile::integro);
+        // The next save has nothing more to keep.
+        ASSERT_EQ(l.salva(), 1);
+        EXPECT_FALSE(esisteFile(file + ".danneggiato3"));
+    }
+    // A damaged file outside the work folder (the library) is told, with
+    // nothing kept for it.
+    ContestoProva p;
+    const std::string libreria = p.contesto.cartellaLibreria + "LibDefault.prv";
+    scriviFile(libreria, tre.substr(0, 50));
+    MessaggiRegistrati msg;
+    GestProva l(p.contesto);
+    EXPECT_EQ(l.caricaLibDefault(), 1);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"a"}));
+    ASSERT_EQ(msg.messaggi.size(), 1u);
+    EXPECT_EQ(msg.messaggi[0].testo, "Il file " + libreria +
+                                         " è danneggiato o incompleto: ne sono stati recuperati i primi 1 elementi, "
+                                         "il resto del file non è leggibile ed è stato ignorato.");
+    EXPECT_EQ(l.statoFile(libreria), GestElemBase2::StatoFile::integro);
+}
+
+// A file that is there but cannot be read is not taken for a missing one:
+// the reader tells it, naming it, the list stays empty, and saving leaves
+// the file as it is while the list stays empty. A new job forgets it.
+TEST(GestElemBase2, AFileThatCannotBeReadIsToldAndKeptAtSave)
+{
+    const struct
+    {
+        const char *perche;
+        void (*prepara)(const std::string &file);
+        bool senzaPrivilegi;
+    } casi[] = {
+        {"a folder in its place",
+         [](const std::string &f) {
+             ::mkdir(f.c_str(), 0755);
+             scriviFile(f + "/dentro", "x");
+         },
+         false},
+        {"a pipe in its place", [](const std::string &f) { ::mkfifo(f.c_str(), 0644); }, false},
+        {"no permission to read it",
+         [](const std::string &f) {
+             scriviFile(f, recordProva(1, "a", 1));
+             ::chmod(f.c_str(), 0200);
+         },
+         true},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        const std::string file = p.lavoro("dati.prv");
+        k.prepara(file);
+        struct stat prima;
+        ASSERT_EQ(::lstat(file.c_str(), &prima), 0);
+        ::chmod(p.dir.path().c_str(), 0755);
+        ::chmod(p.contesto.cartellaLavoro.c_str(), 0777);
+        auto prova = [&] {
+            MessaggiRegistrati msg;
+            GestProva l(p.contesto);
+            l.inserisci(7, "prima");
+            const bool letto = l.leggiFileNew() == 0 && l.isVuota() &&
+                               l.statoFile(file) == GestElemBase2::StatoFile::illeggibile &&
+                               msg.messaggi.size() == 1 &&
+                               msg.messaggi[0].testo.rfind("Impossibile leggere il file: " + file + "\n(", 0) == 0 &&
+                               msg.contiene("salvando il lavoro il file resterà com'è finché non vi saranno "
+                                            "inseriti nuovi dati.");
+            // Saved while empty: nothing happens to the file.
+            const bool conservato = l.salva() == 1 && msg.messaggi.size() == 1;
+            struct stat dopo;
+            const bool uguale = ::lstat(file.c_str(), &dopo) == 0 && dopo.st_ino == prima.st_ino &&
+                                dopo.st_mode == prima.st_mode && dopo.st_size == prima.st_size;
+            return letto && conservato && uguale;
+        };
+        EXPECT_TRUE(k.senzaPrivilegi ? eseguiSenzaPrivilegi(prova) : prova());
+        ::chmod(p.contesto.cartellaLavoro.c_str(), 0755);
+    }
+    // Once the list holds elements it is written as usual; a new job (or a
+    // file read whole) forgets what was known.
+    ContestoProva p;
+    const std::string file = p.lavoro("dati.prv");
+    ::mkfifo(file.c_str(), 0644);
+    GestProva l(p.contesto);
+    EXPECT_EQ(l.leggiFileNew(), 0);
+    l.inserisci(1, "nuovo", 4);
+    ASSERT_EQ(l.salva(), 1);
+    EXPECT_EQ(leggiFile(file), recordProva(1, "nuovo", 4));
+    EXPECT_EQ(l.statoFile(file), GestElemBase2::StatoFile::integro);
+    ::unlink(file.c_str());
+    ::mkfifo(file.c_str(), 0644);
+    EXPECT_EQ(l.leggiFileNew(), 0);
+    l.dimenticaStatiFile();
+    EXPECT_FALSE(l.fileDaConservare(file));
+}
+
+// Reading puts the records in the chain as inserting them one by one would
+// (ascending IDs, the later of two equal IDs first; by name for a list
+// sorted by name), whatever the order of the IDs in the file.
+TEST(GestElemBase2, ReadingGivesTheChainOfInsertingOneByOne)
+{
+    std::mt19937 caso(12);
+    for (bool perNome : {false, true})
+        for (int giro = 0; giro < 20; ++giro) {
+            SCOPED_TRACE(perNome ? "by name" : "by ID");
+            ContestoProva p;
+            const int n = 1 + int(caso() % 300);
+            std::string file;
+            GestProva unoAUno(p.contesto);
+            unoAUno.setOrdinataPerNome(perNome);
+            for (int i = 0; i < n; ++i) {
+                const std::int32_t id = std::int32_t(caso() % 400) + (giro % 3 == 0 ? 0 : 1); // some 0 IDs
+                const std::string nome = std::string(1, char('a' + caso() % 5)) + std::string(1, char('A' + caso() % 3));
+                file += recordProva(id, nome.c_str(), i);
+                ElemProva *e = unoAUno.nuovo(id, nome.c_str(), i);
+                if (!unoAUno.insertEl(e))
+                    delete e;
+            }
+            scriviFile(p.lavoro("dati.prv"), file);
+            GestProva letta(p.contesto);
+            letta.setOrdinataPerNome(perNome);
+            letta.leggiFileNew();
+            ASSERT_EQ(letta.contaElementi(), unoAUno.contaElementi());
+            EXPECT_EQ(letta.ids(), unoAUno.ids());
+            EXPECT_EQ(letta.nomi(), unoAUno.nomi());
+            std::vector<std::int32_t> a, b;
+            for (ElemBase2 *e : letta.elementi())
+                a.push_back(static_cast<ElemProva *>(e)->valore);
+            for (ElemBase2 *e : unoAUno.elementi())
+                b.push_back(static_cast<ElemProva *>(e)->valore);
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(letta.idMassimo(), unoAUno.idMassimo());
+            EXPECT_TRUE(letta.verificaCoerenza());
+            for (std::int32_t id = 0; id <= 401; ++id) {
+                const ElemBase2 *x = letta.getElID(id);
+                const ElemBase2 *y = unoAUno.getElID(id);
+                ASSERT_EQ(x == nullptr, y == nullptr) << id;
+                if (x)
+                    EXPECT_EQ(static_cast<const ElemProva *>(x)->valore, static_cast<const ElemProva *>(y)->valore);
+            }
+            // Both go on alike.
+            letta.inserisci(150, "zz", -1);
+            unoAUno.inserisci(150, "zz", -1);
+            EXPECT_EQ(letta.ids(), unoAUno.ids());
+            EXPECT_TRUE(letta.verificaCoerenza());
+        }
 }
 
 TEST(GestElemBase2, HostileIdsAreBoundedBeforeTheIndexIsSized)

@@ -12,6 +12,7 @@
 #include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -205,6 +206,68 @@ TEST(TipoCondiz, MixedVersionsAndACutKeepTheWholeRecords)
         ASSERT_EQ(l.leggiFileNew(), 1);
         EXPECT_EQ(l.contaElementi(), taglio == file.size() ? 3 : 2) << taglio;
     }
+}
+
+// The job's "dati.tcd" cut short in its last record: the whole load types
+// before the cut are the job's, the user is told, and the first save keeps
+// the cut file as it was beside it ("dati.tcd.danneggiato") before writing
+// the load types; the cut record is no longer lost without a word.
+TEST(TipoCondiz, ACutJobFileIsToldAndKeptAsideAtTheFirstSave)
+{
+    ContestoProva p;
+    DatiTipo a, b, c;
+    a.nome = "G1";
+    b.id = 2;
+    b.nome = "G2";
+    c.id = 3;
+    c.nome = "Qab";
+    const std::string tagliato = recordTipo(129, a) + recordTipo(129, b) + recordTipo(129, c).substr(0, 150);
+    scriviFile(p.lavoro("dati.tcd"), tagliato);
+    scriviFile(p.contesto.cartellaLibreria + "LibDefault.tcd", recordTipo(129, c));
+    MessaggiRegistrati msg;
+    GestTipoCondiz l(p.contesto);
+    ASSERT_EQ(l.carica(), 1);
+    ASSERT_EQ(l.contaElementi(), 2);
+    EXPECT_EQ(l.tipoID(2)->nome(), "G2");
+    ASSERT_EQ(msg.messaggi.size(), 1u);
+    EXPECT_TRUE(msg.contiene("Il file " + p.lavoro("dati.tcd") + " è danneggiato o incompleto: ne sono stati "
+                             "recuperati i primi 2 elementi"));
+    EXPECT_TRUE(msg.contiene(p.lavoro("dati.tcd.danneggiato")));
+    ASSERT_EQ(l.salva(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.tcd.danneggiato")), tagliato);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.tcd")), recordTipo(129, a) + recordTipo(129, b));
+
+    // Cut inside its first record: nothing of it can be used, the library's
+    // load types are taken, and the file is kept aside all the same.
+    scriviFile(p.lavoro("dati.tcd"), recordTipo(129, a).substr(0, 100));
+    msg.svuota();
+    ASSERT_EQ(l.carica(), 1);
+    EXPECT_EQ(l.contaElementi(), 1);
+    EXPECT_EQ(l.primo()->nome(), "Qab");
+    EXPECT_EQ(msg.messaggi.size(), 1u);
+    ASSERT_EQ(l.salva(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.tcd.danneggiato2")), recordTipo(129, a).substr(0, 100));
+}
+
+// A folder in the place of the job's "dati.tcd" is told; the library's load
+// types do not take its place (they would be saved over it): the list stays
+// empty, and saving leaves the folder.
+TEST(TipoCondiz, AJobFileThatCannotBeReadIsNotReplacedByTheLibrary)
+{
+    ContestoProva p;
+    DatiTipo c;
+    scriviFile(p.contesto.cartellaLibreria + "LibDefault.tcd", recordTipo(129, c));
+    ::mkdir(p.lavoro("dati.tcd").c_str(), 0755);
+    MessaggiRegistrati msg;
+    GestTipoCondiz l(p.contesto);
+    EXPECT_EQ(l.carica(), 0);
+    EXPECT_TRUE(l.isVuota());
+    ASSERT_EQ(msg.messaggi.size(), 1u);
+    EXPECT_TRUE(msg.contiene("Impossibile leggere il file: " + p.lavoro("dati.tcd")));
+    EXPECT_EQ(l.salva(), 1);
+    EXPECT_EQ(msg.messaggi.size(), 1u);
+    struct stat st;
+    EXPECT_TRUE(::stat(p.lavoro("dati.tcd").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
 TEST(TipoCondiz, SeismicTypesAreAddedWhereMissing)

@@ -1,6 +1,10 @@
 #include "platform/RecordCodec.h"
+#include "support/CartellaTemporanea.h"
+#include "support/ProcessoFiglio.h"
+#include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(RecordCodec, WritesLittleEndianFieldsAndReadsThemBack)
 {
@@ -72,4 +76,51 @@ TEST(RecordCodec, HugeSkipDoesNotWrap)
     r.skip(std::size_t(-1));
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.int16(), 0);
+}
+
+// Reading a whole file tells a missing file from one that is there but
+// cannot be read; only a regular file is read, and a pipe in a file's place
+// never makes the reader wait for a writer (it used to hang the program).
+TEST(RecordCodec, AWholeFileIsReadOnlyFromARegularFile)
+{
+    CartellaTemporanea dir;
+    scriviFile(dir.file("file"), std::string(70000, 'a') + "fine");
+    ::mkdir(dir.file("cartella").c_str(), 0755);
+    ::mkfifo(dir.file("tubo").c_str(), 0644);
+    scriviFile(dir.file("vuoto"), "");
+    const struct
+    {
+        std::string percorso;
+        LetturaFile atteso;
+        std::size_t byte;
+    } casi[] = {
+        {dir.file("file"), LetturaFile::letto, 70004},
+        {dir.file("vuoto"), LetturaFile::letto, 0},
+        {dir.file("manca"), LetturaFile::assente, 0},
+        {dir.file("manca/sotto"), LetturaFile::assente, 0},
+        {dir.file("cartella"), LetturaFile::illeggibile, 0},
+        {dir.file("tubo"), LetturaFile::illeggibile, 0},
+        {"/dev/zero", LetturaFile::illeggibile, 0},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.percorso);
+        // In a child process: a reader that waits is stopped and fails.
+        const int esito = eseguiInProcessoFiglio([&] {
+            std::string dati = "prima", errore;
+            const LetturaFile l = leggiFileEsistente(k.percorso, dati, &errore);
+            return l == k.atteso && dati.size() == k.byte && (l == LetturaFile::letto) == errore.empty() &&
+                   readWholeFile(k.percorso, dati) == (l == LetturaFile::letto);
+        }, 10);
+        EXPECT_EQ(esito, 0);
+    }
+    std::string dati, errore;
+    EXPECT_EQ(leggiFileEsistente(dir.file("file"), dati, &errore, 1000), LetturaFile::illeggibile);
+    EXPECT_TRUE(dati.empty());
+    EXPECT_EQ(errore, "file too large");
+
+    ::chmod(dir.file("file").c_str(), 0);
+    EXPECT_TRUE(eseguiSenzaPrivilegi([&] {
+        std::string d, e;
+        return leggiFileEsistente(dir.file("file"), d, &e) == LetturaFile::illeggibile && !e.empty();
+    }));
 }

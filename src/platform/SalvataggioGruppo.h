@@ -1,0 +1,91 @@
+#pragma once
+// A set of files of one folder replaced together or not at all (a job's
+// files at a save).
+//
+// scrivi() writes each new content at once into a temporary file beside its
+// target ("<target>.tmpXXXXXX"), flushed to the disk; nothing is put in
+// place yet. conferma() puts them all in place only when every one was
+// written:
+//  1. the journal "salvataggio_in_corso" is written in the folder (itself
+//     safely: whole, flushed, then renamed into place), naming each
+//     temporary file and its target;
+//  2. each temporary file is renamed over its target;
+//  3. the journal is removed.
+// A failure before step 1 (a full disk, a target that is a folder, a folder
+// that cannot be written) removes every temporary file and leaves every old
+// file as it was.
+//
+// Dying between two renames: the journal is still there and every file it
+// names was written whole before it, so the next completaInterrotto() on the
+// folder (the job's next opening, or the start of the next save in that
+// folder) finishes the renames: the folder holds the whole new set, never
+// half of it. Rolling forward rather than back needs no copy of the old
+// files. A rename that fails by itself after step 1 (an I/O error) stops
+// there, is reported, and leaves the journal for the same completion.
+//
+// A group of one file needs no journal: its one rename is atomic. A group
+// of more files first finishes a save of its folder that was cut short.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SalvataggioGruppo
+{
+public:
+    static constexpr const char *kGiornale = "salvataggio_in_corso";
+
+    explicit SalvataggioGruppo(std::string cartella);
+    ~SalvataggioGruppo(); // removes the temporary files unless confirmed
+    SalvataggioGruppo(const SalvataggioGruppo &) = delete;
+    SalvataggioGruppo &operator=(const SalvataggioGruppo &) = delete;
+
+    const std::string &cartella() const { return m_cartella; }
+
+    // Writes the new content of `percorso` (a file of the group's folder)
+    // beside it. False when it could not be written: the group has failed,
+    // every later scrivi() and conferma() fail too.
+    bool scrivi(const std::string &percorso, std::string_view byte);
+    // Puts every file written in place (see above). False on a failure,
+    // with no old file replaced unless the journal was already written.
+    bool conferma();
+    // Removes every temporary file; the group is empty again.
+    void annulla();
+    // Fails the group from outside (a file that its content depends on could
+    // not be read): false, with that file and the reason.
+    bool interrompi(const std::string &percorso, const std::string &perche) { return fallisci(percorso, perche); }
+
+    bool fallito() const { return m_fallito; }
+    // The file that could not be written or put in place, and why.
+    const std::string &fileFallito() const { return m_fileFallito; }
+    const std::string &errore() const { return m_errore; }
+    // The targets written so far, in order.
+    std::vector<std::string> destinazioni() const;
+
+    // Finishes a save of the folder that was cut short after its journal
+    // was written (nothing to do without a journal). False, with the reason,
+    // when it cannot: a journal that cannot be read or is not one, a rename
+    // that fails.
+    static bool completaInterrotto(const std::string &cartella, std::string *errore = nullptr);
+    // Removes the temporary files that a save cut short before its journal
+    // left beside the files named (names within the folder).
+    static void rimuoviTemporanei(const std::string &cartella, const std::vector<std::string> &nomi);
+
+    // For tests: called after each rename of conferma(), with the target.
+    using OsservatoreRinomina = void (*)(const std::string &destinazione);
+    static void impostaOsservatoreRinomina(OsservatoreRinomina o);
+
+private:
+    struct Voce
+    {
+        std::string destinazione;
+        std::string temporaneo;
+    };
+    bool fallisci(const std::string &percorso, const std::string &perche);
+
+    std::string m_cartella;
+    std::vector<Voce> m_voci;
+    bool m_fallito = false;
+    std::string m_fileFallito;
+    std::string m_errore;
+};

@@ -1,0 +1,252 @@
+// A set of files replaced together or not at all: every failure before the
+// journal leaves every old file, a program that dies between two renames
+// leaves a journal that the next completion finishes.
+#include "platform/SalvataggioGruppo.h"
+#include "support/CartellaTemporanea.h"
+#include "support/DiscoPieno.h"
+#include "support/ProcessoFiglio.h"
+#include "support/SenzaPrivilegi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const kNomi[] = {"dati.cm2", "dati.cnd", "dati.xeu", "dati.xer"};
+
+// The folder's file names, sorted.
+std::vector<std::string> contenuto(const std::string &dir)
+{
+    std::vector<std::string> nomi;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        nomi.push_back(e.path().filename().string());
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
+// Four old files "vecchio <name>".
+void fileVecchi(const CartellaTemporanea &dir)
+{
+    for (const char *n : kNomi)
+        scriviFile(dir.file(n), std::string("vecchio ") + n);
+}
+
+void controllaVecchi(const CartellaTemporanea &dir)
+{
+    for (const char *n : kNomi)
+        EXPECT_EQ(leggiFile(dir.file(n)), std::string("vecchio ") + n) << n;
+    EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
+}
+
+// The new content of each file; "dati.xeu" is the large one.
+std::string nuovo(const char *nome)
+{
+    std::string s = std::string("nuovo ") + nome;
+    if (std::string(nome) == "dati.xeu")
+        s += std::string(100000, 'x');
+    return s;
+}
+
+bool scriviTutti(SalvataggioGruppo &g, const CartellaTemporanea &dir)
+{
+    for (const char *n : kNomi)
+        if (!g.scrivi(dir.file(n), nuovo(n)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(SalvataggioGruppo, EveryFileIsReplacedAndNothingIsLeftBeside)
+{
+    CartellaTemporanea dir;
+    fileVecchi(dir);
+    SalvataggioGruppo g(dir.path());
+    ASSERT_TRUE(scriviTutti(g, dir));
+    // Nothing is in place before the confirmation.
+    for (const char *n : kNomi)
+        EXPECT_EQ(leggiFile(dir.file(n)), std::string("vecchio ") + n);
+    ASSERT_TRUE(g.conferma());
+    for (const char *n : kNomi)
+        EXPECT_EQ(leggiFile(dir.file(n)), nuovo(n)) << n;
+    EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
+}
+
+// Each way a save can fail before anything is put in place leaves every
+// old file as it was, no temporary file, and names the file that failed.
+TEST(SalvataggioGruppo, AFailureBeforeTheRenamesChangesNoFile)
+{
+    {
+        SCOPED_TRACE("a full disk while the large file is written");
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        SalvataggioGruppo g(dir.path());
+        bool scritti;
+        {
+            DiscoPieno pieno(50000);
+            scritti = scriviTutti(g, dir);
+        }
+        EXPECT_FALSE(scritti);
+        EXPECT_FALSE(g.conferma());
+        EXPECT_EQ(g.fileFallito(), dir.file("dati.xeu"));
+        EXPECT_FALSE(g.errore().empty());
+        controllaVecchi(dir);
+    }
+    {
+        SCOPED_TRACE("a folder in the place of the last file");
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        ::unlink(dir.file("dati.xer").c_str());
+        ::mkdir(dir.file("dati.xer").c_str(), 0755);
+        SalvataggioGruppo g(dir.path());
+        EXPECT_FALSE(scriviTutti(g, dir));
+        EXPECT_FALSE(g.conferma());
+        EXPECT_EQ(g.fileFallito(), dir.file("dati.xer"));
+        for (const char *n : {"dati.cm2", "dati.cnd", "dati.xeu"})
+            EXPECT_EQ(leggiFile(dir.file(n)), std::string("vecchio ") + n) << n;
+        EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
+    }
+    {
+        SCOPED_TRACE("a folder that cannot be written");
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        ::chmod(dir.path().c_str(), 0555);
+        const bool ok = eseguiSenzaPrivilegi([&] {
+            SalvataggioGruppo g(dir.path());
+            return !scriviTutti(g, dir) && !g.conferma() && g.fileFallito() == dir.file("dati.cm2");
+        });
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_TRUE(ok);
+        controllaVecchi(dir);
+    }
+    {
+        SCOPED_TRACE("a group given up");
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        {
+            SalvataggioGruppo g(dir.path());
+            ASSERT_TRUE(scriviTutti(g, dir));
+        }
+        controllaVecchi(dir);
+    }
+    {
+        SCOPED_TRACE("a file of another folder");
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        SalvataggioGruppo g(dir.file("dentro/"));
+        EXPECT_FALSE(g.scrivi(dir.file("dati.cm2"), "x"));
+        EXPECT_FALSE(g.conferma());
+        controllaVecchi(dir);
+    }
+}
+
+// The program dies after the second rename: half the files are new, the
+// journal is there; completing the folder gives the whole new set.
+TEST(SalvataggioGruppo, ASaveCutShortBetweenTwoRenamesIsFinishedByTheNextCompletion)
+{
+    CartellaTemporanea dir;
+    fileVecchi(dir);
+    const int esito = eseguiInProcessoFiglio([&] {
+        static int rinominati = 0;
+        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
+            if (++rinominati == 2)
+                ::_exit(7); // killed right here
+        });
+        SalvataggioGruppo g(dir.path());
+        return scriviTutti(g, dir) && g.conferma();
+    });
+    ASSERT_EQ(esito, 7);
+    EXPECT_EQ(leggiFile(dir.file("dati.cm2")), nuovo("dati.cm2"));
+    EXPECT_EQ(leggiFile(dir.file("dati.cnd")), nuovo("dati.cnd"));
+    EXPECT_EQ(leggiFile(dir.file("dati.xeu")), "vecchio dati.xeu");
+    EXPECT_TRUE(esisteFile(dir.file(SalvataggioGruppo::kGiornale)));
+
+    std::string errore;
+    ASSERT_TRUE(SalvataggioGruppo::completaInterrotto(dir.path(), &errore)) << errore;
+    for (const char *n : kNomi)
+        EXPECT_EQ(leggiFile(dir.file(n)), nuovo(n)) << n;
+    EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
+    // Nothing left to do a second time.
+    EXPECT_TRUE(SalvataggioGruppo::completaInterrotto(dir.path(), &errore));
+}
+
+// The journal as a save leaves it, written by hand: its first line, then
+// "<temporary>\t<target>" a file. A later save in the folder finishes it
+// first, so its own files are the last to be put in place.
+TEST(SalvataggioGruppo, AJournalWrittenByHandIsFinishedFirst)
+{
+    CartellaTemporanea dir;
+    fileVecchi(dir);
+    scriviFile(dir.file("dati.cnd.tmpAb12Cd"), "interrotto cnd");
+    scriviFile(dir.file("dati.xeu.tmpZZ99zz"), "interrotto xeu");
+    // dati.cm2 had been renamed already: its temporary is gone.
+    scriviFile(dir.file(SalvataggioGruppo::kGiornale), "fulcra salvataggio 1\n"
+                                                       "dati.cm2.tmpQwErTy\tdati.cm2\n"
+                                                       "dati.cnd.tmpAb12Cd\tdati.cnd\n"
+                                                       "dati.xeu.tmpZZ99zz\tdati.xeu\n");
+    SalvataggioGruppo g(dir.path());
+    ASSERT_TRUE(g.scrivi(dir.file("dati.xeu"), "ultimo xeu"));
+    ASSERT_TRUE(g.scrivi(dir.file("dati.xer"), "ultimo xer"));
+    ASSERT_TRUE(g.conferma());
+    EXPECT_EQ(leggiFile(dir.file("dati.cm2")), "vecchio dati.cm2");
+    EXPECT_EQ(leggiFile(dir.file("dati.cnd")), "interrotto cnd");
+    EXPECT_EQ(leggiFile(dir.file("dati.xeu")), "ultimo xeu");
+    EXPECT_EQ(leggiFile(dir.file("dati.xer")), "ultimo xer");
+    EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
+}
+
+// A journal that is not one this program writes renames nothing (not even
+// its well-formed lines) and says why; it never reaches outside the folder.
+TEST(SalvataggioGruppo, AJournalThatIsNotOneRenamesNothing)
+{
+    const struct
+    {
+        const char *perche;
+        std::string testo;
+    } casi[] = {
+        {"another first line", "altro\ndati.cnd.tmpAb12Cd\tdati.cnd\n"},
+        {"a target outside the folder", "fulcra salvataggio 1\ndati.cnd.tmpAb12Cd\tdati.cnd\n"
+                                         "..%2Fx.tmpAb12Cd\t../x\n"},
+        {"a temporary that is not the target's", "fulcra salvataggio 1\ndati.cnd.tmpAb12Cd\tdati.cnd\n"
+                                                  "dati.cm2\tdati.xeu\n"},
+        {"a line cut short", "fulcra salvataggio 1\ndati.cnd.tmpAb12Cd\tdati.cnd\ndati.xeu.tmp"},
+        {"an empty file", ""},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        scriviFile(dir.file("dati.cnd.tmpAb12Cd"), "interrotto cnd");
+        scriviFile(dir.file(SalvataggioGruppo::kGiornale), k.testo);
+        std::string errore;
+        EXPECT_FALSE(SalvataggioGruppo::completaInterrotto(dir.path(), &errore));
+        EXPECT_FALSE(errore.empty());
+        EXPECT_EQ(leggiFile(dir.file("dati.cnd")), "vecchio dati.cnd");
+        EXPECT_TRUE(esisteFile(dir.file(SalvataggioGruppo::kGiornale)));
+        // A save in that folder does not go on over it.
+        SalvataggioGruppo g(dir.path());
+        ASSERT_TRUE(g.scrivi(dir.file("dati.xeu"), "a"));
+        ASSERT_TRUE(g.scrivi(dir.file("dati.xer"), "b"));
+        EXPECT_FALSE(g.conferma());
+        EXPECT_EQ(leggiFile(dir.file("dati.xeu")), "vecchio dati.xeu");
+    }
+}
+
+// Temporary files of a save cut short before its journal: those beside the
+// files named go, nothing else does.
+TEST(SalvataggioGruppo, LeftoverTemporariesOfTheNamedFilesAreRemoved)
+{
+    CartellaTemporanea dir;
+    fileVecchi(dir);
+    scriviFile(dir.file("dati.xeu.tmpAb12Cd"), "resto");
+    scriviFile(dir.file("dati.xer.tmp123456"), "resto");
+    scriviFile(dir.file("relazione.rtf.tmpAb12Cd"), "d'altri");
+    scriviFile(dir.file("dati.xeu.tmpAb12C"), "non è un temporaneo");
+    SalvataggioGruppo::rimuoviTemporanei(dir.path(), {"dati.xeu", "dati.xer"});
+    EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu",
+                                                               "dati.xeu.tmpAb12C", "relazione.rtf.tmpAb12Cd"}));
+}
