@@ -21,6 +21,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,13 @@ public:
     // Runs the item `tag` of a menu as its handler does; false when no item
     // of that menu carries the Tag.
     bool comandoMenu(MenuFulcra menu, int tag);
+
+    // A job handed over by a second start (empty: none): the window comes
+    // to the front and, once no dialog, command or auto-save is under way,
+    // opens it as the Open command does (the save question first). Jobs
+    // handed over meanwhile wait in their order.
+    void accodaConsegna(const std::string &documento);
+    std::size_t consegneInAttesa() const { return m_consegne.size(); }
 
     // The windows of the archive and restore commands; the Qt ones unless
     // a test gives others. The job lifecycle's windows are set with
@@ -131,6 +139,10 @@ private:
     // serviceability and accidental lists after it.
     void inputCombinazioni(bool svuotaDopo);
 
+    // Opens the waiting jobs while the window is free; else tries again.
+    void eseguiConsegne();
+    void portaInPrimoPiano();
+
     void creaAzioni();
     void creaMenu();
     void creaBarre();
@@ -154,6 +166,8 @@ private:
     bool m_chiusa = false;
     bool m_tickInCorso = false;
     int m_comandiInCorso = 0;
+    std::deque<std::string> m_consegne;
+    QTimer *m_timerConsegne = nullptr;
 
     // Menus and items, named as the form names them.
     QMenu *MnFile, *MnDati, *MnElab, *MnRisul, *MnUtilita, *MnOpzi, *MnToolBars, *MnHelp;
