@@ -1,6 +1,7 @@
 #include "platform/gui/Lancio.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -95,8 +96,9 @@ bool apriFileLocale(const QString &percorso, QString *errore, SeAperturaFallisce
 {
     if (percorso.isEmpty() || !QFileInfo::exists(percorso))
         return fallisce(errore, QStringLiteral("File non trovato: %1").arg(percorso));
-    const QString testo = QStringLiteral("Nessun programma ha potuto aprire il file: %1").arg(percorso);
-    if (!apri(QUrl::fromLocalFile(QFileInfo(percorso).absoluteFilePath()), testo, std::move(seFallisce)))
+    const QString assoluto = QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
+    const QString testo = QStringLiteral("Nessun programma ha potuto aprire il file: %1").arg(assoluto);
+    if (!apri(QUrl::fromLocalFile(assoluto), testo, std::move(seFallisce)))
         return fallisce(errore, testo);
     return true;
 }

@@ -573,9 +573,11 @@ void TFulcra2::accodaConsegna(const std::string &documento)
         return;
     m_consegne.push_back(documento);
     if (!consegnaEseguibile(m_avviata && avviato, QApplication::activeModalWidget() != nullptr, m_comandiInCorso,
-                            m_tickInCorso))
-        statusBar()->showMessage(QStringLiteral("Il lavoro %1 sarà aperto appena chiusa la finestra in uso.")
-                                     .arg(QString::fromStdString(documento)));
+                            m_tickInCorso)) {
+        m_avvisoConsegna = QStringLiteral("Il lavoro %1 sarà aperto appena chiusa la finestra in uso.")
+                               .arg(QString::fromStdString(documento));
+        statusBar()->showMessage(m_avvisoConsegna);
+    }
     m_timerConsegne->start();
     QTimer::singleShot(0, this, &TFulcra2::eseguiConsegne);
 }
@@ -597,6 +599,9 @@ void TFulcra2::eseguiConsegne()
         portaInPrimoPiano();
     }
     m_timerConsegne->stop();
+    if (!m_avvisoConsegna.isEmpty() && statusBar()->currentMessage() == m_avvisoConsegna)
+        statusBar()->clearMessage();
+    m_avvisoConsegna.clear();
 }
 
 void TFulcra2::portaInPrimoPiano()
@@ -607,6 +612,11 @@ void TFulcra2::portaInPrimoPiano()
         return;
     raise();
     activateWindow();
+    // A dialog the user is in stays in front of the window, with the focus.
+    if (QWidget *dialogo = QApplication::activeModalWidget()) {
+        dialogo->raise();
+        dialogo->activateWindow();
+    }
 }
 
 bool TFulcra2::eseguiOperazione(OperazioneFulcra operazione, int argomento)

@@ -167,6 +167,7 @@ private:
     bool m_tickInCorso = false;
     int m_comandiInCorso = 0;
     std::deque<std::string> m_consegne;
+    QString m_avvisoConsegna; // the status line while a job waits
     QTimer *m_timerConsegne = nullptr;
 
     // Menus and items, named as the form names them.

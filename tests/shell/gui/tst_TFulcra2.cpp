@@ -1159,9 +1159,10 @@ private slots:
         QCOMPARE(inAttesa, std::size_t(1));
         QCOMPARE(documentoDuranteDialogo, q(lavori() + "ponte.cmb"));
         QVERIFY(stato.contains(q(lavori() + "trave.cmb")));
-        // Then it is opened.
+        // Then it is opened, and the line goes.
         QTRY_COMPARE(q(w->percorsoDocumento), q(lavori() + "trave.cmb"));
         QCOMPARE(w->consegneInAttesa(), std::size_t(0));
+        QCOMPARE(w->statusBar()->currentMessage(), QString());
         QVERIFY(w->close());
         // A closed window takes nothing more.
         w->accodaConsegna(lavori() + "ponte.cmb");
