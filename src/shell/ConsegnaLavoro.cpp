@@ -56,8 +56,8 @@ LetturaConsegna leggiMessaggioConsegna(std::string_view dati, std::string &docum
     const std::size_t confronto = std::min(dati.size(), kIntestazione.size());
     if (dati.substr(0, confronto) != kIntestazione.substr(0, confronto))
         return LetturaConsegna::NonValida;
-    const auto a_capo = dati.find('\n');
-    if (a_capo == std::string_view::npos) {
+    const auto aCapo = dati.find('\n');
+    if (aCapo == std::string_view::npos) {
         // The length has at most 4 digits and comes whole before the line end.
         if (dati.size() > kIntestazione.size() + 4)
             return LetturaConsegna::NonValida;
@@ -66,8 +66,8 @@ LetturaConsegna leggiMessaggioConsegna(std::string_view dati, std::string &docum
                 return LetturaConsegna::NonValida;
         return LetturaConsegna::Incompleta;
     }
-    const std::string_view cifre = dati.substr(kIntestazione.size(), a_capo - kIntestazione.size());
-    if (a_capo < kIntestazione.size() || cifre.empty() || cifre.size() > 4)
+    const std::string_view cifre = dati.substr(kIntestazione.size(), aCapo - kIntestazione.size());
+    if (aCapo < kIntestazione.size() || cifre.empty() || cifre.size() > 4)
         return LetturaConsegna::NonValida;
     std::size_t lunghezza = 0;
     for (const char c : cifre) {
@@ -75,8 +75,8 @@ LetturaConsegna leggiMessaggioConsegna(std::string_view dati, std::string &docum
             return LetturaConsegna::NonValida;
         lunghezza = lunghezza * 10 + std::size_t(c - '0');
     }
-    const std::string_view resto = dati.substr(a_capo + 1);
-    if (a_capo + 1 + lunghezza > kMessaggioConsegnaMassimo)
+    const std::string_view resto = dati.substr(aCapo + 1);
+    if (aCapo + 1 + lunghezza > kMessaggioConsegnaMassimo)
         return LetturaConsegna::NonValida;
     if (resto.size() < lunghezza)
         return LetturaConsegna::Incompleta;

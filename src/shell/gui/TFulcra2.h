@@ -4,7 +4,8 @@
 // (LavoroFulcra). Every item carries its Tag; each menu's handler looks the
 // Tag up in the command table (shell/ComandiFulcra.h) and runs its steps
 // here (eseguiOperazione). Two timers drive the auto-save and the update
-// reminder.
+// reminder. A job handed over by a second start of the program waits for
+// a free moment and is then opened as the Open command opens it.
 //
 // Start-up (avvia): the saved window placement, the window shown, then the
 // start-up sequence of the framework (configuration, leftover untitled
