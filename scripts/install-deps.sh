@@ -13,7 +13,10 @@ elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   as_root=(sudo -n env)
 fi
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libzip-dev zlib1g-dev libgtest-dev)
+# Qt's Italian translations (file dialogs, standard buttons, text menus)
+# and the SVG plugins that draw the program's icons are needed at run time.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libqt6svg6 libzip-dev zlib1g-dev
+  libgtest-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(locales unzip)
 fi

@@ -1,6 +1,8 @@
 # Installs the build into a temporary prefix and checks the desktop
 # integration: the launcher names the installed program and takes the job
-# path, the job's MIME type maps "*.cmb", the icon is in place.
+# path, the job's MIME type maps "*.cmb", the icon is in place; and the
+# share folder holds the help with its generated page, the manual and the
+# commands' icons.
 # Run by CTest with -DBUILD=<build dir> -DPREFIX=<temporary prefix>.
 
 file(REMOVE_RECURSE "${PREFIX}")
@@ -20,6 +22,10 @@ deve_esistere(share/applications/fulcra.desktop)
 deve_esistere(share/mime/packages/fulcra.xml)
 deve_esistere(share/icons/hicolor/scalable/apps/fulcra.svg)
 deve_esistere(share/fulcra/help/index.html)
+deve_esistere(share/fulcra/help/tabelle-normativa.html)
+deve_esistere(share/fulcra/manual_fulcra.pdf)
+deve_esistere(share/fulcra/icons/document-new.svg)
+deve_esistere(share/fulcra/icons/fulcra-combinazioni.svg)
 
 file(READ "${PREFIX}/share/applications/fulcra.desktop" desktop)
 foreach(riga

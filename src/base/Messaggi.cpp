@@ -71,6 +71,8 @@ int boxById(std::uint16_t id, const std::vector<ArgFormato> &args, const char *s
 
 void InterfacciaMessaggi::mostraAvviso(const std::string &, int) {}
 
+void InterfacciaMessaggi::mostraStato(const std::string &) {}
+
 void impostaInterfacciaMessaggi(InterfacciaMessaggi *interfaccia) { g_interfaccia = interfaccia; }
 
 InterfacciaMessaggi &interfacciaMessaggi() { return g_interfaccia ? *g_interfaccia : g_console; }
@@ -158,6 +160,8 @@ int mostraTesto(const std::string &testo, const std::string &titolo, unsigned fl
 {
     return interfacciaMessaggi().mostraBox(testo, titolo, flags);
 }
+
+void mostraInBarraStato(const std::string &testo) { interfacciaMessaggi().mostraStato(testo); }
 
 void segnalaFunzioneVirtuale(std::string_view nome)
 {

@@ -47,6 +47,10 @@ public:
     virtual void mostraSegnalazione(int tipo, const std::string &testo) = 0;
     // The timed notice window (it closes by itself after `millisecondi`).
     virtual void mostraAvviso(const std::string &testo, int millisecondi);
+    // A line in the status bar of the window the user works in (and of the
+    // main window), such as what an export wrote; it stays until the bar
+    // shows something else.
+    virtual void mostraStato(const std::string &testo);
 };
 
 // Installs the windows that show messages; nullptr restores the default,
@@ -97,6 +101,8 @@ template<typename... A> void segnalaErrore(int tipo, std::string_view formato, c
 
 // Shows a ready text as a box (no formatting at all).
 int mostraTesto(const std::string &testo, const std::string &titolo, unsigned flags);
+// Shows a ready text in the status bar (InterfacciaMessaggi::mostraStato).
+void mostraInBarraStato(const std::string &testo);
 
 // The report of an operation that a list does not supply.
 void segnalaFunzioneVirtuale(std::string_view nome);

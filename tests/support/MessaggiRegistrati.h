@@ -10,7 +10,7 @@
 
 struct MessaggioRegistrato
 {
-    enum Tipo { Box, Segnalazione, Avviso } tipo;
+    enum Tipo { Box, Segnalazione, Avviso, Stato } tipo;
     std::string testo;
     std::string titolo; // the caption of a box
     unsigned flags = 0; // the flags of a box, the kind of a report
@@ -47,6 +47,10 @@ public:
     void mostraAvviso(const std::string &testo, int ms) override
     {
         messaggi.push_back({MessaggioRegistrato::Avviso, testo, "", unsigned(ms)});
+    }
+    void mostraStato(const std::string &testo) override
+    {
+        messaggi.push_back({MessaggioRegistrato::Stato, testo, "", 0});
     }
 
     std::size_t conta(MessaggioRegistrato::Tipo t) const

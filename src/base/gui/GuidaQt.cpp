@@ -11,6 +11,9 @@ namespace {
 
 void segnala(const QString &errore) { msgErrore("%s", errore.toStdString()); }
 
+// The desktop may find no program for it only later: that is told too.
+SeAperturaFallisce segnalaDopo() { return [](const QString &errore) { segnala(errore); }; }
+
 } // namespace
 
 bool apriFileSegnalando(const QString &percorso)
@@ -20,7 +23,7 @@ bool apriFileSegnalando(const QString &percorso)
         return false;
     }
     QString errore;
-    if (!apriFileLocale(percorso, &errore)) {
+    if (!apriFileLocale(percorso, &errore, segnalaDopo())) {
         segnala(errore);
         return false;
     }
@@ -30,7 +33,7 @@ bool apriFileSegnalando(const QString &percorso)
 bool apriCollegamentoSegnalando(const QString &collegamento)
 {
     QString errore;
-    if (!apriCollegamento(collegamento, &errore)) {
+    if (!apriCollegamento(collegamento, &errore, segnalaDopo())) {
         segnala(errore);
         return false;
     }

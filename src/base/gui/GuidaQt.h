@@ -1,7 +1,9 @@
 #pragma once
 // Help pages, the manual, web pages and mails, opened through the desktop.
 // What cannot be opened (a missing page, manual or program to open it) is
-// reported to the user; nothing is started through a shell.
+// reported to the user with its path or address, also when the desktop
+// finds no program for it only after the call; nothing is started through
+// a shell.
 
 #include <QString>
 

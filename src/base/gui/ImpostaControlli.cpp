@@ -120,7 +120,10 @@ void impostaUna(QAction *voce, const QString &testo, const std::string &suggerim
     const QString lungo = QString::fromStdString(suggerimentoLungo(suggerimento));
     voce->setStatusTip(lungo);
     voce->setWhatsThis(lungo);
-    voce->setProperty("suggerimentoBreve", QString::fromStdString(suggerimentoBreve(suggerimento)));
+    const QString breve = QString::fromStdString(suggerimentoBreve(suggerimento));
+    voce->setProperty("suggerimentoBreve", breve);
+    // Shown by tool buttons only (menus show no tooltips).
+    voce->setToolTip(breve);
     voce->setData(tag);
 }
 } // namespace

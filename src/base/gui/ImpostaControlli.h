@@ -1,7 +1,8 @@
 #pragma once
 // Filling and reading the controls of a dialog the same way everywhere.
 // Hints become status tips, shown in the main window's status bar; no
-// setter leaves a tooltip behind.
+// setter leaves a tooltip on a dialog's control (the commands' tool buttons
+// show the short part of their hint).
 //
 // A radio group is a QGroupBox whose radio buttons are its direct
 // children, in the order of its items.
@@ -50,8 +51,9 @@ void impostaBottoniStandard(QAbstractButton *ok, QAbstractButton *annulla, QAbst
 
 // A menu item and its twin (a toolbar action or a second menu item; either
 // may be null): shown, both get the caption of `id`, the hint of `id` + 1
-// (its long part as status tip and "What's this", its short part kept in
-// the property "suggerimentoBreve") and the Tag in data(); not shown, both
+// (its long part as status tip and "What's this", its short part as the
+// tooltip of a tool button and in the property "suggerimentoBreve") and the
+// Tag in data(); not shown, both
 // are hidden and disabled.
 void impostaVoceMenu(int id, QAction *voce, QAction *gemella, int tag, bool mostra);
 // The same for one item.

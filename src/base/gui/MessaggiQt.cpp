@@ -3,8 +3,11 @@
 #include "base/gui/TDlgQuadro.h"
 #include "base/gui/TDlgSegnErrore.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 
 MessaggiQt::MessaggiQt(QWidget *parent) : m_parent(parent) {}
 
@@ -67,6 +70,16 @@ void MessaggiQt::mostraAvviso(const std::string &testo, int millisecondi)
     TDlgQuadro *avviso = finestraAvviso();
     avviso->mostraTesto(QString::fromStdString(testo), millisecondi);
     avviso->hide();
+}
+
+void MessaggiQt::mostraStato(const std::string &testo)
+{
+    const QString t = QString::fromStdString(testo);
+    if (QWidget *dialogo = QApplication::activeModalWidget())
+        if (auto *barra = dialogo->findChild<QStatusBar *>())
+            barra->showMessage(t);
+    if (auto *principale = qobject_cast<QMainWindow *>(m_parent))
+        principale->statusBar()->showMessage(t);
 }
 
 TDlgQuadro *MessaggiQt::finestraAvviso()

@@ -23,6 +23,9 @@ public:
     void mostraSegnalazione(int tipo, const std::string &testo) override;
     // The notice window shows the text for the given time, then hides.
     void mostraAvviso(const std::string &testo, int millisecondi) override;
+    // In the status bar of the dialog the user works in, when it has one,
+    // and in the main window's (the parent's) one.
+    void mostraStato(const std::string &testo) override;
 
 private:
     QWidget *m_parent;

@@ -2,6 +2,7 @@
 
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
+#include "editors/EsitoEsportazione.h"
 #include "editors/EsportaCombinazioni.h"
 #include "editors/FoglioXml.h"
 #include "editors/ImportaCombinazioni.h"
@@ -36,7 +37,8 @@ void esportaExcel(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale)
         finestre->scegliFileDaSalvare(sceltaFileEditori(10911, 10912, "xml", formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
-    esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, fogliXmlCombinazioni(finestra.editor()));
+    if (esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, fogliXmlCombinazioni(finestra.editor())))
+        segnalaEsportazione({scelto});
 }
 
 void esportaTesto(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale, int disposizione)
@@ -50,6 +52,8 @@ void esportaTesto(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale, int
         return;
     if (!scriviFileSicuro(scelto, testoEsportazione(finestra.editor(), disposizione)))
         msgErroreId(10317, scelto);
+    else
+        segnalaEsportazione({scelto});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "base/gui/ImpostaControlli.h"
 #include "base/gui/PosizioneDialoghi.h"
 #include "editors/CombiApplicate.h"
+#include "editors/EsitoEsportazione.h"
 #include "editors/FoglioXml.h"
 #include "editors/SceltaFileEditori.h"
 #include "editors/SelezTipoEsport.h"
@@ -132,7 +133,8 @@ void TDlgCombiApplicate::esportaExcel()
         finestre->scegliFileDaSalvare(sceltaFileEditori(20507, 20508, "xml", m_formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
-    esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, m_stato.fogliXml());
+    if (esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, m_stato.fogliXml()))
+        segnalaEsportazione({scelto});
 }
 
 void TDlgCombiApplicate::esportaTesto()
@@ -142,8 +144,8 @@ void TDlgCombiApplicate::esportaTesto()
         return;
     const std::string scelto =
         finestre->scegliFileDaSalvare(sceltaFileEditori(20509, 20510, "txt", m_formPrincipale.contesto().cartellaLavoro));
-    if (!scelto.empty())
-        scriviTesto(scelto);
+    if (!scelto.empty() && scriviTesto(scelto))
+        segnalaEsportazione({scelto});
 }
 
 bool TDlgCombiApplicate::scriviTesto(const std::string &percorso)
@@ -163,8 +165,8 @@ void TDlgCombiApplicate::ButtonEspMorGraClick()
         return;
     if (perSezione)
         esportaMgxSezioni(scelto);
-    else
-        esportaMgx(scelto);
+    else if (esportaMgx(scelto))
+        segnalaEsportazione({scelto});
 }
 
 bool TDlgCombiApplicate::esportaMgx(const std::string &percorso)
@@ -178,8 +180,13 @@ void TDlgCombiApplicate::esportaMgxSezioni(const std::string &percorso)
     const std::string nome = estraiNome(percorso);
     const std::string estensione = estraiEstensione(percorso);
     // A file that cannot be written is reported; the next section follows.
-    for (int s = 1; s <= m_stato.numSezioni; ++s)
-        scriviTestoWindows(formatta("%s%s_%d%s", cartella, nome, s, estensione), m_stato.testoMgx(s));
+    std::vector<std::string> scritti;
+    for (int s = 1; s <= m_stato.numSezioni; ++s) {
+        const std::string file = formatta("%s%s_%d%s", cartella, nome, s, estensione);
+        if (scriviTestoWindows(file, m_stato.testoMgx(s)))
+            scritti.push_back(file);
+    }
+    segnalaEsportazione(scritti);
 }
 
 bool TDlgCombiApplicate::scriviCombApplicate(const std::string &percorso)

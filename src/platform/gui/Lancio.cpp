@@ -1,7 +1,7 @@
 #include "platform/gui/Lancio.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,10 +12,62 @@ namespace {
 
 std::function<bool(const QUrl &)> g_apri;
 std::function<bool(const QString &, const QStringList &)> g_avvia;
+QString g_programmaApertura;
 
-bool apri(const QUrl &url)
+// Hands `url` to the desktop's opener and watches it: its failure within
+// the first seconds is told through `seFallisce` (`testo` names what was
+// to be opened). The process object lives until the opener ends; an opener
+// that waits for the program it started (as xdg-open may) is left running
+// when this program ends, so that program stays open.
+bool apriConApritore(const QString &apritore, const QUrl &url, const QString &testo, SeAperturaFallisce seFallisce)
 {
-    return g_apri ? g_apri(url) : QDesktopServices::openUrl(url);
+    auto *processo = new QProcess;
+    processo->setProgram(apritore);
+    processo->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    processo->setProcessChannelMode(QProcess::SeparateChannels);
+    processo->setStandardOutputFile(QProcess::nullDevice());
+    auto orologio = std::make_shared<QElapsedTimer>();
+    orologio->start();
+    auto segnala = [processo, orologio, testo, seFallisce](const QString &motivo) {
+        if (seFallisce && orologio->elapsed() <= kAttesaEsitoApertura)
+            seFallisce(testo + QStringLiteral("\n(") + motivo + QLatin1Char(')'));
+    };
+    QObject::connect(processo, &QProcess::finished, processo,
+                     [processo, segnala, apritore](int codice, QProcess::ExitStatus stato) {
+                         if (stato != QProcess::NormalExit || codice != 0) {
+                             QString dettaglio = QString::fromLocal8Bit(processo->readAllStandardError()).trimmed();
+                             dettaglio = dettaglio.section(QLatin1Char('\n'), 0, 0);
+                             segnala(QStringLiteral("%1 è terminato con il codice %2%3")
+                                         .arg(QFileInfo(apritore).fileName())
+                                         .arg(codice)
+                                         .arg(dettaglio.isEmpty() ? QString() : QStringLiteral(": ") + dettaglio));
+                         }
+                         processo->deleteLater();
+                     });
+    // What the opened program writes later is not kept.
+    QObject::connect(processo, &QProcess::readyReadStandardError, processo, [processo, orologio] {
+        if (orologio->elapsed() > kAttesaEsitoApertura)
+            processo->readAllStandardError();
+    });
+    QObject::connect(processo, &QProcess::errorOccurred, processo, [processo, segnala](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        segnala(processo->errorString());
+        processo->deleteLater();
+    });
+    processo->start();
+    return true;
+}
+
+bool apri(const QUrl &url, const QString &testo, SeAperturaFallisce seFallisce)
+{
+    if (g_apri)
+        return g_apri(url);
+    const QString apritore =
+        trovaProgramma(g_programmaApertura.isEmpty() ? QStringLiteral("xdg-open") : g_programmaApertura);
+    if (!apritore.isEmpty())
+        return apriConApritore(apritore, url, testo, std::move(seFallisce));
+    return QDesktopServices::openUrl(url);
 }
 
 bool fallisce(QString *errore, const QString &testo)
@@ -27,64 +79,27 @@ bool fallisce(QString *errore, const QString &testo)
 
 } // namespace
 
-bool apriCollegamento(const QString &collegamento, QString *errore)
+bool apriCollegamento(const QString &collegamento, QString *errore, SeAperturaFallisce seFallisce)
 {
     const QUrl url(collegamento, QUrl::StrictMode);
     const QString schema = url.scheme();
     if (!url.isValid() || (schema != QLatin1String("http") && schema != QLatin1String("https") &&
                            schema != QLatin1String("mailto")))
         return fallisce(errore, QStringLiteral("Collegamento non valido: %1").arg(collegamento));
-    if (!apri(url))
-        return fallisce(errore, QStringLiteral("Nessun programma ha potuto aprire il collegamento: %1").arg(collegamento));
+    const QString testo = QStringLiteral("Nessun programma ha potuto aprire il collegamento: %1").arg(collegamento);
+    if (!apri(url, testo, std::move(seFallisce)))
+        return fallisce(errore, testo);
     return true;
 }
 
-namespace {
-
-// xdg-open run as a child, so that its exit code tells when no application
-// took the file (QDesktopServices starts it detached and only knows that it
-// started). Only outside a sandbox, where Qt would go through the portal.
-bool apriConXdgOpen(const QString &percorso, const std::function<void(const QString &)> &fallitoDopo)
-{
-    if (QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP"))
-        return false;
-    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (xdgOpen.isEmpty())
-        return false;
-    auto *processo = new QProcess(QCoreApplication::instance());
-    processo->setProgram(xdgOpen);
-    processo->setArguments({percorso});
-    processo->setProcessChannelMode(QProcess::ForwardedChannels);
-    QElapsedTimer avvio;
-    avvio.start();
-    const QString messaggio = QStringLiteral("Nessun programma ha potuto aprire il file: %1").arg(percorso);
-    QObject::connect(processo, &QProcess::finished, processo,
-                     [processo, avvio, messaggio, fallitoDopo](int codice, QProcess::ExitStatus stato) {
-                         // A launcher that gives up does so at once; an application that
-                         // xdg-open waited for may end with any code much later.
-                         if ((stato != QProcess::NormalExit || codice != 0) && avvio.elapsed() < 10000)
-                             fallitoDopo(messaggio);
-                         processo->deleteLater();
-                     });
-    processo->start();
-    if (!processo->waitForStarted(5000)) {
-        delete processo;
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool apriFileLocale(const QString &percorso, QString *errore, std::function<void(const QString &)> fallitoDopo)
+bool apriFileLocale(const QString &percorso, QString *errore, SeAperturaFallisce seFallisce)
 {
     if (percorso.isEmpty() || !QFileInfo::exists(percorso))
         return fallisce(errore, QStringLiteral("File non trovato: %1").arg(percorso));
-    const QString assoluto = QFileInfo(percorso).absoluteFilePath();
-    if (fallitoDopo && !g_apri && apriConXdgOpen(assoluto, fallitoDopo))
-        return true;
-    if (!apri(QUrl::fromLocalFile(assoluto)))
-        return fallisce(errore, QStringLiteral("Nessun programma ha potuto aprire il file: %1").arg(percorso));
+    const QString assoluto = QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
+    const QString testo = QStringLiteral("Nessun programma ha potuto aprire il file: %1").arg(assoluto);
+    if (!apri(QUrl::fromLocalFile(assoluto), testo, std::move(seFallisce)))
+        return fallisce(errore, testo);
     return true;
 }
 
@@ -122,3 +137,4 @@ bool avviaProgramma(const QString &programma, const QStringList &argomenti, QStr
 
 void impostaAperturaUrl(std::function<bool(const QUrl &)> a) { g_apri = std::move(a); }
 void impostaAvvioProgramma(std::function<bool(const QString &, const QStringList &)> a) { g_avvia = std::move(a); }
+void impostaProgrammaApertura(const QString &programma) { g_programmaApertura = programma; }

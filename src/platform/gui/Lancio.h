@@ -4,6 +4,12 @@
 // as a list, never through a shell; a link must be one valid URL.
 // Each call returns false with the reason in `errore` (Italian, ready for
 // the user) and shows nothing itself.
+//
+// Pages, documents and folders go to the desktop's opener ("xdg-open" on
+// PATH). It may find no program for them (no browser, no PDF viewer) only
+// once it runs: its failure within the first seconds reaches `seFallisce`
+// later, from the event loop, with the reason. Without the opener Qt's own
+// desktop services are used, whose failure is known at once.
 
 #include <QString>
 #include <QStringList>
@@ -11,15 +17,14 @@
 
 class QUrl;
 
+// What to do when the desktop's opener fails after the call has returned.
+using SeAperturaFallisce = std::function<void(const QString &errore)>;
+
 // Opens a web page or a mail ("http", "https", "mailto") in the desktop's
 // browser or mail program.
-bool apriCollegamento(const QString &collegamento, QString *errore = nullptr);
+bool apriCollegamento(const QString &collegamento, QString *errore = nullptr, SeAperturaFallisce seFallisce = {});
 // Opens an existing local file or folder with the desktop's application.
-// With `fallitoDopo`, a launcher that accepts the file and then finds no
-// application for it (xdg-open ending with an error within a few seconds)
-// is told through it, later, with the reason.
-bool apriFileLocale(const QString &percorso, QString *errore = nullptr,
-                    std::function<void(const QString &errore)> fallitoDopo = {});
+bool apriFileLocale(const QString &percorso, QString *errore = nullptr, SeAperturaFallisce seFallisce = {});
 // Starts `programma` (a path, or a name looked up on PATH) with `argomenti`,
 // detached from this program.
 bool avviaProgramma(const QString &programma, const QStringList &argomenti, QString *errore = nullptr);
@@ -35,3 +40,9 @@ QString primoProgrammaDisponibile(const QStringList &nomi);
 // Passing empty functions restores the desktop.
 void impostaAperturaUrl(std::function<bool(const QUrl &)> apri);
 void impostaAvvioProgramma(std::function<bool(const QString &, const QStringList &)> avvia);
+// The desktop's opener: "xdg-open" unless a test names another program;
+// an empty name restores it.
+void impostaProgrammaApertura(const QString &programma);
+// How long a failure of the opener is reported (a failing opener gives up
+// at once; later it is the opened program that ends).
+constexpr int kAttesaEsitoApertura = 15000;

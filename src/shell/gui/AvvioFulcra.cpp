@@ -7,6 +7,8 @@
 #include "base/gui/MessaggiQt.h"
 #include "base/gui/ProfiloIni.h"
 #include "base/gui/TDlgQuadro.h"
+#include "base/gui/TraduzioniQt.h"
+#include "shell/gui/IstanzaUnica.h"
 #include "shell/gui/MenuHelp.h"
 #include "shell/gui/TFormSplash.h"
 #include "shell/gui/TFulcra2.h"
@@ -89,14 +91,21 @@ OpzioniAvvio opzioniAvvioDaAmbiente()
 int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *messaggi,
                  const OpzioniAvvio &opzioni)
 {
+    // Qt's own texts in Italian, from the first box on.
+    installaTraduzioniQt();
     // Before anything else: a relative path means the folder the program
     // was started from, which is never used again.
     const std::string documento = documentoDaRigaComando(argomenti);
     const std::string cartella = cartellaProgrammaFulcra();
 
     BloccoIstanza blocco(cartella);
+    const QString canale = canaleIstanza(cartella);
     if (!blocco.acquisisci()) {
-        msgAttenzione("Fulcra è già in esecuzione con la cartella dei dati %s.\n"
+        // The copy that runs opens the job (or only comes to the front);
+        // this one ends without touching a file.
+        if (consegnaAllIstanzaAttiva(canale, documento, kAttesaConsegna))
+            return 0;
+        msgAttenzione("Fulcra è già in esecuzione con la cartella dei dati %s, ma non risponde.\n"
                       "Usare la finestra già aperta oppure chiuderla prima di avviare di nuovo il programma.",
                       cartella);
         return 1;
@@ -106,6 +115,12 @@ int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *me
     caricaImpostazioniSito();
 
     TFulcra2 finestra(documento, cartella);
+    // From now on a second start hands its job over to this window.
+    ServerIstanza server(canale);
+    QObject::connect(&server, &ServerIstanza::consegnato, &finestra, &TFulcra2::accodaConsegna);
+    if (!server.ascolta())
+        std::fprintf(stderr, "fulcra: %s: %s\n", canale.toLocal8Bit().constData(),
+                     server.errore().toLocal8Bit().constData());
     TDlgQuadro avviso(&finestra);
     if (messaggi) {
         messaggi->setParent(&finestra);

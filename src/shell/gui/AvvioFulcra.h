@@ -1,8 +1,10 @@
 #pragma once
-// The start of the program, step by step: the document of the command line
-// made absolute, the program folder, the lock that keeps a second copy
-// from touching the first one's files, the hand-over of the command line
-// to "fulcra.ini", the main window, the splash and the message loop.
+// The start of the program, step by step: Qt's Italian texts, the document
+// of the command line made absolute, the program folder, the lock that
+// keeps a second copy from touching the first one's files (the second copy
+// hands its job to the first one instead), the hand-over of the command
+// line to "fulcra.ini", the main window with the socket it listens on, the
+// splash and the message loop.
 
 #include <QStringList>
 #include <memory>
@@ -61,9 +63,14 @@ struct OpzioniAvvio
 // the splash off and the measure on.
 OpzioniAvvio opzioniAvvioDaAmbiente();
 
+// How long a second start tries to reach the copy that runs (ms).
+constexpr int kAttesaConsegna = 5000;
+
 // Runs the program with its command line (the program's name first) and
-// returns its exit code. When another copy runs on
-// the same program folder, a box says so and the result is 1, with no file
+// returns its exit code. When another copy runs on the same program
+// folder, the document of the command line (or none) is handed over to it
+// (shell/gui/IstanzaUnica.h) and the result is 0; when that copy does not
+// answer, a box says so and the result is 1. Either way no file is
 // touched. `messaggi` (may be null) gets the main window as the owner of
 // its boxes and the notice window of the run.
 int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *messaggi,

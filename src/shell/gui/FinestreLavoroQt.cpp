@@ -1,12 +1,16 @@
 #include "shell/gui/FinestreLavoroQt.h"
 
+#include "base/CartelleProgramma.h"
 #include "base/Messaggi.h"
+#include "base/Percorsi.h"
+#include "base/gui/ProfiloIni.h"
 #include "base/gui/TDlgInputNome.h"
 #include "base/gui/TDlgSelezDir.h"
 #include "jobs/FileDatiLavoro.h"
 #include "jobs/gui/TDlgDatiCreazLavoro.h"
 #include "platform/gui/Lancio.h"
 #include "report/gui/TDlgOpziStamRel.h"
+#include "shell/CartellaDialoghi.h"
 #include "shell/FiltroFile.h"
 #include "shell/gui/TDlgConfC.h"
 
@@ -14,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -43,7 +48,29 @@ std::string dialogoFile(QWidget *owner, bool salva, const std::string &titolo, c
     return QFileInfo(d.selectedFiles().constFirst()).absoluteFilePath().toStdString();
 }
 
+const char *kSezioneCartelle = "CARTELLE";
+
 } // namespace
+
+std::string FinestreLavoroQt::cartellaIniziale(const std::string &proposta) const
+{
+    CartelleUtente c;
+    c.programma = m_cartellaProgramma;
+    c.ultima = ProfiloIni::configurazione("fulcra.ini").leggiTesto(kSezioneCartelle, "ultima", "");
+    c.documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    c.home = QDir::homePath().toStdString();
+    return cartellaInizialeDialogo(proposta, c);
+}
+
+void FinestreLavoroQt::ricordaCartella(const std::string &scelta)
+{
+    if (scelta.empty())
+        return;
+    const std::string cartella = QFileInfo(q(scelta)).isDir() ? conBarraFinale(scelta) : estraiPercorso(scelta);
+    if (!cartellaDaRicordare(cartella, m_cartellaProgramma) || assicuraDir(cartellaConfigurazioneUtente()) != 1)
+        return;
+    ProfiloIni::configurazione("fulcra.ini").scriviTesto(kSezioneCartelle, "ultima", cartella);
+}
 
 FinestreLavoroQt::~FinestreLavoroQt()
 {
@@ -53,14 +80,18 @@ FinestreLavoroQt::~FinestreLavoroQt()
 
 std::string FinestreLavoroQt::scegliFileDaAprire(const SceltaFile &s)
 {
-    return dialogoFile(m_owner, false, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera), s.estensione,
-                       s.cartellaIniziale, s.nomeFile, true);
+    const std::string scelto = dialogoFile(m_owner, false, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera),
+                                           s.estensione, cartellaIniziale(s.cartellaIniziale), s.nomeFile, true);
+    ricordaCartella(scelto);
+    return scelto;
 }
 
 std::string FinestreLavoroQt::scegliFileDaSalvare(const SceltaFile &s)
 {
-    return dialogoFile(m_owner, true, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera), s.estensione,
-                       s.cartellaIniziale, s.nomeFile, true);
+    const std::string scelto = dialogoFile(m_owner, true, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera),
+                                           s.estensione, cartellaIniziale(s.cartellaIniziale), s.nomeFile, true);
+    ricordaCartella(scelto);
+    return scelto;
 }
 
 bool FinestreLavoroQt::opzioniGenerali(OpzioniProgramma &opzioni)
@@ -106,7 +137,9 @@ bool FinestreLavoroQt::scegliFileDaSalvare(const std::string &titolo, const std:
                                            const std::string &estensione, const std::string &cartellaIniziale,
                                            const std::string &nomeFile, std::string &scelto)
 {
-    scelto = dialogoFile(m_owner, true, titolo, filtroDaTesto(filtro), estensione, cartellaIniziale, nomeFile);
+    scelto = dialogoFile(m_owner, true, titolo, filtroDaTesto(filtro), estensione,
+                         this->cartellaIniziale(cartellaIniziale), nomeFile);
+    ricordaCartella(scelto);
     return !scelto.empty();
 }
 
@@ -114,7 +147,9 @@ bool FinestreLavoroQt::scegliFileDaAprire(const std::string &titolo, const std::
                                           const std::string &estensione, const std::string &cartellaIniziale,
                                           std::string &scelto)
 {
-    scelto = dialogoFile(m_owner, false, titolo, filtroDaTesto(filtro), estensione, cartellaIniziale, {});
+    scelto = dialogoFile(m_owner, false, titolo, filtroDaTesto(filtro), estensione,
+                         this->cartellaIniziale(cartellaIniziale), {});
+    ricordaCartella(scelto);
     return !scelto.empty();
 }
 
@@ -124,11 +159,11 @@ bool FinestreLavoroQt::scegliCartella(const std::string &titolo, const std::stri
     TDlgSelezDir d(m_owner);
     if (!titolo.empty())
         d.setWindowTitle(q(titolo));
-    if (!cartellaIniziale.empty() && QFileInfo(q(cartellaIniziale)).isDir())
-        d.setCartella(q(cartellaIniziale));
+    d.setCartella(q(this->cartellaIniziale(cartellaIniziale)));
     if (d.exec() != QDialog::Accepted)
         return false;
     scelta = d.cartella().toStdString();
+    ricordaCartella(scelta);
     return true;
 }
 

@@ -3,6 +3,10 @@
 // options dialogs, the job-information dialog, the folder picker, the name
 // input and the hourglass, and the start of other programs. The main
 // window owns one; tests put scripted stand-ins in its place.
+//
+// The dialogs never open in the program folder (shell/CartellaDialoghi.h):
+// the folder last chosen in one of them, kept in "fulcra.ini" (section
+// "CARTELLE", key "ultima"), or the documents folder takes its place.
 
 #include "base/DialoghiArchivio.h"
 #include "base/InterfacciaLavoro.h"
@@ -15,6 +19,11 @@ class FinestreLavoroQt : public InterfacciaLavoro, public DialoghiArchivio
 public:
     explicit FinestreLavoroQt(QWidget *owner = nullptr) : m_owner(owner) {}
     ~FinestreLavoroQt() override;
+
+    // The program folder, which the dialogs do not open on.
+    void impostaCartellaProgramma(const std::string &cartella) { m_cartellaProgramma = cartella; }
+    // The folder a dialog asked to open on `proposta` opens on.
+    std::string cartellaIniziale(const std::string &proposta) const;
 
     // ---- the job lifecycle ----
     std::string scegliFileDaAprire(const SceltaFile &scelta) override;
@@ -39,6 +48,10 @@ public:
     void cursoreAttesa(bool attesa) override;
 
 private:
+    // Keeps the folder of what the user chose for the next dialogs.
+    void ricordaCartella(const std::string &scelta);
+
     QPointer<QWidget> m_owner;
+    std::string m_cartellaProgramma;
     bool m_inAttesa = false;
 };

@@ -76,6 +76,7 @@ void impostaMenuHelp(VociMenuHelp &v)
         v.ToolButtonWebHome->setStatusTip(QString::fromStdString(suggerimentoLungo(s)));
         v.ToolButtonWebHome->setWhatsThis(QString::fromStdString(suggerimentoLungo(s)));
         v.ToolButtonWebHome->setProperty("suggerimentoBreve", QString::fromStdString(suggerimentoBreve(s)));
+        v.ToolButtonWebHome->setToolTip(QString::fromStdString(suggerimentoBreve(s)));
     }
     impostaVoce(10641, v.MnHelpWebMod, 6, true);
     impostaVoce(10643, v.MnHelpWebDown, 7, true);

@@ -2,13 +2,17 @@
 // Shows the hint of the control under the mouse in the main window's status
 // bar, also for the controls of dialogs (which are windows of their own and
 // would otherwise keep their status tips to themselves; a dialog with a
-// status bar of its own keeps them there), and keeps Qt from
-// showing any tooltip. Installed once on the application by the main window.
+// status bar of its own keeps them there). A dialog's hint leaves the bar
+// when the dialog closes. Tooltips are shown only on tool buttons (the
+// short part of a command's hint); every other control keeps its hint in
+// the status bar. Installed once on the application by the main window.
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QStatusBar;
+class QWidget;
 
 class SuggerimentiBarraStato : public QObject
 {
@@ -22,4 +26,7 @@ public:
 
 private:
     QPointer<QStatusBar> m_barra;
+    // The dialog whose hint the bar shows, and that hint.
+    QPointer<QWidget> m_finestraSuggerimento;
+    QString m_suggerimento;
 };

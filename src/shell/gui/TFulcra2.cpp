@@ -8,6 +8,7 @@
 #include "base/gui/ImpostaControlli.h"
 #include "base/gui/PosizioneDialoghi.h"
 #include "base/gui/ProfiloIni.h"
+#include "editors/EsitoEsportazione.h"
 #include "editors/FogliExcelLavoro.h"
 #include "editors/InputCombinazioni.h"
 #include "editors/gui/ComandiCombinazioni.h"
@@ -21,9 +22,11 @@
 #include "platform/gui/Lancio.h"
 #include "report/OutComb.h"
 #include "shell/CollegamentiWeb.h"
+#include "shell/ConsegnaLavoro.h"
 #include "shell/PosizioneFinestra.h"
 #include "shell/PromemoriaAggiornamenti.h"
 #include "shell/gui/AvvioFulcra.h"
+#include "shell/gui/IconeBarre.h"
 #include "shell/gui/ImmagineSplash.h"
 #include "shell/gui/SuggerimentiBarraStato.h"
 #include "shell/gui/TDlgBarre.h"
@@ -38,7 +41,6 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -80,6 +82,8 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     impostaInterfaccia(&m_finestre);
     GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
     impostaCartellaProgramma(cartellaProgramma.empty() ? cartellaProgrammaFulcra() : cartellaProgramma);
+    // The file dialogs never open in the program folder.
+    m_finestre.impostaCartellaProgramma(this->cartellaProgramma);
     orologio = adessoInGiorni;
 
     // The work area with the program's logo, kept centred.
@@ -105,6 +109,10 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     TimerBackup = new QTimer(this);
     TimerBackup->setObjectName(QStringLiteral("TimerBackup"));
     connect(TimerBackup, &QTimer::timeout, this, &TFulcra2::TimerBackupTimer);
+    // Jobs handed over by a second start wait for a free moment.
+    m_timerConsegne = new QTimer(this);
+    m_timerConsegne->setInterval(300);
+    connect(m_timerConsegne, &QTimer::timeout, this, &TFulcra2::eseguiConsegne);
 
     // Hints of every control, dialogs' included, go to the status bar.
     m_suggerimenti = new SuggerimentiBarraStato(statusBar(), this);
@@ -113,6 +121,8 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [] { mostraSommarioGuida(); });
 
     impostaTestiMenu();
+    // Every command's own icon, on its tool button and its menu item.
+    impostaIconeComandi(this);
     m_barreIniziali = saveState(kVersioneBarre);
     ripristinaBarre();
 
@@ -130,11 +140,9 @@ TFulcra2::~TFulcra2()
 
 void TFulcra2::creaAzioni()
 {
-    auto nuova = [this](const char *nome, QStyle::StandardPixmap icona = QStyle::SP_CustomBase) {
+    auto nuova = [this](const char *nome) {
         auto *a = new QAction(this);
         a->setObjectName(QLatin1String(nome));
-        if (icona != QStyle::SP_CustomBase)
-            a->setIcon(style()->standardIcon(icona));
         return a;
     };
     MnFileNew = nuova("MnFileNew");
@@ -192,24 +200,25 @@ void TFulcra2::creaAzioni()
         m_gruppoTemi->addAction(MnTBTemiVoci[i]);
     }
 
-    // Tool buttons; those that share a Tag with a menu item get its texts.
-    ToolButtonNew = nuova("ToolButtonNew", QStyle::SP_FileIcon);
-    ToolButtonOpen = nuova("ToolButtonOpen", QStyle::SP_DialogOpenButton);
-    ToolButtonSave = nuova("ToolButtonSave", QStyle::SP_DialogSaveButton);
-    ToolButtonDatiCalcSucc = nuova("ToolButtonDatiCalcSucc", QStyle::SP_MediaSeekForward);
+    // Tool buttons; those that share a Tag with a menu item get its texts
+    // (and its icon, given once the bars are built).
+    ToolButtonNew = nuova("ToolButtonNew");
+    ToolButtonOpen = nuova("ToolButtonOpen");
+    ToolButtonSave = nuova("ToolButtonSave");
+    ToolButtonDatiCalcSucc = nuova("ToolButtonDatiCalcSucc");
     ToolButtonDatiCalcSucc->setShortcut(QKeySequence(Qt::Key_F9));
-    ToolButtonOpziSucc = nuova("ToolButtonOpziSucc", QStyle::SP_FileDialogDetailedView);
-    ToolButtonExit = nuova("ToolButtonExit", QStyle::SP_DialogCloseButton);
-    ToolButtonDatiSucc = nuova("ToolButtonDatiSucc", QStyle::SP_MediaPlay);
-    ToolButtonDatiFormNorm = nuova("ToolButtonDatiFormNorm", QStyle::SP_FileDialogInfoView);
-    ToolButtonDatiCoefCombi = nuova("ToolButtonDatiCoefCombi", QStyle::SP_FileDialogListView);
-    ToolbuttonDatiCondiz = nuova("ToolbuttonDatiCondiz", QStyle::SP_FileDialogContentsView);
-    ToolButtonElabCombi = nuova("ToolButtonElabCombi", QStyle::SP_BrowserReload);
-    ToolButtonElabEsporta = nuova("ToolButtonElabEsporta", QStyle::SP_ArrowDown);
-    ToolButtonElabApplica = nuova("ToolButtonElabApplica", QStyle::SP_DialogApplyButton);
-    ToolButtonRisulInSucc = nuova("ToolButtonRisulInSucc", QStyle::SP_MediaSkipForward);
-    ToolButtonRis = nuova("ToolButtonRis", QStyle::SP_ComputerIcon);
-    ToolButtonRelaz = nuova("ToolButtonRelaz", QStyle::SP_FileDialogDetailedView);
+    ToolButtonOpziSucc = nuova("ToolButtonOpziSucc");
+    ToolButtonExit = nuova("ToolButtonExit");
+    ToolButtonDatiSucc = nuova("ToolButtonDatiSucc");
+    ToolButtonDatiFormNorm = nuova("ToolButtonDatiFormNorm");
+    ToolButtonDatiCoefCombi = nuova("ToolButtonDatiCoefCombi");
+    ToolbuttonDatiCondiz = nuova("ToolbuttonDatiCondiz");
+    ToolButtonElabCombi = nuova("ToolButtonElabCombi");
+    ToolButtonElabEsporta = nuova("ToolButtonElabEsporta");
+    ToolButtonElabApplica = nuova("ToolButtonElabApplica");
+    ToolButtonRisulInSucc = nuova("ToolButtonRisulInSucc");
+    ToolButtonRis = nuova("ToolButtonRis");
+    ToolButtonRelaz = nuova("ToolButtonRelaz");
     // The "in sequence" key works with its bar hidden too.
     addAction(ToolButtonDatiCalcSucc);
 
@@ -322,14 +331,10 @@ void TFulcra2::creaBarre()
     BarraStandard->addSeparator();
     BarraStandard->addActions({ToolButtonDatiCalcSucc, ToolButtonOpziSucc});
     BarraStandard->addSeparator();
-    if (m_vociHelp.ToolButtonWebHome) {
-        m_vociHelp.ToolButtonWebHome->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    if (m_vociHelp.ToolButtonWebHome)
         BarraStandard->addAction(m_vociHelp.ToolButtonWebHome);
-    }
-    if (m_vociHelp.ToolButtonHelpSomm) {
-        m_vociHelp.ToolButtonHelpSomm->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    if (m_vociHelp.ToolButtonHelpSomm)
         BarraStandard->addAction(m_vociHelp.ToolButtonHelpSomm);
-    }
     BarraStandard->addSeparator();
     BarraStandard->addAction(ToolButtonExit);
 
@@ -534,6 +539,9 @@ void TFulcra2::closeEvent(QCloseEvent *e)
     }
     TimerBackup->stop();
     TimerBanner->stop();
+    // Jobs handed over and not opened yet are left.
+    m_timerConsegne->stop();
+    m_consegne.clear();
     salvaPosizione();
     salvaBarre();
     if (avviato)
@@ -554,6 +562,63 @@ bool TFulcra2::comandoMenu(MenuFulcra menu, int tag)
 }
 
 void TFulcra2::comandoDaVoce(MenuFulcra menu, QAction *voce) { comandoMenu(menu, tagVoce(voce)); }
+
+// ---- jobs handed over by a second start ----
+
+void TFulcra2::accodaConsegna(const std::string &documento)
+{
+    if (m_chiusa)
+        return;
+    portaInPrimoPiano();
+    if (documento.empty())
+        return;
+    m_consegne.push_back(documento);
+    if (!consegnaEseguibile(m_avviata && avviato, QApplication::activeModalWidget() != nullptr, m_comandiInCorso,
+                            m_tickInCorso)) {
+        m_avvisoConsegna = QStringLiteral("Il lavoro %1 sarà aperto appena chiusa la finestra in uso.")
+                               .arg(QString::fromStdString(documento));
+        statusBar()->showMessage(m_avvisoConsegna);
+    }
+    m_timerConsegne->start();
+    QTimer::singleShot(0, this, &TFulcra2::eseguiConsegne);
+}
+
+void TFulcra2::eseguiConsegne()
+{
+    while (!m_consegne.empty() && !m_chiusa) {
+        if (!consegnaEseguibile(m_avviata && avviato, QApplication::activeModalWidget() != nullptr,
+                                m_comandiInCorso, m_tickInCorso))
+            return; // the timer tries again
+        const std::string documento = m_consegne.front();
+        m_consegne.pop_front();
+        {
+            // The Open command with the path: the save question first.
+            ComandoInCorso inCorso(m_comandiInCorso);
+            apriLavoro(documento);
+        }
+        update();
+        portaInPrimoPiano();
+    }
+    m_timerConsegne->stop();
+    if (!m_avvisoConsegna.isEmpty() && statusBar()->currentMessage() == m_avvisoConsegna)
+        statusBar()->clearMessage();
+    m_avvisoConsegna.clear();
+}
+
+void TFulcra2::portaInPrimoPiano()
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+    // A dialog the user is in stays in front of the window, with the focus.
+    if (QWidget *dialogo = QApplication::activeModalWidget()) {
+        dialogo->raise();
+        dialogo->activateWindow();
+    }
+}
 
 bool TFulcra2::eseguiOperazione(OperazioneFulcra operazione, int argomento)
 {
@@ -675,6 +740,7 @@ void TFulcra2::esportaCombinazioni()
     if (!esportaFogliXmlSegnalando(percorsoModelloXml(), uscita,
                                    fogliExcelLavoro(modello.combinazioni, modello.condizioni.contaElementi())))
         return;
+    segnalaEsportazione({uscita});
     if (interfaccia())
         interfaccia()->apriConApplicazionePredefinita(uscita);
 }

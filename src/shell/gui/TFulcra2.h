@@ -4,7 +4,8 @@
 // (LavoroFulcra). Every item carries its Tag; each menu's handler looks the
 // Tag up in the command table (shell/ComandiFulcra.h) and runs its steps
 // here (eseguiOperazione). Two timers drive the auto-save and the update
-// reminder.
+// reminder. A job handed over by a second start of the program waits for
+// a free moment and is then opened as the Open command opens it.
 //
 // Start-up (avvia): the saved window placement, the window shown, then the
 // start-up sequence of the framework (configuration, leftover untitled
@@ -21,6 +22,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +55,13 @@ public:
     // Runs the item `tag` of a menu as its handler does; false when no item
     // of that menu carries the Tag.
     bool comandoMenu(MenuFulcra menu, int tag);
+
+    // A job handed over by a second start (empty: none): the window comes
+    // to the front and, once no dialog, command or auto-save is under way,
+    // opens it as the Open command does (the save question first). Jobs
+    // handed over meanwhile wait in their order.
+    void accodaConsegna(const std::string &documento);
+    std::size_t consegneInAttesa() const { return m_consegne.size(); }
 
     // The windows of the archive and restore commands; the Qt ones unless
     // a test gives others. The job lifecycle's windows are set with
@@ -131,6 +140,10 @@ private:
     // serviceability and accidental lists after it.
     void inputCombinazioni(bool svuotaDopo);
 
+    // Opens the waiting jobs while the window is free; else tries again.
+    void eseguiConsegne();
+    void portaInPrimoPiano();
+
     void creaAzioni();
     void creaMenu();
     void creaBarre();
@@ -154,6 +167,9 @@ private:
     bool m_chiusa = false;
     bool m_tickInCorso = false;
     int m_comandiInCorso = 0;
+    std::deque<std::string> m_consegne;
+    QString m_avvisoConsegna; // the status line while a job waits
+    QTimer *m_timerConsegne = nullptr;
 
     // Menus and items, named as the form names them.
     QMenu *MnFile, *MnDati, *MnElab, *MnRisul, *MnUtilita, *MnOpzi, *MnToolBars, *MnHelp;

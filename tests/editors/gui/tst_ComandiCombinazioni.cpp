@@ -243,6 +243,11 @@ private slots:
                                  "S.l.e. Frequenti\r\n" + vuoto2 + "S.l.e. Quasi Permanenti\r\n" + vuoto2 +
                                      "S.l.e. Rare\r\n  1.000\r\n  0.500\r\n\r\n"
                                      "S.l.d.\r\n" + vuoto2 + "S.l.u. Eccezionali\r\n" + vuoto2);
+        // The status bar says what was written and where.
+        QCOMPARE(l.me.msg.messaggi.size(), std::size_t(1));
+        QCOMPARE(l.me.msg.messaggi[0].tipo, MessaggioRegistrato::Stato);
+        QCOMPARE(l.me.msg.messaggi[0].testo,
+                 "Esportazione completata: scritto il file colonne.txt nella cartella " + l.pg.cartellaLavoro);
         const std::string righe = l.pg.cartellaLavoro + "righe.txt";
         l.finestre.fileDaSalvare.push_back(righe);
         scegliFormato(2);
@@ -252,8 +257,10 @@ private slots:
         // A file that cannot be written is told.
         l.finestre.fileDaSalvare.push_back(l.pg.cartellaLavoro + "manca/x.txt");
         scegliFormato(1);
+        l.me.msg.svuota();
         f.clic("ButtonEsporta");
         QVERIFY(l.me.msg.contiene("Impossibile scrivere il file: " + l.pg.cartellaLavoro + "manca/x.txt"));
+        QCOMPARE(l.me.msg.conta(MessaggioRegistrato::Stato), std::size_t(0));
     }
 
     void exportAsSpreadsheetMl()
@@ -271,7 +278,10 @@ private slots:
         QVERIFY(xml.find("<Worksheet ss:Name=\"S.l.u. Eccezionali\">") != std::string::npos);
         QVERIFY(xml.find("<Cell><Data ss:Type=\"Number\">3.000000</Data></Cell>") != std::string::npos);
         QVERIFY(xml.find("inputdati") == std::string::npos);
-        QVERIFY(l.me.msg.messaggi.empty());
+        QCOMPARE(l.me.msg.conta(MessaggioRegistrato::Box), std::size_t(0));
+        QCOMPARE(l.me.msg.messaggi.size(), std::size_t(1));
+        QCOMPARE(l.me.msg.messaggi[0].testo,
+                 "Esportazione completata: scritto il file comb.xml nella cartella " + l.pg.cartellaLavoro);
     }
 
     void exportWithoutCombinationsWarns()

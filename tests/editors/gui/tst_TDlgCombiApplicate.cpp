@@ -152,6 +152,11 @@ private slots:
         QVERIFY(testo.rfind("S.l.u.\r\nSezione   1\r\n         10.00         11.00\r\n", 0) == 0);
         QVERIFY(testo.find("S.l.u. Eccezionali\r\n") != std::string::npos);
         QVERIFY(testo.find("S.l.d.") == std::string::npos);
+        // The status bar says what was written and where.
+        QCOMPARE(m.messaggi.size(), std::size_t(1));
+        QCOMPARE(m.messaggi[0].tipo, MessaggioRegistrato::Stato);
+        QCOMPARE(m.messaggi[0].testo, "Esportazione completata: scritto il file applicate.txt nella cartella " +
+                                          j.file(""));
         // SpreadsheetML, from the shipped template.
         scegliVoce(0);
         j.finestre.fileDaSalvare.push_back(j.file("applicate.xml"));
@@ -161,7 +166,9 @@ private slots:
         QVERIFY(xml.find("<Worksheet ss:Name=\"S.l.u.\">") != std::string::npos);
         QVERIFY(xml.find("<Data ss:Type=\"Number\">20.00</Data>") != std::string::npos);
         QVERIFY(xml.find("inputdati") == std::string::npos);
-        QVERIFY(m.messaggi.empty());
+        QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(0));
+        QCOMPARE(m.messaggi.back().tipo, MessaggioRegistrato::Stato);
+        QVERIFY(m.messaggi.back().testo.find("applicate.xml nella cartella " + j.file("")) != std::string::npos);
         // The choice of the variant is remembered.
         QCOMPARE(leggiFile(j.file("tipExp2.cm2")), std::string("\0\0\0\0", 4));
     }
@@ -179,6 +186,7 @@ private slots:
         const std::string tutto = leggiFile(j.file("travi.mgx"));
         QVERIFY(tutto.rfind("      2  Valori caratteristici\r\n      4  Combinazioni SLU\r\n", 0) == 0);
         QVERIFY(tutto.back() != '\n');
+        QCOMPARE(m.messaggi.back().testo, "Esportazione completata: scritto il file travi.mgx nella cartella " + j.file(""));
         m.rispondi(IDYES);
         j.finestre.fileDaSalvare.push_back(j.file("travi.mgx"));
         d.findChild<QPushButton *>("ButtonEspMorGra")->click();
@@ -186,10 +194,14 @@ private slots:
         const std::string due = leggiFile(j.file("travi_2.mgx"));
         QVERIFY(uno.find("      2  Combinazioni SLU\r\n         10.00         11.00") != std::string::npos);
         QVERIFY(due.find("      2  Combinazioni SLU\r\n         20.00         21.00") != std::string::npos);
+        QCOMPARE(m.messaggi.back().tipo, MessaggioRegistrato::Stato);
+        QCOMPARE(m.messaggi.back().testo, "Esportazione completata: scritti 2 file (travi_1.mgx, travi_2.mgx) nella "
+                                          "cartella " + j.file(""));
         // A file that cannot be written is told.
         m.svuota();
         QVERIFY(!d.esportaMgx(j.file("manca/travi.mgx")));
         QVERIFY(m.contiene("Impossibile scrivere il file: " + j.file("manca/travi.mgx")));
+        QCOMPARE(m.conta(MessaggioRegistrato::Stato), std::size_t(0));
         QVERIFY(!d.scriviCombApplicate(j.file("manca/combapplicate.int")));
     }
 
@@ -200,7 +212,8 @@ private slots:
         TDlgCombiApplicate d(nullptr, j.l, *j.stato);
         j.finestre.fileDaSalvare.push_back(j.file("trave.mgx"));
         d.findChild<QPushButton *>("ButtonEspMorGra")->click();
-        QVERIFY(m.messaggi.empty());
+        QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(0));
+        QCOMPARE(m.conta(MessaggioRegistrato::Stato), std::size_t(1));
         QVERIFY(QFile::exists(QString::fromStdString(j.file("trave.mgx"))));
     }
 

@@ -90,6 +90,59 @@ private slots:
         QCOMPARE(q(scelto), dir.filePath(QStringLiteral("ponte.cmb")));
     }
 
+    void theDialogsNeverOpenInTheProgramFolder()
+    {
+        QTemporaryDir dir;
+        const QString radice = dir.path();
+        const QByteArray homePrima = qgetenv("HOME");
+        qputenv("HOME", radice.toUtf8() + "/home");
+        for (const char *c : {"home/Documents", "prog/Senzanome.lav", "lavori"})
+            QVERIFY(QDir(radice).mkpath(QLatin1String(c)));
+        const std::string prog = (radice + QStringLiteral("/prog/")).toStdString();
+        FinestreLavoroQt f;
+        f.impostaCartellaProgramma(prog);
+        SceltaFile s;
+        s.titolo = "Salva con Nome";
+        s.estensione = "cmb";
+        s.descrizioneFiltro = "File Fulcra (*.cmb)";
+        s.maschera = "*.cmb";
+        s.cartellaIniziale = prog; // the untitled job's folder
+
+        // The first time: the documents folder.
+        QString cartella;
+        suModale<QFileDialog>([&](QFileDialog *d) {
+            cartella = d->directory().absolutePath();
+            d->selectFile(radice + QStringLiteral("/lavori/ponte.cmb"));
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        QCOMPARE(q(f.scegliFileDaSalvare(s)), radice + QStringLiteral("/lavori/ponte.cmb"));
+        QCOMPARE(cartella, radice + QStringLiteral("/home/Documents"));
+
+        // Afterwards the folder last used, also for the archive, its restore
+        // and the next run.
+        suModale<QFileDialog>([&](QFileDialog *d) {
+            cartella = d->directory().absolutePath();
+            d->reject();
+        });
+        std::string scelto;
+        QVERIFY(!f.scegliFileDaSalvare("Archivia lavoro", "Archivi compressi (*.zip)|*.ZIP", "zip", prog, "ponte.zip",
+                                       scelto));
+        QCOMPARE(cartella, radice + QStringLiteral("/lavori"));
+        FinestreLavoroQt altra;
+        altra.impostaCartellaProgramma(prog);
+        QCOMPARE(q(altra.cartellaIniziale(prog + "Senzanome.lav/")), radice + QStringLiteral("/lavori/"));
+        QString destinazione;
+        suModale<TDlgSelezDir>([&](TDlgSelezDir *d) {
+            destinazione = d->cartella();
+            d->reject();
+        });
+        QVERIFY(!altra.scegliCartella("Cartella di destinazione", prog, scelto));
+        QCOMPARE(destinazione, radice + QStringLiteral("/lavori/"));
+        // A folder of a job stays as it is.
+        QCOMPARE(q(altra.cartellaIniziale(radice.toStdString() + "/home")), radice + QStringLiteral("/home/"));
+        qputenv("HOME", homePrima);
+    }
+
     void theOpenDialogOfAnArchive()
     {
         QTemporaryDir dir;

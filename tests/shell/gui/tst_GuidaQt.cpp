@@ -1,4 +1,5 @@
 // Help pages, the Help menu and the launching of links and programs.
+#include "base/CartelleProgramma.h"
 #include "base/SegnalazioneErrore.h"
 #include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtTest>
@@ -181,15 +183,106 @@ private slots:
         QVERIFY(r.eventi[1].endsWith(QStringLiteral("index.html")));
     }
 
-    void missingManualIsReported()
+    void theManualIsOpenedOrReported()
     {
+        // Built from the help pages and installed in the share folder.
+        const QString manuale = QStringLiteral(FULCRA_SHARE_DIR "/manual_fulcra.pdf");
+        QFile f(manuale);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(5), QByteArray("%PDF-"));
+        {
+            Registro r;
+            QMenu menu;
+            VociMenuHelp v = creaMenuHelp(&menu, nullptr);
+            v.MnHelpUsoGuida->trigger();
+            QCOMPARE(r.eventi.size(), 1);
+            QVERIFY(r.eventi[0].startsWith(QStringLiteral("url file:///")));
+            QVERIFY(r.eventi[0].endsWith(QStringLiteral("/share/fulcra/manual_fulcra.pdf")));
+            QCOMPARE(r.messaggi.messaggi.size(), std::size_t(0));
+        }
+        // A share folder without it: the missing file is named.
+        QTemporaryDir vuota;
+        impostaCartellaRisorse(vuota.path().toStdString());
         Registro r;
         QMenu menu;
         VociMenuHelp v = creaMenuHelp(&menu, nullptr);
         v.MnHelpUsoGuida->trigger();
+        impostaCartellaRisorse(FULCRA_SHARE_DIR);
         QCOMPARE(r.eventi.size(), 0);
         QCOMPARE(r.messaggi.conta(MessaggioRegistrato::Box), std::size_t(1));
-        QVERIFY(r.messaggi.contiene("manual_fulcra.pdf"));
+        QVERIFY(r.messaggi.contiene(vuota.path().toStdString() + "/manual_fulcra.pdf"));
+    }
+
+    void theTablesPageHoldsTheTables()
+    {
+        Registro r;
+        mostraGuida(113);
+        QCOMPARE(r.eventi.size(), 1);
+        QVERIFY(r.eventi[0].endsWith(QStringLiteral("/help/tabelle-normativa.html")));
+        QFile pagina(QStringLiteral(FULCRA_SHARE_DIR "/help/tabelle-normativa.html"));
+        QVERIFY(pagina.open(QIODevice::ReadOnly));
+        const QString testo = QString::fromUtf8(pagina.readAll());
+        QVERIFY(testo.contains(QStringLiteral("NTC 2018, Tab. 2.6.I")));
+        QVERIFY(testo.contains(QStringLiteral("NTC 2018, Tab. 2.5.I")));
+        QVERIFY(testo.contains(QStringLiteral("<td>Qve</td><td>Vento</td>")));
+    }
+
+    // The desktop's opener may find no program only once it runs (xdg-open
+    // without a browser): its failure is told with the page or address.
+    void aLateFailureOfTheDesktopIsReported()
+    {
+        QTemporaryDir dir;
+        auto script = [&](const char *nome, const QByteArray &corpo) {
+            const QString p = dir.filePath(QLatin1String(nome));
+            QFile f(p);
+            f.open(QIODevice::WriteOnly);
+            f.write("#!/bin/sh\n" + corpo);
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return p;
+        };
+        const QString registro = dir.filePath(QStringLiteral("aperti.txt"));
+        const QString riesce = script("riesce", "echo \"$1\" >> '" + registro.toUtf8() + "'\n");
+        const QString fallisce =
+            script("fallisce", "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+        MessaggiRegistrati m;
+
+        impostaProgrammaApertura(fallisce);
+        mostraGuida(128);
+        QTRY_COMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+        QVERIFY(m.contiene("Nessun programma ha potuto aprire il file: "));
+        QVERIFY(m.contiene("/help/opzioni-generali.html"));
+        QVERIFY(m.contiene("fallisce è terminato con il codice 3: xdg-open: no method available for opening"));
+        m.svuota();
+        QVERIFY(apriCollegamentoSegnalando(QStringLiteral("https://www.fulcra.example/index.htm")));
+        QTRY_COMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+        QVERIFY(m.contiene("Nessun programma ha potuto aprire il collegamento: https://www.fulcra.example/index.htm"));
+
+        // An opener that cannot be started at all.
+        m.svuota();
+        const QString rotto = dir.filePath(QStringLiteral("rotto"));
+        {
+            QFile f(rotto);
+            f.open(QIODevice::WriteOnly);
+            f.write("#!/non/esiste/interprete\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        impostaProgrammaApertura(rotto);
+        mostraSommarioGuida();
+        QTRY_COMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+
+        // An opener that works: nothing is told.
+        m.svuota();
+        impostaProgrammaApertura(riesce);
+        mostraGuida(107);
+        QTRY_VERIFY(QFile::exists(registro));
+        QTest::qWait(200);
+        QCOMPARE(m.messaggi.size(), std::size_t(0));
+        QFile aperti(registro);
+        QVERIFY(aperti.open(QIODevice::ReadOnly));
+        QVERIFY(aperti.readAll().trimmed().endsWith("/help/menu-guida.html"));
+        impostaProgrammaApertura({});
     }
 
     void aboutBoxFromTheMenu()

@@ -1,5 +1,6 @@
 // Hints reach the main window's status bar, also from dialogs (except
-// those with a status bar of their own); no tooltip is ever shown.
+// those with a status bar of their own) and leave it when the dialog
+// closes; tooltips are shown on tool buttons only.
 #include "shell/gui/SuggerimentiBarraStato.h"
 
 #include <QDialog>
@@ -8,6 +9,8 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 class TestSuggerimentiBarraStato : public QObject
@@ -26,10 +29,53 @@ private slots:
         QCoreApplication::sendEvent(edit, &tip);
         QCOMPARE(principale.statusBar()->currentMessage(), QStringLiteral(" (100 ÷ 1000000)"));
 
-        // A tooltip request is swallowed.
+        // A tooltip request of a dialog's control is swallowed.
         edit->setToolTip(QStringLiteral("non mostrare"));
         QHelpEvent aiuto(QEvent::ToolTip, QPoint(1, 1), edit->mapToGlobal(QPoint(1, 1)));
         QVERIFY(filtro.eventFilter(edit, &aiuto));
+    }
+
+    void toolButtonsShowTheirTooltip()
+    {
+        QMainWindow principale;
+        SuggerimentiBarraStato filtro(principale.statusBar());
+        filtro.installa();
+        QToolBar *barra = principale.addToolBar(QStringLiteral("Barra Standard"));
+        QAction *nuovo = barra->addAction(QStringLiteral("&Nuovo"));
+        nuovo->setToolTip(QStringLiteral("Nuovo"));
+        auto *bottone = qobject_cast<QToolButton *>(barra->widgetForAction(nuovo));
+        QVERIFY(bottone);
+        QCOMPARE(bottone->toolTip(), QStringLiteral("Nuovo"));
+        QHelpEvent aiuto(QEvent::ToolTip, QPoint(1, 1), bottone->mapToGlobal(QPoint(1, 1)));
+        QVERIFY(!filtro.eventFilter(bottone, &aiuto));
+    }
+
+    void aDialogsHintLeavesWhenTheDialogCloses()
+    {
+        QMainWindow principale;
+        SuggerimentiBarraStato filtro(principale.statusBar());
+        filtro.installa();
+        QDialog dlg(&principale);
+        auto *edit = new QLineEdit(&dlg);
+        dlg.show();
+        QStatusTipEvent tip(QStringLiteral("Nome della condizione"));
+        QCoreApplication::sendEvent(edit, &tip);
+        QCOMPARE(principale.statusBar()->currentMessage(), QStringLiteral("Nome della condizione"));
+        dlg.accept();
+        QVERIFY(dlg.isHidden());
+        QCOMPARE(principale.statusBar()->currentMessage(), QString());
+
+        // What the bar shows by then (an export, the auto-save) stays.
+        dlg.show();
+        QCoreApplication::sendEvent(edit, &tip);
+        principale.statusBar()->showMessage(QStringLiteral("Esportato il file prova.txt"));
+        dlg.reject();
+        QCOMPARE(principale.statusBar()->currentMessage(), QStringLiteral("Esportato il file prova.txt"));
+        // Another window closing later clears nothing.
+        QDialog altro(&principale);
+        altro.show();
+        altro.hide();
+        QCOMPARE(principale.statusBar()->currentMessage(), QStringLiteral("Esportato il file prova.txt"));
     }
 
     void aDialogWithItsOwnStatusBarKeepsItsHints()

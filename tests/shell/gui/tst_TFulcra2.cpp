@@ -17,6 +17,7 @@
 #include "shell/ComandiFulcra.h"
 #include "shell/PromemoriaAggiornamenti.h"
 #include "shell/gui/AvvioFulcra.h"
+#include "shell/gui/IconeBarre.h"
 #include "shell/gui/TDlgBarre.h"
 #include "shell/gui/TDlgConfC.h"
 #include "shell/gui/TFulcra2.h"
@@ -27,6 +28,7 @@
 
 #include <QActionGroup>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -470,6 +472,71 @@ private slots:
         QCOMPARE(w->pannelloStato1()->width(), 200);
         w->soloRegistra = false;
         QVERIFY(w->close());
+    }
+
+    void theToolButtonsShowTooltipsAndIconsOfTheirOwn()
+    {
+        // The program's own drawings: no icon theme is searched.
+        const QStringList percorsi = QIcon::themeSearchPaths();
+        const QString tema = QIcon::themeName();
+        QIcon::setThemeSearchPaths({});
+        configurazioneScritta();
+        auto w = avviata();
+        QList<QImage> immagini;
+        QStringList nomi;
+        for (QToolBar *b : w->barreStrumenti()) {
+            for (QAction *a : b->actions()) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                auto *bottone = qobject_cast<QToolButton *>(b->widgetForAction(a));
+                QVERIFY(bottone);
+                const QString nome = a->objectName();
+                // The part of the hint before the bar.
+                QVERIFY2(!bottone->toolTip().isEmpty(), qPrintable(nome));
+                QCOMPARE(bottone->toolTip(), a->property("suggerimentoBreve").toString());
+                QVERIFY2(!bottone->toolTip().contains(QLatin1Char('|')), qPrintable(nome));
+                const QImage immagine = a->icon().pixmap(24, 24).toImage();
+                QVERIFY2(!immagine.isNull(), qPrintable(nome));
+                immagini << immagine;
+                nomi << nome;
+            }
+        }
+        QCOMPARE(nomi.size(), 15);
+        for (int i = 0; i < immagini.size(); ++i)
+            for (int j = i + 1; j < immagini.size(); ++j)
+                QVERIFY2(immagini[i] != immagini[j], qPrintable(nomi[i] + QStringLiteral(" = ") + nomi[j]));
+        const std::pair<const char *, const char *> suggerimenti[] = {
+            {"ToolButtonNew", "Nuovo"},
+            {"ToolButtonOpziSucc", "Opzioni in successione"},
+            {"ToolButtonRelaz", "Relazione di calcolo"},
+            {"ToolButtonDatiCalcSucc", "In successione"},
+            {"ToolButtonWebHome", "Collegati al sito"},
+            {"ToolButtonHelpSomm", "Sommario guida"},
+        };
+        for (const auto &[nome, testo] : suggerimenti)
+            QCOMPARE(voce(*w, nome)->toolTip(), QString::fromUtf8(testo));
+        // The menu item shows its tool button's icon.
+        QCOMPARE(voce(*w, "MnRisulRelaz")->icon().pixmap(24, 24).toImage(),
+                 voce(*w, "ToolButtonRelaz")->icon().pixmap(24, 24).toImage());
+        QVERIFY(w->close());
+
+        // With a theme that has the standard icon, the theme's is shown.
+        QTemporaryDir temi;
+        QDir(temi.path()).mkpath(QStringLiteral("prova/24x24/actions"));
+        scrivi(temi.filePath(QStringLiteral("prova/index.theme")).toStdString(),
+               "[Icon Theme]\nName=prova\nDirectories=24x24/actions\n\n[24x24/actions]\nSize=24\nType=Fixed\n");
+        QImage rosso(24, 24, QImage::Format_ARGB32);
+        rosso.fill(Qt::red);
+        QVERIFY(rosso.save(temi.filePath(QStringLiteral("prova/24x24/actions/document-new.png"))));
+        QIcon::setThemeSearchPaths({temi.path()});
+        QIcon::setThemeName(QStringLiteral("prova"));
+        QCOMPARE(iconaComandoQt("ToolButtonNew").name(), QStringLiteral("document-new"));
+        QCOMPARE(iconaComandoQt("MnFileNew").pixmap(24, 24).toImage().pixelColor(12, 12), QColor(Qt::red));
+        // A command without a standard name keeps the program's drawing.
+        QVERIFY(iconaComandoQt("ToolbuttonDatiCondiz").name().isEmpty());
+        QVERIFY(!iconaComandoQt("ToolbuttonDatiCondiz").pixmap(24, 24).isNull());
+        QIcon::setThemeName(tema);
+        QIcon::setThemeSearchPaths(percorsi);
     }
 
     void theReopenItemsAreInTheFileMenuAndTheOpenButton()
@@ -1028,9 +1095,15 @@ private slots:
         const auto prima = fotografia(m_dir->path());
         OpzioniAvvio opzioni;
         opzioni.splash = false;
+        // The copy that holds the lock does not answer (it has no socket):
+        // after trying for a while the second copy says so.
+        QElapsedTimer tempo;
+        tempo.start();
         QCOMPARE(eseguiFulcra(*qApp, {QStringLiteral("fulcra")}, nullptr, opzioni), 1);
+        QVERIFY(tempo.elapsed() >= kAttesaConsegna - 200);
         QCOMPARE(m->conta(MessaggioRegistrato::Box), std::size_t(1));
         QVERIFY(m->contiene("già in esecuzione"));
+        QVERIFY(m->contiene("non risponde"));
         QVERIFY(fotografia(m_dir->path()) == prima);
 
         // Once the first copy ends, the lock can be taken.
@@ -1038,6 +1111,73 @@ private slots:
         QVERIFY(!terzo.acquisisci());
         primo.reset();
         QVERIFY(terzo.acquisisci());
+    }
+
+    // A job handed over by a second start is opened as the Open command
+    // opens it, once the window is free.
+    void aHandedOverJobIsOpenedLikeTheOpenCommand()
+    {
+        auto w = conLavoro("trave");
+        finestre->fileDaSalvare.push_back(lavori() + "ponte.cmb");
+        QVERIFY(w->salvaLavoroConNome(false));
+        // A modified job: the save question comes first; Cancel keeps it.
+        w->setDirty();
+        m->rispondi(IDCANCEL);
+        w->accodaConsegna(lavori() + "trave.cmb");
+        QTRY_COMPARE(w->consegneInAttesa(), std::size_t(0));
+        QVERIFY(m->contiene("Dati modificati. Vuoi salvare le modifiche?"));
+        QCOMPARE(q(w->percorsoDocumento), q(lavori() + "ponte.cmb"));
+        QVERIFY(w->isDirty());
+        // No: the handed-over job is opened, and comes first in the list.
+        m->svuota();
+        m->rispondi(IDNO);
+        w->accodaConsegna(lavori() + "trave.cmb");
+        QTRY_COMPARE(q(w->percorsoDocumento), q(lavori() + "trave.cmb"));
+        QVERIFY(!w->isDirty());
+        QVERIFY(leggi(prog() + "Prec_nom.cm2").contains(QByteArray::fromStdString(lavori() + "trave.cmb")));
+        // A job that cannot be read: the Open command's warning, and the
+        // open job stays.
+        m->svuota();
+        w->accodaConsegna(lavori() + "manca.cmb");
+        QTRY_COMPARE(m->conta(MessaggioRegistrato::Box), std::size_t(1));
+        QCOMPARE(q(w->percorsoDocumento), q(lavori() + "trave.cmb"));
+        // No path: the window only comes to the front.
+        m->svuota();
+        w->accodaConsegna({});
+        QCOMPARE(w->consegneInAttesa(), std::size_t(0));
+        QVERIFY(m->messaggi.empty());
+        QVERIFY(w->close());
+    }
+
+    void aHandedOverJobWaitsForTheOpenDialog()
+    {
+        auto w = conLavoro("trave");
+        finestre->fileDaSalvare.push_back(lavori() + "ponte.cmb");
+        QVERIFY(w->salvaLavoroConNome(false));
+        // While the job-information dialog is open, the hand-over waits.
+        std::size_t inAttesa = 0;
+        QString stato, documentoDuranteDialogo;
+        QDialog dialogo(w.get());
+        suModale<QDialog>([&](QDialog *d) {
+            w->accodaConsegna(lavori() + "trave.cmb");
+            QTest::qWait(700);
+            inAttesa = w->consegneInAttesa();
+            stato = w->statusBar()->currentMessage();
+            documentoDuranteDialogo = q(w->percorsoDocumento);
+            d->accept();
+        });
+        dialogo.exec();
+        QCOMPARE(inAttesa, std::size_t(1));
+        QCOMPARE(documentoDuranteDialogo, q(lavori() + "ponte.cmb"));
+        QVERIFY(stato.contains(q(lavori() + "trave.cmb")));
+        // Then it is opened, and the line goes.
+        QTRY_COMPARE(q(w->percorsoDocumento), q(lavori() + "trave.cmb"));
+        QCOMPARE(w->consegneInAttesa(), std::size_t(0));
+        QCOMPARE(w->statusBar()->currentMessage(), QString());
+        QVERIFY(w->close());
+        // A closed window takes nothing more.
+        w->accodaConsegna(lavori() + "ponte.cmb");
+        QCOMPARE(w->consegneInAttesa(), std::size_t(0));
     }
 
     void theMeasuredStartEndsNormally()
@@ -1050,6 +1190,8 @@ private slots:
         opzioni.misura = true;
         QCOMPARE(eseguiFulcra(*qApp, {QStringLiteral("fulcra")}, nullptr, opzioni), 0);
         QVERIFY(!esiste(prog() + "chiusura.ok"));
+        // Qt's own texts were Italian.
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Cerca in:"));
         // The command line handed over, empty.
         QCOMPARE(q(ProfiloIni::configurazione("fulcra2.ini").leggiTesto("PARAMWINMAIN", "par", "x")), QString());
         QCOMPARE(q(ProfiloIni::configurazione("fulcra.ini").leggiTesto("PARAMWINMAIN", "par", "x")), QString());
