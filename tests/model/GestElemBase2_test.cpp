@@ -570,8 +570,9 @@ TEST(GestElemBase2, ReadingGivesTheChainOfInsertingOneByOne)
                 const ElemBase2 *x = letta.getElID(id);
                 const ElemBase2 *y = unoAUno.getElID(id);
                 ASSERT_EQ(x == nullptr, y == nullptr) << id;
-                if (x)
+                if (x) {
                     EXPECT_EQ(static_cast<const ElemProva *>(x)->valore, static_cast<const ElemProva *>(y)->valore);
+                }
             }
             // Both go on alike.
             letta.inserisci(150, "zz", -1);
