@@ -73,6 +73,58 @@ bool CampiValoriCaratt::controlla(std::string &errore) const
     return false;
 }
 
+namespace {
+
+// A whole number written as digits, optionally signed, blanks around it
+// allowed.
+bool leggiIntero(std::string_view testo, std::int32_t &valore)
+{
+    while (!testo.empty() && (testo.front() == ' ' || testo.front() == '\t'))
+        testo.remove_prefix(1);
+    while (!testo.empty() && (testo.back() == ' ' || testo.back() == '\t'))
+        testo.remove_suffix(1);
+    bool negativo = false;
+    if (!testo.empty() && (testo.front() == '-' || testo.front() == '+')) {
+        negativo = testo.front() == '-';
+        testo.remove_prefix(1);
+    }
+    if (testo.empty() || testo.size() > 9)
+        return false;
+    std::int32_t v = 0;
+    for (char c : testo) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    valore = negativo ? -v : v;
+    return true;
+}
+
+} // namespace
+
+bool CampiValoriCaratt::leggi(std::string_view valori, std::string_view sezioni, std::string_view decimali,
+                              std::string &errore)
+{
+    CampiValoriCaratt letti;
+    const struct
+    {
+        std::string_view testo;
+        std::int32_t &valore;
+        const char *nome;
+    } campi[] = {{valori, letti.numCaratt, "Il numero di valori caratteristici"},
+                 {sezioni, letti.numSezioni, "Il numero di sezioni"},
+                 {decimali, letti.numDecimali, "Il numero di decimali"}};
+    for (const auto &c : campi)
+        if (!leggiIntero(c.testo, c.valore)) {
+            errore = formatta("%s (\"%s\") deve essere un numero intero.", c.nome, c.testo);
+            return false;
+        }
+    if (!letti.controlla(errore))
+        return false;
+    *this = letti;
+    return true;
+}
+
 bool controllaValoriCaratteristici(const ValoriCaratteristici &v, std::string &errore)
 {
     const CampiValoriCaratt campi{v.numCaratt, v.numSezioni, v.numDecimali};

@@ -41,6 +41,10 @@ struct CampiValoriCaratt
     // False, with the reason (Italian, for the user), when n is not within
     // 1..50, S not within 1..1000 or the decimals not within 0..15.
     bool controlla(std::string &errore) const;
+    // The three fields as typed: each must be a whole number ("8,5" or
+    // "1.5" is refused, never read as 8 or 1), then within its limits.
+    // False, with the reason, and nothing changed otherwise.
+    bool leggi(std::string_view valori, std::string_view sezioni, std::string_view decimali, std::string &errore);
 };
 
 // Could the dialog have written these values? n, S and the decimals within

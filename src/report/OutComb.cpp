@@ -336,7 +336,7 @@ bool OutComb::condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceList
 
 std::string OutComb::testoCoefficiente(double c)
 {
-    return c != 0.0 ? formatta("%.2f", c) : std::string("0");
+    return c != 0.0 ? formattaRealeSenzaSegnoZero(c, 2) : std::string("0");
 }
 
 void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)

@@ -132,6 +132,44 @@ TEST(GrigliaValoriCaratt, FieldLimits)
     }
 }
 
+// The three counts are whole numbers as typed: "8,5" or "1.5" is refused
+// and the counts stay, never read as 8 or 1.
+TEST(GrigliaValoriCaratt, FieldsAreWholeNumbersAsTyped)
+{
+    const struct
+    {
+        const char *n, *s, *d;
+        std::int32_t attesi[3]; // 0 0 0: refused
+        const char *errore;
+    } casi[] = {
+        {"6", "8", "2", {6, 8, 2}, ""},
+        {" 12 ", "+3", "0", {12, 3, 0}, ""},
+        {"6", "8,5", "2", {0, 0, 0}, "Il numero di sezioni (\"8,5\") deve essere un numero intero."},
+        {"1.5", "8", "2", {0, 0, 0}, "Il numero di valori caratteristici (\"1.5\") deve essere un numero intero."},
+        {"6", "8", "", {0, 0, 0}, "Il numero di decimali (\"\") deve essere un numero intero."},
+        {"6", "8", "2a", {0, 0, 0}, "Il numero di decimali (\"2a\") deve essere un numero intero."},
+        {"6", "8", "99999999999", {0, 0, 0}, "Il numero di decimali (\"99999999999\") deve essere un numero intero."},
+        {"0", "8", "2", {0, 0, 0}, "Il numero di valori caratteristici deve essere compreso tra 1 e 50."},
+        {"6", "-1", "2", {0, 0, 0}, "Il numero di sezioni deve essere compreso tra 1 e 1000."},
+    };
+    for (const auto &c : casi) {
+        CampiValoriCaratt campi{4, 5, 3};
+        std::string errore;
+        const bool letto = campi.leggi(c.n, c.s, c.d, errore);
+        EXPECT_EQ(errore, c.errore) << c.n << "|" << c.s << "|" << c.d;
+        EXPECT_EQ(letto, *c.errore == '\0');
+        if (letto) {
+            EXPECT_EQ(campi.numCaratt, c.attesi[0]);
+            EXPECT_EQ(campi.numSezioni, c.attesi[1]);
+            EXPECT_EQ(campi.numDecimali, c.attesi[2]);
+        } else {
+            EXPECT_EQ(campi.numCaratt, 4); // nothing changed
+            EXPECT_EQ(campi.numSezioni, 5);
+            EXPECT_EQ(campi.numDecimali, 3);
+        }
+    }
+}
+
 TEST(GrigliaValoriCaratt, AFileIsTakenOnlyWithinTheDialogsLimits)
 {
     const struct

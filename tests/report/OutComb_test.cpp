@@ -557,6 +557,7 @@ TEST(OutComb, CoefficientTextsWithoutPadding)
     EXPECT_EQ(OutComb::testoCoefficiente(-1), "-1.00");
     EXPECT_EQ(OutComb::testoCoefficiente(12.345), "12.35");
     EXPECT_EQ(OutComb::testoCoefficiente(0.001), "0.00");
+    EXPECT_EQ(OutComb::testoCoefficiente(-0.001), "0.00"); // no sign on what shows as zero
 }
 
 TEST(OutComb, CoefficientBlocksOfNineteen)

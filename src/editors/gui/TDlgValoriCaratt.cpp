@@ -122,11 +122,9 @@ QLineEdit *TDlgValoriCaratt::EditElencoCar() const { return ui->EditElencoCar; }
 
 bool TDlgValoriCaratt::leggiCampi(CampiValoriCaratt &campi) const
 {
-    campi.numCaratt = leggiEditIntero(ui->EditNumCaratt);
-    campi.numSezioni = leggiEditIntero(ui->EditNumSezioni);
-    campi.numDecimali = leggiEditIntero(ui->EditNumDecimali);
     std::string errore;
-    if (campi.controlla(errore))
+    if (campi.leggi(ui->EditNumCaratt->text().toStdString(), ui->EditNumSezioni->text().toStdString(),
+                    ui->EditNumDecimali->text().toStdString(), errore))
         return true;
     msgErrore("%s", errore);
     return false;
