@@ -22,15 +22,7 @@ stato="/tmp/fulcra-sessione-x${schermo#:}"
 
 case "$azione" in
 installa)
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    xvfb openbox imagemagick x11-utils xdotool xdg-utils mupdf poppler-utils locales fonts-dejavu-core
-  if ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
-    grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
-      echo 'it_IT.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
-    "${as_root[@]}" locale-gen >/dev/null
-  fi
+  "$(dirname "$0")/install-deps.sh" --dev
   ;;
 avvia)
   mkdir -p "$stato"

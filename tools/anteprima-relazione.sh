@@ -5,7 +5,7 @@
 # Usage: tools/anteprima-relazione.sh [output folder] [font]
 #   default folder: build/anteprima; a font replaces the report's fonts.
 # Needs a build (build/test, or BUILD=<build folder>) and the development
-# tools of scripts/install-dev-tools.sh.
+# tools of scripts/install-deps.sh --dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 uscita="${1:-build/anteprima}"
@@ -14,7 +14,7 @@ build="${BUILD:-build/test}"
 
 for programma in soffice pdftoppm; do
   if ! command -v "$programma" >/dev/null 2>&1; then
-    echo "$programma is missing: run scripts/install-dev-tools.sh" >&2
+    echo "$programma is missing: run scripts/install-deps.sh --dev" >&2
     exit 1
   fi
 done
