@@ -23,8 +23,11 @@ std::string senzaTag(std::string_view s)
 
 std::string contenuto(std::string_view html, std::string_view tag)
 {
-    const std::string apre = "<" + std::string(tag);
-    const std::string chiude = "</" + std::string(tag) + ">";
+    std::string apre = "<";
+    apre += tag;
+    std::string chiude = "</";
+    chiude += tag;
+    chiude += '>';
     const auto a = html.find(apre);
     if (a == std::string_view::npos)
         return {};
