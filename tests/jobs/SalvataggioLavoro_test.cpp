@@ -60,7 +60,7 @@ protected:
         l.avvio();
     }
 
-    // The job "ponte" of the issue: 8 load conditions, a large SLU list and
+    // The job "ponte": 8 load conditions, a large SLU list and
     // small other lists, saved.
     void creaLavoro()
     {
@@ -138,7 +138,7 @@ protected:
 
 } // namespace
 
-// The issue's full disk: two conditions added, then a save on a disk that
+// A full disk: two conditions added, then a save on a disk that
 // can take the small files but not the large SLU list. The save fails and
 // says so; no file of the job changed (before, "dati.cnd" and five lists
 // had been replaced while "dati.xeu" kept its records of 8 conditions, and
