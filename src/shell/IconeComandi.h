@@ -1,7 +1,7 @@
 #pragma once
-// The icon of every command of the main window: the standard name of the
-// desktop's icon theme (freedesktop Icon Naming Specification) where one
-// says what the command does, and the program's own drawing in the share
+// The icon of every command of the main window: the standard icon name of
+// the desktop's theme (the names every freedesktop theme provides, such as
+// "document-open") where one says what the command does, and the program's own drawing in the share
 // folder's "icons/" folder, used when the theme has no such icon and for
 // the commands of this program that no standard name describes. A menu
 // item and its tool button show the same icon.
