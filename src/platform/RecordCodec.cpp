@@ -4,6 +4,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -113,10 +114,15 @@ LetturaFile leggiFileEsistente(const std::string &path, std::string &out, std::s
         ::close(fd);
         return fallisci(errore, letta && !S_ISDIR(st.st_mode) ? "not a regular file" : nullptr);
     }
+    // A file larger than allowed is refused before any room is made for it.
+    if (std::uintmax_t(std::max<off_t>(st.st_size, 0)) > maxBytes) {
+        ::close(fd);
+        return fallisci(EFBIG, "file too large");
+    }
     // Read straight into the text, as large as the file says it is; a file
     // that grows meanwhile is read on to its end.
     std::size_t letti = 0;
-    out.resize(std::min<std::size_t>(std::size_t(std::max<off_t>(st.st_size, 0)), maxBytes) + 1);
+    out.resize(std::size_t(std::max<off_t>(st.st_size, 0)) + 1);
     for (;;) {
         if (letti == out.size())
             out.resize(out.size() + 65536);

@@ -4,7 +4,9 @@
 #include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(RecordCodec, WritesLittleEndianFieldsAndReadsThemBack)
 {
@@ -123,4 +125,28 @@ TEST(RecordCodec, AWholeFileIsReadOnlyFromARegularFile)
         std::string d, e;
         return leggiFileEsistente(dir.file("file"), d, &e) == LetturaFile::illeggibile && !e.empty();
     }));
+}
+
+// A file larger than allowed is refused by its size, before any room is
+// made for it: reading a 1 GiB file (sparse, so it takes no disk) with a
+// bound of 256 MiB neither allocates nor reads those 256 MiB.
+TEST(RecordCodec, AFileTooLargeIsRefusedByItsSizeBeforeItIsRead)
+{
+    CartellaTemporanea dir;
+    const std::string file = dir.file("grande");
+    constexpr std::size_t kMiB = std::size_t(1) << 20;
+    scriviFile(file, "");
+    ASSERT_EQ(::truncate(file.c_str(), off_t(1024 * kMiB)), 0);
+    // In a child process, whose peak memory is its own.
+    const int esito = eseguiInProcessoFiglio([&] {
+        rusage prima{}, dopo{};
+        ::getrusage(RUSAGE_SELF, &prima);
+        std::string dati, errore;
+        const LetturaFile l = leggiFileEsistente(file, dati, &errore, 256 * kMiB);
+        ::getrusage(RUSAGE_SELF, &dopo);
+        const long crescitaKiB = dopo.ru_maxrss - prima.ru_maxrss;
+        return l == LetturaFile::illeggibile && errore == "file too large" && dati.empty() &&
+               crescitaKiB < long(64 * 1024);
+    });
+    EXPECT_EQ(esito, 0);
 }
