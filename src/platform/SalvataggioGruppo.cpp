@@ -131,13 +131,14 @@ bool SalvataggioGruppo::conferma()
     if (m_voci.empty())
         return true;
     const std::string giornale = m_cartella + kGiornale;
+    // An older save of the folder that was cut short comes first, so that
+    // this one's files are the last to be put in place: a journal left
+    // behind would otherwise put its older files over them later.
+    std::string perche;
+    if (!completaInterrotto(m_cartella, &perche))
+        return fallisci(giornale, perche);
     const bool conGiornale = m_voci.size() > 1;
     if (conGiornale) {
-        // An older save of the folder that was cut short comes first, so
-        // that this one's files are the last to be put in place.
-        std::string perche;
-        if (!completaInterrotto(m_cartella, &perche))
-            return fallisci(giornale, perche);
         std::string testo = std::string(kIntestazione) + "\n";
         for (const Voce &v : m_voci)
             testo += nomeIn(m_cartella, v.temporaneo) + "\t" + nomeIn(m_cartella, v.destinazione) + "\n";

@@ -23,8 +23,8 @@
 // files. A rename that fails by itself after step 1 (an I/O error) stops
 // there, is reported, and leaves the journal for the same completion.
 //
-// A group of one file needs no journal: its one rename is atomic. A group
-// of more files first finishes a save of its folder that was cut short.
+// A group of one file needs no journal: its one rename is atomic. Every
+// group first finishes a save of its folder that was cut short.
 
 #include <string>
 #include <string_view>

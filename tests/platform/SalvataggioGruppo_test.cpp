@@ -199,6 +199,26 @@ TEST(SalvataggioGruppo, AJournalWrittenByHandIsFinishedFirst)
     EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
 }
 
+// A save of one file (no journal of its own) finishes a journal left in the
+// folder first too: otherwise the next completion would put the older file
+// the journal names over the one just saved.
+TEST(SalvataggioGruppo, ASaveOfOneFileFinishesAJournalFirst)
+{
+    CartellaTemporanea dir;
+    fileVecchi(dir);
+    scriviFile(dir.file("dati.xeu.tmpZZ99zz"), "interrotto xeu");
+    scriviFile(dir.file(SalvataggioGruppo::kGiornale), "fulcra salvataggio 1\n"
+                                                       "dati.xeu.tmpZZ99zz\tdati.xeu\n");
+    SalvataggioGruppo g(dir.path());
+    ASSERT_TRUE(g.scrivi(dir.file("dati.xeu"), "ultimo xeu"));
+    ASSERT_TRUE(g.conferma());
+    EXPECT_EQ(leggiFile(dir.file("dati.xeu")), "ultimo xeu");
+    std::string errore;
+    ASSERT_TRUE(SalvataggioGruppo::completaInterrotto(dir.path(), &errore)) << errore;
+    EXPECT_EQ(leggiFile(dir.file("dati.xeu")), "ultimo xeu");
+    EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
+}
+
 // A journal that is not one this program writes renames nothing (not even
 // its well-formed lines) and says why; it never reaches outside the folder.
 TEST(SalvataggioGruppo, AJournalThatIsNotOneRenamesNothing)
