@@ -60,15 +60,6 @@ GestCombinazioni2::Adattamento GestCombinazioni2::esaminaRecord(const RecordRead
     return esito;
 }
 
-bool GestCombinazioni2::recordInteri(const RecordReader &stream, int n, std::size_t *conta)
-{
-    std::size_t record = 0;
-    const bool interi = esaminaRecord(stream, n, &record) == Adattamento::intero;
-    if (conta)
-        *conta = interi ? record : 0;
-    return interi;
-}
-
 int GestCombinazioni2::leggiStreamNew(RecordReader *stream)
 {
     eliminaTutti();

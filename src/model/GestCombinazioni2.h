@@ -51,9 +51,6 @@ public:
     // `interi` receives the number of whole records.
     enum class Adattamento { intero, troncato, nonAdatto };
     static Adattamento esaminaRecord(const RecordReader &stream, int n, std::size_t *interi = nullptr);
-    // Does the stream hold whole records only, for n conditions? `conta`
-    // receives their number.
-    static bool recordInteri(const RecordReader &stream, int n, std::size_t *conta = nullptr);
     // While a stream is read: an ID up to the larger of kIDMassimoFile and
     // the number of whole records in the stream, so that every list this
     // class writes reads back whole.

@@ -219,8 +219,6 @@ public:
         rifiutato,   // refused by the list (nothing kept)
     };
     EsitoStream esitoStream() const { return m_esitoStream; }
-    // Records taken from the last stream read.
-    std::size_t recordLetti() const { return m_recordLetti; }
 
 protected:
     void setEstensione(std::string_view ext) { m_estensione = std::string(ext.substr(0, 3)); }

@@ -88,14 +88,6 @@ bool SalvataggioGruppo::fallisci(const std::string &percorso, const std::string 
     return false;
 }
 
-std::vector<std::string> SalvataggioGruppo::destinazioni() const
-{
-    std::vector<std::string> d;
-    for (const Voce &v : m_voci)
-        d.push_back(v.destinazione);
-    return d;
-}
-
 bool SalvataggioGruppo::scrivi(const std::string &percorso, std::string_view byte)
 {
     if (m_fallito)

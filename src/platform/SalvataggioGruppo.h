@@ -59,8 +59,6 @@ public:
     // The file that could not be written or put in place, and why.
     const std::string &fileFallito() const { return m_fileFallito; }
     const std::string &errore() const { return m_errore; }
-    // The targets written so far, in order.
-    std::vector<std::string> destinazioni() const;
 
     // Finishes a save of the folder that was cut short after its journal
     // was written (nothing to do without a journal). False, with the reason,

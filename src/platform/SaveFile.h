@@ -23,7 +23,6 @@ public:
     // in place (for a group of files that are put in place together, see
     // SalvataggioGruppo); commit() does this and then the rename.
     bool prepare();
-    const std::string &temporaryPath() const { return m_tempPath; }
     // Hands the prepared temporary file over to the caller: it is no longer
     // discarded by this object.
     std::string release();
