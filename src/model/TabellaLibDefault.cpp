@@ -146,13 +146,13 @@ std::string recordLibDefault(const std::vector<RigaLibDefault> &righe)
 
 std::string coefficienteTesto(double valore)
 {
-    std::string s = formattaReale(valore, 3);
+    std::string s = formattaRealeSenzaSegnoZero(valore, 3);
     while (s.size() > 1 && s.back() == '0' && s[s.size() - 2] != '.')
         s.pop_back();
     for (char &c : s)
         if (c == '.')
             c = ',';
-    return s == "-0,0" ? "0,0" : s;
+    return s;
 }
 
 bool paginaTabelleNormativa(std::string_view modello, const std::vector<RigaLibDefault> &righe, std::string &pagina)
