@@ -112,12 +112,12 @@ LetturaFile leggiFileEsistente(const std::string &path, std::string &out, std::s
     if (!letta || !S_ISREG(st.st_mode)) {
         const int errore = !letta ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        return fallisci(errore, letta && !S_ISDIR(st.st_mode) ? "not a regular file" : nullptr);
+        return fallisci(errore, letta && !S_ISDIR(st.st_mode) ? "non è un file ordinario" : nullptr);
     }
     // A file larger than allowed is refused before any room is made for it.
     if (std::uintmax_t(std::max<off_t>(st.st_size, 0)) > maxBytes) {
         ::close(fd);
-        return fallisci(EFBIG, "file too large");
+        return fallisci(EFBIG, "file troppo grande");
     }
     // Read straight into the text, as large as the file says it is; a file
     // that grows meanwhile is read on to its end.
@@ -139,7 +139,7 @@ LetturaFile leggiFileEsistente(const std::string &path, std::string &out, std::s
         letti += std::size_t(n);
         if (letti > maxBytes) {
             ::close(fd);
-            return fallisci(EFBIG, "file too large");
+            return fallisci(EFBIG, "file troppo grande");
         }
     }
     ::close(fd);

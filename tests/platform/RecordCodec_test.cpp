@@ -118,7 +118,7 @@ TEST(RecordCodec, AWholeFileIsReadOnlyFromARegularFile)
     std::string dati, errore;
     EXPECT_EQ(leggiFileEsistente(dir.file("file"), dati, &errore, 1000), LetturaFile::illeggibile);
     EXPECT_TRUE(dati.empty());
-    EXPECT_EQ(errore, "file too large");
+    EXPECT_EQ(errore, "file troppo grande");
 
     ::chmod(dir.file("file").c_str(), 0);
     EXPECT_TRUE(eseguiSenzaPrivilegi([&] {
@@ -145,7 +145,7 @@ TEST(RecordCodec, AFileTooLargeIsRefusedByItsSizeBeforeItIsRead)
         const LetturaFile l = leggiFileEsistente(file, dati, &errore, 256 * kMiB);
         ::getrusage(RUSAGE_SELF, &dopo);
         const long crescitaKiB = dopo.ru_maxrss - prima.ru_maxrss;
-        return l == LetturaFile::illeggibile && errore == "file too large" && dati.empty() &&
+        return l == LetturaFile::illeggibile && errore == "file troppo grande" && dati.empty() &&
                crescitaKiB < long(64 * 1024);
     });
     EXPECT_EQ(esito, 0);
