@@ -63,12 +63,3 @@ void riallineaMatrice(MatriceContemporaneita &matrice, const std::vector<int> &p
             matrice[i][j] = a >= 0 && b >= 0 ? vecchia[std::size_t(a)][std::size_t(b)] : 1;
         }
 }
-
-bool riallineaFileContemporaneita(const std::string &percorso, const std::vector<int> &posizioni, std::string *errore)
-{
-    MatriceContemporaneita m;
-    if (!leggiMatriceContemporaneita(percorso, m))
-        return true;
-    riallineaMatrice(m, posizioni);
-    return scriviMatriceContemporaneita(percorso, m, errore);
-}

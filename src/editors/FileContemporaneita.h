@@ -36,9 +36,3 @@ bool scriviMatriceContemporaneita(const std::string &percorso, const MatriceCont
 // the end of `posizioni`: a new condition) may act with every other (1).
 // An empty map leaves the matrix as it is.
 void riallineaMatrice(MatriceContemporaneita &matrice, const std::vector<int> &posizioni);
-
-// Rewrites the file by the list's positions (nothing to do when it is not
-// there: every pair is contemporaneous then). False, with the reason in
-// `errore`, when it could not be written; the old file then stays.
-bool riallineaFileContemporaneita(const std::string &percorso, const std::vector<int> &posizioni,
-                                  std::string *errore = nullptr);

@@ -111,15 +111,4 @@ TEST(FileContemporaneita, TheMatrixFollowsItsConditions)
     r = m;
     riallineaMatrice(r, {});
     EXPECT_EQ(r, m);
-
-    CartellaTemporanea dir;
-    const std::string p = dir.file("indiceCont.din");
-    // No file: nothing to do, and none is made.
-    EXPECT_TRUE(riallineaFileContemporaneita(p, {1, -1, 0}));
-    struct stat st;
-    EXPECT_NE(::stat(p.c_str(), &st), 0);
-    scriviFile(p, byteMatrice({{0, 1}, {1, 0}, {4, 4}}));
-    std::string errore;
-    EXPECT_TRUE(riallineaFileContemporaneita(p, {1, -1, 0}, &errore)) << errore;
-    EXPECT_EQ(leggiFile(p), byteMatrice({{0, 2}, {2, 0}}));
 }
