@@ -5,11 +5,14 @@
 //    generated, characteristic values in three sections with their applied
 //    combinations, page numbers on;
 //  - "dm96-ta": D.M. 1996 at allowable stresses, same sections.
+// Both take their load types from the default library (NTC 2018 factors),
+// as a new job does.
 // Usage: RelazioneEsempio <folder> [font]
 // The jobs' work folders "<folder>/ntc2018.lav/" and "<folder>/dm96-ta.lav/"
 // are made anew; a font name given replaces the four report fonts (to see
 // the tables in a wider font than Times New Roman).
 
+#include "base/CartelleProgramma.h"
 #include "editors/CombiApplicate.h"
 #include "editors/CombinazioniApplicate.h"
 #include "editors/GrigliaValoriCaratt.h"
@@ -34,27 +37,6 @@ std::string a1252(const char *utf8)
     return out;
 }
 
-struct Tipo
-{
-    const char *nome;
-    const char *descrizione;
-    std::int32_t tipo, sotto;
-    double fEqu, uEqu, fStr, uStr, fGeo, uGeo, psi0, psi1, psi2;
-};
-
-// NTC 2018 factors, as in the default library.
-const Tipo kTipi[] = {
-    {"G1", "Peso proprio strutturale", CARICO_PP, -1, 0.9, 1.1, 1.0, 1.3, 1.0, 1.0, 0, 0, 0},
-    {"G2", "Permanenti non strutturali", CARICO_PERM, -1, 0.8, 1.5, 0.8, 1.5, 0.8, 1.3, 0, 0, 0},
-    {"Qab", "Variabile: ambienti ad uso residenziale", CARICO_VAR, VAR_ALTRO, 0.0, 1.5, 0.0, 1.5, 0.0, 1.3, 0.7,
-     0.5, 0.3},
-    {"Qn1", "Neve (quota <= 1000 m s.l.m.)", CARICO_VAR, VAR_NEVE, 0.0, 1.5, 0.0, 1.5, 0.0, 1.3, 0.5, 0.2, 0.0},
-    {"Qve", "Vento", CARICO_VAR, VAR_VENTO, 0.0, 1.5, 0.0, 1.5, 0.0, 1.3, 0.6, 0.2, 0.0},
-    {"Qvt", "Variazioni termiche", CARICO_VAR, VAR_TERMICO, 0.0, 1.5, 0.0, 1.5, 0.0, 1.3, 0.6, 0.5, 0.0},
-    {"Ex", "Sisma in direzione X", CARICO_EX, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {"Ey", "Sisma in direzione Y", CARICO_EY, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-};
-
 struct Condizione
 {
     const char *nome;
@@ -63,30 +45,18 @@ struct Condizione
     bool favSfav, segno;
 };
 
-void caricaTipi(LavoroFulcra &l)
+// The load types of a new job: the default library, read where the build
+// lays it out (its share folder).
+bool caricaTipi(LavoroFulcra &l)
 {
+    l.cartellaLibreria = cartellaRisorse() + "Library/";
     GestTipoCondiz &g = l.modello.tipologie;
     g.eliminaTutti();
-    int id = 0;
-    for (const Tipo &t : kTipi) {
-        auto *k = static_cast<TipoCondiz *>(g.getNewPoint());
-        k->setId(++id);
-        k->setNome(t.nome);
-        k->descrizione = a1252(t.descrizione);
-        k->tipo = t.tipo;
-        k->sottoTipo = t.sotto;
-        k->gammaFavEqu = t.fEqu;
-        k->gammaSfavEqu = t.uEqu;
-        k->gammaFavStr = t.fStr;
-        k->gammaSfavStr = t.uStr;
-        k->gammaFavGeo = t.fGeo;
-        k->gammaSfavGeo = t.uGeo;
-        k->psi0 = t.psi0;
-        k->psi1 = t.psi1;
-        k->psi2 = t.psi2;
-        k->psi2Sismico = t.psi2;
-        g.insertEl(k);
+    if (g.caricaLibDefault() != 1 || g.isVuota()) {
+        std::fprintf(stderr, "No default library %s: build the project first\n", g.percorsoLibDefault().c_str());
+        return false;
     }
+    return true;
 }
 
 FlagCondizioni caricaCondizioni(LavoroFulcra &l, const std::vector<Condizione> &elenco)
@@ -168,7 +138,8 @@ bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int
     l.modello.combinazioni.eliminaTutte();
     l.modello.combinazioni.setMetodo(metodo);
 
-    caricaTipi(l);
+    if (!caricaTipi(l))
+        return false;
     const FlagCondizioni flag = caricaCondizioni(l, condizioni);
     PassiGenerazione passi;
     passi.str = passi.sismica = true;

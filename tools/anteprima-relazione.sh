@@ -18,7 +18,8 @@ for programma in soffice pdftoppm; do
     exit 1
   fi
 done
-cmake --build "$build" --target RelazioneEsempio >/dev/null
+# The sample jobs take their load types from the default library the build writes.
+cmake --build "$build" --target RelazioneEsempio fulcra_libdefault >/dev/null
 
 mkdir -p "$uscita"
 uscita="$(cd "$uscita" && pwd)"

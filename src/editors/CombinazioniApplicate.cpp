@@ -9,6 +9,8 @@
 
 namespace {
 constexpr std::size_t kMassimoFile = std::size_t(1) << 31;
+// The most blocks a method writes (limit states with a seismic variant).
+constexpr std::size_t kMassimoBlocchi = 6;
 } // namespace
 
 std::vector<int> blocchiCombinazioniApplicate(std::int32_t metodo, std::int32_t formulaSismica)
@@ -37,6 +39,13 @@ bool leggiCombinazioniApplicate(std::string_view dati, CombinazioniApplicate &c,
         return false;
     }
     while (!r.atEnd()) {
+        // A block may be as short as its count: without this bound every 4
+        // bytes of a damaged file would become a block of its own.
+        if (letti.blocchi.size() == kMassimoBlocchi) {
+            if (errore)
+                *errore = formatta("il file contiene più di %d blocchi", int(kMassimoBlocchi));
+            return false;
+        }
         BloccoApplicate b;
         b.conta = r.int32();
         std::size_t n = 0;

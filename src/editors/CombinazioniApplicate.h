@@ -55,7 +55,8 @@ std::vector<int> blocchiCombinazioniApplicate(std::int32_t metodo, std::int32_t 
 
 // Reads n, S and every whole block up to the end of the data. False, with
 // the reason in `errore` (Italian), when the head is short, a count is
-// negative or a block is cut short.
+// negative, a block is cut short or there are more than the 6 blocks that
+// a method writes.
 bool leggiCombinazioniApplicate(std::string_view dati, CombinazioniApplicate &c, std::string *errore = nullptr);
 bool leggiFileCombinazioniApplicate(const std::string &percorso, CombinazioniApplicate &c,
                                     std::string *errore = nullptr);

@@ -5,12 +5,11 @@
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
-#include <cstdio>
-#include <memory>
-
 namespace {
 constexpr std::size_t kVoci = std::size_t(kMassimoCondizioniGenerazione) * kMassimoCondizioniGenerazione;
-constexpr std::size_t kByte = kVoci * 4;
+// Far more than the 10000 bytes of the matrix: a larger file is no matrix
+// file.
+constexpr std::size_t kMassimoFile = std::size_t(1) << 20;
 } // namespace
 
 std::string percorsoContemporaneita(const ContestoLavoro &contesto)
@@ -18,14 +17,18 @@ std::string percorsoContemporaneita(const ContestoLavoro &contesto)
     return formatta("%s%s", contesto.cartellaLavoro, "indiceCont.din");
 }
 
-bool leggiMatriceContemporaneita(const std::string &percorso, MatriceContemporaneita &matrice)
+bool leggiMatriceContemporaneita(const std::string &percorso, MatriceContemporaneita &matrice, std::string *errore)
 {
     matrice = matriceTutteContemporanee();
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(percorso.c_str(), "rb"), &std::fclose);
-    if (!f)
+    std::string dati, motivo;
+    switch (leggiFileEsistente(percorso, dati, &motivo, kMassimoFile)) {
+    case LetturaFile::letto: break;
+    case LetturaFile::assente: return false;
+    case LetturaFile::illeggibile:
+        if (errore)
+            *errore = motivo;
         return false;
-    std::string dati(kByte, '\0');
-    dati.resize(std::fread(dati.data(), 1, kByte, f.get()));
+    }
     RecordReader r(dati);
     for (std::size_t k = 0; k < kVoci && r.remaining() >= 4; ++k)
         matrice[k / kMassimoCondizioniGenerazione][k % kMassimoCondizioniGenerazione] = r.int32() != 0 ? 1 : 0;
@@ -62,13 +65,4 @@ void riallineaMatrice(MatriceContemporaneita &matrice, const std::vector<int> &p
             const int a = origine(i), b = origine(j);
             matrice[i][j] = a >= 0 && b >= 0 ? vecchia[std::size_t(a)][std::size_t(b)] : 1;
         }
-}
-
-bool riallineaFileContemporaneita(const std::string &percorso, const std::vector<int> &posizioni, std::string *errore)
-{
-    MatriceContemporaneita m;
-    if (!leggiMatriceContemporaneita(percorso, m))
-        return true;
-    riallineaMatrice(m, posizioni);
-    return scriviMatriceContemporaneita(percorso, m, errore);
 }

@@ -17,11 +17,13 @@ class ContestoLavoro;
 // "<work folder>indiceCont.din".
 std::string percorsoContemporaneita(const ContestoLavoro &contesto);
 
-// Reads the matrix. A file that cannot be opened gives every entry 1 and
-// false. A shorter file gives the whole entries it holds, in row order, and
-// 1 for the rest; bytes past the 10000th are not read; any value but 0
-// reads 1.
-bool leggiMatriceContemporaneita(const std::string &percorso, MatriceContemporaneita &matrice);
+// Reads the matrix. A file that is not there gives every entry 1 and
+// false; so does one that is there but cannot be read (permissions, a
+// folder in its place, larger than 1 MiB), with the reason in `errore`. A
+// shorter file gives the whole entries it holds, in row order, and 1 for
+// the rest; bytes past the 10000th are not used; any value but 0 reads 1.
+bool leggiMatriceContemporaneita(const std::string &percorso, MatriceContemporaneita &matrice,
+                                 std::string *errore = nullptr);
 
 // The bytes of the file.
 std::string codificaMatriceContemporaneita(const MatriceContemporaneita &matrice);
@@ -36,9 +38,3 @@ bool scriviMatriceContemporaneita(const std::string &percorso, const MatriceCont
 // the end of `posizioni`: a new condition) may act with every other (1).
 // An empty map leaves the matrix as it is.
 void riallineaMatrice(MatriceContemporaneita &matrice, const std::vector<int> &posizioni);
-
-// Rewrites the file by the list's positions (nothing to do when it is not
-// there: every pair is contemporaneous then). False, with the reason in
-// `errore`, when it could not be written; the old file then stays.
-bool riallineaFileContemporaneita(const std::string &percorso, const std::vector<int> &posizioni,
-                                  std::string *errore = nullptr);

@@ -35,7 +35,15 @@ OpzioniGenerazione::OpzioniGenerazione(EditorCombinazioni &editor)
         m_spunte.push_back({c->attiva != 0, c->favSfav != 0, c->cambioSegno != 0});
         ++m_n;
     }
-    leggiMatriceContemporaneita(percorsoContemporaneita(m_contesto), m_matrice);
+    // A file that is there but cannot be read is no file without choices:
+    // the user is told before a generation writes the boxes shown over it.
+    const std::string percorso = percorsoContemporaneita(m_contesto);
+    std::string errore;
+    if (!leggiMatriceContemporaneita(percorso, m_matrice, &errore) && !errore.empty())
+        msgAttenzione("Impossibile leggere il file %s (%s).\nLe condizioni di carico sono mostrate tutte "
+                      "contemporanee; generando le combinazioni il file verrà sostituito con le scelte "
+                      "mostrate.",
+                      percorso, errore);
     // The conditions may have moved since the file was written.
     riallineaMatrice(m_matrice, m_condizioni.posizioniContemporaneita());
 }

@@ -35,7 +35,8 @@ public:
     using Opzioni = std::array<bool, 3>;
 
     // Reads "indiceCont.din" (every pair contemporaneous when it cannot be
-    // read) and takes the job's options and gammas as the initial ones.
+    // read; a file that is there but cannot be read is told) and takes the
+    // job's options and gammas as the initial ones.
     explicit OpzioniGenerazione(EditorCombinazioni &editor);
     // Puts the code and variant back when chiudi has not.
     ~OpzioniGenerazione();

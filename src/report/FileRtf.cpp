@@ -1,8 +1,6 @@
 #include "report/FileRtf.h"
 
 #include "base/Messaggi.h"
-#include "base/Messaggi.h"
-#include "base/SitoProduttore.h"
 #include "platform/Cp1252.h"
 #include "platform/MiniHtml.h"
 #include "platform/SaveFile.h"

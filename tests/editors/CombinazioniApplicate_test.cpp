@@ -79,6 +79,10 @@ TEST(CombinazioniApplicate, RefusesDamagedFiles)
         {"negative values per combination", RecordAMano(8).i32(0, -6).i32(4, 2)},
         {"negative count", RecordAMano(12).i32(0, 6).i32(4, 2).i32(8, -1)},
         {"count beyond the file", RecordAMano(12).i32(0, 6).i32(4, 2).i32(8, 2147483647)},
+        // Every 4 bytes would be a block of its own: more blocks than any
+        // method writes.
+        {"seven blocks", RecordAMano(8 + 7 * 4).i32(0, 6).i32(4, 2)},
+        {"a megabyte of empty blocks", RecordAMano(8 + (1 << 20)).i32(0, 6).i32(4, 2)},
     };
     for (const auto &c : casi) {
         CombinazioniApplicate a;
@@ -92,6 +96,9 @@ TEST(CombinazioniApplicate, RefusesDamagedFiles)
     CombinazioniApplicate a;
     EXPECT_TRUE(leggiCombinazioniApplicate(golden.substr(0, 8), a));
     EXPECT_TRUE(a.blocchi.empty());
+    // Six empty blocks, as many as limit states with a seismic variant give.
+    EXPECT_TRUE(leggiCombinazioniApplicate(RecordAMano(8 + 6 * 4).i32(0, 6).i32(4, 2).byte(), a));
+    EXPECT_EQ(a.blocchi.size(), 6u);
 }
 
 TEST(CombinazioniApplicate, FilesAreReplacedSafely)

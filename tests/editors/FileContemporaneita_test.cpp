@@ -85,6 +85,28 @@ TEST(FileContemporaneita, MissingShortLongAndOddFiles)
     EXPECT_EQ(leggiFile(dir.file("norm.din")), byteMatrice({{5, 5}}));
 }
 
+// A file that is there but cannot be read is told apart from a missing
+// one: its reason comes back, and every pair reads contemporaneous.
+TEST(FileContemporaneita, AFileThatCannotBeReadIsNotAMissingOne)
+{
+    CartellaTemporanea dir;
+    MatriceContemporaneita m{};
+    std::string errore;
+    EXPECT_FALSE(leggiMatriceContemporaneita(dir.file("manca.din"), m, &errore));
+    EXPECT_TRUE(errore.empty()) << errore;
+    const std::string cartella = dir.file("cartella.din");
+    ASSERT_EQ(::mkdir(cartella.c_str(), 0755), 0);
+    EXPECT_FALSE(leggiMatriceContemporaneita(cartella, m, &errore));
+    EXPECT_FALSE(errore.empty());
+    EXPECT_EQ(zeri(m), 0);
+    // Far larger than a matrix: no matrix file.
+    errore.clear();
+    scriviFile(dir.file("enorme.din"), std::string((std::size_t(1) << 20) + 1, '\0'));
+    EXPECT_FALSE(leggiMatriceContemporaneita(dir.file("enorme.din"), m, &errore));
+    EXPECT_FALSE(errore.empty());
+    EXPECT_EQ(zeri(m), 0);
+}
+
 TEST(FileContemporaneita, AFailedWriteIsReported)
 {
     CartellaTemporanea dir;
@@ -111,15 +133,4 @@ TEST(FileContemporaneita, TheMatrixFollowsItsConditions)
     r = m;
     riallineaMatrice(r, {});
     EXPECT_EQ(r, m);
-
-    CartellaTemporanea dir;
-    const std::string p = dir.file("indiceCont.din");
-    // No file: nothing to do, and none is made.
-    EXPECT_TRUE(riallineaFileContemporaneita(p, {1, -1, 0}));
-    struct stat st;
-    EXPECT_NE(::stat(p.c_str(), &st), 0);
-    scriviFile(p, byteMatrice({{0, 1}, {1, 0}, {4, 4}}));
-    std::string errore;
-    EXPECT_TRUE(riallineaFileContemporaneita(p, {1, -1, 0}, &errore)) << errore;
-    EXPECT_EQ(leggiFile(p), byteMatrice({{0, 2}, {2, 0}}));
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 using P = EditorCombinazioni;
 using O = OpzioniGenerazione;
@@ -424,6 +425,26 @@ TEST(OpzioniGenerazione, AMatrixThatCannotBeWrittenIsTold)
     const O::Esito esito = o.genera(1.0, o.opzioniLavoro(), soloStr());
     EXPECT_FALSE(esito.matriceScritta);
     EXPECT_TRUE(l.msg.contiene("Impossibile scrivere il file: " + l.p.dir.file("manca/indiceCont.din")));
+}
+
+// A matrix file that is there but cannot be read is told when the options
+// open (a generation would write the boxes shown over it); a missing one
+// is no news.
+TEST(OpzioniGenerazione, AMatrixThatCannotBeReadIsTold)
+{
+    LavoroEditor l;
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    P e(l.m);
+    {
+        O o(e);
+        EXPECT_TRUE(l.msg.messaggi.empty());
+    }
+    const std::string percorso = percorsoContemporaneita(l.contesto());
+    ASSERT_EQ(::mkdir(percorso.c_str(), 0755), 0);
+    O o(e);
+    EXPECT_TRUE(l.msg.contiene("Impossibile leggere il file " + percorso)) << l.msg.messaggi.size();
+    EXPECT_TRUE(o.contemporanea(1));
 }
 
 TEST(OpzioniGenerazione, TheArchiveAddsTheSeismicLoadTypesAndResolvesTheConditions)

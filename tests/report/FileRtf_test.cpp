@@ -1,4 +1,3 @@
-#include "base/SitoProduttore.h"
 #include "report/FileRtf.h"
 #include "support/CartellaTemporanea.h"
 #include "support/LettoreRtf.h"
