@@ -29,12 +29,13 @@ public:
     virtual ~InterfacciaLavoro() = default;
 
     // Open dialog: only an existing file can be chosen; the filter shows
-    // the files of the mask only. The chosen path (absolute, UTF-8), or ""
-    // on Cancel.
+    // the files of the mask, and every file besides but for job documents.
+    // The chosen path (absolute, UTF-8), or "" on Cancel.
     virtual std::string scegliFileDaAprire(const SceltaFile &scelta) = 0;
     // Save dialog: adds the default extension to a name without one and
-    // asks nothing about an existing file (the caller completes the name
-    // and asks its own question). The chosen path, or "" on Cancel.
+    // asks before an existing file is replaced; for a job document it asks
+    // nothing (the caller completes the name and asks its own question).
+    // The chosen path, or "" on Cancel.
     virtual std::string scegliFileDaSalvare(const SceltaFile &scelta) = 0;
 
     // The general options dialog on `opzioni`; true on OK (the dialog has

@@ -4,7 +4,9 @@
 #include "platform/SaveFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -155,4 +157,20 @@ std::string conBarraFinale(std::string_view cartella)
     if (s.empty() || s.back() != '/')
         s += '/';
     return s;
+}
+
+std::string cartellaReale(const std::string &cartella)
+{
+    if (cartella.empty())
+        return {};
+    char buf[PATH_MAX];
+    return conBarraFinale(::realpath(cartella.c_str(), buf) ? std::string_view(buf) : std::string_view(cartella));
+}
+
+bool cartellaDentro(const std::string &interna, const std::string &esterna)
+{
+    if (interna.empty() || esterna.empty())
+        return false;
+    const std::string i = cartellaReale(interna), e = cartellaReale(esterna);
+    return i.compare(0, e.size(), e) == 0;
 }

@@ -36,3 +36,10 @@ std::string estraiEstensione(std::string_view percorso);
 
 // The folder path with exactly one trailing "/".
 std::string conBarraFinale(std::string_view cartella);
+
+// The folder with links, "." and ".." resolved, ending in "/"; one that
+// cannot be resolved (it does not exist) as given, with its "/"; "" for "".
+std::string cartellaReale(const std::string &cartella);
+// True when the folder `interna` is `esterna` or lies inside it, each
+// resolved as cartellaReale does; false when either is empty.
+bool cartellaDentro(const std::string &interna, const std::string &esterna);

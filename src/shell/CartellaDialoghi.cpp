@@ -2,33 +2,13 @@
 
 #include "base/Percorsi.h"
 
-#include <climits>
-#include <cstdlib>
-
 namespace {
-
-// The folder with links and "." or ".." resolved when it exists, so that
-// "~/.local/share/fulcra/../fulcra" is recognised too.
-std::string reale(const std::string &cartella)
-{
-    char buf[PATH_MAX];
-    if (!cartella.empty() && ::realpath(cartella.c_str(), buf))
-        return conBarraFinale(buf);
-    return cartella.empty() ? std::string() : conBarraFinale(cartella);
-}
-
-bool dentro(const std::string &interna, const std::string &esterna)
-{
-    return !esterna.empty() && interna.compare(0, esterna.size(), esterna) == 0;
-}
 
 // A folder of the program's own: the program folder or one inside it, but
 // the load-type archives' library.
 bool nascosta(const std::string &cartella, const std::string &programma)
 {
-    const std::string c = reale(cartella);
-    const std::string p = reale(programma);
-    return dentro(c, p) && !dentro(c, p + "Library/");
+    return cartellaDentro(cartella, programma) && !cartellaDentro(cartella, cartellaReale(programma) + "Library/");
 }
 
 bool utilizzabile(const std::string &cartella, const std::string &programma)
@@ -50,5 +30,5 @@ std::string cartellaInizialeDialogo(const std::string &proposta, const CartelleU
 
 bool cartellaDaRicordare(const std::string &cartella, const std::string &cartellaProgramma)
 {
-    return !cartella.empty() && cartella.front() == '/' && !dentro(reale(cartella), reale(cartellaProgramma));
+    return !cartella.empty() && cartella.front() == '/' && !cartellaDentro(cartella, cartellaProgramma);
 }

@@ -3,10 +3,8 @@
 #include "base/Percorsi.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -16,8 +14,7 @@ constexpr std::size_t kPercorsoSocketMassimo = 100;
 
 std::string chiave(const std::string &cartella)
 {
-    char reale[PATH_MAX];
-    const std::string c = conBarraFinale(::realpath(cartella.c_str(), reale) ? std::string(reale) : cartella);
+    const std::string c = cartellaReale(cartella);
     // FNV-1a, 64 bits: stable across runs and builds.
     std::uint64_t h = 14695981039346656037ull;
     for (const unsigned char b : c) {

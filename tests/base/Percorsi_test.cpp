@@ -116,3 +116,32 @@ TEST(Percorsi, SplitsPaths)
     EXPECT_EQ(conBarraFinale("/a"), "/a/");
     EXPECT_EQ(conBarraFinale("/a//"), "/a/");
 }
+
+TEST(Percorsi, CartellaDentroResolvesLinksAndDots)
+{
+    CartellaTemporanea dir;
+    creaDir(dir.file("prog/Library/"));
+    creaDir(dir.file("prog2/"));
+    ASSERT_EQ(::symlink(dir.file("prog").c_str(), dir.file("collegamento").c_str()), 0);
+    const std::string reale = cartellaReale(dir.file("prog"));
+    EXPECT_EQ(cartellaReale(dir.file("collegamento/")), reale);
+    EXPECT_EQ(cartellaReale(dir.file("prog2/../prog")), reale);
+    EXPECT_EQ(cartellaReale(dir.file("manca")), dir.file("manca/"));
+    EXPECT_EQ(cartellaReale(""), "");
+    struct Caso
+    {
+        std::string interna, esterna;
+        bool dentro;
+    } casi[] = {
+        {dir.file("prog"), dir.file("prog/"), true},
+        {dir.file("prog/Library"), dir.file("prog"), true},
+        {dir.file("collegamento/Library/"), dir.file("prog"), true},
+        {dir.file("prog2/../prog/Library"), dir.file("collegamento"), true},
+        {dir.file("prog2"), dir.file("prog"), false}, // a name that only begins the same
+        {dir.file("prog"), dir.file("prog/Library"), false},
+        {"", dir.file("prog"), false},
+        {dir.file("prog"), "", false},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(cartellaDentro(c.interna, c.esterna), c.dentro) << c.interna << " in " << c.esterna;
+}

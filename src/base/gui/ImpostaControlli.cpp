@@ -2,9 +2,6 @@
 
 #include "base/Messaggi.h"
 #include "base/Suggerimenti.h"
-#include "base/ValidazioneCampi.h"
-#include "platform/Formato.h"
-#include "platform/Numeri.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -78,17 +75,6 @@ int indiceRadioGroup(QGroupBox *gruppo)
             return i;
     return -1;
 }
-
-void impostaEditReale(QLineEdit *edit, double valore, double minimo, double massimo, int lunghezzaMassima,
-                      int decimali)
-{
-    impostaEdit(edit, QString::fromStdString(formattaReale(valore, decimali)), lunghezzaMassima);
-    impostaSuggerimento(edit, QString::fromStdString(testoIntervallo(decimali, minimo, massimo)));
-}
-
-double leggiEditReale(const QLineEdit *edit) { return edit ? leggiNumero(edit->text().toStdString()) : 0.0; }
-
-std::int32_t leggiEditIntero(const QLineEdit *edit) { return troncaIntero(leggiEditReale(edit)); }
 
 void impostaBottoniStandard(QAbstractButton *ok, QAbstractButton *annulla, QAbstractButton *aiuto)
 {

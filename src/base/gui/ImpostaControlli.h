@@ -9,7 +9,6 @@
 
 #include <QList>
 #include <QString>
-#include <cstdint>
 
 class QAbstractButton;
 class QAction;
@@ -35,15 +34,6 @@ void impostaRadioGroup(QGroupBox *gruppo, int indice);
 void impostaRadioGroup(QGroupBox *gruppo, const QString &suggerimento, int indice);
 // The selected item, -1 when none.
 int indiceRadioGroup(QGroupBox *gruppo);
-
-// Text "%.*f" with the decimals, maximum length, hint = the range text;
-// no check is bound to the field.
-void impostaEditReale(QLineEdit *edit, double valore, double minimo, double massimo, int lunghezzaMassima,
-                      int decimali);
-// The text read as a number (the longest leading number, 0 when none).
-double leggiEditReale(const QLineEdit *edit);
-// The same, truncated toward zero.
-std::int32_t leggiEditIntero(const QLineEdit *edit);
 
 // Captions and hints of the standard buttons: "OK" (10241), "&Annulla"
 // (10246), "&?" with hints 10242, 10247, 10249. Any may be null.

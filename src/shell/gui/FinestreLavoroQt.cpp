@@ -7,6 +7,7 @@
 #include "base/gui/TDlgInputNome.h"
 #include "base/gui/TDlgSelezDir.h"
 #include "jobs/FileDatiLavoro.h"
+#include "jobs/ProgGen.h"
 #include "jobs/gui/TDlgDatiCreazLavoro.h"
 #include "platform/gui/Lancio.h"
 #include "report/gui/TDlgOpziStamRel.h"
@@ -50,6 +51,10 @@ std::string dialogoFile(QWidget *owner, bool salva, const std::string &titolo, c
 
 const char *kSezioneCartelle = "CARTELLE";
 
+// The job lifecycle's dialogs are those of job documents; the editors'
+// exports and imports come through the same calls with files of their own.
+bool dialogoLavoro(const SceltaFile &s) { return s.estensione == ProgGen::kEstDocumento + 1; }
+
 } // namespace
 
 std::string FinestreLavoroQt::cartellaIniziale(const std::string &proposta) const
@@ -80,16 +85,18 @@ FinestreLavoroQt::~FinestreLavoroQt()
 
 std::string FinestreLavoroQt::scegliFileDaAprire(const SceltaFile &s)
 {
-    const std::string scelto = dialogoFile(m_owner, false, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera),
-                                           s.estensione, cartellaIniziale(s.cartellaIniziale), s.nomeFile, true);
+    const std::string scelto =
+        dialogoFile(m_owner, false, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera), s.estensione,
+                    cartellaIniziale(s.cartellaIniziale), s.nomeFile, dialogoLavoro(s));
     ricordaCartella(scelto);
     return scelto;
 }
 
 std::string FinestreLavoroQt::scegliFileDaSalvare(const SceltaFile &s)
 {
-    const std::string scelto = dialogoFile(m_owner, true, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera),
-                                           s.estensione, cartellaIniziale(s.cartellaIniziale), s.nomeFile, true);
+    const std::string scelto =
+        dialogoFile(m_owner, true, s.titolo, filtroDialogoFile(s.descrizioneFiltro, s.maschera), s.estensione,
+                    cartellaIniziale(s.cartellaIniziale), s.nomeFile, dialogoLavoro(s));
     ricordaCartella(scelto);
     return scelto;
 }

@@ -72,6 +72,12 @@ void ServerIstanza::leggi(QLocalSocket *socket)
     case LetturaConsegna::Valida:
         break;
     }
+    // A second start sends an absolute path (or none): a relative one would
+    // be read against this copy's working folder, so it is no such message.
+    if (!documento.empty() && documento.front() != '/') {
+        socket->abort();
+        return;
+    }
     socket->setProperty("ricevuti", QByteArray());
     socket->write(kRispostaConsegna.data(), qint64(kRispostaConsegna.size()));
     socket->flush();

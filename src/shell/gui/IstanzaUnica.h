@@ -30,7 +30,8 @@ public:
     QString errore() const { return m_errore; }
 
 signals:
-    // A second start handed over `documento` (empty: come to the front).
+    // A second start handed over `documento`, an absolute path (empty: come
+    // to the front). A message with any other path is refused.
     void consegnato(const std::string &documento);
 
 private:

@@ -88,7 +88,6 @@ private slots:
             edit.setText(QString::fromLatin1(c.t));
             QCOMPARE(campo.getIntero(), c.i);
             QCOMPARE(campo.getReale(), c.r);
-            QCOMPARE(leggiEditIntero(&edit), c.i);
         }
     }
 
@@ -102,11 +101,6 @@ private slots:
         QVERIFY(edit.maxLength() > 1000);
         impostaEdit(&edit, QStringLiteral("suggerimento"), QStringLiteral("x"), 3);
         QCOMPARE(edit.statusTip(), QStringLiteral("suggerimento"));
-
-        impostaEditReale(&edit, 2.5, 0, 10, 6, 3);
-        QCOMPARE(edit.text(), QStringLiteral("2.500"));
-        QCOMPARE(edit.statusTip(), QStringLiteral(" (0.000 ÷ 10.000)"));
-        QCOMPARE(leggiEditReale(&edit), 2.5);
 
         QGroupBox gruppo;
         auto *l = new QVBoxLayout(&gruppo);

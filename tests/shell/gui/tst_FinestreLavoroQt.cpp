@@ -90,6 +90,35 @@ private slots:
         QCOMPARE(q(scelto), dir.filePath(QStringLiteral("ponte.cmb")));
     }
 
+    // The editors' exports and imports go through the same calls, but
+    // nobody else asks before a file is replaced: their Save asks, and
+    // their dialogs offer every file besides their own filter.
+    void theDialogsOfAnExportAskBeforeReplacingAFile()
+    {
+        QTemporaryDir dir;
+        tocca(dir.filePath(QStringLiteral("combinazioni.txt")));
+        FinestreLavoroQt f;
+        SceltaFile s;
+        s.titolo = "Esporta combinazioni";
+        s.estensione = "txt";
+        s.descrizioneFiltro = "File di testo (*.txt)";
+        s.maschera = "*.txt";
+        s.cartellaIniziale = dir.path().toStdString() + "/";
+        for (const bool salva : {true, false}) {
+            QStringList filtri;
+            bool chiedeSovrascrittura = false;
+            suModale<QFileDialog>([&](QFileDialog *d) {
+                filtri = d->nameFilters();
+                chiedeSovrascrittura = !d->testOption(QFileDialog::DontConfirmOverwrite);
+                d->reject();
+            });
+            QVERIFY((salva ? f.scegliFileDaSalvare(s) : f.scegliFileDaAprire(s)).empty());
+            QCOMPARE(filtri, (QStringList{QStringLiteral("File di testo (*.txt *.TXT)"), QStringLiteral("* (*)")}));
+            if (salva)
+                QVERIFY(chiedeSovrascrittura);
+        }
+    }
+
     void theDialogsNeverOpenInTheProgramFolder()
     {
         QTemporaryDir dir;

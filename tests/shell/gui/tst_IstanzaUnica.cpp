@@ -4,12 +4,14 @@
 #include "jobs/FileConfigurazione.h"
 #include "jobs/FileUltimoLavoro.h"
 #include "shell/ConsegnaLavoro.h"
+#include "shell/gui/IstanzaUnica.h"
 #include "shell/gui/TFulcra2.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -115,6 +117,36 @@ private slots:
         for (auto &p : m_copie)
             if (p->state() != QProcess::NotRunning)
                 uccidi(p.get());
+    }
+
+    // What comes through the socket is taken only as the message of a second
+    // start: an absolute path (the second start makes it so), never one the
+    // running copy would read against its own working folder.
+    void onlyAnAbsolutePathIsTaken()
+    {
+        ServerIstanza server(q(radice() + "run/prova.sock"));
+        QVERIFY2(server.ascolta(), qPrintable(server.errore()));
+        QStringList consegnati;
+        connect(&server, &ServerIstanza::consegnato, this,
+                [&consegnati](const std::string &d) { consegnati << q(d); });
+        const struct
+        {
+            std::string documento;
+            bool preso;
+        } casi[] = {{"ponte.cmb", false}, {"../lavori/ponte.cmb", false}, {"/lavori/ponte.cmb", true}, {"", true}};
+        for (const auto &c : casi) {
+            consegnati.clear();
+            QLocalSocket socket;
+            QByteArray risposta;
+            connect(&socket, &QLocalSocket::readyRead, this, [&] { risposta += socket.readAll(); });
+            socket.connectToServer(q(radice() + "run/prova.sock"));
+            QVERIFY(socket.waitForConnected(5000));
+            const std::string m = messaggioConsegna(c.documento);
+            socket.write(m.data(), qint64(m.size()));
+            QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
+            QCOMPARE(risposta == QByteArray(kRispostaConsegna.data()), c.preso);
+            QCOMPARE(consegnati, c.preso ? QStringList{q(c.documento)} : QStringList{});
+        }
     }
 
     void theSecondStartHandsItsJobOver()
