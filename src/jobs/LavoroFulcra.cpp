@@ -103,13 +103,9 @@ bool LavoroFulcra::scriviDati()
         msgErroreId(10317, percorsoDocumento);
         return false;
     }
-    if (avviato)
-        compilaDatiCreazione(datiCreazione);
     SalvataggioGruppo salvataggio(cartellaLavoro);
     bool ok = salvataggio.scrivi(percorsoFileDati(cartellaLavoro, kEstDati), codificaDatiLavoro(parametri)) &&
-              scriviModello(salvataggio) &&
-              salvataggio.scrivi(cartellaLavoro + "dati.dau",
-                                 avviato ? codificaDatiCreazione(datiCreazione) : std::string());
+              scriviModello(salvataggio) && scriviDatiDau(salvataggio);
     ok = ok && salvataggio.conferma();
     if (!ok) {
         // A model that failed on its own has told it already.

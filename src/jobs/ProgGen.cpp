@@ -10,6 +10,7 @@
 #include "jobs/RipristinoArchivio.h"
 #include "jobs/ZippaLavoro.h"
 #include "platform/Formato.h"
+#include "platform/SalvataggioGruppo.h"
 
 #include <climits>
 #include <cstdio>
@@ -635,11 +636,12 @@ void ProgGen::scriviPrecNom(const std::string &percorso) const { ::scriviPrecNom
 
 // ---- creation data ----
 
-bool ProgGen::scriviDatiDau()
+bool ProgGen::scriviDatiDau(SalvataggioGruppo &salvataggio)
 {
-    if (avviato)
-        compilaDatiCreazione(datiCreazione);
-    return scriviFileDatiCreazione(cartellaLavoro, datiCreazione, !avviato);
+    if (!avviato)
+        return salvataggio.scrivi(cartellaLavoro + "dati.dau", {});
+    compilaDatiCreazione(datiCreazione);
+    return salvataggio.scrivi(cartellaLavoro + "dati.dau", codificaDatiCreazione(datiCreazione));
 }
 
 void ProgGen::leggiDatiDau() { leggiFileDatiCreazione(cartellaLavoro, datiCreazione); }
