@@ -59,16 +59,6 @@ std::string assoluto(const std::string &path)
     return conBarraFinale(cwd) + path;
 }
 
-// A file or folder of that name, a link included.
-bool esisteVoce(const std::string &path)
-{
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/')
-        p.pop_back();
-    struct stat st;
-    return !p.empty() && ::lstat(p.c_str(), &st) == 0;
-}
-
 // The filter of the job dialogs: "File Fulcra (*.cmb)".
 SceltaFile sceltaDocumento(std::uint16_t titolo)
 {
@@ -446,7 +436,7 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
             continue;
         // A job there, or what is left of one, is written over only after
         // the program's own question; No shows the dialog again.
-        if ((esisteVoce(scelto) || esisteVoce(nuovaCartella)) && domandaId(10431) != IDYES)
+        if (lavoroPresente(scelto) && domandaId(10431) != IDYES)
             continue;
         return scelto;
     }
