@@ -149,6 +149,10 @@ BloccoLavoro::Esito BloccoLavoro::acquisisci(const std::string &cartellaLavoro, 
             ::close(fd);
             continue;
         }
+        // Readable by everyone whatever the umask: a copy of another user
+        // that could not read it would take it for nobody's and delete it.
+        // (Another user's file keeps its mode.)
+        ::fchmod(fd, 0644);
         const std::string testo = formatta("%d\n%s\n%s\n", int(::getpid()), nomeComputer(), cartellaProgramma);
         const bool scritto = ::ftruncate(fd, 0) == 0 &&
                              ::pwrite(fd, testo.data(), testo.size(), 0) == ssize_t(testo.size());

@@ -36,6 +36,13 @@ std::string cartellaLavoroDi(const std::string &documento)
     return estraiPercorso(documento) + estraiNome(documento) + ".lav/";
 }
 
+bool lavoroPresente(const std::string &documento)
+{
+    struct stat st;
+    return ::lstat(documento.c_str(), &st) == 0 ||
+           ::lstat(senzaBarraFinale(cartellaLavoroDi(documento)).c_str(), &st) == 0;
+}
+
 bool cartellaLavoroCollegamento(const std::string &cartella)
 {
     struct stat st;

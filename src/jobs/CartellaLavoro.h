@@ -14,6 +14,10 @@ bool documentoLavoro(const std::string &percorso);
 // "<document folder><name>.lav/".
 std::string cartellaLavoroDi(const std::string &documento);
 
+// True when a job of that document lies there, or what is left of one: the
+// document or its work folder, whatever it is (a link counts).
+bool lavoroPresente(const std::string &documento);
+
 // True when the work folder itself (not a folder above it) is a symbolic
 // link.
 bool cartellaLavoroCollegamento(const std::string &cartella);

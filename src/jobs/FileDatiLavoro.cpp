@@ -5,7 +5,6 @@
 #include "base/VersioneProgramma.h"
 #include "jobs/FileConfigurazione.h"
 #include "platform/RecordCodec.h"
-#include "platform/SaveFile.h"
 
 #include <cmath>
 #include <ctime>
@@ -149,16 +148,6 @@ int leggiFileDati(const std::string &cartellaLavoro, std::string_view estensione
     return decodificaDatiLavoro(dati, parametri, versioneDati);
 }
 
-bool scriviFileDati(const std::string &cartellaLavoro, std::string_view estensione, const ParametriLavoro &parametri)
-{
-    const std::string path = percorsoFileDati(cartellaLavoro, estensione);
-    if (!scriviFileSicuro(path, codificaDatiLavoro(parametri))) {
-        msgErroreId(10317, path);
-        return false;
-    }
-    return true;
-}
-
 void segnalaLetturaLavoro(int risultato, float versioneDati)
 {
     if (risultato == 0)
@@ -225,16 +214,6 @@ void leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &da
                   "stati caricati.",
                   path, motivo);
     decodificaDatiCreazione(bytes, dati);
-}
-
-bool scriviFileDatiCreazione(const std::string &cartellaLavoro, const DatiCreazione &dati, bool vuoto)
-{
-    const std::string path = cartellaLavoro + "dati.dau";
-    if (!scriviFileSicuro(path, vuoto ? std::string() : codificaDatiCreazione(dati))) {
-        msgErroreId(10317, path);
-        return false;
-    }
-    return true;
 }
 
 UltimoSalvataggio ultimoSalvataggio(const DatiCreazione &d)

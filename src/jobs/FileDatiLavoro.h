@@ -44,11 +44,10 @@ int decodificaDatiLavoro(std::string_view dati, ParametriLavoro &parametri, floa
 
 // "<work folder>dati<extension>" ("%s%s.%s" when the extension has no dot).
 std::string percorsoFileDati(const std::string &cartellaLavoro, std::string_view estensione);
-// 1 read, 0 refused, -1 when the file cannot be opened.
+// 1 read, 0 refused, -1 when the file cannot be opened. The job's save
+// writes the record with the job's other files (LavoroFulcra::scriviDati).
 int leggiFileDati(const std::string &cartellaLavoro, std::string_view estensione, ParametriLavoro &parametri,
                   float &versioneDati);
-// Writes the record safely; false after error 10317 with the path.
-bool scriviFileDati(const std::string &cartellaLavoro, std::string_view estensione, const ParametriLavoro &parametri);
 
 // The warning for a job that could not be read: 10401 for a later data
 // version, 10400 for any other result 0, 10399 for -1.
@@ -65,10 +64,6 @@ void compilaDatiCreazione(DatiCreazione &dati);
 // Reads "<work folder>dati.dau"; a missing or short file clears the data,
 // and so does one that cannot be read, which is told (naming it).
 void leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &dati);
-// Writes "<work folder>dati.dau": the 1152 bytes, or an empty file when
-// `vuoto` (the untitled job saved during start-up). False after error
-// 10317 with the path.
-bool scriviFileDatiCreazione(const std::string &cartellaLavoro, const DatiCreazione &dati, bool vuoto);
 
 // What the job-information dialog shows of the creation data.
 UltimoSalvataggio ultimoSalvataggio(const DatiCreazione &dati);

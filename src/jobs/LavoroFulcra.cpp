@@ -5,6 +5,7 @@
 #include "editors/FileContemporaneita.h"
 #include "jobs/BloccoLavoro.h"
 #include "jobs/CartellaLavoro.h"
+#include "platform/RecordCodec.h"
 #include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
 
@@ -102,13 +103,9 @@ bool LavoroFulcra::scriviDati()
         msgErroreId(10317, percorsoDocumento);
         return false;
     }
-    if (avviato)
-        compilaDatiCreazione(datiCreazione);
     SalvataggioGruppo salvataggio(cartellaLavoro);
     bool ok = salvataggio.scrivi(percorsoFileDati(cartellaLavoro, kEstDati), codificaDatiLavoro(parametri)) &&
-              scriviModello(salvataggio) &&
-              salvataggio.scrivi(cartellaLavoro + "dati.dau",
-                                 avviato ? codificaDatiCreazione(datiCreazione) : std::string());
+              scriviModello(salvataggio) && scriviDatiDau(salvataggio);
     ok = ok && salvataggio.conferma();
     if (!ok) {
         // A model that failed on its own has told it already.
@@ -213,10 +210,21 @@ bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
     // save as their new places (nothing to do without a matrix file: every
     // pair is contemporaneous then).
     const std::vector<int> &posizioni = modello.condizioni.posizioniContemporaneita();
-    MatriceContemporaneita matrice;
-    const std::string percorso = percorsoContemporaneita(*this);
-    if (posizioni.empty() || !leggiMatriceContemporaneita(percorso, matrice))
+    if (posizioni.empty())
         return true;
+    // A file that is there but cannot be read (or a pipe, which would stop
+    // the reader) would stay by the old positions once the conditions are
+    // saved in their new ones: no save.
+    const std::string percorso = percorsoContemporaneita(*this);
+    std::string byte, perche;
+    switch (leggiFileEsistente(percorso, byte, &perche)) {
+    case LetturaFile::assente: return true;
+    case LetturaFile::illeggibile: return salvataggio.interrompi(percorso, perche);
+    case LetturaFile::letto: break;
+    }
+    MatriceContemporaneita matrice;
+    if (!leggiMatriceContemporaneita(percorso, matrice))
+        return salvataggio.interrompi(percorso, "cannot be read");
     riallineaMatrice(matrice, posizioni);
     return salvataggio.scrivi(percorso, codificaMatriceContemporaneita(matrice));
 }

@@ -73,7 +73,8 @@ public:
     virtual void leggiModello();
     // The model's files, in the same order, into the job's save; false when
     // the save failed. After the conditions moved, the contemporaneity
-    // matrix file goes into the same save, by their new positions.
+    // matrix file goes into the same save, by their new positions (one that
+    // is there but cannot be read fails the save).
     virtual bool scriviModello(SalvataggioGruppo &salvataggio);
     // After the save was put in place: the model's files are its own again.
     virtual void modelloSalvato();

@@ -10,6 +10,7 @@
 #include "jobs/RipristinoArchivio.h"
 #include "jobs/ZippaLavoro.h"
 #include "platform/Formato.h"
+#include "platform/SalvataggioGruppo.h"
 
 #include <climits>
 #include <cstdio>
@@ -56,16 +57,6 @@ std::string assoluto(const std::string &path)
     if (!::getcwd(cwd, sizeof cwd))
         return path;
     return conBarraFinale(cwd) + path;
-}
-
-// A file or folder of that name, a link included.
-bool esisteVoce(const std::string &path)
-{
-    std::string p = path;
-    while (p.size() > 1 && p.back() == '/')
-        p.pop_back();
-    struct stat st;
-    return !p.empty() && ::lstat(p.c_str(), &st) == 0;
 }
 
 // The filter of the job dialogs: "File Fulcra (*.cmb)".
@@ -445,7 +436,7 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
             continue;
         // A job there, or what is left of one, is written over only after
         // the program's own question; No shows the dialog again.
-        if ((esisteVoce(scelto) || esisteVoce(nuovaCartella)) && domandaId(10431) != IDYES)
+        if (lavoroPresente(scelto) && domandaId(10431) != IDYES)
             continue;
         return scelto;
     }
@@ -635,11 +626,12 @@ void ProgGen::scriviPrecNom(const std::string &percorso) const { ::scriviPrecNom
 
 // ---- creation data ----
 
-bool ProgGen::scriviDatiDau()
+bool ProgGen::scriviDatiDau(SalvataggioGruppo &salvataggio)
 {
-    if (avviato)
-        compilaDatiCreazione(datiCreazione);
-    return scriviFileDatiCreazione(cartellaLavoro, datiCreazione, !avviato);
+    if (!avviato)
+        return salvataggio.scrivi(cartellaLavoro + "dati.dau", {});
+    compilaDatiCreazione(datiCreazione);
+    return salvataggio.scrivi(cartellaLavoro + "dati.dau", codificaDatiCreazione(datiCreazione));
 }
 
 void ProgGen::leggiDatiDau() { leggiFileDatiCreazione(cartellaLavoro, datiCreazione); }

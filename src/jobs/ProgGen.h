@@ -28,6 +28,8 @@
 #include <array>
 #include <string>
 
+class SalvataggioGruppo;
+
 class ProgGen : public ContestoLavoro, public LavoroPerRipristino
 {
 public:
@@ -148,8 +150,9 @@ public:
     void scriviPrecNom(const std::string &percorso) const;
 
     // ---- creation data "dati.dau" ----
-    // Written in full once start-up has finished; empty before.
-    bool scriviDatiDau();
+    // Into the job's save: filled in and written in full once start-up has
+    // finished; empty before. False when the save has failed.
+    bool scriviDatiDau(SalvataggioGruppo &salvataggio);
     void leggiDatiDau();
 
     // ---- launches ----

@@ -4,6 +4,7 @@
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
 #include "jobs/BloccoLavoro.h"
+#include "jobs/CartellaLavoro.h"
 #include "platform/ArchivioZip.h"
 #include "platform/SaveFile.h"
 
@@ -37,17 +38,11 @@ std::string senzaBarraFinale(const std::string &cartella)
     return s;
 }
 
-bool esiste(const std::string &percorso)
-{
-    struct stat st;
-    return ::lstat(percorso.c_str(), &st) == 0;
-}
-
 // True when a job of that name lies in the folder: its document or its
 // work folder (either one is enough to be overwritten).
 bool esisteLavoro(const std::string &cartella, const std::string &nome)
 {
-    return esiste(cartella + nome + ".cmb") || esiste(cartella + nome + ".lav");
+    return lavoroPresente(cartella + nome + ".cmb");
 }
 
 // True when both files hold the same bytes.

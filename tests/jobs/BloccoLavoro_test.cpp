@@ -183,3 +183,29 @@ TEST(BloccoLavoro, TheLockFileItsLinksAndItsFolder)
     EXPECT_TRUE(ok);
     EXPECT_FALSE(esisteFile(c.blocco));
 }
+
+// Another user holding the lock in a shared folder, whatever that user's
+// umask: the lock file can be read by everyone, so this user sees the job
+// held, by whom, and never deletes that user's file.
+TEST(BloccoLavoro, AnotherUsersLockIsSeenWhateverItsUmask)
+{
+    Cartelle c;
+    ::chmod(c.dir.path().c_str(), 0755);
+    ::chmod(c.lavoro.c_str(), 0777);
+    const mode_t umaskPrima = ::umask(077);
+    BloccoLavoro a;
+    const BloccoLavoro::Esito preso = a.acquisisci(c.lavoro, "/dati/a/");
+    ::umask(umaskPrima);
+    ASSERT_EQ(preso, BloccoLavoro::Esito::Preso);
+    const bool visto = eseguiSenzaPrivilegi([&] {
+        BloccoLavoro x;
+        TitolareBlocco t;
+        return BloccoLavoro::occupato(c.lavoro) &&
+               x.acquisisci(c.lavoro, "/dati/x/", &t) == BloccoLavoro::Esito::Occupato &&
+               t.cartellaProgramma == "/dati/a/";
+    });
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(leggiFile(c.blocco), std::to_string(::getpid()) + "\n" + computer() + "\n/dati/a/\n");
+    a.rilascia();
+    ::chmod(c.lavoro.c_str(), 0755);
+}

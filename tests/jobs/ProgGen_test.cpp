@@ -11,6 +11,7 @@
 #include "support/CartellaTemporanea.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/ProcessoFiglio.h"
 #include "support/SenzaPrivilegi.h"
 
 #include "platform/RecordCodec.h"
@@ -973,6 +974,53 @@ TEST_F(ProgGenTest, SavingAJobWhoseConditionsMovedRewritesTheContemporaneityFile
     p.setDirty();
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(leggiFile(f), dopo);
+}
+
+// A contemporaneity file that is there but cannot be read, or a pipe in
+// its place, when the conditions moved: the save fails naming it (a pipe
+// no longer stops it), rather than put the conditions in their new places
+// and leave the file by the old ones, where the next generation would pair
+// the wrong conditions. Once it can be read again the save goes through and
+// realigns it.
+TEST_F(ProgGenTest, AContemporaneityFileThatCannotBeReadFailsTheSaveOfMovedConditions)
+{
+    avviaConLavoro(p, "telaio");
+    riempiModello(p.modello, 1);
+    ASSERT_TRUE(p.salvaLavoro());
+    const std::string f = cartella("telaio") + "indiceCont.din";
+    MatriceContemporaneita m = matriceTutteContemporanee();
+    m[0][0] = 0; // the first condition's own entry shows where it went
+    ASSERT_TRUE(scriviMatriceContemporaneita(f, m));
+    const std::string matrice = leggiFile(f);
+    const std::string condizioni = leggiFile(cartella("telaio") + "dati.cnd");
+    std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
+    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1], v[0]}));
+    p.setDirty();
+    auto salvataggioRifiutato = [&] {
+        MessaggiRegistrati msg;
+        return !p.salvaLavoro() && msg.contiene("Impossibile scrivere il file: " + f) && p.isDirty();
+    };
+
+    ::chmod(cartella("telaio").c_str(), 0777);
+    ::chmod(f.c_str(), 0);
+    EXPECT_TRUE(eseguiSenzaPrivilegi(salvataggioRifiutato)) << "unreadable";
+    ::chmod(f.c_str(), 0644);
+    ::chmod(cartella("telaio").c_str(), 0755);
+    EXPECT_EQ(leggiFile(f), matrice);
+    EXPECT_EQ(leggiFile(cartella("telaio") + "dati.cnd"), condizioni);
+
+    ::unlink(f.c_str());
+    ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+    EXPECT_EQ(eseguiInProcessoFiglio(salvataggioRifiutato, 20), 0) << "pipe";
+    ::unlink(f.c_str());
+    scriviFile(f, matrice);
+    EXPECT_EQ(leggiFile(cartella("telaio") + "dati.cnd"), condizioni);
+
+    ASSERT_TRUE(p.salvaLavoro());
+    MatriceContemporaneita letta{};
+    ASSERT_TRUE(leggiMatriceContemporaneita(f, letta));
+    EXPECT_EQ(letta[1][1], 0);
+    EXPECT_EQ(letta[0][0], 1);
 }
 
 TEST_F(ProgGenTest, DeletingAnotherJob)
