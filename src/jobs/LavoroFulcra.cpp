@@ -212,19 +212,14 @@ bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
     const std::vector<int> &posizioni = modello.condizioni.posizioniContemporaneita();
     if (posizioni.empty())
         return true;
-    // A file that is there but cannot be read (or a pipe, which would stop
-    // the reader) would stay by the old positions once the conditions are
-    // saved in their new ones: no save.
+    // A file that is there but cannot be read (or a pipe in its place) would
+    // stay by the old positions once the conditions are saved in their new
+    // ones: no save. A missing file needs nothing.
     const std::string percorso = percorsoContemporaneita(*this);
-    std::string byte, perche;
-    switch (leggiFileEsistente(percorso, byte, &perche)) {
-    case LetturaFile::assente: return true;
-    case LetturaFile::illeggibile: return salvataggio.interrompi(percorso, perche);
-    case LetturaFile::letto: break;
-    }
     MatriceContemporaneita matrice;
-    if (!leggiMatriceContemporaneita(percorso, matrice))
-        return salvataggio.interrompi(percorso, "cannot be read");
+    std::string perche;
+    if (!leggiMatriceContemporaneita(percorso, matrice, &perche))
+        return perche.empty() || salvataggio.interrompi(percorso, perche);
     riallineaMatrice(matrice, posizioni);
     return salvataggio.scrivi(percorso, codificaMatriceContemporaneita(matrice));
 }
