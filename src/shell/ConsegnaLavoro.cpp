@@ -3,6 +3,7 @@
 #include "base/Percorsi.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <cstdint>
 #include <cstdio>
 
@@ -86,4 +87,10 @@ LetturaConsegna leggiMessaggioConsegna(std::string_view dati, std::string &docum
 bool consegnaEseguibile(bool avviata, bool finestraModale, int comandiInCorso, bool salvataggioInCorso)
 {
     return avviata && !finestraModale && comandiInCorso == 0 && !salvataggioInCorso;
+}
+
+bool canaleDellUtente(const std::string &percorso, unsigned long uid)
+{
+    struct stat st;
+    return ::lstat(percorso.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == uid;
 }

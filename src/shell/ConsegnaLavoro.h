@@ -36,6 +36,12 @@ enum class LetturaConsegna { Incompleta, Valida, NonValida };
 // else (another header, a wrong length, extra bytes, a NUL, too long).
 LetturaConsegna leggiMessaggioConsegna(std::string_view dati, std::string &documento);
 
+// True when the socket at `percorso` belongs to the user `uid`. A second
+// copy hands its path only to a socket of its own user: where the socket
+// lies in a folder that others can write (no runtime folder), another user
+// could have taken the name first.
+bool canaleDellUtente(const std::string &percorso, unsigned long uid);
+
 // A handed-over job is opened only when the window has started and the
 // user is not in a dialog, in a command or in an auto-save.
 bool consegnaEseguibile(bool avviata, bool finestraModale, int comandiInCorso, bool salvataggioInCorso);

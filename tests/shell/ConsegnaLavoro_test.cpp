@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 TEST(ConsegnaLavoro, OneSocketPerProgramFolderAndUser)
 {
@@ -67,4 +70,25 @@ TEST(ConsegnaLavoro, AHandedOverJobWaitsForAFreeMoment)
     EXPECT_FALSE(consegnaEseguibile(true, true, 0, false));   // a dialog is open
     EXPECT_FALSE(consegnaEseguibile(true, false, 1, false));  // a command runs
     EXPECT_FALSE(consegnaEseguibile(true, false, 0, true));   // the auto-save runs
+}
+
+// The path is handed only to a socket of the same user: a plain file or a
+// socket of another user in the socket's place is not one.
+TEST(ConsegnaLavoro, APathGoesOnlyToASocketOfTheSameUser)
+{
+    CartellaTemporanea t;
+    const std::string percorso = t.file("s.sock");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    ASSERT_LT(percorso.size(), sizeof a.sun_path);
+    std::copy(percorso.begin(), percorso.end(), a.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    EXPECT_TRUE(canaleDellUtente(percorso, ::getuid()));
+    EXPECT_FALSE(canaleDellUtente(percorso, ::getuid() + 1));
+    EXPECT_FALSE(canaleDellUtente(t.file("manca.sock"), ::getuid()));
+    std::filesystem::create_directories(t.file("cartella"));
+    EXPECT_FALSE(canaleDellUtente(t.file("cartella"), ::getuid()));
+    ::close(fd);
 }

@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QVariant>
@@ -18,7 +19,9 @@ constexpr int kAttesaMessaggio = 5000;
 
 QString canaleIstanza(const std::string &cartellaProgramma)
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    // Qt's runtime folder: $XDG_RUNTIME_DIR, else a private folder of this
+    // user's that Qt makes and checks (owner and permissions).
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return QString::fromStdString(nomeCanaleIstanza(cartellaProgramma, runtime.toStdString(), ::getuid()));
 }
 
@@ -98,6 +101,9 @@ bool consegnaAllIstanzaAttiva(const QString &nome, const std::string &documento,
             return false;
         QThread::msleep(100);
     }
+    // The path goes only to a copy of this user's.
+    if (!canaleDellUtente(socket.fullServerName().toStdString(), ::getuid()))
+        return false;
     const std::string messaggio = messaggioConsegna(documento);
     socket.write(messaggio.data(), qint64(messaggio.size()));
     if (!socket.waitForBytesWritten(int(std::max<qint64>(1, scadenza.remainingTime()))) && socket.bytesToWrite() > 0)
