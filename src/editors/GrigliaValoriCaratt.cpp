@@ -379,6 +379,7 @@ bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int
     std::vector<int> righeLette;
     std::vector<double> letti;
     auto scrivi = [&] {
+        azzeraValori(n, s, decimali);
         for (std::size_t k = 0; k < righeLette.size(); ++k)
             for (int j = 0; j < n; ++j)
                 scriviNumero(righeLette[k], j + 2, letti[k * std::size_t(n) + std::size_t(j)], decimali);

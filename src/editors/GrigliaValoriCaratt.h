@@ -151,10 +151,11 @@ public:
 
     // Reads a text file's contents into the grid for n values and S
     // sections: per section nCond data lines, then a separator line between
-    // sections. A missing, too short or non-separator line shows error
-    // 20050 and ends the import with what was read (false). An invalid
-    // number (error 10387, leggiNumeriRiga) ends it with nothing of the
-    // file written into the grid (false). Lines may end in LF, CRLF or CR.
+    // sections. The values start from zeros, then take the rows read. A
+    // missing, too short or non-separator line shows error 20050 and ends
+    // the import with what was read (false). An invalid number (error
+    // 10387, leggiNumeriRiga) ends it with the grid as it was (false).
+    // Lines may end in LF, CRLF or CR.
     bool importaTesto(std::string_view testo, int n, int s, int decimali);
 
     // Fills `risultato` (n + 2 columns, (count + 1) x S rows) with the

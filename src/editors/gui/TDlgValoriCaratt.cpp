@@ -272,9 +272,10 @@ void TDlgValoriCaratt::ButtonAzzeraClick()
 
 void TDlgValoriCaratt::ButtonApriCarattClick()
 {
+    // The values go only when a file replaces them: Cancel in the file
+    // dialog, or a file that cannot be read, leaves them as they are.
     if (domandaId(20025) != IDYES)
         return;
-    azzeraValori();
     InterfacciaLavoro *finestre = m_formPrincipale.interfaccia();
     if (!finestre)
         return;
@@ -301,7 +302,8 @@ void TDlgValoriCaratt::ButtonImpDaFileClick()
     CampiValoriCaratt campi;
     if (domandaId(20025) != IDYES || !leggiCampi(campi))
         return;
-    azzeraValori();
+    // The import starts from zeros only once it writes (see importaTesto):
+    // Cancel, an unreadable file or an invalid number leave the values.
     InterfacciaLavoro *finestre = m_formPrincipale.interfaccia();
     if (!finestre)
         return;

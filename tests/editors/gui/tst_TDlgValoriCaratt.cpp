@@ -358,10 +358,10 @@ private slots:
         m.rispondi(IDNO);
         clicca(d, "ButtonApriCaratt");
         QCOMPARE(cella(d, 2, 3), QStringLiteral("9.00"));
-        // Yes, then Cancel in the file dialog: all zeros.
+        // Yes, then Cancel in the file dialog: the values stay.
         m.rispondi(IDYES);
         clicca(d, "ButtonApriCaratt");
-        QCOMPARE(cella(d, 2, 3), QStringLiteral("0.00"));
+        QCOMPARE(cella(d, 2, 3), QStringLiteral("9.00"));
     }
 
     void filesOfAnotherJobOrDamaged()
@@ -417,6 +417,15 @@ private slots:
         j.finestre.fileDaAprire.push_back(j.file("manca.txt"));
         clicca(d, "ButtonImpDaFile");
         QVERIFY(m.contiene("Impossibile aprire il file: " + j.file("manca.txt")));
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("1.50")); // and the values stay
+        // A file with an invalid number imports nothing and leaves them too.
+        scriviFile(j.file("virgola.txt"), "12,50 1 1\r\n4 5 6\r\n7 8 9\r\n\r\n1 1 1\r\n2 2 2\r\n3 3 3");
+        m.rispondi(IDYES);
+        j.finestre.fileDaAprire.push_back(j.file("virgola.txt"));
+        clicca(d, "ButtonImpDaFile");
+        QVERIFY(m.contiene("12,50"));
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("1.50"));
+        QCOMPARE(cella(d, 7, 4), QStringLiteral("3.00"));
     }
 
     void multiplyingTheCurrentColumn()
