@@ -303,6 +303,16 @@ void GrigliaValoriCaratt::scriviNumero(int r, int c, double v, int decimali)
     griglia.cella(r, c) = formattaReale(v, decimali);
 }
 
+void GrigliaValoriCaratt::scriviNumeroDato(int r, int c, double v, int decimali)
+{
+    if (r < 0 || c < 0 || r >= griglia.righe || c >= griglia.colonne)
+        return;
+    std::string t = formattaReale(v, decimali);
+    for (int d = std::max(decimali, 0) + 1; d <= CampiValoriCaratt::kMassimoDecimali && leggiNumero(t) != v; ++d)
+        t = formattaReale(v, d);
+    griglia.cella(r, c) = t;
+}
+
 bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int decimali, std::string &errore)
 {
     if (!rigaCondizione(r) || c < griglia.colonneFisse || c >= griglia.colonne) {
@@ -316,7 +326,7 @@ bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int
         numero.remove_suffix(1);
     double v = 0.0;
     if (leggiReale(numero, v) && std::isfinite(v)) {
-        scriviNumero(r, c, v, decimali);
+        scriviNumeroDato(r, c, v, decimali);
         return true;
     }
     const int nCond = numCondizioni();
@@ -382,7 +392,7 @@ bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int
         azzeraValori(n, s, decimali);
         for (std::size_t k = 0; k < righeLette.size(); ++k)
             for (int j = 0; j < n; ++j)
-                scriviNumero(righeLette[k], j + 2, letti[k * std::size_t(n) + std::size_t(j)], decimali);
+                scriviNumeroDato(righeLette[k], j + 2, letti[k * std::size_t(n) + std::size_t(j)], decimali);
     };
     std::size_t prossima = 0;
     for (int sez = 0; sez < s; ++sez) {

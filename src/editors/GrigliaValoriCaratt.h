@@ -125,9 +125,13 @@ public:
     double numero(int riga, int colonna) const;
     // Writes "%.*f" of the value into a cell of the grid (none outside it).
     void scriviNumero(int riga, int colonna, double v, int decimali);
+    // A number the user gave (typed or imported) into a value cell: with
+    // the grid's decimals, or with as many more as it needs, so that the
+    // value used is the value given ("7.126" stays 7.126 at 2 decimals).
+    void scriviNumeroDato(int riga, int colonna, double v, int decimali);
     // A value typed into a value cell: a whole number (blanks around it
-    // and an empty text, which reads 0, are taken) is written as
-    // "%.*f", so the cell shows the number it holds. Any other text
+    // and an empty text, which reads 0, are taken) is written by
+    // scriviNumeroDato, so the cell shows the number it holds. Any other text
     // ("12,5", "1.000,5", "abc") leaves the cell as it was and gives
     // false with the message for the user (Italian, UTF-8), which names
     // the cell and says that decimals take a point.

@@ -324,6 +324,8 @@ TEST(GrigliaValoriCaratt, ImportOfATextFile)
          {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
         {"fewer numbers than values", "1 25\t\n4;5;6;7\n\n7 8 9\n1 1 1\n", true,
          {"1.00 25.00 0.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
+        {"more decimals than the grid's are kept", "1.2345 2 3\n4 5 6\n\n7 8 9\n1 1 -0.125\n", true,
+         {"1.2345 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 -0.125"}, 0},
         {"a long line is one line", std::string(300, ' ') + "1 2 3\n4 5 6\n\n7 8 9\n1 1 1\n", true,
          {"1.00 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
     };
@@ -357,10 +359,10 @@ TEST(GrigliaValoriCaratt, ATypedValueIsANumberOrIsRefused)
         const char *testo;
         const char *cella; // what the cell holds afterwards ("" for refused: the value before, 4.00)
     } casi[] = {
-        {"12.5", "12.50"},   {"-3", "-3.00"},   {" 7.126 ", "7.13"}, {"1e3", "1000.00"},
+        {"12.5", "12.50"},   {"-3", "-3.00"},   {" 7.126 ", "7.126"}, {"1e3", "1000.00"},
         {"+.5", "0.50"},     {"", "0.00"},      {"12,5", ""},        {"1.000,5", ""},
         {"abc", ""},         {"12a", ""},       {"5-3", ""},         {"1.2.3", ""},
-        {"inf", ""},         {"1 2", ""},
+        {"inf", ""},         {"1 2", ""},         {"0.1", "0.10"},     {"-0.125", "-0.125"},
     };
     for (const auto &c : casi) {
         GrigliaValoriCaratt g({"G1", "Q"});

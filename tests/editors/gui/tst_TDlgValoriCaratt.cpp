@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(d.AdvStringGrid1()->columnCount(), 4);
         QCOMPARE(cella(d, 0, 3), QStringLiteral("Mx"));
         QCOMPARE(cella(d, 1, 2), QStringLiteral("5.000"));
-        QCOMPARE(cella(d, 1, 3), QStringLiteral("1.230")); // as the grid kept it, at the new decimals
+        QCOMPARE(cella(d, 1, 3), QStringLiteral("1.2345")); // three decimals would change it
         // One more section: the values stay, the new ones are 0.
         d.EditNumSezioni()->setText(QStringLiteral("2"));
         clicca(d, "ButtonApplica");
