@@ -656,8 +656,10 @@ void ProgGen::apriEditor()
         return;
     // Kind 3 is the desktop's word processor, on an empty page.
     const std::string programma = opzioni.tipoEditor == 3 ? editorEsternoPredefinito() : opzioni.percorsoEditor;
-    if (!programma.empty())
-        m_interfaccia->avviaProgramma(programma, {});
+    if (programma.empty())
+        msgErroreId(10341);
+    else if (!m_interfaccia->avviaProgramma(programma, {}))
+        msgErrore("Impossibile avviare l'editor %s.", programma);
 }
 
 void ProgGen::apriDirInst()

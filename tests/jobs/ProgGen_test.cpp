@@ -1176,6 +1176,27 @@ TEST_F(ProgGenTest, AnEditorThatDoesNotStartIsTold)
     EXPECT_TRUE(messaggi.contiene(p.cartellaLavoro + "dati.cm2"));
 }
 
+// The editor command on an empty page says when there is no editor to
+// start, or when it does not start, instead of doing nothing.
+TEST_F(ProgGenTest, TheEditorCommandTellsAnEditorThatCannotStart)
+{
+    p.avvio();
+    p.opzioni.tipoEditor = 2;
+    p.opzioni.percorsoEditor.clear();
+    messaggi.svuota();
+    p.apriEditor();
+    EXPECT_TRUE(messaggi.contiene("Editor non trovato nella directory indicata."));
+    p.opzioni.percorsoEditor = radice.file("editor");
+    finestre.avvioRiesce = false;
+    messaggi.svuota();
+    p.apriEditor();
+    EXPECT_TRUE(messaggi.contiene("Impossibile avviare l'editor " + radice.file("editor")));
+    finestre.avvioRiesce = true;
+    messaggi.svuota();
+    p.apriEditor();
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
 TEST_F(ProgGenTest, ResultFilesAreDeleted)
 {
     p.avvio();
