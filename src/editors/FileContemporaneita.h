@@ -4,8 +4,9 @@
 // column j the 0-based positions of two load conditions; 1 when they may
 // act in the same combination, 0 when they may not. Only 0 and 1 are ever
 // written. The entries go by position: when the conditions move, the file
-// is read through the list's map of positions (riallineaMatrice) until it
-// is written again, at the next generation or when the job is saved.
+// is read through the list's map of positions (riallineaMatrice) until the
+// job is saved; a generation meanwhile leaves its choice waiting in the
+// list (GestCondizioni2::impostaMatriceInAttesa) for that save.
 
 #include "model/ParametriGenerazione.h"
 

@@ -39,7 +39,9 @@ OpzioniGenerazione::OpzioniGenerazione(EditorCombinazioni &editor)
     // the user is told before a generation writes the boxes shown over it.
     const std::string percorso = percorsoContemporaneita(m_contesto);
     std::string errore;
-    if (!leggiMatriceContemporaneita(percorso, m_matrice, &errore) && !errore.empty())
+    if (const MatriceContemporaneita *inAttesa = m_condizioni.matriceInAttesa())
+        m_matrice = *inAttesa; // chosen by an earlier generation, not yet saved
+    else if (!leggiMatriceContemporaneita(percorso, m_matrice, &errore) && !errore.empty())
         msgAttenzione("Impossibile leggere il file %s (%s).\nLe condizioni di carico sono mostrate tutte "
                       "contemporanee; generando le combinazioni il file verrà sostituito con le scelte "
                       "mostrate.",
@@ -248,15 +250,20 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
     for (int p : e.pagineRiempite)
         m_editor.riempiGriglia(p, m_editor.listaLavoro(p));
 
-    // Without its file the next generation would treat every pair as
-    // contemporaneous: the user must know that the choice was not kept.
-    const std::string percorso = percorsoContemporaneita(m_contesto);
-    std::string errore;
-    e.matriceScritta = scriviMatriceContemporaneita(percorso, m_matrice, &errore);
-    if (!e.matriceScritta)
-        msgErroreId(10317, percorso);
-    else
-        m_condizioni.contemporaneitaAllineata();
+    // The choice is kept in "indiceCont.din" at once while the conditions
+    // are those of the file; after they changed it waits for the job's
+    // save, so that the file never goes by positions the saved conditions
+    // do not have. Without its file the next generation would treat every
+    // pair as contemporaneous: the user must know that it was not kept.
+    if (!m_condizioni.posizioniContemporaneita().empty() || m_condizioni.matriceInAttesa()) {
+        m_condizioni.impostaMatriceInAttesa(m_matrice);
+    } else {
+        const std::string percorso = percorsoContemporaneita(m_contesto);
+        std::string errore;
+        e.matriceScritta = scriviMatriceContemporaneita(percorso, m_matrice, &errore);
+        if (!e.matriceScritta)
+            msgErroreId(10317, percorso);
+    }
 
     if (e.eliminate != 0)
         msgAttenzioneId(20019, e.eliminate);

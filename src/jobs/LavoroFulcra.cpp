@@ -207,18 +207,21 @@ bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
           modello.combinazioni.preparaSalvataggio(salvataggio)))
         return false;
     // The contemporaneity matrix follows conditions that moved, in the same
-    // save as their new places (nothing to do without a matrix file: every
-    // pair is contemporaneous then).
-    const std::vector<int> &posizioni = modello.condizioni.posizioniContemporaneita();
-    if (posizioni.empty())
+    // save as their new places: the one a generation left waiting, else the
+    // file's (nothing to do without a file: every pair is contemporaneous
+    // then). A file that is there but cannot be read (or a pipe in its
+    // place) would stay by the old positions once the conditions are saved
+    // in their new ones: no save.
+    const GestCondizioni2 &c = modello.condizioni;
+    const std::vector<int> &posizioni = c.posizioniContemporaneita();
+    if (posizioni.empty() && !c.matriceInAttesa())
         return true;
-    // A file that is there but cannot be read (or a pipe in its place) would
-    // stay by the old positions once the conditions are saved in their new
-    // ones: no save. A missing file needs nothing.
     const std::string percorso = percorsoContemporaneita(*this);
     MatriceContemporaneita matrice;
     std::string perche;
-    if (!leggiMatriceContemporaneita(percorso, matrice, &perche))
+    if (c.matriceInAttesa())
+        matrice = *c.matriceInAttesa();
+    else if (!leggiMatriceContemporaneita(percorso, matrice, &perche))
         return perche.empty() || salvataggio.interrompi(percorso, perche);
     riallineaMatrice(matrice, posizioni);
     return salvataggio.scrivi(percorso, codificaMatriceContemporaneita(matrice));
@@ -228,6 +231,6 @@ void LavoroFulcra::modelloSalvato()
 {
     modello.tipologie.salvataggioRiuscito();
     modello.condizioni.salvataggioRiuscito();
-    modello.condizioni.contemporaneitaAllineata();
+    modello.condizioni.matriceSalvata();
     modello.combinazioni.salvataggioRiuscito();
 }

@@ -72,6 +72,7 @@ int GestCondizioni2::leggiStreamNew(RecordReader *stream)
 {
     eliminaTutti();
     m_posizioniContemporaneita.clear();
+    m_inAttesa = false;
     impostaEsitoStream(EsitoStream::intero);
     if (!stream)
         return -1;

@@ -5,6 +5,7 @@
 
 #include "model/Condizione2.h"
 #include "model/GestElemBase2.h"
+#include "model/ParametriGenerazione.h"
 
 #include <cstdint>
 #include <functional>
@@ -94,14 +95,33 @@ public:
     bool sostituisciCondizioni(const std::vector<DatiCondizione> &nuove);
 
     // The contemporaneity matrix file ("indiceCont.din") goes by condition
-    // position and is written by the generation, not with the job: after the
-    // conditions moved, for each position of the list the position its
+    // position and is written by the generation, and with the job once the
+    // conditions changed: after the conditions moved, for each position of the list the position its
     // entries hold in that file (-1: a new condition, none yet). Empty while
     // the file's positions are the list's. Read the file through it until
     // the file is written again by the current positions; then
     // contemporaneitaAllineata. Reading or emptying the list starts again.
     const std::vector<int> &posizioniContemporaneita() const { return m_posizioniContemporaneita; }
     void contemporaneitaAllineata() { m_posizioniContemporaneita.clear(); }
+    // A matrix chosen by a generation while the conditions differ from the
+    // saved ones goes by the list's positions, not the file's: it waits
+    // here, in place of the file, and is written with the job, so that a
+    // job closed without saving keeps a file that fits its saved
+    // conditions. Setting it makes the list's positions the matrix's
+    // (contemporaneitaAllineata); reading or emptying the list, or the
+    // job's save (matriceSalvata), drops it.
+    void impostaMatriceInAttesa(const MatriceContemporaneita &m)
+    {
+        m_matriceInAttesa = m;
+        m_inAttesa = true;
+        contemporaneitaAllineata();
+    }
+    const MatriceContemporaneita *matriceInAttesa() const { return m_inAttesa ? &m_matriceInAttesa : nullptr; }
+    void matriceSalvata()
+    {
+        m_inAttesa = false;
+        contemporaneitaAllineata();
+    }
 
     GestTipoCondiz &tipologie() const { return m_tipologie; }
     ElementiLista<Condizione2> condizioni() const { return ElementiLista<Condizione2>(primo()); }
@@ -128,6 +148,7 @@ public:
         eliminaTutti();
         dimenticaStatiFile();
         m_posizioniContemporaneita.clear();
+        m_inAttesa = false;
     }
 
     // The type name and flags of a condition of an old record (up to
@@ -145,4 +166,6 @@ private:
     GestTipoCondiz &m_tipologie;
     DatiCombiGlob *m_combinazioni = nullptr;
     std::vector<int> m_posizioniContemporaneita;
+    MatriceContemporaneita m_matriceInAttesa{};
+    bool m_inAttesa = false;
 };

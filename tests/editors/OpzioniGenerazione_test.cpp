@@ -5,6 +5,7 @@
 #include "editors/EditorCombinazioni.h"
 #include "editors/FileContemporaneita.h"
 #include "editors/OpzioniGenerazione.h"
+#include "support/CartellaTemporanea.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,52 @@ TEST(OpzioniGenerazione, TheMatrixFollowsConditionsThatMoved)
     EXPECT_EQ(scritta[0][1], 0);
     EXPECT_EQ(scritta[0][2], 1);
     EXPECT_EQ(scritta[1][2], 1);
+}
+
+// After the conditions changed, a generation's choice is not written over
+// the file, which still goes by the saved conditions' positions: it waits
+// in the list for the job's save, and the options show it meanwhile. A job
+// closed without saving keeps a file that fits its saved conditions.
+TEST(OpzioniGenerazione, AChoiceMadeAfterTheConditionsChangedWaitsForTheSave)
+{
+    LavoroEditor l;
+    l.condizione("A", "G1");
+    l.condizione("B", "Q");
+    l.condizione("C", "Q");
+    MatriceContemporaneita m = matriceTutteContemporanee();
+    m[0][1] = m[1][0] = 0; // A and B apart
+    const std::string percorso = percorsoContemporaneita(l.contesto());
+    ASSERT_TRUE(scriviMatriceContemporaneita(percorso, m));
+    const std::string prima = leggiFile(percorso);
+    // C moved first: C, A, B.
+    std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+    ASSERT_TRUE(l.m.condizioni.sostituisciCondizioni({v[2], v[0], v[1]}));
+    l.m.condizioni.assegnaTipologie();
+    {
+        P e(l.m);
+        O o(e);
+        o.seleziona(0);
+        o.aggiornaContemporanee({true, false, true}); // C apart from A
+        EXPECT_TRUE(o.genera(1.0, o.opzioniLavoro(), soloStr()).matriceScritta);
+        o.chiudi(1.0, o.opzioniLavoro());
+    }
+    EXPECT_EQ(leggiFile(percorso), prima);
+    const MatriceContemporaneita *attesa = l.m.condizioni.matriceInAttesa();
+    ASSERT_NE(attesa, nullptr);
+    EXPECT_EQ((*attesa)[0][1], 0); // C and A
+    EXPECT_EQ((*attesa)[1][2], 0); // A and B, in their new places
+    EXPECT_EQ((*attesa)[0][2], 1);
+    EXPECT_TRUE(l.m.condizioni.posizioniContemporaneita().empty());
+    {
+        P e(l.m);
+        O o(e);
+        o.seleziona(0);
+        EXPECT_FALSE(o.contemporanea(1));
+        EXPECT_TRUE(o.contemporanea(2));
+    }
+    // Emptying the list (another job) drops it.
+    l.m.condizioni.eliminaTutte();
+    EXPECT_EQ(l.m.condizioni.matriceInAttesa(), nullptr);
 }
 
 TEST(OpzioniGenerazione, AllowableStressesReadCodeAndVariantZeroWhileOpen)

@@ -976,6 +976,32 @@ TEST_F(ProgGenTest, SavingAJobWhoseConditionsMovedRewritesTheContemporaneityFile
     EXPECT_EQ(leggiFile(f), dopo);
 }
 
+// A matrix a generation left waiting (the conditions had changed) is
+// written with the job, in the same save as the conditions; the file stays
+// as it was until then.
+TEST_F(ProgGenTest, AWaitingContemporaneityMatrixIsWrittenWithTheJob)
+{
+    avviaConLavoro(p, "telaio");
+    riempiModello(p.modello, 1);
+    ASSERT_TRUE(p.salvaLavoro());
+    const std::string f = cartella("telaio") + "indiceCont.din";
+    ASSERT_TRUE(scriviMatriceContemporaneita(f, matriceTutteContemporanee()));
+    const std::string prima = leggiFile(f);
+    std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
+    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1], v[0]}));
+    MatriceContemporaneita scelta = matriceTutteContemporanee();
+    scelta[0][1] = scelta[1][0] = 0;
+    p.modello.condizioni.impostaMatriceInAttesa(scelta);
+    EXPECT_EQ(leggiFile(f), prima);
+    ASSERT_TRUE(p.salvaLavoro());
+    MatriceContemporaneita letta{};
+    ASSERT_TRUE(leggiMatriceContemporaneita(f, letta));
+    EXPECT_EQ(letta[0][1], 0);
+    EXPECT_EQ(letta[1][0], 0);
+    EXPECT_EQ(letta[0][2], 1);
+    EXPECT_EQ(p.modello.condizioni.matriceInAttesa(), nullptr);
+}
+
 // A contemporaneity file that is there but cannot be read, or a pipe in
 // its place, when the conditions moved: the save fails naming it (a pipe
 // no longer stops it), rather than put the conditions in their new places
