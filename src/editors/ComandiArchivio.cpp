@@ -191,6 +191,7 @@ bool ComandiArchivio::elimina(const std::vector<int> &righe)
     for (int r : righe)
         if (ElemBase2 *e = m_archivio.elementoInPosizione(r))
             elementi.push_back(e);
+    bool eliminati = false;
     for (ElemBase2 *e : elementi) {
         const std::string nome = e->nome();
         if (!m_archivio.controllaEliminabile(nome, false, std::string())) {
@@ -203,7 +204,11 @@ bool ComandiArchivio::elimina(const std::vector<int> &righe)
         if (!assegnati.empty() && domandaAssegnato(nome, assegnati) != IDYES)
             continue;
         m_archivio.eliminaEl(e);
+        eliminati = true;
     }
+    // Every deletion declined or refused: nothing changed.
+    if (!eliminati)
+        return false;
     impostaNomeCorrente(std::string());
     segnaModificato();
     return true;

@@ -317,6 +317,15 @@ TEST(ComandiArchivio, DeletingATypeInUseAsksNamingItsConditions)
     EXPECT_TRUE(g.comandi.elimina({1}));
     EXPECT_TRUE(g.m.contiene("L'elemento A è assegnato alle condizioni di carico Q_neve,"));
     EXPECT_EQ(nomiLista(g.tipi), Nomi{"B"});
+    // No for the only one selected: nothing changed, the job is not marked.
+    g.p.contesto.clearDirty();
+    g.tipi.aggiornaGriglia();
+    g.m.svuota();
+    g.m.rispondi(IDYES);
+    g.m.rispondi(IDNO);
+    EXPECT_FALSE(g.comandi.elimina({1}));
+    EXPECT_EQ(nomiLista(g.tipi), Nomi{"B"});
+    EXPECT_FALSE(g.p.contesto.isDirty());
 }
 
 TEST(ComandiArchivio, DeleteNeedsAYesARowAndAnElement)
