@@ -2,7 +2,9 @@
 
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
+#include "editors/CombinazioniApplicate.h"
 #include "editors/FileContemporaneita.h"
+#include "editors/ValoriCaratteristici.h"
 #include "jobs/BloccoLavoro.h"
 #include "jobs/CartellaLavoro.h"
 #include "platform/RecordCodec.h"
@@ -129,10 +131,27 @@ void LavoroFulcra::cancellaLavoro(const std::string &percorso)
     ::unlink(percorso.c_str());
 }
 
+bool LavoroFulcra::fileDiLavoroFisso(const std::string &nome)
+{
+    std::vector<std::string> fissi = fileSalvati();
+    fissi.insert(fissi.end(), {kFileValoriCorrenti, kFileCombinazioniApplicate, testoStringa(10101),
+                               testoStringa(10102), testoStringa(10103), "risult.ris", "isdirty.cm2", "dati.nbk"});
+    for (const std::string &f : fissi)
+        if (ugualiSenzaMaiuscole1252(nome, f))
+            return true;
+    return false;
+}
+
 bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::string &vecchioNome)
 {
     bool ok = true;
-    if (DIR *d = ::opendir(vecchiaCartella.c_str())) {
+    DIR *d = ::opendir(vecchiaCartella.c_str());
+    if (!d && errno != ENOENT) {
+        // The old job's files cannot be listed: the new one would miss them.
+        msgErroreId(10318, vecchiaCartella);
+        return false;
+    }
+    if (d) {
         while (dirent *e = ::readdir(d)) {
             const std::string nome = e->d_name;
             const std::string sorgente = vecchiaCartella + nome;
@@ -141,10 +160,11 @@ bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::st
             // behind.
             if (nome == BloccoLavoro::kNomeFile || ::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
                 continue;
-            const std::string destinazione =
-                cartellaLavoro + (ugualiSenzaMaiuscole1252(estraiNome(nome), vecchioNome)
-                                      ? nomeLavoro + estraiEstensione(nome)
-                                      : nome);
+            // A file named like the old job takes the new job's name; the
+            // program's own work files keep theirs (a job called "current"
+            // keeps its "current.krt").
+            const bool rinomina = ugualiSenzaMaiuscole1252(estraiNome(nome), vecchioNome) && !fileDiLavoroFisso(nome);
+            const std::string destinazione = cartellaLavoro + (rinomina ? nomeLavoro + estraiEstensione(nome) : nome);
             if (!copiaFile(sorgente, destinazione)) {
                 msgErroreId(10317, destinazione);
                 ok = false;

@@ -80,4 +80,7 @@ public:
     virtual void modelloSalvato();
     // The names of the files a save of the job writes in its work folder.
     static std::vector<std::string> fileSalvati();
+    // Is this one of the files the program itself names in a work folder
+    // (the job's data, the values, the applied combinations, the reports)?
+    static bool fileDiLavoroFisso(const std::string &nome);
 };

@@ -301,6 +301,23 @@ TEST_F(ProgGenTest, SaveAsOfANamedJobCarriesEveryFileOfItsWorkFolder)
     EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("ponte2"), lavoro("ponte")}));
 }
 
+// A job named like one of the program's work files ("current") keeps that
+// file under its name when saved as another job; a file named like the job
+// of the user's own takes the new name.
+TEST_F(ProgGenTest, SaveAsKeepsTheNamesOfTheProgramsOwnFiles)
+{
+    avviaConLavoro(p, "current");
+    riempiModello(p.modello, 1);
+    ASSERT_TRUE(p.salvaLavoro());
+    scriviFile(cartella("current") + "current.krt", "valori");
+    scriviFile(cartella("current") + "current.txt", "note");
+    finestre.fileDaSalvare.push_back(lavori() + "ponte");
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    EXPECT_EQ(leggiFile(cartella("ponte") + "current.krt"), "valori");
+    EXPECT_FALSE(esisteFile(cartella("ponte") + "ponte.krt"));
+    EXPECT_EQ(leggiFile(cartella("ponte") + "ponte.txt"), "note");
+}
+
 // Saving over another job asks first; on Yes its work folder is emptied
 // (its backups kept): none of its values survive beside the new job's.
 TEST_F(ProgGenTest, SaveAsOverAnExistingJob)
