@@ -6,7 +6,7 @@
 #           LibreOffice Writer, pdftoppm and the Liberation fonts to look at
 #           the report (tools/anteprima-relazione.sh); Xvfb, openbox,
 #           ImageMagick, xdotool, xdg-utils and mupdf for a real X session
-#           (scripts/sessione-x.sh)
+#           (scripts/sessione-x.sh); ccache, which ./test uses when present
 # As root (or with sudo that needs no password) it runs apt-get; otherwise
 # it prints the one line to run.
 set -euo pipefail
@@ -28,7 +28,7 @@ case "$modo" in
 --test) packages+=(locales unzip) ;;
 --dev)
   packages+=(locales libreoffice-writer-nogui poppler-utils fonts-liberation2 fonts-dejavu-core
-    xvfb openbox imagemagick x11-utils xdotool xdg-utils mupdf)
+    xvfb openbox imagemagick x11-utils xdotool xdg-utils mupdf ccache)
   ;;
 esac
 
