@@ -29,6 +29,10 @@ public:
     // unless OK.
     virtual bool inputNome(const std::string &titolo, const std::string &invito, int lunghezzaMassima,
                            std::string &nome) = 0;
+    // The command that chose a path in the last dialog did its work there:
+    // that folder becomes the one the next dialogs open on. A folder whose
+    // command failed is never remembered.
+    virtual void sceltaRiuscita() {}
     // The hourglass cursor around the zip work.
     virtual void cursoreAttesa(bool /*attesa*/) {}
 };

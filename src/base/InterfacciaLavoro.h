@@ -37,6 +37,10 @@ public:
     // nothing (the caller completes the name and asks its own question).
     // The chosen path, or "" on Cancel.
     virtual std::string scegliFileDaSalvare(const SceltaFile &scelta) = 0;
+    // The command that chose a path in the last file dialog did its work
+    // there: that folder becomes the one the next dialogs open on. A folder
+    // whose command failed is never remembered.
+    virtual void sceltaRiuscita() {}
 
     // The general options dialog on `opzioni`; true on OK (the dialog has
     // stored the values), false on Cancel (nothing changed).

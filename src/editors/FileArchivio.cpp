@@ -174,7 +174,8 @@ bool FileArchivio::esporta(const std::vector<int> &righe)
     if (!scegliArchivioIntero("ButtonEspClick", destinazione, percorso))
         return false;
     copiaElementi(archivio, destinazione, m_comandi.nomiRighe(righe));
-    destinazione.scriviFileNew(percorso);
+    if (destinazione.scriviFileNew(percorso) == 1)
+        m_comandi.dialoghi().sceltaRiuscita();
     return false;
 }
 
@@ -194,6 +195,7 @@ bool FileArchivio::importa()
     contesto.setDirty();
     // The list may have been edited in the second manager.
     sorgente.scriviFileNew(percorso);
+    m_comandi.dialoghi().sceltaRiuscita();
     return true;
 }
 
@@ -220,6 +222,7 @@ bool FileArchivio::apri()
     RecordReader r(dati);
     archivio.leggiStreamNew(&r);
     contesto.setDirty();
+    m_comandi.dialoghi().sceltaRiuscita();
     return true;
 }
 
@@ -230,7 +233,10 @@ bool FileArchivio::salvaConNome()
     if (!m_comandi.dialoghi().scegliFileDaSalvare(caricaStringa(11358), filtro(), archivio.estensione(),
                                                   archivio.contesto().cartellaLibreria, std::string(), percorso))
         return false;
-    return archivio.scriviFileNew(percorso) == 1;
+    if (archivio.scriviFileNew(percorso) != 1)
+        return false;
+    m_comandi.dialoghi().sceltaRiuscita();
+    return true;
 }
 
 bool FileArchivio::salvaPredefinito()

@@ -184,6 +184,14 @@ void BloccoLavoro::rilascia()
     m_cartella.clear();
 }
 
+void BloccoLavoro::cartellaRinominata(const std::string &cartellaLavoro)
+{
+    if (m_fd < 0)
+        return;
+    m_cartella = conBarraFinale(cartellaLavoro);
+    m_percorso = m_cartella + kNomeFile;
+}
+
 bool BloccoLavoro::tiene(const std::string &cartellaLavoro) const
 {
     if (m_fd < 0 || cartellaLavoro.empty())

@@ -49,6 +49,10 @@ public:
     // lock go. Nothing when none is held.
     void rilascia();
 
+    // The work folder that holds the lock was renamed to `cartellaLavoro`
+    // (the lock file went with it): the lock now belongs to that folder.
+    void cartellaRinominata(const std::string &cartellaLavoro);
+
     bool attivo() const { return m_fd >= 0; }
     // True when this object holds the lock of that work folder.
     bool tiene(const std::string &cartellaLavoro) const;

@@ -4,7 +4,11 @@
 #include "base/Percorsi.h"
 #include "jobs/BloccoLavoro.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,30 +65,267 @@ int creaCartellaLavoro(const std::string &cartella)
     return 1;
 }
 
-void svuotaCartellaLavoro(const std::string &cartella)
+namespace {
+
+const char *kSuffissoCantiere = ".salvaconnome";
+const char *kSuffissoVecchia = ".sostituita";
+
+bool terminaCon(const std::string &s, const char *fine)
 {
-    if (cartellaLavoroCollegamento(cartella))
-        return;
-    const std::string dir = conBarraFinale(cartella);
+    const std::size_t n = std::char_traits<char>::length(fine);
+    if (s.size() < n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != fine[i])
+            return false;
+    return true;
+}
+
+std::vector<std::string> voci(const std::string &cartella)
+{
     std::vector<std::string> nomi;
-    if (DIR *d = ::opendir(dir.c_str())) {
+    if (DIR *d = ::opendir(conBarraFinale(cartella).c_str())) {
         while (dirent *e = ::readdir(d)) {
             const std::string nome = e->d_name;
-            if (nome != "." && nome != ".." && nome != "Backup" && nome != BloccoLavoro::kNomeFile)
+            if (nome != "." && nome != "..")
                 nomi.push_back(nome);
         }
         ::closedir(d);
     }
-    for (const std::string &nome : nomi) {
+    return nomi;
+}
+
+bool cartellaVera(const std::string &percorso)
+{
+    struct stat st;
+    return ::lstat(senzaBarraFinale(percorso).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// True when `nome` in `dir` is the work folder of a job whose document
+// lies beside it.
+bool cartellaDiLavoroCompleto(const std::string &dir, const std::string &nome)
+{
+    if (!terminaCon(nome, ".lav") || !cartellaVera(dir + nome))
+        return false;
+    const std::string base = dir + nome.substr(0, nome.size() - 4);
+    return lavoroCompleto(base + ".cmb") || lavoroCompleto(base + ".CMB");
+}
+
+// True when the entry of a work folder must outlive it: the backups, a job
+// found there (its document or its work folder), a folder holding a job.
+bool daConservare(const std::string &cartella, const std::string &nome)
+{
+    const std::string dir = conBarraFinale(cartella);
+    if (nome == "Backup" || cartellaDiLavoroCompleto(dir, nome))
+        return true;
+    if (documentoLavoro(nome))
+        return lavoroCompleto(dir + nome);
+    return cartellaVera(dir + nome) && contieneLavori(dir + nome);
+}
+
+// Deletes what the folder holds but the jobs inside it; true when all went.
+bool cancellaSalvandoLavori(const std::string &cartella, std::vector<std::string> &conservati)
+{
+    const std::string dir = conBarraFinale(cartella);
+    bool vuota = true;
+    for (const std::string &nome : voci(dir)) {
         const std::string percorso = dir + nome;
         struct stat st;
         if (::lstat(percorso.c_str(), &st) != 0)
             continue;
-        if (S_ISDIR(st.st_mode)) {
-            cancellaAlbero(percorso, "*.*");
-            ::rmdir(percorso.c_str());
+        if (documentoLavoro(nome) && lavoroCompleto(percorso)) {
+            conservati.push_back(percorso);
+            vuota = false;
+        } else if (cartellaDiLavoroCompleto(dir, nome)) {
+            vuota = false; // kept with its document
+        } else if (S_ISDIR(st.st_mode)) {
+            if (cancellaSalvandoLavori(percorso, conservati))
+                ::rmdir(percorso.c_str());
+            else
+                vuota = false;
         } else {
-            ::unlink(percorso.c_str());
+            ::unlink(percorso.c_str()); // a link is removed, not what it points to
         }
+    }
+    return vuota;
+}
+
+mode_t permessiCartellaNuova()
+{
+    const mode_t maschera = ::umask(0);
+    ::umask(maschera);
+    return 0777 & ~maschera;
+}
+
+// Moves the entries to keep from one folder into another that lacks them;
+// the names moved.
+std::vector<std::string> trasferisciConservati(const std::string &da, const std::string &a)
+{
+    // Chosen before anything moves: a job's document and its work folder
+    // are told apart by each other.
+    std::vector<std::string> conservati;
+    for (const std::string &nome : voci(da))
+        if (daConservare(da, nome))
+            conservati.push_back(nome);
+    std::vector<std::string> spostati;
+    for (const std::string &nome : conservati) {
+        struct stat st;
+        if (::lstat((conBarraFinale(a) + nome).c_str(), &st) == 0)
+            continue;
+        if (::rename((conBarraFinale(da) + nome).c_str(), (conBarraFinale(a) + nome).c_str()) == 0)
+            spostati.push_back(nome);
+    }
+    return spostati;
+}
+
+void riportaIndietro(const std::vector<std::string> &nomi, const std::string &da, const std::string &a)
+{
+    for (const std::string &nome : nomi)
+        ::rename((conBarraFinale(da) + nome).c_str(), (conBarraFinale(a) + nome).c_str());
+}
+
+// Exchanges two folders in one step where the file system can; elsewhere
+// the old one is moved aside first. The old folder's path afterwards.
+bool scambiaCartelle(const std::string &nuova, const std::string &vecchia, std::string &vecchiaOra,
+                     std::string &errore)
+{
+    if (::renameat2(AT_FDCWD, nuova.c_str(), AT_FDCWD, vecchia.c_str(), RENAME_EXCHANGE) == 0) {
+        vecchiaOra = nuova;
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        errore = std::strerror(errno);
+        return false;
+    }
+    std::string modello = vecchia + kSuffissoVecchia + "XXXXXX";
+    if (!::mkdtemp(modello.data()) || ::rename(vecchia.c_str(), modello.c_str()) != 0) {
+        errore = std::strerror(errno);
+        ::rmdir(modello.c_str());
+        return false;
+    }
+    if (::rename(nuova.c_str(), vecchia.c_str()) != 0) {
+        errore = std::strerror(errno);
+        ::rename(modello.c_str(), vecchia.c_str());
+        return false;
+    }
+    vecchiaOra = modello;
+    return true;
+}
+
+} // namespace
+
+std::string cartellaLavoroContenitrice(const std::string &percorso)
+{
+    std::string dir = senzaBarraFinale(percorso);
+    for (auto slash = dir.rfind('/'); slash != std::string::npos && slash > 0; slash = dir.rfind('/')) {
+        dir.resize(slash);
+        if (terminaCon(dir, ".lav"))
+            return dir + "/";
+    }
+    return {};
+}
+
+bool lavoroCompleto(const std::string &documento)
+{
+    struct stat st;
+    return documentoLavoro(documento) && ::lstat(documento.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+           cartellaVera(cartellaLavoroDi(documento));
+}
+
+bool contieneLavori(const std::string &cartella)
+{
+    const std::string dir = conBarraFinale(cartella);
+    for (const std::string &nome : voci(dir)) {
+        const std::string percorso = dir + nome;
+        if (documentoLavoro(nome) ? lavoroCompleto(percorso) : cartellaVera(percorso) && contieneLavori(percorso))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> cancellaFileLavoro(const std::string &documento)
+{
+    std::vector<std::string> conservati;
+    const std::string cartella = cartellaLavoroDi(documento);
+    if (!cartellaLavoroCollegamento(cartella))
+        cancellaSalvandoLavori(cartella, conservati);
+    ::unlink(documento.c_str());
+    return conservati;
+}
+
+std::string creaCartellaCantiere(const std::string &cartella)
+{
+    std::string modello = senzaBarraFinale(cartella) + kSuffissoCantiere + "XXXXXX";
+    if (!::mkdtemp(modello.data())) {
+        msgErrore("Impossibile salvare il lavoro: la cartella %s non può essere creata.\n(%s)",
+                  senzaBarraFinale(cartella) + kSuffissoCantiere + "…", std::strerror(errno));
+        return {};
+    }
+    ::chmod(modello.c_str(), permessiCartellaNuova());
+    return modello + "/";
+}
+
+bool sostituisciCartellaLavoro(const std::string &cantiere, const std::string &cartella)
+{
+    const std::string nuova = senzaBarraFinale(cantiere);
+    const std::string vecchia = senzaBarraFinale(cartella);
+    struct stat st;
+    std::string errore;
+    if (::lstat(vecchia.c_str(), &st) != 0) {
+        if (::rename(nuova.c_str(), vecchia.c_str()) == 0)
+            return true;
+        errore = std::strerror(errno);
+    } else if (!S_ISDIR(st.st_mode)) {
+        errore = std::strerror(ENOTDIR);
+    } else {
+        const std::vector<std::string> spostati = trasferisciConservati(vecchia, nuova);
+        std::string vecchiaOra;
+        if (scambiaCartelle(nuova, vecchia, vecchiaOra, errore)) {
+            std::vector<std::string> restano;
+            if (cancellaSalvandoLavori(vecchiaOra, restano))
+                ::rmdir(vecchiaOra.c_str());
+            return true;
+        }
+        riportaIndietro(spostati, nuova, vecchia);
+    }
+    msgErrore("Impossibile salvare il lavoro: la cartella di lavoro %s non può essere sostituita.\n(%s)", vecchia,
+              errore);
+    return false;
+}
+
+void scartaCartellaCantiere(const std::string &cantiere)
+{
+    std::vector<std::string> restano;
+    if (!cantiere.empty() && cancellaSalvandoLavori(cantiere, restano))
+        ::rmdir(senzaBarraFinale(cantiere).c_str());
+}
+
+void recuperaCartelleCantiere(const std::string &cartella)
+{
+    const std::string lavoro = senzaBarraFinale(cartella);
+    const auto slash = lavoro.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    const std::string dir = lavoro.substr(0, slash + 1);
+    const std::string nome = lavoro.substr(slash + 1);
+    for (const std::string &voce : voci(dir)) {
+        const bool cantiere = voce.size() == nome.size() + std::strlen(kSuffissoCantiere) + 6 &&
+                              voce.compare(0, nome.size() + std::strlen(kSuffissoCantiere),
+                                           nome + kSuffissoCantiere) == 0;
+        const bool vecchia = voce.size() == nome.size() + std::strlen(kSuffissoVecchia) + 6 &&
+                             voce.compare(0, nome.size() + std::strlen(kSuffissoVecchia), nome + kSuffissoVecchia) == 0;
+        const std::string percorso = dir + voce;
+        if ((!cantiere && !vecchia) || !cartellaVera(percorso) || BloccoLavoro::occupato(percorso + "/"))
+            continue;
+        // An old work folder moved aside whose replacement never came goes
+        // back; otherwise its backups and jobs return to the work folder.
+        struct stat st;
+        if (vecchia && ::lstat(lavoro.c_str(), &st) != 0 && ::rename(percorso.c_str(), lavoro.c_str()) == 0)
+            continue;
+        if (cartellaVera(lavoro))
+            trasferisciConservati(percorso, lavoro);
+        std::vector<std::string> restano;
+        if (cancellaSalvandoLavori(percorso, restano))
+            ::rmdir(percorso.c_str());
     }
 }

@@ -124,11 +124,10 @@ bool LavoroFulcra::scriviDati()
 
 void LavoroFulcra::cancellaLavoro(const std::string &percorso)
 {
-    const std::string nome = estraiNome(percorso);
-    if (nome.empty())
+    if (estraiNome(percorso).empty())
         return;
-    cancellaAlbero(estraiPercorso(percorso) + nome + ".lav/", "*.*");
-    ::unlink(percorso.c_str());
+    // Another job found in the work folder is no part of this one.
+    cancellaFileLavoro(percorso);
 }
 
 bool LavoroFulcra::fileDiLavoroFisso(const std::string &nome)
@@ -156,18 +155,22 @@ bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::st
             const std::string nome = e->d_name;
             const std::string sorgente = vecchiaCartella + nome;
             struct stat st;
-            // Sub-folders (the backups), links and the old job's lock stay
-            // behind.
-            if (nome == BloccoLavoro::kNomeFile || ::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            // Sub-folders (the backups), links, the old job's lock and the
+            // document of another job found there stay behind.
+            if (nome == BloccoLavoro::kNomeFile || ::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+                lavoroCompleto(sorgente))
                 continue;
             // A file named like the old job takes the new job's name; the
             // program's own work files keep theirs (a job called "current"
             // keeps its "current.krt").
             const bool rinomina = ugualiSenzaMaiuscole1252(estraiNome(nome), vecchioNome) && !fileDiLavoroFisso(nome);
             const std::string destinazione = cartellaLavoro + (rinomina ? nomeLavoro + estraiEstensione(nome) : nome);
+            // The first file that cannot be copied is told, once, and ends
+            // the copy.
             if (!copiaFile(sorgente, destinazione)) {
                 msgErroreId(10317, destinazione);
                 ok = false;
+                break;
             }
         }
         ::closedir(d);

@@ -54,8 +54,10 @@ public:
     bool scriviDati() override;
     void cancellaLavoro(const std::string &percorso) override;
     // Every file of the old work folder into the new one (a file named
-    // like the old job takes the new job's name; sub-folders, links and the
-    // old job's lock stay behind), then the job written.
+    // like the old job takes the new job's name; sub-folders, links, the
+    // old job's lock and the documents of jobs found there stay behind),
+    // then the job written. The first file that cannot be copied is told
+    // and ends the copy.
     bool copiaLavoro(const std::string &vecchiaCartella, const std::string &vecchioNome) override;
     // Deletes the report and result files of the open job.
     void cancellaRisultati() override;

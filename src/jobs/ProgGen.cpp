@@ -11,9 +11,11 @@
 #include "jobs/ZippaLavoro.h"
 #include "platform/Formato.h"
 #include "platform/SalvataggioGruppo.h"
+#include "platform/SaveFile.h"
 
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +59,33 @@ std::string assoluto(const std::string &path)
     if (!::getcwd(cwd, sizeof cwd))
         return path;
     return conBarraFinale(cwd) + path;
+}
+
+// The empty document of a job about to take its place: one that is there
+// empty already is kept as it is; `creato` tells that it was made now.
+bool preparaDocumento(const std::string &percorso, bool &creato)
+{
+    struct stat st;
+    const bool presente = ::lstat(percorso.c_str(), &st) == 0;
+    creato = false;
+    if (presente && S_ISREG(st.st_mode) && st.st_size == 0)
+        return true;
+    if (!scriviFileSicuro(percorso, {})) {
+        msgErroreId(10317, percorso);
+        return false;
+    }
+    creato = !presente;
+    return true;
+}
+
+// " (salvato il 12/12/2026 alle 23:40)", or nothing when the date is not
+// known.
+std::string descrizioneUltimoSalvataggio(const DatiCreazione &d)
+{
+    const auto &t = d.dataUltimaModifica;
+    if (t[0] <= 0)
+        return {};
+    return formatta(" (salvato il %02d/%02d/%04d alle %02d:%02d)", t[2], t[1], t[0], t[3], t[4]);
 }
 
 // The filter of the job dialogs: "File Fulcra (*.cmb)".
@@ -301,17 +330,20 @@ int ProgGen::apriLavoro(const std::string &percorso)
         return 0;
     }
     int aperto = 0;
+    // The folder of a choice that failed is offered again by this command
+    // but remembered only once a job was opened from it.
+    std::string cartellaTentata;
     for (;;) {
         std::string scelto = dato;
         if (scelto.empty()) {
             SceltaFile s = sceltaDocumento(10236);
-            s.cartellaIniziale = leggiDirOpen(cartellaProgramma);
+            s.cartellaIniziale = cartellaTentata.empty() ? leggiDirOpen(cartellaProgramma) : cartellaTentata;
             if (s.cartellaIniziale.empty())
                 s.cartellaIniziale = cartellaProgramma;
             scelto = m_interfaccia ? m_interfaccia->scegliFileDaAprire(s) : std::string();
             if (scelto.empty())
                 break; // Cancel: the open job stays as it is, files and all
-            scriviDirOpen(cartellaProgramma, estraiPercorso(scelto));
+            cartellaTentata = estraiPercorso(scelto);
             if (!documentoApribile(scelto))
                 continue;
         }
@@ -336,6 +368,11 @@ int ProgGen::apriLavoro(const std::string &percorso)
             // The untitled job goes only now that another job is open.
             if (daSenzaNome && !lavoroSenzaNome())
                 cancellaSenzaNome();
+            if (dato.empty()) {
+                scriviDirOpen(cartellaProgramma, estraiPercorso(scelto));
+                if (m_interfaccia)
+                    m_interfaccia->sceltaRiuscita();
+            }
             aperto = 1;
             break;
         }
@@ -408,6 +445,14 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
             msgErrore("Impossibile salvare il lavoro: la cartella %s non esiste.", estraiPercorso(scelto));
             continue;
         }
+        // Not inside a work folder: deleting that folder's job, or saving
+        // over it, would take this one along.
+        if (const std::string contenitrice = cartellaLavoroContenitrice(scelto); !contenitrice.empty()) {
+            msgErrore("Impossibile salvare il lavoro dentro la cartella di lavoro di un altro lavoro (%s): "
+                      "scegliere un'altra cartella.",
+                      contenitrice);
+            continue;
+        }
         const std::string nuovaCartella = cartellaLavoroDi(scelto);
         if (stessoPercorso(nuovaCartella, cartellaLavoro)) {
             // Onto itself: a plain save for a named job, never a copy.
@@ -453,38 +498,70 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     const std::string vecchioNome = nomeLavoro;
     const std::string vecchioDocumento = percorsoDocumento;
     const bool daSenzaNome = lavoroSenzaNome();
+    const bool modificato = isDirty();
     const std::string nuovaCartella = cartellaLavoroDi(scelto);
 
     if (!daSenzaNome && !copia && stessoPercorso(nuovaCartella, vecchiaCartella)) {
         // Save as onto the open job itself is a plain save.
         const bool salvato = scriviDati();
+        if (salvato && m_interfaccia)
+            m_interfaccia->sceltaRiuscita();
         aggiornaStato();
         return salvato;
     }
-    // The new work folder is made when missing (that folder only) and
-    // locked for this copy; a job saved over (the user said Yes) is then
-    // emptied, its backups kept, so none of its files survive among the
-    // new job's.
-    BloccoLavoro blocco;
-    if (creaCartellaLavoro(nuovaCartella) != 1 || !prendiBlocco(scelto, blocco)) {
+    // The job is built in a folder beside the new work folder and takes its
+    // place only once complete: a failure leaves a job that was there as it
+    // was, and nothing of the new one. A job there is locked meanwhile, so
+    // that no other copy opens it; the folder built holds the new job's lock.
+    BloccoLavoro bloccoVecchio;
+    if (!prendiBlocco(scelto, bloccoVecchio)) {
         aggiornaStato();
         return false;
     }
-    svuotaCartellaLavoro(nuovaCartella);
+    recuperaCartelleCantiere(nuovaCartella);
+    const std::string cantiere = creaCartellaCantiere(nuovaCartella);
+    if (cantiere.empty()) {
+        aggiornaStato();
+        return false;
+    }
+    BloccoLavoro blocco;
+    blocco.acquisisci(cantiere, cartellaProgramma);
 
     cambioCartellaLavoro(vecchiaCartella);
     impostaDocumento(scelto);
     // Every file of the old work folder comes along (the characteristic
     // values, the applied combinations, the report...), then the job's own
-    // files are written over the copies.
-    if (!copiaLavoro(vecchiaCartella, vecchioNome)) {
-        // The job open before stays open; its files were not touched.
+    // files are written over the copies. The document is written into the
+    // folder built too, and made beside the work folder at the end.
+    cartellaLavoro = cantiere;
+    percorsoDocumento = cantiere + ".documento" + kEstDocumento;
+    bool ok = copiaLavoro(vecchiaCartella, vecchioNome);
+    ::unlink(percorsoDocumento.c_str());
+    impostaDocumento(scelto);
+    bool documentoCreato = false;
+    ok = ok && preparaDocumento(scelto, documentoCreato);
+    if (ok && !sostituisciCartellaLavoro(cantiere, nuovaCartella)) {
+        if (documentoCreato)
+            ::unlink(scelto.c_str());
+        ok = false;
+    }
+    if (!ok) {
+        // The job open before stays open, as it was; its files were not
+        // touched.
+        scartaCartellaCantiere(cantiere);
         impostaDocumento(vecchioDocumento);
+        if (modificato)
+            setDirty();
         cambioCartellaLavoro(cartellaLavoro);
         aggiornaStato();
         return false;
     }
+    blocco.cartellaRinominata(nuovaCartella);
+    bloccoVecchio.rilascia();
+    ::utimensat(AT_FDCWD, scelto.c_str(), nullptr, 0);
     adottaBlocco(blocco);
+    if (m_interfaccia)
+        m_interfaccia->sceltaRiuscita();
     scriviPrecNom(percorsoDocumento);
     aggiornaTitolo();
     cambioCartellaLavoro(cartellaLavoro);
@@ -563,6 +640,12 @@ void ProgGen::eliminaLavoro()
         // the job is still there.
         if (esiste(scelto))
             msgErrore("Impossibile eliminare il lavoro: %s", scelto);
+        else if (m_interfaccia)
+            m_interfaccia->sceltaRiuscita();
+        if (!esiste(scelto) && contieneLavori(cartellaLavoroDi(scelto)))
+            msgAttenzione("Il lavoro %s è stato eliminato; la sua cartella di lavoro contiene altri lavori, che "
+                          "sono stati conservati:\n%s",
+                          scelto, cartellaLavoroDi(scelto));
     }
     if (aggiornaListPrec(scelto, 0) == 1)
         scriviListPrec();
@@ -585,12 +668,37 @@ void ProgGen::datiCreazLavoro()
 
 bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
 {
-    return ::zippaLavoro(cartellaProgramma, cartellaLavoro, percorsoDocumento, nomeLavoro, dialoghi);
+    // The archive holds the job's files: with unsaved changes the user
+    // chooses first whether they go in (saved now) or not.
+    bool senzaModifiche = false;
+    if (isDirty()) {
+        const int r = mostraTesto("Dati modificati. Vuoi salvare le modifiche prima di archiviare il lavoro?\n"
+                                  "No: viene archiviato l'ultimo stato salvato, senza le modifiche.",
+                                  titoloAttenzione(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (r == IDYES) {
+            if (!salvaLavoro())
+                return false;
+            backupLavoro();
+        } else if (r == IDNO) {
+            senzaModifiche = true;
+        } else {
+            return false;
+        }
+    }
+    if (!::zippaLavoro(cartellaProgramma, cartellaLavoro, percorsoDocumento, nomeLavoro, dialoghi))
+        return false;
+    if (senzaModifiche)
+        msgAttenzione("È stato archiviato l'ultimo stato salvato del lavoro%s: le modifiche non salvate non sono "
+                      "nell'archivio.",
+                      descrizioneUltimoSalvataggio(datiCreazione));
+    return true;
 }
 
 int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
 {
     const int r = ::unZippaLavoro(cartellaProgramma, dialoghi, *this);
+    if (r > 0)
+        dialoghi.sceltaRiuscita();
     aggiornaStato();
     return r;
 }

@@ -99,11 +99,15 @@ public:
     // that name (its document or its work folder) is written over only
     // after the overwrite question, and never one open in another copy or
     // whose work folder is a link; the folder that holds the document must
-    // exist. Every file of the old work folder is copied into the new one
-    // (not its backups), then the job is written. `copia` refuses the open
-    // job itself as the target (without it that is a plain save). True when
-    // the job was written under the chosen name; false on Cancel or
-    // failure, and the job open before stays open.
+    // exist and lie in no work folder. Every file of the old work folder is
+    // copied into a folder built beside the new one (not its backups), the
+    // job is written there, and that folder takes the work folder's place
+    // only then (a job saved over gives it its backups and the jobs found
+    // inside it). `copia` refuses the open job itself as the target (without
+    // it that is a plain save). True when the job was written under the
+    // chosen name; false on Cancel or failure: the job open before stays
+    // open, a job that was there is as it was, and nothing of the new one
+    // is left.
     bool salvaLavoroConNome(bool copia);
     // Asks to save a modified job (Yes, No, Cancel). False when the caller
     // must not go on. Deletes nothing.
@@ -119,13 +123,15 @@ public:
     bool salvataggioAutomatico();
     // Deletes another job chosen by the user: only a job document, never the
     // open job, one open in another copy or one whose work folder is a link.
+    // Jobs found inside its work folder are kept, and the user told.
     void eliminaLavoro();
     // The job-information dialog; a changed author or note marks the job
     // modified.
     void datiCreazLavoro();
     // The job archive (Utilities menu): the open job's files and the
-    // configuration zipped into a file chosen in `dialoghi`. True when
-    // written.
+    // configuration zipped into a file chosen in `dialoghi`. A modified job
+    // asks first (Yes saves it, No archives the last saved state and says
+    // so, Cancel stops). True when written.
     bool zippaLavoro(DialoghiArchivio &dialoghi);
     // The restore of an archive into a job folder, which is then opened;
     // the result of the opening, 0 when the restore did not get that far.

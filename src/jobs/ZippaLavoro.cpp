@@ -77,7 +77,9 @@ bool zippaLavoro(const std::string &cartellaProgramma, const std::string &cartel
     std::string errore;
     const bool ok = archiviaLavoro(percorsoZip, cartellaProgramma, cartellaLavoro, percorsoDocumento, &errore);
     dialoghi.cursoreAttesa(false);
-    if (!ok)
+    if (ok)
+        dialoghi.sceltaRiuscita();
+    else
         msgErroreId(10317, percorsoZip);
     return ok;
 }

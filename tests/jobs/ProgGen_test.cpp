@@ -84,6 +84,18 @@ protected:
         ASSERT_EQ(l.percorsoDocumento, lavoro(nome));
     }
 
+    // The job "interno" inside the work folder of "esterno" (Save as no
+    // longer makes one there; an older version did), open.
+    void apriLavoroAnnidato()
+    {
+        finestre.fileDaSalvare.push_back(lavoro("interno"));
+        ASSERT_TRUE(p.salvaLavoroConNome(false));
+        p.nuovoLavoro();
+        ASSERT_EQ(::rename(lavoro("interno").c_str(), (cartella("esterno") + "interno.cmb").c_str()), 0);
+        ASSERT_EQ(::rename(cartella("interno").c_str(), (cartella("esterno") + "interno.lav").c_str()), 0);
+        ASSERT_EQ(p.apriLavoro(cartella("esterno") + "interno.cmb"), 1);
+    }
+
     std::vector<std::string> contenuto(const std::string &dir) const
     {
         std::vector<std::string> nomi;
@@ -390,8 +402,7 @@ TEST_F(ProgGenTest, SaveAsOntoAFolderHoldingTheOpenJobIsRefused)
 {
     p.avvio();
     ::mkdir(cartella("esterno").c_str(), 0755);
-    finestre.fileDaSalvare.push_back(cartella("esterno") + "interno.cmb");
-    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    apriLavoroAnnidato();
     scriviFile(p.cartellaLavoro + "current.krt", "valori");
     finestre.fileDaSalvare.push_back(lavoro("esterno"));
     EXPECT_FALSE(p.salvaLavoroConNome(false));
@@ -1129,8 +1140,7 @@ TEST_F(ProgGenTest, DeletingAJobThatHoldsTheOpenOneIsRefused)
     p.avvio();
     ::mkdir(cartella("esterno").c_str(), 0755);
     scriviFile(lavoro("esterno"), "");
-    finestre.fileDaSalvare.push_back(cartella("esterno") + "interno.cmb");
-    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    apriLavoroAnnidato();
     finestre.fileDaAprire.push_back(lavoro("esterno"));
     p.eliminaLavoro();
     EXPECT_TRUE(messaggi.contiene("Impossibile eliminare il lavoro corrente"));

@@ -66,6 +66,8 @@ struct DialoghiArchivioFinti : DialoghiArchivio
         nomi.pop_front();
         return true;
     }
+    void sceltaRiuscita() override { ++scelteRiuscite; }
+    int scelteRiuscite = 0; // commands that did their work where the user chose
     void cursoreAttesa(bool attesa) override
     {
         attese += attesa;

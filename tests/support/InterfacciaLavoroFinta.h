@@ -59,6 +59,7 @@ public:
         return avvioRiesce;
     }
     void apriConApplicazionePredefinita(const std::string &percorso) override { avvii.push_back("apri " + percorso); }
+    void sceltaRiuscita() override { ++scelteRiuscite; }
 
     // Scripts.
     std::deque<std::string> fileDaAprire;
@@ -74,6 +75,7 @@ public:
     std::vector<SceltaFile> salvataggi;
     std::vector<std::string> chiamate;
     std::vector<std::string> avvii;
+    int scelteRiuscite = 0; // commands that did their work where the user chose
     DatiCreazione datiMostrati;
 
 private:

@@ -37,8 +37,10 @@ void esportaExcel(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale)
         finestre->scegliFileDaSalvare(sceltaFileEditori(10911, 10912, "xml", formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
-    if (esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, fogliXmlCombinazioni(finestra.editor())))
+    if (esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, fogliXmlCombinazioni(finestra.editor()))) {
+        finestre->sceltaRiuscita();
         segnalaEsportazione({scelto});
+    }
 }
 
 void esportaTesto(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale, int disposizione)
@@ -50,10 +52,12 @@ void esportaTesto(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale, int
         finestre->scegliFileDaSalvare(sceltaFileEditori(10913, 10914, "txt", formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
-    if (!scriviFileSicuro(scelto, testoEsportazione(finestra.editor(), disposizione)))
+    if (!scriviFileSicuro(scelto, testoEsportazione(finestra.editor(), disposizione))) {
         msgErroreId(10317, scelto);
-    else
+    } else {
+        finestre->sceltaRiuscita();
         segnalaEsportazione({scelto});
+    }
 }
 
 } // namespace
@@ -117,9 +121,11 @@ void comandoImportaCombinazioni(TDlgCombiCarGlob2 &finestra, LavoroAperto &formP
                                         : std::string();
     if (!scelto.empty()) {
         TabellaImport tabella;
-        if (leggiFileImport(scelto, editor.numeroCondizioni(), tabella))
+        if (leggiFileImport(scelto, editor.numeroCondizioni(), tabella)) {
+            finestre->sceltaRiuscita();
             for (int p : importaCombinazioni(editor, tabella, finestra.paginaCorrente()))
                 finestra.aggiornaGriglia(p);
+        }
         const std::string cartella = estraiPercorso(scelto);
         if (cartella.size() <= kMassimoCartellaImport)
             formPrincipale.contesto().opzioni.cartellaImport = cartella;

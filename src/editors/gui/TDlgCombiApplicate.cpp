@@ -133,8 +133,10 @@ void TDlgCombiApplicate::esportaExcel()
         finestre->scegliFileDaSalvare(sceltaFileEditori(20507, 20508, "xml", m_formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
-    if (esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, m_stato.fogliXml()))
+    if (esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, m_stato.fogliXml())) {
+        finestre->sceltaRiuscita();
         segnalaEsportazione({scelto});
+    }
 }
 
 void TDlgCombiApplicate::esportaTesto()
@@ -144,8 +146,10 @@ void TDlgCombiApplicate::esportaTesto()
         return;
     const std::string scelto =
         finestre->scegliFileDaSalvare(sceltaFileEditori(20509, 20510, "txt", m_formPrincipale.contesto().cartellaLavoro));
-    if (!scelto.empty() && scriviTesto(scelto))
+    if (!scelto.empty() && scriviTesto(scelto)) {
+        finestre->sceltaRiuscita();
         segnalaEsportazione({scelto});
+    }
 }
 
 bool TDlgCombiApplicate::scriviTesto(const std::string &percorso)
@@ -163,10 +167,13 @@ void TDlgCombiApplicate::ButtonEspMorGraClick()
         finestre->scegliFileDaSalvare(sceltaFileEditori(20503, 20504, "mgx", m_formPrincipale.contesto().cartellaLavoro));
     if (scelto.empty())
         return;
-    if (perSezione)
-        esportaMgxSezioni(scelto);
-    else if (esportaMgx(scelto))
+    if (perSezione) {
+        if (esportaMgxSezioni(scelto))
+            finestre->sceltaRiuscita();
+    } else if (esportaMgx(scelto)) {
+        finestre->sceltaRiuscita();
         segnalaEsportazione({scelto});
+    }
 }
 
 bool TDlgCombiApplicate::esportaMgx(const std::string &percorso)
@@ -174,7 +181,7 @@ bool TDlgCombiApplicate::esportaMgx(const std::string &percorso)
     return scriviTestoWindows(percorso, m_stato.testoMgx(0));
 }
 
-void TDlgCombiApplicate::esportaMgxSezioni(const std::string &percorso)
+bool TDlgCombiApplicate::esportaMgxSezioni(const std::string &percorso)
 {
     const std::string cartella = estraiPercorso(percorso);
     const std::string nome = estraiNome(percorso);
@@ -187,6 +194,7 @@ void TDlgCombiApplicate::esportaMgxSezioni(const std::string &percorso)
             scritti.push_back(file);
     }
     segnalaEsportazione(scritti);
+    return int(scritti.size()) == m_stato.numSezioni;
 }
 
 bool TDlgCombiApplicate::scriviCombApplicate(const std::string &percorso)

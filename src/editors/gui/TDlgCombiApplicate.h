@@ -42,7 +42,8 @@ public:
     void esportaExcel();
     bool esportaMgx(const std::string &percorso);
     // One file per section: "<folder><name>_<i><extension>".
-    void esportaMgxSezioni(const std::string &percorso);
+    // True when every section's file was written.
+    bool esportaMgxSezioni(const std::string &percorso);
 
     QTabWidget *PageControl1() const;
     QTableWidget *griglia(int g) const;

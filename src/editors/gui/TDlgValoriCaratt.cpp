@@ -281,8 +281,8 @@ void TDlgValoriCaratt::ButtonApriCarattClick()
         return;
     const std::string scelto =
         finestre->scegliFileDaAprire(sceltaFileEditori(20501, 20502, "krt", m_formPrincipale.contesto().cartellaLavoro));
-    if (!scelto.empty())
-        apriCaratt(scelto);
+    if (!scelto.empty() && apriCaratt(scelto) == 1)
+        finestre->sceltaRiuscita();
 }
 
 void TDlgValoriCaratt::ButtonSalvaCarattClick()
@@ -292,8 +292,8 @@ void TDlgValoriCaratt::ButtonSalvaCarattClick()
         return;
     const std::string scelto =
         finestre->scegliFileDaSalvare(sceltaFileEditori(20501, 20502, "krt", m_formPrincipale.contesto().cartellaLavoro));
-    if (!scelto.empty())
-        salvaCaratt(scelto);
+    if (!scelto.empty() && salvaCaratt(scelto))
+        finestre->sceltaRiuscita();
 }
 
 void TDlgValoriCaratt::ButtonImpDaFileClick()
@@ -318,6 +318,7 @@ void TDlgValoriCaratt::ButtonImpDaFileClick()
         msgErroreId(10318, scelto);
         return;
     }
+    finestre->sceltaRiuscita();
     m_valori.importaTesto(testo, campi.numCaratt, campi.numSezioni, campi.numDecimali);
     mostraGriglia();
 }

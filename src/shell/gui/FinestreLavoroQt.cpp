@@ -3,6 +3,7 @@
 #include "base/CartelleProgramma.h"
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
+#include "base/gui/DialogoFileSicuro.h"
 #include "base/gui/ProfiloIni.h"
 #include "base/gui/TDlgInputNome.h"
 #include "base/gui/TDlgSelezDir.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
 
 QString q(const std::string &s) { return QString::fromStdString(s); }
@@ -35,6 +38,7 @@ std::string dialogoFile(QWidget *owner, bool salva, const std::string &titolo, c
 {
     QFileDialog d(owner, q(titolo), q(cartella));
     d.setObjectName(QStringLiteral("DialogoFile"));
+    impostaDialogoFileSicuro(d);
     d.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setNameFilters(lavoro ? QStringList{q(filtro)} : QStringList{q(filtro), QStringLiteral("* (*)")});
@@ -69,9 +73,15 @@ std::string FinestreLavoroQt::cartellaIniziale(const std::string &proposta) cons
 
 void FinestreLavoroQt::ricordaCartella(const std::string &scelta)
 {
+    m_cartellaScelta.clear();
     if (scelta.empty())
         return;
-    const std::string cartella = QFileInfo(q(scelta)).isDir() ? conBarraFinale(scelta) : estraiPercorso(scelta);
+    m_cartellaScelta = QFileInfo(q(scelta)).isDir() ? conBarraFinale(scelta) : estraiPercorso(scelta);
+}
+
+void FinestreLavoroQt::sceltaRiuscita()
+{
+    const std::string cartella = std::exchange(m_cartellaScelta, {});
     if (!cartellaDaRicordare(cartella, m_cartellaProgramma) || assicuraDir(cartellaConfigurazioneUtente()) != 1)
         return;
     ProfiloIni::configurazione("fulcra.ini").scriviTesto(kSezioneCartelle, "ultima", cartella);

@@ -6,7 +6,11 @@
 //
 // The dialogs never open in the program folder (shell/CartellaDialoghi.h):
 // the folder last chosen in one of them, kept in "fulcra.ini" (section
-// "CARTELLE", key "ultima"), or the documents folder takes its place.
+// "CARTELLE", key "ultima"), or the documents folder takes its place. A
+// folder is kept only once the command that chose it has done its work
+// there (sceltaRiuscita). The dialogs show files by their names only: no
+// file is opened to find its icon or type, so that no folder (such as
+// "/proc") can hang them.
 
 #include "base/DialoghiArchivio.h"
 #include "base/InterfacciaLavoro.h"
@@ -46,12 +50,15 @@ public:
     bool inputNome(const std::string &titolo, const std::string &invito, int lunghezzaMassima,
                    std::string &nome) override;
     void cursoreAttesa(bool attesa) override;
+    void sceltaRiuscita() override;
 
 private:
-    // Keeps the folder of what the user chose for the next dialogs.
+    // Notes the folder of what the user chose (nothing on Cancel), kept
+    // for the next dialogs once the command has succeeded.
     void ricordaCartella(const std::string &scelta);
 
     QPointer<QWidget> m_owner;
     std::string m_cartellaProgramma;
+    std::string m_cartellaScelta; // chosen in the last dialog, not yet kept
     bool m_inAttesa = false;
 };

@@ -1,6 +1,7 @@
 #include "shell/gui/TDlgConfC.h"
 
 #include "base/Messaggi.h"
+#include "base/gui/DialogoFileSicuro.h"
 #include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
 #include "ui_TDlgConfC.h"
@@ -27,7 +28,12 @@ void vociGruppo(QGroupBox *gruppo, std::uint16_t titolo, std::initializer_list<s
 
 QString scegliConDialogo(QWidget *parent, const QString &titolo, const QString &cartella, const QString &)
 {
-    return QFileDialog::getOpenFileName(parent, titolo, cartella, QStringLiteral("Tutti i file (*)"));
+    QFileDialog d(parent, titolo, cartella, QStringLiteral("Tutti i file (*)"));
+    d.setFileMode(QFileDialog::ExistingFile);
+    impostaDialogoFileSicuro(d);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QFileIconProvider>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -146,6 +148,7 @@ private slots:
         });
         QCOMPARE(q(f.scegliFileDaSalvare(s)), radice + QStringLiteral("/lavori/ponte.cmb"));
         QCOMPARE(cartella, radice + QStringLiteral("/home/Documents"));
+        f.sceltaRiuscita(); // the job was saved there
 
         // Afterwards the folder last used, also for the archive, its restore
         // and the next run.
@@ -170,6 +173,88 @@ private slots:
         // A folder of a job stays as it is.
         QCOMPARE(q(altra.cartellaIniziale(radice.toStdString() + "/home")), radice + QStringLiteral("/home/"));
         qputenv("HOME", homePrima);
+    }
+
+    // A folder is kept for the next dialogs only once the command that
+    // chose it has done its work there: an archive that could not be
+    // written into "/proc" leaves the folder kept before.
+    void aFolderIsKeptOnlyOnceItsCommandSucceeded()
+    {
+        QTemporaryDir dir;
+        const QString radice = dir.path();
+        const QByteArray homePrima = qgetenv("HOME");
+        qputenv("HOME", radice.toUtf8() + "/home");
+        for (const char *c : {"home/Documents", "prog", "lavori", "altrove"})
+            QVERIFY(QDir(radice).mkpath(QLatin1String(c)));
+        const std::string prog = (radice + QStringLiteral("/prog/")).toStdString();
+        auto scegli = [&](FinestreLavoroQt &f, const QString &file) {
+            suModale<QFileDialog>([&](QFileDialog *d) {
+                if (file.isEmpty()) {
+                    d->reject();
+                    return;
+                }
+                d->selectFile(file);
+                QMetaObject::invokeMethod(d, "accept");
+            });
+            std::string scelto;
+            f.scegliFileDaSalvare("Archivia lavoro", "Archivi compressi (*.zip)|*.ZIP", "zip", prog, "ponte.zip",
+                                  scelto);
+        };
+        FinestreLavoroQt f;
+        f.impostaCartellaProgramma(prog);
+        // Chosen, but the archive failed: not kept.
+        scegli(f, radice + QStringLiteral("/lavori/ponte.zip"));
+        QCOMPARE(q(f.cartellaIniziale({})), radice + QStringLiteral("/home/Documents/"));
+        // Written: kept, for this run and the next.
+        scegli(f, radice + QStringLiteral("/lavori/ponte.zip"));
+        f.sceltaRiuscita();
+        FinestreLavoroQt altra;
+        altra.impostaCartellaProgramma(prog);
+        QCOMPARE(q(altra.cartellaIniziale({})), radice + QStringLiteral("/lavori/"));
+        // A failure elsewhere, then a success after a Cancel, keep it.
+        scegli(f, radice + QStringLiteral("/altrove/ponte.zip"));
+        scegli(f, QString());
+        f.sceltaRiuscita();
+        QCOMPARE(q(f.cartellaIniziale({})), radice + QStringLiteral("/lavori/"));
+        qputenv("HOME", homePrima);
+    }
+
+    // The dialogs tell a file's type by its name: a file whose name says
+    // nothing is not opened to guess (in "/proc" that read never returns).
+    void theDialogsNeverReadAFileToShowIt()
+    {
+        QTemporaryDir dir;
+        for (const char *nome : {"senzanome", "relazione.pdf"}) {
+            QFile f(dir.filePath(QLatin1String(nome)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< >>\nendobj\n");
+        }
+        const QString pdf = QMimeDatabase().mimeTypeForName(QStringLiteral("application/pdf")).comment();
+        FinestreLavoroQt f;
+        for (const bool salva : {false, true}) {
+            QString tipoSenzaNome, tipoPdf, tipoCartella;
+            bool nativo = true;
+            suModale<QFileDialog>([&](QFileDialog *d) {
+                nativo = !d->testOption(QFileDialog::DontUseNativeDialog);
+                QAbstractFileIconProvider *icone = d->iconProvider();
+                QVERIFY(icone);
+                tipoSenzaNome = icone->type(QFileInfo(dir.filePath(QStringLiteral("senzanome"))));
+                tipoPdf = icone->type(QFileInfo(dir.filePath(QStringLiteral("relazione.pdf"))));
+                tipoCartella = icone->type(QFileInfo(dir.path()));
+                d->reject();
+            });
+            std::string scelto;
+            if (salva)
+                f.scegliFileDaSalvare("Archivia lavoro", "Archivi compressi (*.zip)|*.ZIP", "zip",
+                                      dir.path().toStdString(), "", scelto);
+            else
+                f.scegliFileDaAprire("Apri", "Archivi compressi (*.zip)|*.ZIP", "zip", dir.path().toStdString(),
+                                     scelto);
+            QVERIFY(!nativo);
+            QCOMPARE(tipoPdf, pdf);
+            QVERIFY(tipoSenzaNome != pdf);
+            QVERIFY(!tipoCartella.isEmpty());
+        }
     }
 
     void theOpenDialogOfAnArchive()
