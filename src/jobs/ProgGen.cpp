@@ -356,6 +356,9 @@ int ProgGen::apriLavoro(const std::string &percorso)
                 break;
             continue;
         }
+        // What a Save as over this job left when it was cut short goes
+        // first (a work folder moved aside comes back).
+        recuperaCartelleCantiere(cartellaLavoroDi(scelto));
         impostaDocumento(scelto);
         const int r = leggiDati();
         if (r > 0) {

@@ -323,8 +323,8 @@ TEST_F(SalvaConNomeIntegro, AFolderIsRememberedOnlyAfterTheCommandSucceeded)
 }
 
 // The program dies half-way through writing the job in the folder built
-// beside: the job that was there is as it was, and the next Save as of that
-// name clears what was left.
+// beside: the job that was there is as it was, and its next opening clears
+// what was left.
 TEST_F(SalvaConNomeIntegro, ASaveAsCutShortLeavesTheJobThereWhole)
 {
     salvaCome("altro", 3);
@@ -358,7 +358,10 @@ TEST_F(SalvaConNomeIntegro, ASaveAsCutShortLeavesTheJobThereWhole)
     auto dopo = albero(cartella("altro"));
     dopo.erase(".lavoro.lock");
     EXPECT_EQ(dopo, prima);
+    EXPECT_EQ(contenuto(lavori()).size(), 5u); // the folder built, left beside
+    // Opening the job clears it.
     EXPECT_EQ(modelloDi("altro"), modelloAltro);
+    EXPECT_EQ(contenuto(lavori()), (std::vector<std::string>{"altro.cmb", "altro.lav/", "ponte.cmb", "ponte.lav/"}));
 
     LavoroGuastabile l{&finestre};
     l.impostaCartellaProgramma(prog());

@@ -250,10 +250,11 @@ private slots:
             else
                 f.scegliFileDaAprire("Apri", "Archivi compressi (*.zip)|*.ZIP", "zip", dir.path().toStdString(),
                                      scelto);
-            QVERIFY(!nativo);
             QCOMPARE(tipoPdf, pdf);
             QVERIFY(tipoSenzaNome != pdf);
             QVERIFY(!tipoCartella.isEmpty());
+            // The desktop's own dialog would guess by reading as well.
+            QVERIFY(!nativo);
         }
     }
 
