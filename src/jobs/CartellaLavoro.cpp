@@ -214,7 +214,9 @@ bool scambiaCartelle(const std::string &nuova, const std::string &vecchia, std::
 
 } // namespace
 
-std::string cartellaLavoroContenitrice(const std::string &percorso)
+namespace {
+
+std::string contenitriceNelTesto(const std::string &percorso)
 {
     std::string dir = senzaBarraFinale(percorso);
     for (auto slash = dir.rfind('/'); slash != std::string::npos && slash > 0; slash = dir.rfind('/')) {
@@ -223,6 +225,17 @@ std::string cartellaLavoroContenitrice(const std::string &percorso)
             return dir + "/";
     }
     return {};
+}
+
+} // namespace
+
+std::string cartellaLavoroContenitrice(const std::string &percorso)
+{
+    // The path as written, then with its folders' links resolved.
+    const std::string scritta = contenitriceNelTesto(percorso);
+    if (!scritta.empty() || !esisteDir(estraiPercorso(percorso)))
+        return scritta;
+    return contenitriceNelTesto(cartellaReale(estraiPercorso(percorso)) + "x");
 }
 
 bool lavoroCompleto(const std::string &documento)

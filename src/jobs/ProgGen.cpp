@@ -448,14 +448,6 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
             msgErrore("Impossibile salvare il lavoro: la cartella %s non esiste.", estraiPercorso(scelto));
             continue;
         }
-        // Not inside a work folder: deleting that folder's job, or saving
-        // over it, would take this one along.
-        if (const std::string contenitrice = cartellaLavoroContenitrice(scelto); !contenitrice.empty()) {
-            msgErrore("Impossibile salvare il lavoro dentro la cartella di lavoro di un altro lavoro (%s): "
-                      "scegliere un'altra cartella.",
-                      contenitrice);
-            continue;
-        }
         const std::string nuovaCartella = cartellaLavoroDi(scelto);
         if (stessoPercorso(nuovaCartella, cartellaLavoro)) {
             // Onto itself: a plain save for a named job, never a copy.
@@ -466,6 +458,14 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
             if (nomeLavoroValido(scelto, nome) == 0)
                 continue;
             return scelto;
+        }
+        // Not inside a work folder: deleting that folder's job, or saving
+        // over it, would take this one along.
+        if (const std::string contenitrice = cartellaLavoroContenitrice(scelto); !contenitrice.empty()) {
+            msgErrore("Impossibile salvare il lavoro dentro la cartella di lavoro di un altro lavoro (%s): "
+                      "scegliere un'altra cartella.",
+                      contenitrice);
+            continue;
         }
         if (cartellaLavoroCollegamento(nuovaCartella)) {
             // Emptying it would empty what the link points to.

@@ -208,8 +208,9 @@ TEST_F(SalvaConNomeIntegro, SaveAsInsideAWorkFolderIsRefused)
     salvaCome("ponte", 2);
     ::mkdir(cartella("vuota").c_str(), 0755);
     ::mkdir((cartella("ponte") + "sotto").c_str(), 0755);
-    for (const std::string &dentro :
-         {cartella("ponte") + "dentro.cmb", cartella("ponte") + "sotto/dentro.cmb", cartella("vuota") + "dentro.cmb"}) {
+    ASSERT_EQ(::symlink(cartella("ponte").c_str(), (lavori() + "scorciatoia").c_str()), 0);
+    for (const std::string &dentro : {cartella("ponte") + "dentro.cmb", cartella("ponte") + "sotto/dentro.cmb",
+                                      cartella("vuota") + "dentro.cmb", lavori() + "scorciatoia/dentro.cmb"}) {
         SCOPED_TRACE(dentro);
         messaggi.svuota();
         finestre.fileDaSalvare.push_back(dentro);
