@@ -146,8 +146,8 @@ TEST_F(RipresaSalvataggioTest, ADamagedJournalIsSetAsideAndTheJobOpens)
 
     InterfacciaLavoroFinta finestre;
     LavoroFulcra l;
-    avvia(l, finestre);
     messaggi.svuota();
+    avvia(l, finestre);
     ASSERT_EQ(l.apriLavoro(documento()), 1);
     EXPECT_FALSE(esisteFile(giornale()));
     EXPECT_EQ(leggiFile(giornale() + ".danneggiato"), tagliato);
@@ -168,8 +168,8 @@ TEST_F(RipresaSalvataggioTest, ADamagedJournalIsSetAsideAndTheJobOpens)
     l.chiusura();
     InterfacciaLavoroFinta finestre2;
     LavoroFulcra m;
-    avvia(m, finestre2);
     messaggi.svuota();
+    avvia(m, finestre2);
     ASSERT_EQ(m.apriLavoro(documento()), 1);
     EXPECT_EQ(descrizioneModello(m.modello), salvato);
     EXPECT_FALSE(messaggi.contiene("L'ultimo salvataggio del lavoro era stato interrotto"));
@@ -193,8 +193,8 @@ TEST_F(RipresaSalvataggioTest, ATemporaryDeletedByHandIsToldNotTakenAsPutInPlace
 
     InterfacciaLavoroFinta finestre;
     LavoroFulcra l;
-    avvia(l, finestre);
     messaggi.svuota();
+    avvia(l, finestre);
     ASSERT_EQ(l.apriLavoro(documento()), 1);
     EXPECT_TRUE(messaggi.contiene("è stato completato solo in parte"));
     EXPECT_TRUE(messaggi.contiene("agli altri dati del lavoro:\ndati.xer\n"));
@@ -219,8 +219,8 @@ TEST_F(RipresaSalvataggioTest, ATemporaryThatChangedIsNotPutInPlace)
 
     InterfacciaLavoroFinta finestre;
     LavoroFulcra l;
-    avvia(l, finestre);
     messaggi.svuota();
+    avvia(l, finestre);
     ASSERT_EQ(l.apriLavoro(documento()), 1);
     EXPECT_TRUE(messaggi.contiene("agli altri dati del lavoro:\ndati.cnd\n"));
     EXPECT_EQ(leggiFile(cartella() + "dati.cnd"), vecchioCnd);
@@ -250,8 +250,8 @@ TEST_F(RipresaSalvataggioTest, AJournalNeverPutsAFileOntoTheLock)
         scriviFile(cartella() + "altro.txt.tmpAAAAAA", "a");
         InterfacciaLavoroFinta finestre;
         LavoroFulcra l;
+        messaggi.svuota(); // the start may reopen the job already
         avvia(l, finestre);
-        messaggi.svuota();
         ASSERT_EQ(l.apriLavoro(documento()), 1);
         EXPECT_TRUE(messaggi.contiene("non può essere completato"));
         EXPECT_FALSE(esisteFile(cartella() + "altro.txt"));
