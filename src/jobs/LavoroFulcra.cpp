@@ -74,7 +74,6 @@ int LavoroFulcra::leggiDati()
     // files in place) is finished first; the temporary files of one cut
     // before that go.
     riprendiSalvataggioInterrotto();
-    SalvataggioGruppo::rimuoviTemporanei(cartellaLavoro, fileSalvati());
     std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
                                      cartellaLavoro + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
@@ -116,7 +115,7 @@ void LavoroFulcra::riprendiSalvataggioInterrotto()
     std::string t;
     switch (r.esito) {
     case Esito::nessuna:
-    case Esito::completata: return;
+    case Esito::completata: break;
     case Esito::parziale:
         t = "L'ultimo salvataggio del lavoro era stato interrotto ed è stato completato solo in parte: questi file "
             "non sono quelli scritti da quel salvataggio (i file che dovevano sostituirli mancano o sono "
@@ -147,7 +146,14 @@ void LavoroFulcra::riprendiSalvataggioInterrotto()
         t += "\nControllare i dati del lavoro prima di salvarlo.";
         break;
     }
-    mostraTesto(t, titoloAttenzione(), MB_OK | MB_ICONWARNING);
+    if (!t.empty())
+        mostraTesto(t, titoloAttenzione(), MB_OK | MB_ICONWARNING);
+    // A journal that stays (for the next opening) still needs the
+    // temporary files it names.
+    const bool giornaleRimasto =
+        r.esito == Esito::bloccata || (r.esito == Esito::danneggiata && r.giornaleConservato.empty());
+    if (!giornaleRimasto)
+        SalvataggioGruppo::rimuoviTemporanei(cartellaLavoro, fileSalvati());
 }
 
 bool LavoroFulcra::scriviDati()
