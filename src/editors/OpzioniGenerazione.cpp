@@ -204,6 +204,33 @@ void OpzioniGenerazione::memorizza(double gamma, const Opzioni &opzioni)
     par.opzioneG1G2Insieme = opzioni[G1_G2_INSIEME] ? 1 : 0;
 }
 
+void OpzioniGenerazione::memorizzaSpunte()
+{
+    bool cambiate = false;
+    auto aggiorna = [&](std::uint8_t &flag, bool valore) {
+        if ((flag != 0) != valore) {
+            flag = valore ? 1 : 0;
+            cambiate = true;
+        }
+    };
+    int p = 0;
+    for (Condizione2 *c : m_condizioni.condizioni()) {
+        if (p >= m_n)
+            break;
+        const std::array<bool, 3> ha = caselle(p);
+        const std::array<bool, 3> &s = m_spunte[std::size_t(p)];
+        if (ha[ATTIVA])
+            aggiorna(c->attiva, s[ATTIVA]);
+        if (ha[FAV_SFAV])
+            aggiorna(c->favSfav, s[FAV_SFAV]);
+        if (ha[SEGNO])
+            aggiorna(c->cambioSegno, s[SEGNO]);
+        ++p;
+    }
+    if (cambiate)
+        m_contesto.setDirty();
+}
+
 void OpzioniGenerazione::archivio()
 {
     GestTipoCondiz &tipologie = m_condizioni.tipologie();
@@ -220,6 +247,7 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
 {
     Esito e;
     memorizza(gamma, opzioni);
+    memorizzaSpunte();
     if (!gammaModificabile())
         gamma = 1.0;
 

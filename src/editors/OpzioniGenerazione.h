@@ -5,8 +5,10 @@
 // for, the seismic gamma and the three generation options of the job, and
 // the generation itself into the combination editor's working lists.
 //
-// The boxes start from the flags stored in each condition and feed the
-// generation only; they are never written back to the conditions.
+// The boxes start from the flags stored in each condition; a generation
+// stores them back on the conditions (the flags of the condition records),
+// so that the job keeps the choices its combinations were made with and the
+// next opening shows them.
 //
 // Under allowable stresses the job's code and seismic formula variant read
 // 0 for as long as the options are open (the generator then works with
@@ -115,7 +117,8 @@ public:
         FermataGenerazione fermata = FermataGenerazione::NESSUNA;
     };
     // "Genera combinazioni": stores the gamma (of variant 0 or 1) and the
-    // options in the job, runs the chosen passes into the editor's working
+    // options in the job, the boxes on the conditions (a row's flag without
+    // a box stays; the job is marked modified when one changed), runs the chosen passes into the editor's working
     // lists, shows the grids they fill again, writes "indiceCont.din" (error
     // 10317 when it cannot) and warns with the number of combinations
     // removed (20019) when there were any. `avanzamento` hears the progress
@@ -133,6 +136,7 @@ public:
 private:
     void ripristinaNormativa();
     void memorizza(double gamma, const Opzioni &opzioni);
+    void memorizzaSpunte();
     std::int32_t tipo(int posizione) const;
 
     EditorCombinazioni &m_editor;

@@ -32,6 +32,15 @@ bool illeggibile(const std::string &percorso)
     return errno != ENOENT;
 }
 
+// The names, one a line, for a message.
+std::string elencoFile(const std::vector<std::string> &nomi)
+{
+    std::string t;
+    for (const std::string &n : nomi)
+        t += "\n" + n;
+    return t;
+}
+
 } // namespace
 
 LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), modello(*this) {}
@@ -64,12 +73,7 @@ int LavoroFulcra::leggiDati()
     // A save cut short (the program ended half-way through putting its
     // files in place) is finished first; the temporary files of one cut
     // before that go.
-    std::string errore;
-    if (!SalvataggioGruppo::completaInterrotto(cartellaLavoro, &errore)) {
-        msgErrore("L'ultimo salvataggio del lavoro è stato interrotto e non può essere completato:\n%s", errore);
-        return -1;
-    }
-    SalvataggioGruppo::rimuoviTemporanei(cartellaLavoro, fileSalvati());
+    riprendiSalvataggioInterrotto();
     std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
                                      cartellaLavoro + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
@@ -86,6 +90,70 @@ int LavoroFulcra::leggiDati()
     clearDirty();
     scriviPrecNom(percorsoDocumento);
     return 1;
+}
+
+bool LavoroFulcra::fileDelSalvataggio(const std::string &nome)
+{
+    for (const std::string &f : fileSalvati()) {
+        if (nome == f)
+            return true;
+        // The copy of a damaged file that the save keeps: "<file>.danneggiato", "<file>.danneggiato2"...
+        const std::string copia = f + ".danneggiato";
+        if (nome.compare(0, copia.size(), copia) == 0 &&
+            nome.find_first_not_of("0123456789", copia.size()) == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+void LavoroFulcra::riprendiSalvataggioInterrotto()
+{
+    using Esito = SalvataggioGruppo::Ripresa::Esito;
+    const SalvataggioGruppo::Ripresa r = SalvataggioGruppo::riprendiInterrotto(cartellaLavoro, &fileDelSalvataggio);
+    // The job opens in every case, with its files as they are now; the user
+    // is told which of them may not belong together.
+    std::string t;
+    switch (r.esito) {
+    case Esito::nessuna:
+    case Esito::completata: break;
+    case Esito::parziale:
+        t = "L'ultimo salvataggio del lavoro era stato interrotto ed è stato completato solo in parte: questi file "
+            "non sono quelli scritti da quel salvataggio (i file che dovevano sostituirli mancano o sono "
+            "danneggiati) e possono non corrispondere agli altri dati del lavoro:" +
+            elencoFile(r.file) + "\nControllare i dati del lavoro prima di salvarlo.";
+        break;
+    case Esito::danneggiata:
+        t = formatta("L'ultimo salvataggio del lavoro era stato interrotto e non può essere completato: il suo "
+                     "elenco dei file da sostituire (%s) è danneggiato.",
+                     cartellaLavoro + SalvataggioGruppo::kGiornale);
+        t += r.giornaleConservato.empty() ? std::string("\nL'elenco non può essere spostato e resta dov'è.")
+                                          : formatta("\nL'elenco è stato conservato come %s.", r.giornaleConservato);
+        t += "\nIl lavoro è aperto con i file così come sono.";
+        if (!r.file.empty())
+            t += "\nPossono provenire dal salvataggio interrotto questi file" +
+                 std::string(r.elencoIncompleto ? " (e forse altri del lavoro):" : ":") + elencoFile(r.file);
+        else
+            t += "\nNon è possibile sapere quali file del lavoro provengano dal salvataggio interrotto.";
+        t += "\nControllare i dati del lavoro prima di salvarlo.";
+        break;
+    case Esito::bloccata:
+        t = formatta("L'ultimo salvataggio del lavoro era stato interrotto e ora non può essere completato: "
+                     "impossibile sostituire il file %s.\nIl lavoro è aperto con i file così come sono; il "
+                     "salvataggio interrotto sarà completato alla prossima apertura, se possibile.",
+                     cartellaLavoro + r.fileBloccato);
+        if (!r.file.empty())
+            t += "\nProvengono dal salvataggio interrotto questi file:" + elencoFile(r.file);
+        t += "\nControllare i dati del lavoro prima di salvarlo.";
+        break;
+    }
+    if (!t.empty())
+        mostraTesto(t, titoloAttenzione(), MB_OK | MB_ICONWARNING);
+    // A journal that stays (for the next opening) still needs the
+    // temporary files it names.
+    const bool giornaleRimasto =
+        r.esito == Esito::bloccata || (r.esito == Esito::danneggiata && r.giornaleConservato.empty());
+    if (!giornaleRimasto)
+        SalvataggioGruppo::rimuoviTemporanei(cartellaLavoro, fileSalvati());
 }
 
 bool LavoroFulcra::scriviDati()
@@ -105,7 +173,7 @@ bool LavoroFulcra::scriviDati()
         msgErroreId(10317, percorsoDocumento);
         return false;
     }
-    SalvataggioGruppo salvataggio(cartellaLavoro);
+    SalvataggioGruppo salvataggio(cartellaLavoro, &fileDelSalvataggio);
     bool ok = salvataggio.scrivi(percorsoFileDati(cartellaLavoro, kEstDati), codificaDatiLavoro(parametri)) &&
               scriviModello(salvataggio) && scriviDatiDau(salvataggio);
     ok = ok && salvataggio.conferma();

@@ -41,9 +41,10 @@ public:
     // "dati.cm2", then the model files, then "dati.dau"; the dirty marker
     // cleared and the job remembered as the last one. A save of the job
     // that was cut short after all its files were written is first finished
-    // (SalvataggioGruppo); one that cannot be finished, or a job file that
-    // is there but cannot be opened for reading, stops the reading (-1, as
-    // for a missing "dati.cm2"). A folder or another kind of file in a model
+    // (SalvataggioGruppo); what cannot be finished is told, and the job
+    // opens with its files as they are. A job file that is there but cannot
+    // be opened for reading stops the reading (-1, as for a missing
+    // "dati.cm2"). A folder or another kind of file in a model
     // file's place is reported by the model, whose list keeps that file.
     int leggiDati() override;
     // The document file, then "dati.cm2", the model files and "dati.dau"
@@ -82,7 +83,15 @@ public:
     virtual void modelloSalvato();
     // The names of the files a save of the job writes in its work folder.
     static std::vector<std::string> fileSalvati();
+    // May a save of the job write this name of its work folder (one of
+    // fileSalvati() or the kept copy of a damaged one)? The journal of a
+    // save cut short puts files onto these names only.
+    static bool fileDelSalvataggio(const std::string &nome);
     // Is this one of the files the program itself names in a work folder
     // (the job's data, the values, the applied combinations, the reports)?
     static bool fileDiLavoroFisso(const std::string &nome);
+
+private:
+    // Finishes a save of the job cut short, or tells what it cannot finish.
+    void riprendiSalvataggioInterrotto();
 };

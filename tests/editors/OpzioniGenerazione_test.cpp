@@ -569,3 +569,62 @@ TEST(AspettoGenerazione, PicturesAndBoxesByMode)
                                            "E<sub>x</sub> = E<sub>x</sub> − E<sub>tx</sub>");
     EXPECT_EQ(testoFormula(FORMULA_NESSUNA), "");
 }
+
+// The boxes ticked for a generation are stored on the conditions: the job
+// is marked modified and the next opening of the options shows them (before,
+// each opening started again from the flags the conditions had, and a
+// regeneration silently lost, say, every combination with negative wind).
+// Flags of rows without a box stay; without a change nothing is marked.
+TEST(OpzioniGenerazione, AGenerationStoresTheBoxesOnTheConditions)
+{
+    LavoroEditor l(STATI_LIMITE, NTC2018, 7);
+    Condizione2 &peso = l.condizione("Peso", "G1");
+    Condizione2 &vento = l.condizione("Vento", "Q");
+    Condizione2 &sisma = l.condizione("Sisma", "Ex");
+    Condizione2 &tors = l.condizione("Tors", "Etx");
+    peso.attiva = 1;
+    peso.favSfav = 1;
+    vento.cambioSegno = 0;
+    sisma.favSfav = 1; // no "Fav/Sfav" box for a seismic kind
+    tors.attiva = 1;   // no box without torsion coefficients
+    l.contesto().clearDirty();
+    {
+        P e(l.m);
+        O o(e);
+        o.impostaSpunta(1, O::SEGNO, true);
+        o.impostaSpunta(0, O::FAV_SFAV, false);
+        o.impostaColonna(O::ATTIVA, false);
+        o.impostaSpunta(0, O::ATTIVA, true);
+        o.impostaSpunta(1, O::ATTIVA, true);
+        o.genera(o.gammaSismico(), o.opzioniLavoro(), soloStr());
+        o.chiudi(o.gammaSismico(), o.opzioniLavoro());
+    }
+    EXPECT_TRUE(l.contesto().isDirty());
+    EXPECT_EQ(vento.cambioSegno, 1);
+    EXPECT_EQ(peso.favSfav, 0);
+    EXPECT_EQ(peso.attiva, 1);
+    EXPECT_EQ(sisma.attiva, 0);
+    EXPECT_EQ(sisma.favSfav, 1);
+    EXPECT_EQ(tors.attiva, 1);
+    {
+        P e(l.m);
+        O o(e);
+        EXPECT_TRUE(o.spunta(1, O::SEGNO));
+        EXPECT_FALSE(o.spunta(0, O::FAV_SFAV));
+        EXPECT_FALSE(o.spunta(2, O::ATTIVA));
+        // The same boxes again change nothing.
+        l.contesto().clearDirty();
+        o.genera(o.gammaSismico(), o.opzioniLavoro(), soloStr());
+        o.chiudi(o.gammaSismico(), o.opzioniLavoro());
+        EXPECT_FALSE(l.contesto().isDirty());
+    }
+    // Without a generation the boxes are not stored.
+    {
+        P e(l.m);
+        O o(e);
+        o.impostaSpunta(1, O::SEGNO, false);
+        o.chiudi(o.gammaSismico(), o.opzioniLavoro());
+    }
+    EXPECT_EQ(vento.cambioSegno, 1);
+    EXPECT_FALSE(l.contesto().isDirty());
+}

@@ -18,6 +18,12 @@ namespace {
 
 const char *const kNomi[] = {"dati.cm2", "dati.cnd", "dati.xeu", "dati.xer"};
 
+// The names a journal of these tests may put files onto.
+bool nomeDelGruppo(const std::string &nome)
+{
+    return std::find(std::begin(kNomi), std::end(kNomi), nome) != std::end(kNomi);
+}
+
 // The folder's file names, sorted.
 std::vector<std::string> contenuto(const std::string &dir)
 {
@@ -166,12 +172,12 @@ TEST(SalvataggioGruppo, ASaveCutShortBetweenTwoRenamesIsFinishedByTheNextComplet
     EXPECT_TRUE(esisteFile(dir.file(SalvataggioGruppo::kGiornale)));
 
     std::string errore;
-    ASSERT_TRUE(SalvataggioGruppo::completaInterrotto(dir.path(), &errore)) << errore;
+    ASSERT_TRUE(SalvataggioGruppo::completaInterrotto(dir.path(), nomeDelGruppo, &errore)) << errore;
     for (const char *n : kNomi)
         EXPECT_EQ(leggiFile(dir.file(n)), nuovo(n)) << n;
     EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
     // Nothing left to do a second time.
-    EXPECT_TRUE(SalvataggioGruppo::completaInterrotto(dir.path(), &errore));
+    EXPECT_TRUE(SalvataggioGruppo::completaInterrotto(dir.path(), nomeDelGruppo, &errore));
 }
 
 // The journal as a save leaves it, written by hand: its first line, then
@@ -188,7 +194,7 @@ TEST(SalvataggioGruppo, AJournalWrittenByHandIsFinishedFirst)
                                                        "dati.cm2.tmpQwErTy\tdati.cm2\n"
                                                        "dati.cnd.tmpAb12Cd\tdati.cnd\n"
                                                        "dati.xeu.tmpZZ99zz\tdati.xeu\n");
-    SalvataggioGruppo g(dir.path());
+    SalvataggioGruppo g(dir.path(), nomeDelGruppo);
     ASSERT_TRUE(g.scrivi(dir.file("dati.xeu"), "ultimo xeu"));
     ASSERT_TRUE(g.scrivi(dir.file("dati.xer"), "ultimo xer"));
     ASSERT_TRUE(g.conferma());
@@ -214,7 +220,7 @@ TEST(SalvataggioGruppo, ASaveOfOneFileFinishesAJournalFirst)
     ASSERT_TRUE(g.conferma());
     EXPECT_EQ(leggiFile(dir.file("dati.xeu")), "ultimo xeu");
     std::string errore;
-    ASSERT_TRUE(SalvataggioGruppo::completaInterrotto(dir.path(), &errore)) << errore;
+    ASSERT_TRUE(SalvataggioGruppo::completaInterrotto(dir.path(), nomeDelGruppo, &errore)) << errore;
     EXPECT_EQ(leggiFile(dir.file("dati.xeu")), "ultimo xeu");
     EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
 }
@@ -243,7 +249,7 @@ TEST(SalvataggioGruppo, AJournalThatIsNotOneRenamesNothing)
         scriviFile(dir.file("dati.cnd.tmpAb12Cd"), "interrotto cnd");
         scriviFile(dir.file(SalvataggioGruppo::kGiornale), k.testo);
         std::string errore;
-        EXPECT_FALSE(SalvataggioGruppo::completaInterrotto(dir.path(), &errore));
+        EXPECT_FALSE(SalvataggioGruppo::completaInterrotto(dir.path(), nomeDelGruppo, &errore));
         EXPECT_FALSE(errore.empty());
         EXPECT_EQ(leggiFile(dir.file("dati.cnd")), "vecchio dati.cnd");
         EXPECT_TRUE(esisteFile(dir.file(SalvataggioGruppo::kGiornale)));
@@ -269,4 +275,128 @@ TEST(SalvataggioGruppo, LeftoverTemporariesOfTheNamedFilesAreRemoved)
     SalvataggioGruppo::rimuoviTemporanei(dir.path(), {"dati.xeu", "dati.xer"});
     EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu",
                                                                "dati.xeu.tmpAb12C", "relazione.rtf.tmpAb12Cd"}));
+}
+
+namespace {
+
+// A save of the four files killed after `rinomine` renames.
+void salvataggioInterrotto(const CartellaTemporanea &dir, int rinomine)
+{
+    static int limite;
+    limite = rinomine;
+    const int esito = eseguiInProcessoFiglio([&] {
+        static int rinominati = 0;
+        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
+            if (++rinominati == limite)
+                ::_exit(7);
+        });
+        SalvataggioGruppo g(dir.path());
+        return scriviTutti(g, dir) && g.conferma();
+    });
+    ASSERT_EQ(esito, 7);
+}
+
+std::string temporaneoDi(const CartellaTemporanea &dir, const std::string &nome)
+{
+    for (const std::string &n : contenuto(dir.path()))
+        if (n.rfind(nome + ".tmp", 0) == 0)
+            return dir.file(n);
+    return {};
+}
+
+using Esito = SalvataggioGruppo::Ripresa::Esito;
+
+} // namespace
+
+// The journal names, for each file, its size and CRC-32, and ends with the
+// number of files, so that a journal cut at a line's end is known for one.
+TEST(SalvataggioGruppo, TheJournalGivesSizeAndChecksumOfEachFile)
+{
+    CartellaTemporanea dir;
+    fileVecchi(dir);
+    salvataggioInterrotto(dir, 1);
+    const std::string g = leggiFile(dir.file(SalvataggioGruppo::kGiornale));
+    EXPECT_EQ(g.substr(0, g.find('\n')), "fulcra salvataggio 2");
+    // The CRC-32 of "nuovo dati.cm2", worked out apart (Python's zlib.crc32).
+    EXPECT_NE(g.find("\tdati.cm2\t14\tb063808b\n"), std::string::npos) << g;
+    EXPECT_NE(g.find("\tdati.xeu\t100014\t"), std::string::npos) << g;
+    EXPECT_EQ(g.substr(g.size() - 7), "fine\t4\n");
+}
+
+// A temporary file deleted by hand is not taken for one put in place: the
+// file there is not the save's. The all-or-nothing completion of a save
+// refuses and renames nothing; the opening's puts the rest in place and
+// tells that file.
+TEST(SalvataggioGruppo, AMissingTemporaryIsToldWhenTheFileIsNotTheSaves)
+{
+    for (const bool apertura : {false, true}) {
+        SCOPED_TRACE(apertura ? "opening" : "save");
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        salvataggioInterrotto(dir, 1);
+        ASSERT_EQ(::unlink(temporaneoDi(dir, "dati.xeu").c_str()), 0);
+        if (!apertura) {
+            std::string errore;
+            EXPECT_FALSE(SalvataggioGruppo::completaInterrotto(dir.path(), nomeDelGruppo, &errore));
+            EXPECT_NE(errore.find("dati.xeu"), std::string::npos) << errore;
+            EXPECT_EQ(leggiFile(dir.file("dati.cnd")), "vecchio dati.cnd");
+            EXPECT_TRUE(esisteFile(dir.file(SalvataggioGruppo::kGiornale)));
+            continue;
+        }
+        const SalvataggioGruppo::Ripresa r = SalvataggioGruppo::riprendiInterrotto(dir.path(), nomeDelGruppo);
+        EXPECT_EQ(r.esito, Esito::parziale);
+        EXPECT_EQ(r.file, std::vector<std::string>{"dati.xeu"});
+        EXPECT_EQ(leggiFile(dir.file("dati.cm2")), nuovo("dati.cm2"));
+        EXPECT_EQ(leggiFile(dir.file("dati.cnd")), nuovo("dati.cnd"));
+        EXPECT_EQ(leggiFile(dir.file("dati.xer")), nuovo("dati.xer"));
+        EXPECT_EQ(leggiFile(dir.file("dati.xeu")), "vecchio dati.xeu");
+        EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
+    }
+}
+
+// What the opening makes of each journal.
+TEST(SalvataggioGruppo, TheOpeningFinishesWhatItCanAndTellsTheRest)
+{
+    const struct
+    {
+        const char *perche;
+        std::string giornale;
+        Esito esito;
+        std::vector<std::string> file;
+        const char *cnd; // "dati.cnd" after
+    } casi[] = {
+        {"a whole journal of earlier saves, dati.cm2 put in place already",
+         "fulcra salvataggio 1\ndati.cm2.tmpQwErTy\tdati.cm2\ndati.cnd.tmpAb12Cd\tdati.cnd\n", Esito::completata, {},
+         "interrotto cnd"},
+        {"a journal of earlier saves whose renames are out of order",
+         "fulcra salvataggio 1\ndati.cnd.tmpAb12Cd\tdati.cnd\ndati.cm2.tmpQwErTy\tdati.cm2\n", Esito::parziale,
+         {"dati.cm2"}, "interrotto cnd"},
+        {"a journal cut short",
+         "fulcra salvataggio 1\ndati.cm2.tmpQwErTy\tdati.cm2\ndati.cnd.tmpAb12Cd\tdati.c", Esito::danneggiata,
+         {"dati.cm2"}, "vecchio dati.cnd"},
+        {"a journal cut at the end of a line",
+         "fulcra salvataggio 2\ndati.cnd.tmpAb12Cd\tdati.cnd\t14\t00000000\n", Esito::danneggiata, {},
+         "vecchio dati.cnd"},
+        {"a target a save does not write",
+         "fulcra salvataggio 1\ndati.cnd.tmpAb12Cd\tdati.cnd\n.lavoro.lock.tmpAb12Cd\t.lavoro.lock\n",
+         Esito::danneggiata, {}, "vecchio dati.cnd"},
+        {"not a journal", "altro\n", Esito::danneggiata, {}, "vecchio dati.cnd"},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        scriviFile(dir.file("dati.cnd.tmpAb12Cd"), "interrotto cnd");
+        scriviFile(dir.file(SalvataggioGruppo::kGiornale), k.giornale);
+        const SalvataggioGruppo::Ripresa r = SalvataggioGruppo::riprendiInterrotto(dir.path(), nomeDelGruppo);
+        EXPECT_EQ(r.esito, k.esito);
+        EXPECT_EQ(r.file, k.file);
+        EXPECT_EQ(leggiFile(dir.file("dati.cnd")), k.cnd);
+        EXPECT_FALSE(esisteFile(dir.file(SalvataggioGruppo::kGiornale)));
+        if (k.esito == Esito::danneggiata) {
+            EXPECT_EQ(r.giornaleConservato, dir.file("salvataggio_in_corso.danneggiato"));
+            EXPECT_EQ(leggiFile(r.giornaleConservato), k.giornale);
+        }
+        EXPECT_FALSE(esisteFile(dir.file(".lavoro.lock")));
+    }
 }
