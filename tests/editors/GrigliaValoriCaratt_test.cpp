@@ -613,7 +613,7 @@ TEST(GrigliaValoriCaratt, ValuesNoTextShowsAreRefusedNeverZeroed)
     g.scriviNumero(1, 2, 1e298, 2);
     g.scriviNumero(2, 2, 3, 2);
     const GrigliaTesti prima = g.griglia;
-    EXPECT_FALSE(g.moltiplicaColonna(2, 100.0, 2));
+    EXPECT_FALSE(g.moltiplicaColonna(2, 1000.0, 2));
     EXPECT_EQ(g.griglia.cella(2, 2), "3.00");
     EXPECT_EQ(g.griglia.cella(1, 2), prima.cella(1, 2));
     EXPECT_EQ(g.numero(1, 2), 1e298);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <sys/stat.h>
 
 namespace {
@@ -942,8 +943,8 @@ TEST(OutComb, BadCharacteristicValuesFileIsToldAndLeftOut)
         {"values missing", fileKrt("T", "N", 2, 2, 3, 2, {1, 2, 3})},
         {"no values per section", fileKrt("T", "N", 0, 2, 3, 2, {})},
         {"negative count", fileKrt("T", "N", 2, -1, 3, 2, {})},
-        {"decimals out of range", fileKrt("T", "N", 1, 1, 1, 100000, {1.0})},
-        {"more conditions than a job has", fileKrt("T", "N", 1, 1, 51, 2, std::vector<double>(51, 1.0))},
+        {"a value no text with decimals shows", fileKrt("T", "N", 1, 1, 1, 2, {1e300})},
+        {"a value that is no number", fileKrt("T", "N", 1, 1, 1, 2, {std::numeric_limits<double>::infinity()})},
     };
     for (const Caso &c : casi) {
         Relazione r;
@@ -1228,6 +1229,35 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
 }
 
 // ---- characteristic values as the job holds them ----
+
+// Every count the file holds is read: more decimals than the dialog's
+// field takes are shown as 15, more conditions than the job has print
+// their positions.
+TEST(OutComb, CharacteristicValuesOfEveryCountTheFileHolds)
+{
+    {
+        Relazione r;
+        r.lavoroPiccolo();
+        r.l.opzioni.stampaCombApplicate = 0;
+        r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 1, 100000, {1.0}));
+        const DocumentoTesto d = r.documento();
+        const auto tab = conTag(d, "DCaratt");
+        ASSERT_EQ(tab.size(), 1u);
+        EXPECT_EQ(righeTabella(*tab[0]), (std::vector<std::string>{"Condizione|sez|N", "G1|1|1.000000000000000"}));
+        EXPECT_TRUE(r.msg.messaggi.empty());
+    }
+    Relazione r;
+    r.lavoroPiccolo();
+    r.l.opzioni.stampaCombApplicate = 0;
+    r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 51, 2, std::vector<double>(51, 1.0)));
+    const DocumentoTesto d = r.documento();
+    const auto tab = conTag(d, "DCaratt");
+    ASSERT_EQ(tab.size(), 1u);
+    const std::vector<std::string> righe = righeTabella(*tab[0]);
+    ASSERT_EQ(righe.size(), 52u);
+    EXPECT_EQ(righe[3], "Q1|1|1.00");
+    EXPECT_EQ(righe[51], "(51)|1|1.00");
+}
 
 // Each value is printed as the dialog's grid shows it, kept and applied:
 // with the job's decimals, or with more when those would change it.
