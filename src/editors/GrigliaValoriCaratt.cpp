@@ -347,7 +347,8 @@ bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int
     while (!numero.empty() && (numero.back() == ' ' || numero.back() == '\t'))
         numero.remove_suffix(1);
     double v = 0.0;
-    if (leggiReale(numero, v) && valoreAmmesso(v)) {
+    const bool letto = leggiReale(numero, v);
+    if (letto && valoreAmmesso(v)) {
         scriviNumeroDato(r, c, v, decimali);
         return true;
     }
@@ -356,10 +357,18 @@ bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int
     const std::string etichetta = j < m_intestazioni.size() ? m_intestazioni[j] : std::string();
     const std::string colonna =
         etichetta.empty() ? formatta("colonna %d", int(j) + 1) : formatta("colonna %d (%s)", int(j) + 1, etichetta);
+    const std::string condizione = m_nomi[std::size_t(r % (nCond + 1) - 1)];
+    if (letto) {
+        errore = formatta("Il valore \"%s\" della %s, condizione %s, sezione %d, \xC3\xA8 troppo grande per essere "
+                          "usato (in valore assoluto deve essere minore di 1e300).\n"
+                          "La cella mantiene il valore precedente.",
+                          testo, colonna, condizione, r / (nCond + 1) + 1);
+        return false;
+    }
     errore = formatta("Il valore \"%s\" della %s, condizione %s, sezione %d, non \xC3\xA8 un numero valido: i "
                       "decimali si separano con il punto (ad esempio 12.5), senza separatore delle migliaia.\n"
                       "La cella mantiene il valore precedente.",
-                      testo, colonna, m_nomi[std::size_t(r % (nCond + 1) - 1)], r / (nCond + 1) + 1);
+                      testo, colonna, condizione, r / (nCond + 1) + 1);
     return false;
 }
 

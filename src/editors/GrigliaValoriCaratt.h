@@ -57,7 +57,8 @@ struct CampiValoriCaratt
 // Can the dialog and the report show these values? Every count the file
 // holds is taken (the fields' limits are for what the user types): false,
 // with the reason (Italian, for the user), only when there is no value to
-// show (n or S below 1).
+// show (n or S below 1) or a value is no usable value (valoreAmmesso),
+// which would be shown as "inf" and kept as 0.
 bool controllaValoriCaratteristici(const ValoriCaratteristici &v, std::string &errore);
 
 // The decimals values are shown with: those of a file, brought within
@@ -102,9 +103,9 @@ bool valoreAmmesso(double v);
 // passed over between numbers, while inside a number it makes that number
 // invalid ("12,50", "1.250,5"). Each number is stored in the next position
 // of `numeri` (positions beyond the array are dropped). A number whose
-// text is not a whole number, or not a usable value (valoreAmmesso), shows error 10387 with the text as it stands
-// in the line and ends the line with false; the numbers stored before it
-// stay.
+// text is not a whole number, or not a usable value (valoreAmmesso), shows
+// error 10387 with the text as it stands in the line and ends the line
+// with false; the numbers stored before it stay.
 bool leggiNumeriRiga(std::array<double, CampiValoriCaratt::kMassimoValori> &numeri, std::string_view riga);
 
 class GrigliaValoriCaratt
@@ -154,7 +155,8 @@ public:
     // scriviNumeroDato, so the cell shows the number it holds. Any other text
     // ("12,5", "1.000,5", "abc") leaves the cell as it was and gives
     // false with the message for the user (Italian, UTF-8), which names
-    // the cell and says that decimals take a point.
+    // the cell and says that decimals take a point; so does a number that
+    // is no usable value (valoreAmmesso), with a message saying so.
     bool impostaTesto(int riga, int colonna, std::string_view testo, int decimali, std::string &errore);
 
     // The file's contents: the title and labels as given (Windows-1252),
@@ -164,7 +166,8 @@ public:
                                 int decimali) const;
     // Rebuilds the grid from a file (labels converted from Windows-1252)
     // and places its values by condition position, with the file's
-    // decimals. A file for more conditions than the job has: the values of
+    // decimals (decimaliMostrati) or more where those would change a value
+    // (scriviNumeroDato). A file for more conditions than the job has: the values of
     // the extra conditions are passed over, the sections stay aligned.
     void caricaValori(const ValoriCaratteristici &v);
 
@@ -172,7 +175,7 @@ public:
     // Nothing when the column is not a value column or the factor is
     // exactly 1. True when cells were rewritten. A product that is no
     // usable value (valoreAmmesso) leaves every cell as it was: false, with
-    // an error box naming it.
+    // an error box naming the factor.
     bool moltiplicaColonna(int colonna, double fattore, int decimali);
 
     // Reads a text file's contents into the grid for n values and S

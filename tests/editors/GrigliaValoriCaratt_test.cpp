@@ -620,6 +620,12 @@ TEST(GrigliaValoriCaratt, ValuesNoTextShowsAreRefusedNeverZeroed)
     EXPECT_EQ(m.conta(MessaggioRegistrato::Box), 1u);
     EXPECT_TRUE(g.moltiplicaColonna(2, 2.0, 2));
     EXPECT_EQ(g.griglia.cella(2, 2), "6.00");
+    // Typed: refused, saying why.
+    EXPECT_FALSE(g.impostaTesto(2, 3, "1e300", 2, errore));
+    EXPECT_EQ(errore, "Il valore \"1e300\" della colonna 2 (M), condizione B, sezione 1, \xC3\xA8 troppo grande per "
+                      "essere usato (in valore assoluto deve essere minore di 1e300).\n"
+                      "La cella mantiene il valore precedente.");
+    EXPECT_EQ(g.griglia.cella(2, 3), "0.00");
 }
 
 // A value is shown with the grid's decimals, or with more when those would
