@@ -40,6 +40,7 @@ EditorCombinazioni::EditorCombinazioni(ModelloLavoro &modello) : m_modello(model
     // grid back.
     for (int p : {PAGINA_SLU, PAGINA_RARA, PAGINA_FREQUENTE, PAGINA_QUASI_PERMANENTE, PAGINA_SLD, PAGINA_ECCEZIONALE})
         riempiGriglia(p, m_dati.lista(listaLavoroDati(p)));
+    m_modificato = false;
 }
 
 EditorCombinazioni::~EditorCombinazioni() = default;
@@ -75,7 +76,11 @@ GestCombinazioni2 &EditorCombinazioni::listaLavoro(int pagina)
     return lista;
 }
 
-void EditorCombinazioni::ricostruisciLista(int pagina) { m_daRileggere[std::size_t(pagina)] = true; }
+void EditorCombinazioni::ricostruisciLista(int pagina)
+{
+    m_daRileggere[std::size_t(pagina)] = true;
+    m_modificato = true;
+}
 
 std::string EditorCombinazioni::titoloScheda(int pagina) const
 {
@@ -139,6 +144,7 @@ std::string EditorCombinazioni::testoCoefficiente(int posizione, const GestCombi
 
 void EditorCombinazioni::riempiGriglia(int pagina, const GestCombinazioni2 &lista)
 {
+    m_modificato = true;
     GrigliaCombinazioni &g = griglia(pagina);
     g.svuota();
     g.riservaColonne(lista.contaElementi());

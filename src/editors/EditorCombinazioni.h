@@ -104,6 +104,9 @@ public:
     std::string testoEtichetta(int pagina) const;
     // Is there a combination column in any grid?
     bool qualcheCombinazione() const;
+    // Has a command or a generation changed a grid since the editor
+    // opened, so that Cancel would lose what was done?
+    bool modificato() const { return m_modificato; }
     // The texts of column 0 of the grids: "Combinazioni->" and the names
     // (UTF-8), for fitting that column.
     std::vector<std::string> testiColonnaNomi() const;
@@ -159,4 +162,5 @@ private:
     std::array<GrigliaCombinazioni, kPagine> m_griglie;
     std::array<std::unique_ptr<GestCombinazioni2>, kPagine> m_liste;
     std::array<bool, kPagine> m_daRileggere{};
+    bool m_modificato = false;
 };

@@ -62,15 +62,21 @@ std::vector<std::string_view> righeTesto(std::string_view testo)
 
 bool CampiValoriCaratt::controlla(std::string &errore) const
 {
-    if (numCaratt < 1 || numCaratt > kMassimoValori)
-        errore = formatta("Il numero di valori caratteristici deve essere compreso tra 1 e %d.", kMassimoValori);
-    else if (numSezioni < 1 || numSezioni > kMassimoSezioni)
-        errore = formatta("Il numero di sezioni deve essere compreso tra 1 e %d.", kMassimoSezioni);
+    if (numCaratt < 1 || numCaratt > massimoValori)
+        errore = formatta("Il numero di valori caratteristici deve essere compreso tra 1 e %d.", massimoValori);
+    else if (numSezioni < 1 || numSezioni > massimoSezioni)
+        errore = formatta("Il numero di sezioni deve essere compreso tra 1 e %d.", massimoSezioni);
     else if (numDecimali < 0 || numDecimali > kMassimoDecimali)
         errore = formatta("Il numero di decimali deve essere compreso tra 0 e %d.", kMassimoDecimali);
     else
         return true;
     return false;
+}
+
+void CampiValoriCaratt::ammetti(const ValoriCaratteristici &v)
+{
+    massimoValori = std::max(massimoValori, v.numCaratt);
+    massimoSezioni = std::max(massimoSezioni, v.numSezioni);
 }
 
 namespace {
@@ -105,7 +111,7 @@ bool leggiIntero(std::string_view testo, std::int32_t &valore)
 bool CampiValoriCaratt::leggi(std::string_view valori, std::string_view sezioni, std::string_view decimali,
                               std::string &errore)
 {
-    CampiValoriCaratt letti;
+    CampiValoriCaratt letti = *this;
     const struct
     {
         std::string_view testo;
@@ -127,15 +133,34 @@ bool CampiValoriCaratt::leggi(std::string_view valori, std::string_view sezioni,
 
 bool controllaValoriCaratteristici(const ValoriCaratteristici &v, std::string &errore)
 {
-    const CampiValoriCaratt campi{v.numCaratt, v.numSezioni, v.numDecimali};
-    if (!campi.controlla(errore))
-        return false;
-    if (v.numCondizioni > GestCondizioni2::kMassimoCondizioni) {
-        errore = formatta("il file contiene i valori di %d condizioni di carico, più di %d.", v.numCondizioni,
-                          GestCondizioni2::kMassimoCondizioni);
+    if (v.numCaratt < 1 || v.numSezioni < 1) {
+        errore = formatta("il file contiene %d valori per %d sezioni: nessun valore da mostrare.", v.numCaratt,
+                          v.numSezioni);
         return false;
     }
+    // A value that no text with decimals shows would be read back as 0.
+    for (int s = 0; s < v.numSezioni; ++s)
+        for (int c = 0; c < v.numCondizioni; ++c)
+            for (int j = 0; j < v.numCaratt; ++j)
+                if (!valoreAmmesso(v.valore(s, c, j))) {
+                    errore = formatta("il valore %g (sezione %d, condizione %d, colonna %d) non \xC3\xA8 utilizzabile.",
+                                      v.valore(s, c, j), s + 1, c + 1, j + 1);
+                    return false;
+                }
     return true;
+}
+
+int decimaliMostrati(std::int32_t decimali) { return std::clamp(decimali, 0, CampiValoriCaratt::kMassimoDecimali); }
+
+bool valoreAmmesso(double v) { return std::isfinite(v) && std::fabs(v) < 1e300; }
+
+std::string testoValoreDato(double v, int decimali)
+{
+    // No "-0.00": a value that shows as zero reads back as 0 only when it is.
+    std::string t = formattaRealeSenzaSegnoZero(v, decimali);
+    for (int d = std::max(decimali, 0) + 1; d <= CampiValoriCaratt::kMassimoDecimali && leggiNumero(t) != v; ++d)
+        t = formattaRealeSenzaSegnoZero(v, d);
+    return t;
 }
 
 std::vector<std::string> dividiEtichette(std::string_view etichette)
@@ -182,7 +207,7 @@ bool leggiNumeriRiga(std::array<double, CampiValoriCaratt::kMassimoValori> &nume
     // Stores the number collected; false after error 10387.
     auto conserva = [&] {
         double v = 0.0;
-        if (estraneo || !leggiReale(numero, v)) {
+        if (estraneo || !leggiReale(numero, v) || !valoreAmmesso(v)) {
             msgErroreId(10387, numero);
             return false;
         }
@@ -307,10 +332,7 @@ void GrigliaValoriCaratt::scriviNumeroDato(int r, int c, double v, int decimali)
 {
     if (r < 0 || c < 0 || r >= griglia.righe || c >= griglia.colonne)
         return;
-    std::string t = formattaReale(v, decimali);
-    for (int d = std::max(decimali, 0) + 1; d <= CampiValoriCaratt::kMassimoDecimali && leggiNumero(t) != v; ++d)
-        t = formattaReale(v, d);
-    griglia.cella(r, c) = t;
+    griglia.cella(r, c) = testoValoreDato(v, decimali);
 }
 
 bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int decimali, std::string &errore)
@@ -325,7 +347,8 @@ bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int
     while (!numero.empty() && (numero.back() == ' ' || numero.back() == '\t'))
         numero.remove_suffix(1);
     double v = 0.0;
-    if (leggiReale(numero, v) && std::isfinite(v)) {
+    const bool letto = leggiReale(numero, v);
+    if (letto && valoreAmmesso(v)) {
         scriviNumeroDato(r, c, v, decimali);
         return true;
     }
@@ -334,10 +357,18 @@ bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int
     const std::string etichetta = j < m_intestazioni.size() ? m_intestazioni[j] : std::string();
     const std::string colonna =
         etichetta.empty() ? formatta("colonna %d", int(j) + 1) : formatta("colonna %d (%s)", int(j) + 1, etichetta);
+    const std::string condizione = m_nomi[std::size_t(r % (nCond + 1) - 1)];
+    if (letto) {
+        errore = formatta("Il valore \"%s\" della %s, condizione %s, sezione %d, \xC3\xA8 troppo grande per essere "
+                          "usato (in valore assoluto deve essere minore di 1e300).\n"
+                          "La cella mantiene il valore precedente.",
+                          testo, colonna, condizione, r / (nCond + 1) + 1);
+        return false;
+    }
     errore = formatta("Il valore \"%s\" della %s, condizione %s, sezione %d, non \xC3\xA8 un numero valido: i "
                       "decimali si separano con il punto (ad esempio 12.5), senza separatore delle migliaia.\n"
                       "La cella mantiene il valore precedente.",
-                      testo, colonna, m_nomi[std::size_t(r % (nCond + 1) - 1)], r / (nCond + 1) + 1);
+                      testo, colonna, condizione, r / (nCond + 1) + 1);
     return false;
 }
 
@@ -366,13 +397,20 @@ void GrigliaValoriCaratt::caricaValori(const ValoriCaratteristici &v)
     for (int sez = 0; sez < v.numSezioni; ++sez)
         for (int i = 0; i < condizioni; ++i)
             for (int j = 0; j < v.numCaratt; ++j)
-                scriviNumero(riga(sez, i + 1), j + 2, v.valore(sez, i, j), v.numDecimali);
+                scriviNumeroDato(riga(sez, i + 1), j + 2, v.valore(sez, i, j), decimaliMostrati(v.numDecimali));
 }
 
 bool GrigliaValoriCaratt::moltiplicaColonna(int colonna, double fattore, int decimali)
 {
     if (griglia.colonne <= 2 || colonna < 2 || colonna >= griglia.colonne || fattore == 1.0)
         return false;
+    for (int r = 1; r < griglia.righe; ++r)
+        if (rigaCondizione(r) && !valoreAmmesso(fattore * numero(r, colonna))) {
+            msgErrore("Moltiplicando la colonna per %g si otterrebbero valori non utilizzabili: la colonna resta "
+                      "com'era.",
+                      fattore);
+            return false;
+        }
     for (int r = 1; r < griglia.righe; ++r)
         if (rigaCondizione(r))
             scriviNumero(r, colonna, fattore * numero(r, colonna), decimali);
@@ -382,9 +420,9 @@ bool GrigliaValoriCaratt::moltiplicaColonna(int colonna, double fattore, int dec
 bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int decimali)
 {
     const std::vector<std::string_view> righe = righeTesto(testo);
-    // The rows read, written into the grid only once the file is known to
-    // hold no invalid number: a number the user never meant must not end
-    // up among the values.
+    // The rows read, written into the grid only once the whole file is
+    // known to be right: a line missing or too many, or a number the user
+    // never meant, leaves the values as they were.
     n = std::clamp(n, 0, CampiValoriCaratt::kMassimoValori);
     std::vector<int> righeLette;
     std::vector<double> letti;
@@ -398,7 +436,6 @@ bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int
     for (int sez = 0; sez < s; ++sez) {
         for (int c = 1; c <= numCondizioni(); ++c) {
             if (prossima >= righe.size() || significativi(righe[prossima]) <= 2) {
-                scrivi();
                 msgErroreId(20050);
                 return false;
             }
@@ -410,7 +447,6 @@ bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int
         }
         if (sez + 1 < s) {
             if (prossima >= righe.size() || significativi(righe[prossima]) > 2) {
-                scrivi();
                 msgErroreId(20050);
                 return false;
             }

@@ -37,21 +37,38 @@ struct CampiValoriCaratt
     std::int32_t numCaratt = 6;
     std::int32_t numSezioni = 8;
     std::int32_t numDecimali = 2;
+    // The largest n and S the fields take: 50 and 1000, or the counts of
+    // the values read (a file may hold more, and is kept whole).
+    std::int32_t massimoValori = kMassimoValori;
+    std::int32_t massimoSezioni = kMassimoSezioni;
 
     // False, with the reason (Italian, for the user), when n is not within
-    // 1..50, S not within 1..1000 or the decimals not within 0..15.
+    // 1..massimoValori, S not within 1..massimoSezioni or the decimals not
+    // within 0..15.
     bool controlla(std::string &errore) const;
+    // The fields take the counts of `v` too.
+    void ammetti(const ValoriCaratteristici &v);
     // The three fields as typed: each must be a whole number ("8,5" or
     // "1.5" is refused, never read as 8 or 1), then within its limits.
     // False, with the reason, and nothing changed otherwise.
     bool leggi(std::string_view valori, std::string_view sezioni, std::string_view decimali, std::string &errore);
 };
 
-// Could the dialog have written these values? n, S and the decimals within
-// the fields' limits (CampiValoriCaratt) and no more conditions than a job
-// holds (50). False, with the reason (Italian, for the user), for a file
-// whose counts would have the grid or the report sized beyond that.
+// Can the dialog and the report show these values? Every count the file
+// holds is taken (the fields' limits are for what the user types): false,
+// with the reason (Italian, for the user), only when there is no value to
+// show (n or S below 1) or a value is no usable value (valoreAmmesso),
+// which would be shown as "inf" and kept as 0.
 bool controllaValoriCaratteristici(const ValoriCaratteristici &v, std::string &errore);
+
+// The decimals values are shown with: those of a file, brought within
+// 0..15.
+int decimaliMostrati(std::int32_t decimali);
+
+// A value as the grid shows it: with `decimali` decimals, or with as many
+// more as it needs, so that the text reads back as the value ("7.126"
+// stays 7.126 at 2 decimals).
+std::string testoValoreDato(double v, int decimali);
 
 // The tokens of a label list: blank, comma and semicolon separate them
 // (runs of separators count as one; empty tokens are dropped).
@@ -76,15 +93,19 @@ double segno(double x);
 // |v - w| > |v + w|, else to v + w; a w of 0 leaves v as it is.
 void sommaSfavorevole(double &v, double w);
 
+// Is `v` a value the grid can show and read back: finite and below 1e300
+// in magnitude (a larger one has no text with decimals)?
+bool valoreAmmesso(double v);
+
 // Splits a text line into numbers, character by character: a blank, ';',
 // tab, CR or LF ends the number being collected (and so does the end of
 // the line); the characters of "Ee-+1234567890." make it up; any other is
 // passed over between numbers, while inside a number it makes that number
 // invalid ("12,50", "1.250,5"). Each number is stored in the next position
 // of `numeri` (positions beyond the array are dropped). A number whose
-// text is not a whole number shows error 10387 with the text as it stands
-// in the line and ends the line with false; the numbers stored before it
-// stay.
+// text is not a whole number, or not a usable value (valoreAmmesso), shows
+// error 10387 with the text as it stands in the line and ends the line
+// with false; the numbers stored before it stay.
 bool leggiNumeriRiga(std::array<double, CampiValoriCaratt::kMassimoValori> &numeri, std::string_view riga);
 
 class GrigliaValoriCaratt
@@ -134,7 +155,8 @@ public:
     // scriviNumeroDato, so the cell shows the number it holds. Any other text
     // ("12,5", "1.000,5", "abc") leaves the cell as it was and gives
     // false with the message for the user (Italian, UTF-8), which names
-    // the cell and says that decimals take a point.
+    // the cell and says that decimals take a point; so does a number that
+    // is no usable value (valoreAmmesso), with a message saying so.
     bool impostaTesto(int riga, int colonna, std::string_view testo, int decimali, std::string &errore);
 
     // The file's contents: the title and labels as given (Windows-1252),
@@ -144,22 +166,25 @@ public:
                                 int decimali) const;
     // Rebuilds the grid from a file (labels converted from Windows-1252)
     // and places its values by condition position, with the file's
-    // decimals. A file for more conditions than the job has: the values of
+    // decimals (decimaliMostrati) or more where those would change a value
+    // (scriviNumeroDato). A file for more conditions than the job has: the values of
     // the extra conditions are passed over, the sections stay aligned.
     void caricaValori(const ValoriCaratteristici &v);
 
     // Multiplies the values of one column of every section and condition.
     // Nothing when the column is not a value column or the factor is
-    // exactly 1. True when cells were rewritten.
+    // exactly 1. True when cells were rewritten. A product that is no
+    // usable value (valoreAmmesso) leaves every cell as it was: false, with
+    // an error box naming the factor.
     bool moltiplicaColonna(int colonna, double fattore, int decimali);
 
     // Reads a text file's contents into the grid for n values and S
     // sections: per section nCond data lines, then a separator line between
-    // sections. The values start from zeros, then take the rows read. A
-    // missing, too short or non-separator line shows error 20050 and ends
-    // the import with what was read (false). An invalid number (error
-    // 10387, leggiNumeriRiga) ends it with the grid as it was (false).
-    // Lines may end in LF, CRLF or CR.
+    // sections. The whole file is checked first: a missing, too short or
+    // non-separator line (error 20050) or an invalid number (error 10387,
+    // leggiNumeriRiga) refuses it whole, with the grid as it was (false).
+    // Else the values start from zeros, then take the rows read. Lines may
+    // end in LF, CRLF or CR.
     bool importaTesto(std::string_view testo, int n, int s, int decimali);
 
     // Fills `risultato` (n + 2 columns, (count + 1) x S rows) with the

@@ -58,6 +58,8 @@ struct ValoriCaratteristici
     }
     // Sizes `valori` for the three counts, every value 0.
     void dimensiona();
+
+    bool operator==(const ValoriCaratteristici &) const = default;
 };
 
 // "current.krt", the job's copy in the work folder.

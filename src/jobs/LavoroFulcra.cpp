@@ -5,6 +5,7 @@
 #include "editors/CombinazioniApplicate.h"
 #include "editors/FileContemporaneita.h"
 #include "editors/ValoriCaratteristici.h"
+#include "editors/ValoriLavoro.h"
 #include "jobs/BloccoLavoro.h"
 #include "jobs/CartellaLavoro.h"
 #include "platform/RecordCodec.h"
@@ -43,7 +44,14 @@ std::string elencoFile(const std::vector<std::string> &nomi)
 
 } // namespace
 
-LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), modello(*this) {}
+LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), modello(*this)
+{
+    // The characteristic values of a condition that goes go with it: told.
+    modello.condizioni.impostaAvvisoEliminate(
+        [this](const std::vector<int> &eliminate, const std::vector<std::string> &nomi) {
+            return avvisoValoriEliminati(*this, modello.condizioni, eliminate, nomi);
+        });
+}
 
 void LavoroFulcra::inizializzaLavoro()
 {
@@ -62,7 +70,8 @@ void LavoroFulcra::datiDefault()
 
 std::vector<std::string> LavoroFulcra::fileSalvati()
 {
-    std::vector<std::string> nomi = {"dati.cm2", "dati.tcd", "dati.cnd", "dati.dau", "indiceCont.din"};
+    std::vector<std::string> nomi = {"dati.cm2", "dati.tcd", "dati.cnd", "dati.dau", "indiceCont.din",
+                                     kFileValoriCorrenti};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         nomi.push_back(std::string("dati.") + DatiCombiGlob::estensioneLista(l));
     return nomi;
@@ -278,6 +287,7 @@ void LavoroFulcra::leggiModello()
     // What was known of the files of the job read before goes.
     modello.tipologie.dimenticaStatiFile();
     modello.condizioni.dimenticaStatiFile();
+    modello.condizioni.valoriSalvati(); // values accepted in the job before are not this job's
     modello.combinazioni.eliminaTutte();
     modello.tipologie.carica();
     modello.condizioni.convertite = 0;
@@ -296,6 +306,10 @@ bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
 {
     if (!(modello.tipologie.preparaSalvataggio(salvataggio) && modello.condizioni.preparaSalvataggio(salvataggio) &&
           modello.combinazioni.preparaSalvataggio(salvataggio)))
+        return false;
+    // The characteristic values accepted since the last save, or moved
+    // with the conditions, in the same save as the conditions.
+    if (!preparaSalvataggioValori(*this, modello.condizioni, salvataggio))
         return false;
     // The contemporaneity matrix follows conditions that moved, in the same
     // save as their new places: the one a generation left waiting, else the
@@ -323,5 +337,6 @@ void LavoroFulcra::modelloSalvato()
     modello.tipologie.salvataggioRiuscito();
     modello.condizioni.salvataggioRiuscito();
     modello.condizioni.matriceSalvata();
+    modello.condizioni.valoriSalvati();
     modello.combinazioni.salvataggioRiuscito();
 }

@@ -77,7 +77,9 @@ public:
     // The model's files, in the same order, into the job's save; false when
     // the save failed. After the conditions moved, the contemporaneity
     // matrix file goes into the same save, by their new positions (one that
-    // is there but cannot be read fails the save).
+    // is there but cannot be read fails the save); so do the characteristic
+    // values ("current.krt"), those accepted since the last save or the
+    // file's moved with the conditions (editors/ValoriLavoro.h).
     virtual bool scriviModello(SalvataggioGruppo &salvataggio);
     // After the save was put in place: the model's files are its own again.
     virtual void modelloSalvato();

@@ -43,6 +43,29 @@ std::vector<int> originiCondizioni(const std::vector<DatiCondizione> &vecchie, c
     return origine;
 }
 
+// A map from the list's positions to those of a file kept by position
+// (empty: the same), after the conditions moved by `origine`. Positions
+// past the list's end hold entries of conditions that are gone, so once
+// something moved the map stays until the file is written again.
+void seguiCondizioni(std::vector<int> &mappa, const std::vector<int> &origine, std::size_t vecchie)
+{
+    std::vector<int> posizioni;
+    for (int o : origine) {
+        const bool valida = o >= 0 && std::size_t(o) < vecchie;
+        if (!valida)
+            posizioni.push_back(-1);
+        else if (mappa.empty())
+            posizioni.push_back(o);
+        else
+            posizioni.push_back(std::size_t(o) < mappa.size() ? mappa[std::size_t(o)] : -1);
+    }
+    bool identita = mappa.empty() && posizioni.size() == vecchie;
+    for (std::size_t i = 0; identita && i < posizioni.size(); ++i)
+        identita = posizioni[i] == int(i);
+    if (!identita)
+        mappa = std::move(posizioni);
+}
+
 // The list's name as the combination editor's tab shows it.
 std::string nomeLista(int lista, std::int32_t codice)
 {
@@ -73,6 +96,7 @@ int GestCondizioni2::leggiStreamNew(RecordReader *stream)
     eliminaTutti();
     m_posizioniContemporaneita.clear();
     m_inAttesa = false;
+    valoriSalvati();
     impostaEsitoStream(EsitoStream::intero);
     if (!stream)
         return -1;
@@ -161,32 +185,38 @@ bool GestCondizioni2::sostituisciCondizioni(const std::vector<DatiCondizione> &n
                 listePerse += (listePerse.empty() ? "" : ", ") + nomeLista(l, lista.codiceLista);
         }
     }
-    if (listePerse.empty())
+    // What else went with the conditions that are gone, told before their
+    // values' positions move.
+    std::string altrePerdite;
+    if (m_avvisoEliminate) {
+        std::vector<bool> presa(vecchie.size(), false);
+        for (int o : origine)
+            if (o >= 0 && std::size_t(o) < vecchie.size())
+                presa[std::size_t(o)] = true;
+        std::vector<int> eliminate;
+        std::vector<std::string> nomi;
+        for (std::size_t j = 0; j < vecchie.size(); ++j)
+            if (!presa[j]) {
+                eliminate.push_back(int(j));
+                nomi.push_back(vecchie[j].nome);
+            }
+        if (!eliminate.empty())
+            altrePerdite = m_avvisoEliminate(eliminate, nomi);
+    }
+    std::string avviso = testoStringa(20029);
+    if (!listePerse.empty())
+        avviso += formatta("\nI coefficienti delle condizioni eliminate sono stati tolti dalle combinazioni di: %s.",
+                           listePerse);
+    if (!altrePerdite.empty())
+        avviso += "\n" + altrePerdite;
+    if (listePerse.empty() && altrePerdite.empty())
         msgAttenzioneId(20029);
     else
-        msgAttenzione("%s\nI coefficienti delle condizioni eliminate sono stati tolti dalle combinazioni di: %s.",
-                      testoStringa(20029), listePerse);
-    // The matrix file keeps the old positions until it is written again.
-    std::vector<int> posizioni;
-    for (int o : origine) {
-        const bool valida = o >= 0 && std::size_t(o) < vecchie.size();
-        if (!valida)
-            posizioni.push_back(-1);
-        else if (m_posizioniContemporaneita.empty())
-            posizioni.push_back(o);
-        else
-            posizioni.push_back(std::size_t(o) < m_posizioniContemporaneita.size()
-                                    ? m_posizioniContemporaneita[std::size_t(o)]
-                                    : -1);
-    }
-    // Nothing moved: the file still goes by the list's positions. Once
-    // something did, positions past the list's end hold entries of
-    // conditions that are gone, so the map stays until the file is written.
-    bool identita = m_posizioniContemporaneita.empty() && posizioni.size() == vecchie.size();
-    for (std::size_t i = 0; identita && i < posizioni.size(); ++i)
-        identita = posizioni[i] == int(i);
-    if (!identita)
-        m_posizioniContemporaneita = std::move(posizioni);
+        msgAttenzione("%s", avviso);
+    // The matrix file and the values keep the old positions until they are
+    // written again.
+    seguiCondizioni(m_posizioniContemporaneita, origine, vecchie.size());
+    seguiCondizioni(m_posizioniValori, origine, vecchie.size());
     return true;
 }
 

@@ -89,8 +89,8 @@ public:
     // without an origin those of an old condition of exactly its name that
     // no other took, else 0. When coefficients other than 0 of conditions
     // that are gone were dropped, the warning names the lists that lost
-    // them. The contemporaneity matrix moves the same way (see
-    // posizioniContemporaneita). More than 50 conditions are refused (error
+    // them. The contemporaneity matrix and the characteristic values move
+    // the same way (see posizioniContemporaneita, posizioniValori). More than 50 conditions are refused (error
     // 10345): nothing changes.
     bool sostituisciCondizioni(const std::vector<DatiCondizione> &nuove);
 
@@ -123,6 +123,36 @@ public:
         contemporaneitaAllineata();
     }
 
+    // The characteristic values ("current.krt") go by condition position
+    // too, and follow the conditions the same way: for each position of the
+    // list the position its values hold in their source (-1: none), empty
+    // while the positions agree. Their source is the values the dialog
+    // accepted, waiting here (the file's bytes, by the list's positions at
+    // that time) to be written with the job, else the file. Reading or
+    // emptying the list, or the job's save (valoriSalvati), drops both.
+    const std::vector<int> &posizioniValori() const { return m_posizioniValori; }
+    void impostaValoriInAttesa(std::string dati)
+    {
+        m_valoriInAttesa = std::move(dati);
+        m_valoriAttesi = true;
+        m_posizioniValori.clear();
+    }
+    const std::string *valoriInAttesa() const { return m_valoriAttesi ? &m_valoriInAttesa : nullptr; }
+    void valoriSalvati()
+    {
+        m_valoriAttesi = false;
+        m_valoriInAttesa.clear();
+        m_posizioniValori.clear();
+    }
+    // What else the job keeps by condition position: given the 0-based
+    // positions (before the change) of the conditions that went and the
+    // names they had, the text that tells the user what of theirs went
+    // with them (empty: nothing). sostituisciCondizioni adds it to its
+    // warning.
+    using AvvisoEliminate =
+        std::function<std::string(const std::vector<int> &eliminate, const std::vector<std::string> &nomi)>;
+    void impostaAvvisoEliminate(AvvisoEliminate a) { m_avvisoEliminate = std::move(a); }
+
     GestTipoCondiz &tipologie() const { return m_tipologie; }
     ElementiLista<Condizione2> condizioni() const { return ElementiLista<Condizione2>(primo()); }
     Condizione2 *condizioneID(std::int32_t id) const { return static_cast<Condizione2 *>(getElID(id)); }
@@ -149,6 +179,7 @@ public:
         dimenticaStatiFile();
         m_posizioniContemporaneita.clear();
         m_inAttesa = false;
+        valoriSalvati();
     }
 
     // The type name and flags of a condition of an old record (up to
@@ -168,4 +199,8 @@ private:
     std::vector<int> m_posizioniContemporaneita;
     MatriceContemporaneita m_matriceInAttesa{};
     bool m_inAttesa = false;
+    std::vector<int> m_posizioniValori;
+    std::string m_valoriInAttesa;
+    bool m_valoriAttesi = false;
+    AvvisoEliminate m_avvisoEliminate;
 };

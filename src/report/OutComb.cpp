@@ -4,6 +4,7 @@
 #include "editors/CombinazioniApplicate.h"
 #include "editors/GrigliaValoriCaratt.h"
 #include "editors/ValoriCaratteristici.h"
+#include "editors/ValoriLavoro.h"
 #include "model/LavoroAperto.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
@@ -415,17 +416,17 @@ std::vector<std::string> OutComb::etichetteRelazione(const std::string &etichett
 
 bool OutComb::leggiValoriCorrenti(ValoriCaratteristici &valori)
 {
-    const std::string percorso = m_form.contesto().cartellaLavoro + kFileValoriCorrenti;
-    if (!esiste(percorso))
-        return false;
+    // The values as the job holds them now: those accepted and not yet
+    // saved too, each row with the condition it belongs to.
     std::string errore;
-    // The dialog's own limits: a file it could not have written is not
-    // shown either (and n = 0 would leave no room for values).
-    if (leggiFileValoriCaratteristici(percorso, valori, &errore) && controllaValoriCaratteristici(valori, errore))
-        return true;
+    switch (valoriLavoro(m_form.contesto(), m_form.modelloLavoro().condizioni, valori, errore)) {
+    case StatoValori::assenti: return false;
+    case StatoValori::letti: return true;
+    case StatoValori::illeggibili: break;
+    }
     msgAttenzione("Il file %s non contiene valori caratteristici validi: %s\n"
                   "La relazione non riporta i valori caratteristici né le combinazioni applicate.",
-                  percorso, errore);
+                  percorsoValoriCorrenti(m_form.contesto()), errore);
     return false;
 }
 
@@ -459,7 +460,9 @@ void OutComb::stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &v)
             riga[0] = nomi[std::size_t(c)];
             riga[1] = formatta("%d", s + 1);
             for (int j = 0; j < n; ++j)
-                riga[std::size_t(j + 2)] = formatta("%.*f", v.numDecimali, v.valore(s, c, j));
+                // As the dialog's grid shows it: the value kept and applied,
+                // with more decimals when the job's would change it.
+                riga[std::size_t(j + 2)] = testoValoreDato(v.valore(s, c, j), decimaliMostrati(v.numDecimali));
         }
 
     spaziatura(rtf, 1);

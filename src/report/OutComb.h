@@ -76,8 +76,10 @@ public:
     static std::string testoCoefficiente(double c);
 
 private:
-    // "current.krt": false when it is missing (silently) or not valid (a
-    // warning says so, once per report).
+    // The job's characteristic values as they stand (editors/ValoriLavoro.h:
+    // those accepted and not yet saved, else "current.krt", by the
+    // conditions' current positions): false when there are none (silently)
+    // or the file is not valid (a warning says so, once per report).
     bool leggiValoriCorrenti(ValoriCaratteristici &valori);
     // Does a condition of this load kind stay out of a list's table?
     bool condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista) const;

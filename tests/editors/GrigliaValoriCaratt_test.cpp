@@ -5,6 +5,7 @@
 #include "model/LavoroGenerazione.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -170,7 +171,10 @@ TEST(GrigliaValoriCaratt, FieldsAreWholeNumbersAsTyped)
     }
 }
 
-TEST(GrigliaValoriCaratt, AFileIsTakenOnlyWithinTheDialogsLimits)
+// Every count a file holds is taken, also beyond what the fields let the
+// user type (files of more than 1000 sections exist); only a file with no
+// value to show, or a value no text shows, is refused.
+TEST(GrigliaValoriCaratt, AFileIsTakenWithEveryCountItHolds)
 {
     const struct
     {
@@ -180,11 +184,14 @@ TEST(GrigliaValoriCaratt, AFileIsTakenOnlyWithinTheDialogsLimits)
         {6, 8, 2, 2, ""},
         {50, 1000, 50, 15, ""},
         {1, 1, 0, 0, ""},
-        {0, 8, 2, 2, "Il numero di valori caratteristici deve essere compreso tra 1 e 50."},
-        {6, 1001, 2, 2, "Il numero di sezioni deve essere compreso tra 1 e 1000."},
-        {6, 8, 2, 16, "Il numero di decimali deve essere compreso tra 0 e 15."},
-        // A count the file's size allows, but no job has that many conditions.
-        {1, 1, 51, 2, "il file contiene i valori di 51 condizioni di carico, più di 50."},
+        {0, 8, 2, 2, "il file contiene 0 valori per 8 sezioni: nessun valore da mostrare."},
+        {6, 0, 2, 2, "il file contiene 6 valori per 0 sezioni: nessun valore da mostrare."},
+        {6, 1001, 2, 2, ""},
+        {6, 1500, 3, 2, ""},
+        {60, 2, 2, 2, ""},
+        {6, 8, 2, 16, ""},
+        // More conditions than a job has: those beyond the job's are passed over.
+        {1, 1, 51, 2, ""},
     };
     for (const auto &c : casi) {
         ValoriCaratteristici v;
@@ -192,10 +199,31 @@ TEST(GrigliaValoriCaratt, AFileIsTakenOnlyWithinTheDialogsLimits)
         v.numSezioni = c.s;
         v.numCondizioni = c.condizioni;
         v.numDecimali = c.decimali;
+        v.dimensiona();
         std::string errore;
-        EXPECT_EQ(controllaValoriCaratteristici(v, errore), *c.errore == '\0') << c.condizioni;
+        EXPECT_EQ(controllaValoriCaratteristici(v, errore), *c.errore == '\0') << c.s;
         EXPECT_EQ(errore, c.errore);
     }
+    EXPECT_EQ(decimaliMostrati(16), 15);
+    EXPECT_EQ(decimaliMostrati(-1), 0);
+    EXPECT_EQ(decimaliMostrati(3), 3);
+}
+
+// The fields take the counts of a file read, so that its values can be
+// kept; what the user types beyond them is still refused.
+TEST(GrigliaValoriCaratt, TheFieldsTakeTheCountsOfAFileRead)
+{
+    ValoriCaratteristici v;
+    v.numCaratt = 60;
+    v.numSezioni = 1500;
+    CampiValoriCaratt campi;
+    std::string errore;
+    EXPECT_FALSE(campi.leggi("6", "1500", "2", errore));
+    campi.ammetti(v);
+    EXPECT_TRUE(campi.leggi("60", "1500", "2", errore)) << errore;
+    EXPECT_EQ(campi.numSezioni, 1500);
+    EXPECT_FALSE(campi.leggi("6", "1501", "2", errore));
+    EXPECT_EQ(errore, "Il numero di sezioni deve essere compreso tra 1 e 1500.");
 }
 
 TEST(GrigliaValoriCaratt, FileContentsFromTheGridAndBack)
@@ -314,10 +342,10 @@ TEST(GrigliaValoriCaratt, ImportOfATextFile)
          {"1.00 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
         {"a line of two significant characters is refused", "1 2\n4 5 6\n", false,
          {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
-        {"the file ends early", "1 2 3\n4 5 6\n\n7 8 9\n", false,
-         {"1.00 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "0.00 0.00 0.00"}, 1},
-        {"a separator holding data", "1 2 3\n4 5 6\n7 8 9\n1 1 1\n", false,
-         {"1.00 2.00 3.00", "4.00 5.00 6.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
+        {"the file ends early: nothing imported", "1 2 3\n4 5 6\n\n7 8 9\n", false,
+         {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
+        {"a separator holding data: nothing imported", "1 2 3\n4 5 6\n7 8 9\n1 1 1\n", false,
+         {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
         {"an invalid number imports nothing", "1.2.3 4 5\n4 5 6\n\n7 8 9\n1 1 1\n", false,
          {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
         {"decimal commas import nothing, wherever they are", "1 2 3\n4 5 6\n\n7 8 9\n12,50\t-3,25\t100\n", false,
@@ -328,6 +356,8 @@ TEST(GrigliaValoriCaratt, ImportOfATextFile)
          {"1.2345 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 -0.125"}, 0},
         {"a long line is one line", std::string(300, ' ') + "1 2 3\n4 5 6\n\n7 8 9\n1 1 1\n", true,
          {"1.00 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
+        {"a value no text shows imports nothing", "1 2 3\n4 5 6\n\n7 8 9\n1 1e300 1\n", false,
+         {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
     };
     for (const auto &c : casi) {
         MessaggiRegistrati m;
@@ -363,6 +393,8 @@ TEST(GrigliaValoriCaratt, ATypedValueIsANumberOrIsRefused)
         {"+.5", "0.50"},     {"", "0.00"},      {"12,5", ""},        {"1.000,5", ""},
         {"abc", ""},         {"12a", ""},       {"5-3", ""},         {"1.2.3", ""},
         {"inf", ""},         {"1 2", ""},         {"0.1", "0.10"},     {"-0.125", "-0.125"},
+        // No text with decimals shows these: they would be saved as 0.
+        {"1e300", ""},       {"-1e305", ""},
     };
     for (const auto &c : casi) {
         GrigliaValoriCaratt g({"G1", "Q"});
@@ -517,4 +549,113 @@ TEST(GrigliaValoriCaratt, SeismicCompositions)
         a.valori(c.valori);
         EXPECT_EQ(a.applica(c.coeff, c.torsioneSeparata), c.atteso) << c.nome;
     }
+}
+
+// A text import is checked whole before anything changes: a line missing
+// or one too many (20050) leaves the values as they were, as an invalid
+// number does.
+TEST(GrigliaValoriCaratt, AnImportRefusedLeavesTheValuesAsTheyWere)
+{
+    const struct
+    {
+        const char *nome;
+        const char *testo;
+    } casi[] = {
+        {"a data line missing", "1 2 3\n4 5 6\n\n7 8 9\n"},
+        {"a data line too many", "1 2 3\n4 5 6\n4 5 6\n\n7 8 9\n1 1 1\n"},
+        {"the separator missing", "1 2 3\n4 5 6\n7 8 9\n1 1 1\n"},
+        {"a line too short", "1 2 3\n4 5 6\n\n7 8 9\n1 2\n"},
+    };
+    for (const auto &c : casi) {
+        MessaggiRegistrati m;
+        GrigliaValoriCaratt g({"A", "B"});
+        g.costruisciGriglia(3, 2, "N,M,T");
+        g.azzeraValori(3, 2, 2);
+        for (int r : {1, 2, 4, 5})
+            for (int j = 2; j < 5; ++j)
+                g.scriviNumero(r, j, 9.5, 2);
+        const GrigliaTesti prima = g.griglia;
+        EXPECT_FALSE(g.importaTesto(c.testo, 3, 2, 2)) << c.nome;
+        EXPECT_TRUE(m.contiene("Il file di importazione contiene degli errori.")) << c.nome;
+        for (int r : {1, 2, 4, 5})
+            EXPECT_EQ(valoriRiga(g, r), (std::vector<std::string>{"9.50", "9.50", "9.50"})) << c.nome << " " << r;
+        EXPECT_EQ(g.griglia.righe, prima.righe);
+    }
+}
+
+// A value of 1e300 or more (or not finite) has no text with decimals:
+// shown as "inf", it would be saved as 0. A file holding one is refused
+// naming it, and a factor that would make one leaves the column as it was.
+TEST(GrigliaValoriCaratt, ValuesNoTextShowsAreRefusedNeverZeroed)
+{
+    EXPECT_TRUE(valoreAmmesso(9.99e299));
+    EXPECT_TRUE(valoreAmmesso(-12.5));
+    EXPECT_FALSE(valoreAmmesso(1e300));
+    EXPECT_FALSE(valoreAmmesso(-1e308));
+    EXPECT_FALSE(valoreAmmesso(std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(valoreAmmesso(std::numeric_limits<double>::quiet_NaN()));
+
+    ValoriCaratteristici v;
+    v.numCaratt = 2;
+    v.numSezioni = 2;
+    v.numCondizioni = 2;
+    v.numDecimali = 2;
+    v.dimensiona();
+    v.valore(1, 0, 1) = 1e300;
+    std::string errore;
+    EXPECT_FALSE(controllaValoriCaratteristici(v, errore));
+    EXPECT_EQ(errore, "il valore 1e+300 (sezione 2, condizione 1, colonna 2) non \xC3\xA8 utilizzabile.");
+
+    MessaggiRegistrati m;
+    GrigliaValoriCaratt g({"A", "B"});
+    g.costruisciGriglia(2, 1, "N,M");
+    g.azzeraValori(2, 1, 2);
+    g.scriviNumero(1, 2, 1e298, 2);
+    g.scriviNumero(2, 2, 3, 2);
+    const GrigliaTesti prima = g.griglia;
+    EXPECT_FALSE(g.moltiplicaColonna(2, 1000.0, 2));
+    EXPECT_EQ(g.griglia.cella(2, 2), "3.00");
+    EXPECT_EQ(g.griglia.cella(1, 2), prima.cella(1, 2));
+    EXPECT_EQ(g.numero(1, 2), 1e298);
+    EXPECT_EQ(m.conta(MessaggioRegistrato::Box), 1u);
+    EXPECT_TRUE(g.moltiplicaColonna(2, 2.0, 2));
+    EXPECT_EQ(g.griglia.cella(2, 2), "6.00");
+    // Typed: refused, saying why.
+    EXPECT_FALSE(g.impostaTesto(2, 3, "1e300", 2, errore));
+    EXPECT_EQ(errore, "Il valore \"1e300\" della colonna 2 (M), condizione B, sezione 1, \xC3\xA8 troppo grande per "
+                      "essere usato (in valore assoluto deve essere minore di 1e300).\n"
+                      "La cella mantiene il valore precedente.");
+    EXPECT_EQ(g.griglia.cella(2, 3), "0.00");
+}
+
+// A value is shown with the grid's decimals, or with more when those would
+// change it; the same rule for values typed, imported, read from a file
+// and printed in the report.
+TEST(GrigliaValoriCaratt, ValuesKeepTheirDecimals)
+{
+    const struct
+    {
+        double v;
+        int decimali;
+        const char *testo;
+    } casi[] = {
+        {7.126, 2, "7.126"}, {7.13, 2, "7.13"},   {7.0, 2, "7.00"}, {-0.125, 2, "-0.125"},
+        {-0.0, 2, "0.00"},   {-0.001, 2, "-0.001"}, {12.5, 0, "12.5"}, {0.1, 2, "0.10"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(testoValoreDato(c.v, c.decimali), c.testo) << c.v;
+
+    // A file's value with more decimals than the file's shows them all, and
+    // so is what OK keeps.
+    ValoriCaratteristici v;
+    v.numCaratt = 1;
+    v.numSezioni = 1;
+    v.numCondizioni = 2;
+    v.numDecimali = 2;
+    v.valori = {7.126, 3};
+    GrigliaValoriCaratt g({"A", "B"});
+    g.caricaValori(v);
+    EXPECT_EQ(g.griglia.cella(1, 2), "7.126");
+    EXPECT_EQ(g.griglia.cella(2, 2), "3.00");
+    EXPECT_EQ(g.valori(v.titolo, v.etichette, 1, 1, 2), v);
 }

@@ -4,6 +4,7 @@
 #include "base/CartelleProgramma.h"
 #include "base/Percorsi.h"
 #include "editors/FileContemporaneita.h"
+#include "editors/ValoriLavoro.h"
 #include "jobs/CartellaLavoro.h"
 #include "jobs/FileUltimoLavoro.h"
 #include "jobs/LavoroFulcra.h"
@@ -1075,6 +1076,185 @@ TEST_F(ProgGenTest, AContemporaneityFileThatCannotBeReadFailsTheSaveOfMovedCondi
     ASSERT_TRUE(leggiMatriceContemporaneita(f, letta));
     EXPECT_EQ(letta[1][1], 0);
     EXPECT_EQ(letta[0][0], 1);
+}
+
+namespace {
+
+// Characteristic values by hand: one value per condition and section, one
+// section, two decimals; the value of the condition at position c is
+// `valori[c]`.
+std::string valoriAMano(const std::vector<double> &valori, int sezioni = 1)
+{
+    const int n = int(valori.size());
+    RecordAMano r(1316 + std::size_t(8 * sezioni * n));
+    r.testo(0, "Azioni").testo(1000, "N").i32(1300, 1).i32(1304, sezioni).i32(1308, n).i32(1312, 2);
+    std::size_t off = 1316;
+    for (int s = 0; s < sezioni; ++s)
+        for (double v : valori) {
+            r.f64(off, v + s);
+            off += 8;
+        }
+    return r;
+}
+
+// The values of the file by condition, section 1.
+std::vector<double> valoriFile(const std::string &percorso)
+{
+    ValoriCaratteristici v;
+    if (!leggiFileValoriCaratteristici(percorso, v))
+        return {};
+    std::vector<double> r;
+    for (int c = 0; c < v.numCondizioni; ++c)
+        r.push_back(v.valore(0, c, 0));
+    return r;
+}
+
+} // namespace
+
+// The characteristic values belong to conditions: moved in the conditions
+// editor, each condition keeps its own, for the dialog and the report at
+// once and in "current.krt" from the job's save (not before: until then
+// the file matches the saved conditions, also for a job left without
+// saving).
+TEST_F(ProgGenTest, CharacteristicValuesFollowMovedConditionsAndAreWrittenWithTheJob)
+{
+    avviaConLavoro(p, "telaio");
+    riempiModello(p.modello, 1);
+    ASSERT_TRUE(p.salvaLavoro());
+    const std::string f = cartella("telaio") + "current.krt";
+    scriviFile(f, valoriAMano({10, 20}));
+    const std::string prima = leggiFile(f);
+    std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
+    v[0].nome = "Peso";
+    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1], v[0]}));
+
+    ValoriCaratteristici correnti;
+    std::string errore;
+    ASSERT_EQ(valoriLavoro(p, p.modello.condizioni, correnti, errore), StatoValori::letti);
+    ASSERT_EQ(correnti.numCondizioni, 2);
+    EXPECT_EQ(correnti.valore(0, 0, 0), 20.0) << "Q11, now first, keeps its 20";
+    EXPECT_EQ(correnti.valore(0, 1, 0), 10.0) << "G11, renamed Peso, keeps its 10";
+    EXPECT_EQ(leggiFile(f), prima);
+
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(valoriFile(f), (std::vector<double>{20, 10}));
+    EXPECT_TRUE(p.modello.condizioni.posizioniValori().empty());
+    // Saved again: the file is left as it is.
+    const std::string dopo = leggiFile(f);
+    p.setDirty();
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(leggiFile(f), dopo);
+}
+
+// Values the dialog accepted wait for the job's save; a job closed with
+// "No" keeps "current.krt" as it was, in step with its saved conditions.
+TEST_F(ProgGenTest, AcceptedCharacteristicValuesWaitForTheJobsSave)
+{
+    avviaConLavoro(p, "telaio");
+    riempiModello(p.modello, 1);
+    ASSERT_TRUE(p.salvaLavoro());
+    const std::string f = cartella("telaio") + "current.krt";
+    scriviFile(f, valoriAMano({10, 20}));
+    const std::string prima = leggiFile(f);
+
+    ValoriCaratteristici nuovi;
+    std::string errore;
+    ASSERT_EQ(valoriLavoro(p, p.modello.condizioni, nuovi, errore), StatoValori::letti);
+    nuovi.valore(0, 1, 0) = 25;
+    ASSERT_TRUE(accettaValori(p.modello.condizioni, nuovi));
+    p.setDirty();
+    EXPECT_EQ(leggiFile(f), prima);
+    ValoriCaratteristici correnti;
+    ASSERT_EQ(valoriLavoro(p, p.modello.condizioni, correnti, errore), StatoValori::letti);
+    EXPECT_EQ(correnti.valore(0, 1, 0), 25.0) << "the report and the dialog see them at once";
+
+    // Closed without saving: the values go with the job's other changes.
+    {
+        MessaggiRegistrati msg;
+        msg.rispostaPredefinita = IDNO;
+        ASSERT_EQ(p.apriLavoro(lavoro("telaio")), 1);
+    }
+    EXPECT_EQ(p.modello.condizioni.valoriInAttesa(), nullptr);
+    EXPECT_EQ(leggiFile(f), prima);
+
+    ASSERT_TRUE(accettaValori(p.modello.condizioni, nuovi));
+    p.setDirty();
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(valoriFile(f), (std::vector<double>{10, 25}));
+    EXPECT_EQ(p.modello.condizioni.valoriInAttesa(), nullptr);
+}
+
+// A deleted condition's values go with it, and the user is told which.
+TEST_F(ProgGenTest, ADeletedConditionsCharacteristicValuesGoAndTheUserIsTold)
+{
+    avviaConLavoro(p, "telaio");
+    riempiModello(p.modello, 1);
+    ASSERT_TRUE(p.salvaLavoro());
+    const std::string f = cartella("telaio") + "current.krt";
+    scriviFile(f, valoriAMano({10, 20}));
+    std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
+    {
+        MessaggiRegistrati msg;
+        ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1]}));
+        EXPECT_TRUE(msg.contiene("I valori caratteristici delle condizioni eliminate (G11) sono stati tolti."));
+    }
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(valoriFile(f), (std::vector<double>{20}));
+
+    // A condition whose values are all 0 goes without that word.
+    scriviFile(f, valoriAMano({20, 0}));
+    v = p.modello.condizioni.datiCondizioni();
+    v.push_back(v[0]);
+    v[1].nome = "Q2";
+    v[1].origine = -1;
+    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni(v));
+    ASSERT_TRUE(p.salvaLavoro());
+    MessaggiRegistrati msg;
+    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[0]}));
+    EXPECT_FALSE(msg.contiene("I valori caratteristici"));
+}
+
+// "current.krt" of more than 1000 sections (the dialog's limit for what
+// the user types) is read whole; one that cannot be read is never written
+// over without a copy of it, "current.krt.danneggiato".
+TEST_F(ProgGenTest, CharacteristicValuesOfAnyCountAreReadAndADamagedFileIsKeptBeforeItIsReplaced)
+{
+    avviaConLavoro(p, "telaio");
+    riempiModello(p.modello, 1);
+    ASSERT_TRUE(p.salvaLavoro());
+    const std::string f = cartella("telaio") + "current.krt";
+    scriviFile(f, valoriAMano({10, 20}, 1500));
+    ValoriCaratteristici v;
+    std::string errore;
+    ASSERT_EQ(valoriLavoro(p, p.modello.condizioni, v, errore), StatoValori::letti) << errore;
+    EXPECT_EQ(v.numSezioni, 1500);
+    EXPECT_EQ(v.valore(1499, 1, 0), 20.0 + 1499);
+
+    const std::string danneggiato = valoriAMano({10, 20}).substr(0, 1320);
+    scriviFile(f, danneggiato);
+    EXPECT_EQ(valoriLavoro(p, p.modello.condizioni, v, errore), StatoValori::illeggibili);
+    // Moved conditions leave it as it is: it has no values to move.
+    std::vector<DatiCondizione> c = p.modello.condizioni.datiCondizioni();
+    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({c[1], c[0]}));
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(leggiFile(f), danneggiato);
+    struct stat st;
+    EXPECT_NE(::stat((f + ".danneggiato").c_str(), &st), 0);
+
+    // Values given in its place: the copy first, in the same save.
+    ValoriCaratteristici nuovi;
+    nuovi.titolo = "Azioni";
+    nuovi.etichette = "N";
+    nuovi.numCaratt = 1;
+    nuovi.numSezioni = 1;
+    nuovi.numCondizioni = 2;
+    nuovi.numDecimali = 2;
+    nuovi.valori = {5, 6};
+    ASSERT_TRUE(accettaValori(p.modello.condizioni, nuovi));
+    p.setDirty();
+    ASSERT_TRUE(p.salvaLavoro());
+    EXPECT_EQ(leggiFile(f + ".danneggiato"), danneggiato);
+    EXPECT_EQ(valoriFile(f), (std::vector<double>{5, 6}));
 }
 
 TEST_F(ProgGenTest, DeletingAnotherJob)

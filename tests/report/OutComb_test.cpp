@@ -4,6 +4,7 @@
 // values and the applied combinations from hand-made "current.krt" and
 // "combapplicate.int", the section switches, bad files, a failed save and
 // the editor that opens the report.
+#include "editors/ValoriLavoro.h"
 #include "jobs/LavoroFulcra.h"
 #include "platform/MisuraTesto.h"
 #include "report/FileRtf.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <sys/stat.h>
 
 namespace {
@@ -941,8 +943,8 @@ TEST(OutComb, BadCharacteristicValuesFileIsToldAndLeftOut)
         {"values missing", fileKrt("T", "N", 2, 2, 3, 2, {1, 2, 3})},
         {"no values per section", fileKrt("T", "N", 0, 2, 3, 2, {})},
         {"negative count", fileKrt("T", "N", 2, -1, 3, 2, {})},
-        {"decimals out of range", fileKrt("T", "N", 1, 1, 1, 100000, {1.0})},
-        {"more conditions than a job has", fileKrt("T", "N", 1, 1, 51, 2, std::vector<double>(51, 1.0))},
+        {"a value no text with decimals shows", fileKrt("T", "N", 1, 1, 1, 2, {1e300})},
+        {"a value that is no number", fileKrt("T", "N", 1, 1, 1, 2, {std::numeric_limits<double>::infinity()})},
     };
     for (const Caso &c : casi) {
         Relazione r;
@@ -1224,4 +1226,81 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
     EXPECT_EQ(intestazioni, 3 + 1 + 1 + 1);
     EXPECT_GT(righe, 100);
     EXPECT_GT(controllate, 900);
+}
+
+// ---- characteristic values as the job holds them ----
+
+// Every count the file holds is read: more decimals than the dialog's
+// field takes are shown as 15, more conditions than the job has print
+// their positions.
+TEST(OutComb, CharacteristicValuesOfEveryCountTheFileHolds)
+{
+    {
+        Relazione r;
+        r.lavoroPiccolo();
+        r.l.opzioni.stampaCombApplicate = 0;
+        r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 1, 100000, {1.0}));
+        const DocumentoTesto d = r.documento();
+        const auto tab = conTag(d, "DCaratt");
+        ASSERT_EQ(tab.size(), 1u);
+        EXPECT_EQ(righeTabella(*tab[0]), (std::vector<std::string>{"Condizione|sez|N", "G1|1|1.000000000000000"}));
+        EXPECT_TRUE(r.msg.messaggi.empty());
+    }
+    Relazione r;
+    r.lavoroPiccolo();
+    r.l.opzioni.stampaCombApplicate = 0;
+    r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 51, 2, std::vector<double>(51, 1.0)));
+    const DocumentoTesto d = r.documento();
+    const auto tab = conTag(d, "DCaratt");
+    ASSERT_EQ(tab.size(), 1u);
+    const std::vector<std::string> righe = righeTabella(*tab[0]);
+    ASSERT_EQ(righe.size(), 52u);
+    EXPECT_EQ(righe[3], "Q1|1|1.00");
+    EXPECT_EQ(righe[51], "(51)|1|1.00");
+}
+
+// Each value is printed as the dialog's grid shows it, kept and applied:
+// with the job's decimals, or with more when those would change it.
+TEST(OutComb, CharacteristicValuesPrintedByTheGridsRule)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.l.opzioni.stampaCombApplicate = 0;
+    r.scrivi("current.krt", fileKrt("T", "N,M", 2, 1, 3, 2, {7.126, 7.13, 3, -0.004, 12.5, 0.1}));
+    const DocumentoTesto d = r.documento();
+    const auto tab = conTag(d, "DCaratt");
+    ASSERT_EQ(tab.size(), 1u);
+    EXPECT_EQ(righeTabella(*tab[0]), (std::vector<std::string>{"Condizione|sez|N|M", "G1|1|7.126|7.13",
+                                                               "EX|1|3.00|-0.004", "Q1|1|12.50|0.10"}));
+}
+
+// The rows follow their conditions: moved in the conditions editor, each
+// condition's values go with it, also before the job is saved; values
+// accepted in the dialog and not yet saved are the job's values.
+TEST(OutComb, CharacteristicValuesFollowTheirConditions)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.l.opzioni.stampaCombApplicate = 0;
+    r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 3, 2, {10, 20, 30}));
+    std::vector<DatiCondizione> c = r.l.modello.condizioni.datiCondizioni();
+    ASSERT_TRUE(r.l.modello.condizioni.sostituisciCondizioni({c[2], c[0], c[1]}));
+    r.l.modello.condizioni.assegnaTipologie();
+    {
+        const DocumentoTesto d = r.documento();
+        const auto tab = conTag(d, "DCaratt");
+        ASSERT_EQ(tab.size(), 1u);
+        EXPECT_EQ(righeTabella(*tab[0]),
+                  (std::vector<std::string>{"Condizione|sez|N", "Q1|1|30.00", "G1|1|10.00", "EX|1|20.00"}));
+    }
+    ValoriCaratteristici v;
+    std::string errore;
+    ASSERT_EQ(valoriLavoro(r.l, r.l.modello.condizioni, v, errore), StatoValori::letti);
+    v.valore(0, 1, 0) = 11;
+    ASSERT_TRUE(accettaValori(r.l.modello.condizioni, v));
+    const DocumentoTesto d = r.documento();
+    const auto tab = conTag(d, "DCaratt");
+    ASSERT_EQ(tab.size(), 1u);
+    EXPECT_EQ(righeTabella(*tab[0]),
+              (std::vector<std::string>{"Condizione|sez|N", "Q1|1|30.00", "G1|1|11.00", "EX|1|20.00"}));
 }

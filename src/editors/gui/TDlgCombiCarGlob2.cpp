@@ -293,6 +293,14 @@ void TDlgCombiCarGlob2::showEvent(QShowEvent *evento)
     QDialog::showEvent(evento);
 }
 
+void TDlgCombiCarGlob2::reject()
+{
+    if (m_editor.modificato() && mostraTesto("Vuoi abbandonare le modifiche?", titoloAttenzione(),
+                                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    QDialog::reject();
+}
+
 void TDlgCombiCarGlob2::done(int risultato)
 {
     if (m_posizioneApplicata)

@@ -79,6 +79,12 @@ public:
     // The remembered geometry's section of "fulcra.ini".
     static constexpr const char *kSezioneFinestra = "DLGCOMBIGLOB";
 
+public slots:
+    // Cancel, Esc and the close box: when a grid was changed
+    // (EditorCombinazioni::modificato) the user is asked first ("Vuoi
+    // abbandonare le modifiche?"); No keeps the editor open.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;

@@ -7,6 +7,7 @@
 #include "base/gui/TDlgInsReal3.h"
 #include "editors/CombiApplicate.h"
 #include "editors/SceltaFileEditori.h"
+#include "editors/ValoriLavoro.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "editors/gui/TDlgCombiApplicate.h"
 #include "model/LavoroAperto.h"
@@ -18,7 +19,6 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <sys/stat.h>
 
 namespace {
 
@@ -37,12 +37,6 @@ std::vector<std::string> nomiCondizioni(LavoroAperto &lavoro)
     for (std::string &n : nomi)
         n = cp1252ToUtf8(n);
     return nomi;
-}
-
-bool esiste(const std::string &percorso)
-{
-    struct stat st;
-    return ::stat(percorso.c_str(), &st) == 0;
 }
 
 } // namespace
@@ -101,9 +95,29 @@ TDlgValoriCaratt::TDlgValoriCaratt(QWidget *owner, LavoroAperto &formPrincipale)
     // The values last accepted for this job, or zeros.
     costruisciGriglia();
     azzeraValori();
-    const std::string correnti = m_formPrincipale.contesto().cartellaLavoro + kFileValoriCorrenti;
-    if (esiste(correnti))
-        apriCaratt(correnti);
+    ValoriCaratteristici v;
+    std::string errore;
+    switch (valoriLavoro(m_formPrincipale.contesto(), m_formPrincipale.modelloLavoro().condizioni, v, errore)) {
+    case StatoValori::assenti: break;
+    case StatoValori::letti:
+        if (v.numCondizioni != m_valori.numCondizioni())
+            msgAttenzioneId(20026);
+        mostraValori(v);
+        break;
+    case StatoValori::illeggibili: {
+        // Shown as zeros, but never written over as zeros: only values
+        // the user gives replace it, and only beside a copy of it.
+        const std::string percorso = percorsoValoriCorrenti(m_formPrincipale.contesto());
+        msgErrore("Il file %s non contiene valori caratteristici validi: %s\n"
+                  "Il file resta com'\xC3\xA8; se si inseriscono nuovi valori, il salvataggio del lavoro ne "
+                  "conserver\xC3\xA0 prima una copia: %s",
+                  percorso, errore, GestElemBase2::nomeCopiaDanneggiato(percorso));
+        break;
+    }
+    }
+    ValoriCaratteristici iniziali;
+    if (valoriDialogo(iniziali, true))
+        m_iniziali = std::move(iniziali);
 }
 
 TDlgValoriCaratt::~TDlgValoriCaratt()
@@ -120,26 +134,54 @@ QLineEdit *TDlgValoriCaratt::EditNumSezioni() const { return ui->EditNumSezioni;
 QLineEdit *TDlgValoriCaratt::EditNumDecimali() const { return ui->EditNumDecimali; }
 QLineEdit *TDlgValoriCaratt::EditElencoCar() const { return ui->EditElencoCar; }
 
-bool TDlgValoriCaratt::leggiCampi(CampiValoriCaratt &campi) const
+bool TDlgValoriCaratt::leggiCampi(CampiValoriCaratt &campi, bool zitto) const
 {
     std::string errore;
+    campi.massimoValori = m_limiti.massimoValori;
+    campi.massimoSezioni = m_limiti.massimoSezioni;
     if (campi.leggi(ui->EditNumCaratt->text().toStdString(), ui->EditNumSezioni->text().toStdString(),
                     ui->EditNumDecimali->text().toStdString(), errore))
         return true;
-    msgErrore("%s", errore);
+    if (!zitto)
+        msgErrore("%s", errore);
     return false;
 }
 
-bool TDlgValoriCaratt::testiFile(std::string &titolo, std::string &etichette) const
+bool TDlgValoriCaratt::testiFile(std::string &titolo, std::string &etichette, bool zitto) const
 {
     std::string errore;
     if (!testoPerCampo(ui->EditDenom->text().toStdString(), ValoriCaratteristici::kCampoTitolo, titolo, errore) ||
         !testoPerCampo(ui->EditElencoCar->text().toStdString(), ValoriCaratteristici::kCampoEtichette, etichette,
                        errore)) {
-        msgErrore("%s", errore);
+        if (!zitto)
+            msgErrore("%s", errore);
         return false;
     }
     return true;
+}
+
+bool TDlgValoriCaratt::valoriDialogo(ValoriCaratteristici &v, bool zitto) const
+{
+    CampiValoriCaratt campi;
+    std::string titolo, etichette;
+    if (!leggiCampi(campi, zitto) || !testiFile(titolo, etichette, zitto))
+        return false;
+    v = m_valori.valori(titolo, etichette, campi.numCaratt, campi.numSezioni, campi.numDecimali);
+    return true;
+}
+
+bool TDlgValoriCaratt::modificato() const
+{
+    ValoriCaratteristici v;
+    return !m_iniziali || !valoriDialogo(v, true) || v != *m_iniziali;
+}
+
+void TDlgValoriCaratt::reject()
+{
+    if (modificato() && mostraTesto("Vuoi abbandonare le modifiche?", titoloAttenzione(),
+                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    QDialog::reject();
 }
 
 bool TDlgValoriCaratt::costruisciGriglia()
@@ -214,12 +256,9 @@ void TDlgValoriCaratt::cellaModificata(QTableWidgetItem *item)
 
 bool TDlgValoriCaratt::salvaCaratt(const std::string &percorso)
 {
-    CampiValoriCaratt campi;
-    std::string titolo, etichette;
-    if (!leggiCampi(campi) || !testiFile(titolo, etichette))
+    ValoriCaratteristici v;
+    if (!valoriDialogo(v, false))
         return false;
-    const ValoriCaratteristici v =
-        m_valori.valori(titolo, etichette, campi.numCaratt, campi.numSezioni, campi.numDecimali);
     std::string errore;
     if (scriviFileValoriCaratteristici(percorso, v, &errore))
         return true;
@@ -241,14 +280,22 @@ int TDlgValoriCaratt::apriCaratt(const std::string &percorso)
     }
     if (v.numCondizioni != m_valori.numCondizioni())
         msgAttenzioneId(20026);
+    mostraValori(v);
+    return 1;
+}
+
+void TDlgValoriCaratt::mostraValori(const ValoriCaratteristici &v)
+{
+    // Every count read is kept: the fields take it, though the user could
+    // not type it.
+    m_limiti.ammetti(v);
     impostaEdit(ui->EditNumCaratt, q(formatta("%d", v.numCaratt)), 0);
     impostaEdit(ui->EditNumSezioni, q(formatta("%d", v.numSezioni)), 0);
-    impostaEdit(ui->EditNumDecimali, q(formatta("%d", v.numDecimali)), 0);
+    impostaEdit(ui->EditNumDecimali, q(formatta("%d", decimaliMostrati(v.numDecimali))), 0);
     impostaEdit(ui->EditDenom, q(cp1252ToUtf8(v.titolo)), int(ValoriCaratteristici::kCampoTitolo) - 1);
     impostaEdit(ui->EditElencoCar, q(cp1252ToUtf8(v.etichette)), int(ValoriCaratteristici::kCampoEtichette) - 1);
     m_valori.caricaValori(v);
     mostraGriglia();
-    return 1;
 }
 
 void TDlgValoriCaratt::ButtonApplicaClick()
@@ -351,10 +398,21 @@ void TDlgValoriCaratt::ButtonApplicaCombiClick()
 
 void TDlgValoriCaratt::ButtonOkClick()
 {
-    // The values are kept with the job; when they cannot be, the dialog
-    // stays open so that nothing typed is lost.
-    if (!salvaCaratt(m_formPrincipale.contesto().cartellaLavoro + kFileValoriCorrenti))
+    // The values wait in the job for its save, which writes them with the
+    // conditions they belong to. Nothing changed, nothing to keep: a file
+    // that could not be read stays as it is. Values that cannot be kept
+    // leave the dialog open so that nothing typed is lost.
+    ValoriCaratteristici v;
+    if (!valoriDialogo(v, false))
         return;
+    if (m_iniziali && v == *m_iniziali) {
+        accept();
+        return;
+    }
+    if (!accettaValori(m_formPrincipale.modelloLavoro().condizioni, v)) {
+        msgErrore("I valori caratteristici non possono essere conservati: controllare il titolo e le etichette.");
+        return;
+    }
     m_formPrincipale.contesto().setDirty();
     accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Valori caratteristici": n characteristic values for every section and
-// load condition of the job, kept with the job in "current.krt" (written
-// on OK), saved and opened as ".krt" files, imported from text, a column
+// load condition of the job, kept with the job in "current.krt" (accepted
+// on OK, written with the job's save: editors/ValoriLavoro.h), saved and opened as ".krt" files, imported from text, a column
 // multiplied by a factor, and the job's combinations applied to them
 // ("&Crea combinazioni", which shows the applied combinations and leaves
 // them in "combapplicate.int"). The rules are GUI-free
@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Ui { class TDlgValoriCaratt; }
@@ -23,8 +24,8 @@ class TDlgValoriCaratt : public QDialog
 {
     Q_OBJECT
 public:
-    // Opens on the values last accepted for the job ("current.krt"), or
-    // on zeros.
+    // Opens on the values last accepted for the job (waiting for the job's
+    // save, or "current.krt"), or on zeros.
     TDlgValoriCaratt(QWidget *owner, LavoroAperto &formPrincipale);
     ~TDlgValoriCaratt() override;
 
@@ -48,6 +49,14 @@ public:
     QLineEdit *EditNumDecimali() const;
     QLineEdit *EditElencoCar() const;
 
+    // Do the fields or the grid differ from what the dialog opened with?
+    bool modificato() const;
+
+public slots:
+    // Cancel, Esc and the close box: with changes, the user is asked
+    // first ("Vuoi abbandonare le modifiche?"); No keeps the dialog open.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
@@ -64,11 +73,17 @@ private:
     void ButtonOkClick();
     void ButtonHelpClick();
 
-    // The three numbers of the fields, checked; false after an error box.
-    bool leggiCampi(CampiValoriCaratt &campi) const;
+    // The three numbers of the fields, checked; false after an error box
+    // (none with `zitto`).
+    bool leggiCampi(CampiValoriCaratt &campi, bool zitto = false) const;
+    // What the fields and the grid hold, as the file would; false when a
+    // field or a text cannot be taken (with an error box unless `zitto`).
+    bool valoriDialogo(ValoriCaratteristici &v, bool zitto) const;
+    // The fields and the grid from values read.
+    void mostraValori(const ValoriCaratteristici &v);
     // The title and the labels as Windows-1252 for the file; false after
     // an error box.
-    bool testiFile(std::string &titolo, std::string &etichette) const;
+    bool testiFile(std::string &titolo, std::string &etichette, bool zitto = false) const;
     // Shows the grid's texts; a cell the user edits goes back into them.
     void mostraGriglia();
     void cellaModificata(QTableWidgetItem *item);
@@ -76,5 +91,9 @@ private:
     std::unique_ptr<Ui::TDlgValoriCaratt> ui;
     LavoroAperto &m_formPrincipale;
     GrigliaValoriCaratt m_valori;
+    // The counts the fields take: raised to those of the values read.
+    CampiValoriCaratt m_limiti;
+    // What the dialog opened with (none when its fields were not valid).
+    std::optional<ValoriCaratteristici> m_iniziali;
     bool m_posizionato = false;
 };

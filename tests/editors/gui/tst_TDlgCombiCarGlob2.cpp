@@ -7,6 +7,7 @@
 #include "editors/gui/TDlgCombiCarGlob2.h"
 #include "editors/gui/TDlgInputCombiAuto.h"
 #include "editors/gui/VistaGrigliaCombinazioni.h"
+#include "support/MessaggiRegistrati.h"
 #include "support/gui/SuModale.h"
 
 #include <QHeaderView>
@@ -285,6 +286,59 @@ private slots:
         d.show();
         bottone(d, "ButtonCancel")->click();
         QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+
+    // Esc or Annulla with changes in the grids (a duplicate, a whole
+    // generation) asks before they go; with none the editor closes at once.
+    void escAndCancelAskBeforeChangesGo()
+    {
+        Lavoro l;
+        P e(l.m);
+        MessaggiRegistrati m;
+        {
+            TDlgCombiCarGlob2 d(nullptr, e);
+            d.show();
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QVERIFY(m.messaggi.empty());
+        }
+        {
+            TDlgCombiCarGlob2 d(nullptr, e);
+            d.inputCombinazione = [](TDlgCombiCarGlob2 &, InputCombinazione &) { return true; };
+            d.show();
+            d.impostaColonnaCorrente(P::PAGINA_SLU, 2);
+            bottone(d, "ButtonDuplica")->click();
+            QCOMPARE(e.griglia(P::PAGINA_SLU).colonne(), 4);
+            // No: the editor stays open with the duplicate.
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(m.contiene("Vuoi abbandonare le modifiche?"));
+            QVERIFY(d.isVisible());
+            QCOMPARE(e.griglia(P::PAGINA_SLU).colonne(), 4);
+            // Yes: it closes, and nothing reached the job.
+            m.svuota();
+            m.rispondi(IDYES);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(m.contiene("Vuoi abbandonare le modifiche?"));
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QCOMPARE(l.m.combinazioni.slu().contaElementi(), 3);
+        }
+        P dopo(l.m);
+        TDlgCombiCarGlob2 d(nullptr, dopo);
+        d.show();
+        suModale<TDlgInputCombiAuto>([](TDlgInputCombiAuto *g) {
+            g->findChild<QPushButton *>("ButtonGenera")->click();
+        });
+        bottone(d, "ButtonAddAuto")->click();
+        m.svuota();
+        bottone(d, "ButtonCancel")->click();
+        QVERIFY(m.contiene("Vuoi abbandonare le modifiche?"));
+        QVERIFY(d.isVisible());
+        m.rispondi(IDYES);
+        bottone(d, "ButtonCancel")->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(l.m.combinazioni.slu().contaElementi(), 3);
     }
 };
 

@@ -1,10 +1,11 @@
-// The characteristic-values dialog: its fields and grid, "current.krt" on
-// OK, .krt files, the text import, the column factor and the applied
+// The characteristic-values dialog: its fields and grid, the values kept
+// with the job on OK ("current.krt" at the job's save), .krt files, the text import, the column factor and the applied
 // combinations.
 #include "base/gui/PosizioneDialoghi.h"
 #include "base/gui/TDlgInsReal3.h"
 #include "editors/CombinazioniApplicate.h"
 #include "editors/ValoriCaratteristici.h"
+#include "editors/ValoriLavoro.h"
 #include "editors/gui/TDlgCombiApplicate.h"
 #include "editors/gui/TDlgValoriCaratt.h"
 #include "jobs/LavoroFulcra.h"
@@ -12,6 +13,7 @@
 #include "support/MessaggiRegistrati.h"
 #include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"
+#include "platform/SalvataggioGruppo.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -69,6 +71,25 @@ QString cella(TDlgValoriCaratt &d, int r, int c)
 void scriviCella(TDlgValoriCaratt &d, int r, int c, const QString &t) { d.AdvStringGrid1()->item(r, c)->setText(t); }
 void clicca(QDialog &d, const char *bottone) { d.findChild<QPushButton *>(bottone)->click(); }
 
+// The values as the job holds them (accepted, or its "current.krt").
+ValoriCaratteristici valoriDelLavoro(Lavoro &j)
+{
+    ValoriCaratteristici v;
+    std::string errore;
+    valoriLavoro(j.l, j.l.modello.condizioni, v, errore);
+    return v;
+}
+
+// What the job's save does with the values.
+bool salvaValori(Lavoro &j)
+{
+    SalvataggioGruppo salvataggio(j.l.cartellaLavoro);
+    if (!preparaSalvataggioValori(j.l, j.l.modello.condizioni, salvataggio) || !salvataggio.conferma())
+        return false;
+    j.l.modello.condizioni.valoriSalvati();
+    return true;
+}
+
 } // namespace
 
 class TestTDlgValoriCaratt : public QObject
@@ -117,6 +138,10 @@ private slots:
             QCOMPARE(d.result(), int(QDialog::Accepted));
         }
         QVERIFY(j.l.isDirty());
+        // Kept with the job, written with its save.
+        QVERIFY(!QFile::exists(QString::fromStdString(j.lavoro("current.krt"))));
+        QCOMPARE(valoriDelLavoro(j).valore(0, 0, 0), 12.5);
+        QVERIFY(salvaValori(j));
         ValoriCaratteristici v;
         QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
         QCOMPARE(leggiFile(j.lavoro("current.krt")).size(), std::size_t(1316 + 8 * 8 * 3 * 6));
@@ -172,9 +197,8 @@ private slots:
             QVERIFY(d.isVisible());
             clicca(d, "ButtonOk");
         }
-        // What the file keeps is what the grid showed.
-        ValoriCaratteristici v;
-        QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
+        // What the job keeps is what the grid showed.
+        const ValoriCaratteristici v = valoriDelLavoro(j);
         QCOMPARE(v.valore(0, 0, 0), 12.5);
         QCOMPARE(v.valore(0, 1, 1), 0.0);
     }
@@ -251,29 +275,153 @@ private slots:
             clicca(d, "ButtonOk");
         }
         j.l.clearDirty();
+        QVERIFY(salvaValori(j));
         const std::string prima = leggiFile(j.lavoro("current.krt"));
         TDlgValoriCaratt d(nullptr, j.l);
         m.rispondi(IDYES);
         clicca(d, "ButtonAzzera");
         QVERIFY(m.contiene("Vuoi eliminare tutti i valori caratteristici?"));
         QCOMPARE(cella(d, 1, 2), QStringLiteral("0.00"));
+        m.rispondi(IDYES); // "Vuoi abbandonare le modifiche?"
         clicca(d, "ButtonCancel");
+        QVERIFY(m.contiene("Vuoi abbandonare le modifiche?"));
         QCOMPARE(leggiFile(j.lavoro("current.krt")), prima);
+        QCOMPARE(valoriDelLavoro(j).valore(0, 0, 0), 7.0);
         QVERIFY(!j.l.isDirty());
     }
 
-    void okThatCannotWriteKeepsTheDialogOpen()
+    // The values are written by the job's save: one that cannot write them
+    // fails and keeps them waiting, with the job still modified.
+    void aSaveThatCannotWriteKeepsTheValuesWaiting()
     {
         Lavoro j;
         MessaggiRegistrati m;
-        TDlgValoriCaratt d(nullptr, j.l);
+        {
+            TDlgValoriCaratt d(nullptr, j.l);
+            scriviCella(d, 1, 2, QStringLiteral("7"));
+            d.show();
+            clicca(d, "ButtonOk");
+            QVERIFY(!d.isVisible());
+        }
+        const std::string cartella = j.l.cartellaLavoro;
         j.l.cartellaLavoro = j.file("manca/");
+        QVERIFY(!salvaValori(j));
+        QVERIFY(j.l.modello.condizioni.valoriInAttesa());
+        QVERIFY(j.l.modificato());
+        j.l.cartellaLavoro = cartella;
+        QVERIFY(salvaValori(j));
+        ValoriCaratteristici v;
+        QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
+        QCOMPARE(v.valore(0, 0, 0), 7.0);
+    }
+
+    // Esc (no cell being edited), Annulla or the close box with changes ask
+    // before the typed values go; with none the dialog closes at once.
+    void escAsksBeforeTypedValuesGo()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        {
+            TDlgValoriCaratt d(nullptr, j.l);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+            QVERIFY(m.messaggi.empty());
+        }
+        TDlgValoriCaratt d(nullptr, j.l);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        scriviCella(d, 1, 2, QStringLiteral("12.5"));
+        scriviCella(d, 2, 3, QStringLiteral("4"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(m.contiene("Vuoi abbandonare le modifiche?"));
+        QVERIFY(d.isVisible());
+        QCOMPARE(cella(d, 1, 2), QStringLiteral("12.50"));
+        m.svuota();
+        d.close(); // the close box asks too
+        QVERIFY(m.contiene("Vuoi abbandonare le modifiche?"));
+        QVERIFY(d.isVisible());
+        // A field changed is a change as well.
+        scriviCella(d, 1, 2, QStringLiteral("0"));
+        scriviCella(d, 2, 3, QStringLiteral("0"));
+        d.EditDenom()->setText(QStringLiteral("Travi"));
+        m.svuota();
+        m.rispondi(IDYES);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(m.contiene("Vuoi abbandonare le modifiche?"));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(!j.l.modello.condizioni.valoriInAttesa());
+        QVERIFY(!j.l.isDirty());
+    }
+
+    // A "current.krt" that cannot be read opens as zeros but is never
+    // written over as zeros: OK without a change leaves it as it is; values
+    // given in its place are saved beside a copy of it.
+    void aDamagedCurrentFileIsNeverReplacedByZeros()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        const std::string danneggiato = std::string(1316 + 4, '\0')
+                                            .replace(1300, 4, "\x01\0\0\0", 4)
+                                            .replace(1304, 4, "\x01\0\0\0", 4)
+                                            .replace(1308, 4, "\x03\0\0\0", 4);
+        scriviFile(j.lavoro("current.krt"), danneggiato);
+        {
+            TDlgValoriCaratt d(nullptr, j.l);
+            QVERIFY(m.contiene("non contiene valori caratteristici validi"));
+            QVERIFY(m.contiene(j.lavoro("current.krt.danneggiato")));
+            d.show();
+            clicca(d, "ButtonOk");
+            QVERIFY(!d.isVisible());
+        }
+        QVERIFY(!j.l.modello.condizioni.valoriInAttesa());
+        QVERIFY(!j.l.isDirty());
+        QVERIFY(salvaValori(j));
+        QCOMPARE(leggiFile(j.lavoro("current.krt")), danneggiato);
+        {
+            TDlgValoriCaratt d(nullptr, j.l);
+            scriviCella(d, 1, 2, QStringLiteral("3"));
+            d.show();
+            clicca(d, "ButtonOk");
+        }
+        QVERIFY(salvaValori(j));
+        QCOMPARE(leggiFile(j.lavoro("current.krt.danneggiato")), danneggiato);
+        ValoriCaratteristici v;
+        QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
+        QCOMPARE(v.valore(0, 0, 0), 3.0);
+    }
+
+    // A file of more sections than the field lets the user type (written
+    // by older versions) is read whole and kept whole by OK.
+    void aFileOfMoreSectionsThanTheFieldTakesIsKept()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        ValoriCaratteristici v;
+        v.titolo = "Molte";
+        v.etichette = "N";
+        v.numCaratt = 1;
+        v.numSezioni = 1200;
+        v.numCondizioni = 3;
+        v.numDecimali = 2;
+        v.dimensiona();
+        v.valore(1199, 2, 0) = 8.5;
+        QVERIFY(scriviFileValoriCaratteristici(j.lavoro("current.krt"), v));
+        TDlgValoriCaratt d(nullptr, j.l);
+        QVERIFY(m.messaggi.empty());
+        QCOMPARE(d.EditNumSezioni()->text(), QStringLiteral("1200"));
+        QCOMPARE(cella(d, 4 * 1199 + 3, 2), QStringLiteral("8.50"));
+        scriviCella(d, 1, 2, QStringLiteral("1"));
         d.show();
         clicca(d, "ButtonOk");
-        QVERIFY(d.isVisible());
-        QVERIFY(m.contiene("Impossibile scrivere il file: " + j.file("manca/current.krt")));
-        QVERIFY(!j.l.modificato());
-        d.reject();
+        QVERIFY(!d.isVisible());
+        QVERIFY(m.messaggi.empty());
+        const ValoriCaratteristici letti = valoriDelLavoro(j);
+        QCOMPARE(letti.numSezioni, 1200);
+        QCOMPARE(letti.valore(1199, 2, 0), 8.5);
+        QCOMPARE(letti.valore(0, 0, 0), 1.0);
     }
 
     // "A&pplica" keeps the values of the sections and columns that stay,
@@ -480,8 +628,9 @@ private slots:
         QCOMPARE(c.blocchi.size(), std::size_t(6));
         QCOMPARE(c.valore(0, 0, 0, 0), 43.0);
         QCOMPARE(c.valore(0, 1, 0, 0), 1.5);
-        // "current.krt" is written only by OK.
+        // "current.krt" is written only by the job's save.
         QVERIFY(!QFile::exists(QString::fromStdString(j.lavoro("current.krt"))));
+        m.rispondi(IDYES);
         d.reject();
     }
 };
