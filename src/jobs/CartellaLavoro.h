@@ -4,6 +4,7 @@
 // work folder is made and emptied without touching anything outside it.
 
 #include <string>
+#include <vector>
 
 // True when the path names a job document: a file name "<name>.cmb" (the
 // extension in either letter case, as the file dialogs show it) with a name
@@ -30,3 +31,17 @@ int creaCartellaLavoro(const std::string &cartella);
 // and sub-folder goes but the backups ("Backup/") and the lock file. Links
 // are removed, never followed; a work folder that is a link is left alone.
 void svuotaCartellaLavoro(const std::string &cartella);
+
+// True for a file that is no part of a job's content: the lock of a copy
+// that has it open, the journal of a save cut short, and the temporary files
+// of a write in progress ("<file>.tmpXXXXXX", and the one libzip makes
+// beside it, "<file>.tmpXXXXXX.XXXXXX"). Backups, archives, Save as and the
+// restore leave them out.
+bool fileTransitorioLavoro(const std::string &nome);
+
+// Removes what writes cut short left behind for this job, and nothing else:
+// in the work folder the temporary files of the names given (the program's
+// own files there), in the backup folder those of the job's backups, beside
+// the document those of the document. A temporary still named by a save
+// journal is not touched: the journal is settled before this is called.
+void rimuoviTemporaneiLavoro(const std::string &documento, const std::vector<std::string> &nomiPropri);

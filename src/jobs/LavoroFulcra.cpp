@@ -62,14 +62,14 @@ std::vector<std::string> LavoroFulcra::fileSalvati()
 int LavoroFulcra::leggiDati()
 {
     // A save cut short (the program ended half-way through putting its
-    // files in place) is finished first; the temporary files of one cut
-    // before that go.
+    // files in place) is finished first; then the temporary files that
+    // writes cut short left go.
     std::string errore;
     if (!SalvataggioGruppo::completaInterrotto(cartellaLavoro, &errore)) {
         msgErrore("L'ultimo salvataggio del lavoro è stato interrotto e non può essere completato:\n%s", errore);
         return -1;
     }
-    SalvataggioGruppo::rimuoviTemporanei(cartellaLavoro, fileSalvati());
+    rimuoviTemporaneiLavoro(percorsoDocumento, fileDiLavoroPropri());
     std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
                                      cartellaLavoro + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
@@ -131,11 +131,18 @@ void LavoroFulcra::cancellaLavoro(const std::string &percorso)
     ::unlink(percorso.c_str());
 }
 
-bool LavoroFulcra::fileDiLavoroFisso(const std::string &nome)
+std::vector<std::string> LavoroFulcra::fileDiLavoroPropri()
 {
     std::vector<std::string> fissi = fileSalvati();
     fissi.insert(fissi.end(), {kFileValoriCorrenti, kFileCombinazioniApplicate, testoStringa(10101),
-                               testoStringa(10102), testoStringa(10103), "risult.ris", "isdirty.cm2", "dati.nbk"});
+                               testoStringa(10102), testoStringa(10103), "risult.ris", "isdirty.cm2", "dati.nbk",
+                               "Dati_cfg.cm2"});
+    return fissi;
+}
+
+bool LavoroFulcra::fileDiLavoroFisso(const std::string &nome)
+{
+    const std::vector<std::string> fissi = fileDiLavoroPropri();
     for (const std::string &f : fissi)
         if (ugualiSenzaMaiuscole1252(nome, f))
             return true;
@@ -156,9 +163,9 @@ bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::st
             const std::string nome = e->d_name;
             const std::string sorgente = vecchiaCartella + nome;
             struct stat st;
-            // Sub-folders (the backups), links and the old job's lock stay
-            // behind.
-            if (nome == BloccoLavoro::kNomeFile || ::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            // Sub-folders (the backups), links, the old job's lock and what
+            // a write in progress left stay behind.
+            if (fileTransitorioLavoro(nome) || ::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
                 continue;
             // A file named like the old job takes the new job's name; the
             // program's own work files keep theirs (a job called "current"

@@ -83,4 +83,6 @@ public:
     // Is this one of the files the program itself names in a work folder
     // (the job's data, the values, the applied combinations, the reports)?
     static bool fileDiLavoroFisso(const std::string &nome);
+    // Those names (with the configuration copy an archive leaves there).
+    static std::vector<std::string> fileDiLavoroPropri();
 };

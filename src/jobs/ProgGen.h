@@ -248,6 +248,9 @@ protected:
     void adottaBlocco(BloccoLavoro &blocco);
     // Deletes the untitled job's files, its lock first.
     void cancellaSenzaNome();
+    // Finishes a restore of the job of that document that was cut short; a
+    // failure is told and the job opens as it is.
+    void completaRipristino(const std::string &documento);
 
 private:
     InterfacciaLavoro *m_interfaccia = nullptr;
