@@ -207,8 +207,12 @@ void ProgGen::avvio(const std::string &documento)
     assicuraDir(cartellaProgramma);
     fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
     avvioConfigurazione();
-    // A restore that the program ended half-way through is finished.
+    // A restore that the program ended half-way through is finished; what
+    // writes cut short left of the program folder's own files goes (one copy
+    // runs per program folder, so none of them is being written now).
     completaRipristinoRegistrato(cartellaProgramma);
+    SalvataggioGruppo::rimuoviTemporanei(cartellaProgramma, {"Dati_cfg.cm2", "Prec_nom.cm2", "nome_dir_open.cm2",
+                                                             "List_Prec.cm2", "ripristino_in_corso"});
 
     // A leftover untitled job goes.
     impostaDocumento(percorsoLavoroSenzaNome());

@@ -305,9 +305,9 @@ TEST_F(SalvataggioLavoroTest, APipeInThePlaceOfAJobFileDoesNotHangTheOpening)
 
 // Writes cut short leave temporary files: of a save before its journal, of
 // the journal itself, of the backup counter, of a backup, of the document,
-// and a restore's unpacking folder. The next opening of the job removes
-// every one of them, and nothing else: files of other names, of other jobs
-// and of the user stay.
+// a restore's unpacking folder, and of the program folder's files. The next
+// start and opening of the job remove every one of them, and nothing else:
+// files of other names, of other jobs and of the user stay.
 TEST_F(SalvataggioLavoroTest, TheNextOpeningRemovesTheProgramsOwnTemporariesAndNothingElse)
 {
     creaLavoro();
@@ -317,11 +317,13 @@ TEST_F(SalvataggioLavoroTest, TheNextOpeningRemovesTheProgramsOwnTemporariesAndN
         cartella() + "dati.xeu.tmpAbC123",          cartella() + "salvataggio_in_corso.tmpXyZ789",
         cartella() + "dati.nbk.tmp0a1B2c",          cartella() + "current.krt.tmpQwErTy",
         cartella() + "Backup/ponte_0002.zip.tmpAAAAAA", cartella() + "Backup/ponte_0002.zip.tmpAAAAAA.B1b2C3",
-        lavori() + "ponte.cmb.tmpCCCCCC",           lavori() + "ponte.lav.ripristinoDdDdDd/dati.cm2"};
+        lavori() + "ponte.cmb.tmpCCCCCC",           lavori() + "ponte.lav.ripristinoDdDdDd/dati.cm2",
+        prog() + "Prec_nom.cm2.tmpEeEeEe",          prog() + "Dati_cfg.cm2.tmpFfFfFf"};
     const std::vector<std::string> altri = {
         cartella() + "note.tmpABCDEF",    cartella() + "dati.xeu.tmp",          cartella() + "dati.xeu.tmpAB",
         cartella() + "Backup/altro_0001.zip.tmpAAAAAA", lavori() + "altro.cmb.tmpCCCCCC",
-        lavori() + "altro.lav.ripristinoDdDdDd/dati.cm2", cartella() + "Backup/ponte_0001.zip"};
+        lavori() + "altro.lav.ripristinoDdDdDd/dati.cm2", cartella() + "Backup/ponte_0001.zip",
+        prog() + "appunti.txt.tmpEeEeEe"};
     ::mkdir((lavori() + "ponte.lav.ripristinoDdDdDd").c_str(), 0700);
     ::mkdir((lavori() + "altro.lav.ripristinoDdDdDd").c_str(), 0700);
     for (const auto &f : temporanei)
