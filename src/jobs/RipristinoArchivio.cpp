@@ -476,7 +476,7 @@ bool completaRipristinoInterrotto(const std::string &cartellaLavoro, std::string
 {
     const std::string cartella = senzaBarraFinale(cartellaLavoro);
     const std::string sopra = cartellaSopra(cartella);
-    const std::string nome = cartella.substr(sopra.size());
+    const std::string nome = cartella.substr(cartella.rfind('/') + 1); // npos + 1 == 0
     // Unpacked in part: never the job's.
     for (const std::string &n : vociDi(sopra))
         if (cartellaTemporaneaDi(n, nome) && cartellaVera(sopra + n))
