@@ -71,3 +71,17 @@ void scartaCartellaCantiere(const std::string &cantiere);
 // replacement never came takes its place again. Folders that a copy of
 // the program holds are left alone.
 void recuperaCartelleCantiere(const std::string &cartella);
+
+// True for a file that is no part of a job's content: the lock of a copy
+// that has it open, the journal of a save cut short, and the temporary files
+// of a write in progress ("<file>.tmpXXXXXX", and the one libzip makes
+// beside it, "<file>.tmpXXXXXX.XXXXXX"). Backups, archives, Save as and the
+// restore leave them out.
+bool fileTransitorioLavoro(const std::string &nome);
+
+// Removes what writes cut short left behind for this job, and nothing else:
+// in the work folder the temporary files of the names given (the program's
+// own files there), in the backup folder those of the job's backups, beside
+// the document those of the document. A temporary still named by a save
+// journal is not touched: the journal is settled before this is called.
+void rimuoviTemporaneiLavoro(const std::string &documento, const std::vector<std::string> &nomiPropri);

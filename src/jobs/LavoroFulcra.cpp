@@ -80,9 +80,10 @@ std::vector<std::string> LavoroFulcra::fileSalvati()
 int LavoroFulcra::leggiDati()
 {
     // A save cut short (the program ended half-way through putting its
-    // files in place) is finished first; the temporary files of one cut
-    // before that go.
-    riprendiSalvataggioInterrotto();
+    // files in place) is finished first; then the temporary files that
+    // writes cut short left go, unless a journal that stays still names them.
+    if (riprendiSalvataggioInterrotto())
+        rimuoviTemporaneiLavoro(percorsoDocumento, fileDiLavoroPropri());
     std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
                                      cartellaLavoro + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
@@ -115,7 +116,7 @@ bool LavoroFulcra::fileDelSalvataggio(const std::string &nome)
     return false;
 }
 
-void LavoroFulcra::riprendiSalvataggioInterrotto()
+bool LavoroFulcra::riprendiSalvataggioInterrotto()
 {
     using Esito = SalvataggioGruppo::Ripresa::Esito;
     const SalvataggioGruppo::Ripresa r = SalvataggioGruppo::riprendiInterrotto(cartellaLavoro, &fileDelSalvataggio);
@@ -161,8 +162,7 @@ void LavoroFulcra::riprendiSalvataggioInterrotto()
     // temporary files it names.
     const bool giornaleRimasto =
         r.esito == Esito::bloccata || (r.esito == Esito::danneggiata && r.giornaleConservato.empty());
-    if (!giornaleRimasto)
-        SalvataggioGruppo::rimuoviTemporanei(cartellaLavoro, fileSalvati());
+    return !giornaleRimasto;
 }
 
 bool LavoroFulcra::scriviDati()
@@ -207,11 +207,18 @@ void LavoroFulcra::cancellaLavoro(const std::string &percorso)
     cancellaFileLavoro(percorso);
 }
 
-bool LavoroFulcra::fileDiLavoroFisso(const std::string &nome)
+std::vector<std::string> LavoroFulcra::fileDiLavoroPropri()
 {
     std::vector<std::string> fissi = fileSalvati();
     fissi.insert(fissi.end(), {kFileValoriCorrenti, kFileCombinazioniApplicate, testoStringa(10101),
-                               testoStringa(10102), testoStringa(10103), "risult.ris", "isdirty.cm2", "dati.nbk"});
+                               testoStringa(10102), testoStringa(10103), "risult.ris", "isdirty.cm2", "dati.nbk",
+                               "Dati_cfg.cm2"});
+    return fissi;
+}
+
+bool LavoroFulcra::fileDiLavoroFisso(const std::string &nome)
+{
+    const std::vector<std::string> fissi = fileDiLavoroPropri();
     for (const std::string &f : fissi)
         if (ugualiSenzaMaiuscole1252(nome, f))
             return true;
@@ -232,9 +239,10 @@ bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::st
             const std::string nome = e->d_name;
             const std::string sorgente = vecchiaCartella + nome;
             struct stat st;
-            // Sub-folders (the backups), links, the old job's lock and the
+            // Sub-folders (the backups), links, what a write in progress
+            // left (the old job's lock, a journal, temporaries) and the
             // document of another job found there stay behind.
-            if (nome == BloccoLavoro::kNomeFile || ::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            if (fileTransitorioLavoro(nome) || ::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
                 lavoroCompleto(sorgente))
                 continue;
             // A file named like the old job takes the new job's name; the

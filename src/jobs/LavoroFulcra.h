@@ -92,8 +92,12 @@ public:
     // Is this one of the files the program itself names in a work folder
     // (the job's data, the values, the applied combinations, the reports)?
     static bool fileDiLavoroFisso(const std::string &nome);
+    // Those names (with the configuration copy an archive leaves there).
+    static std::vector<std::string> fileDiLavoroPropri();
 
 private:
     // Finishes a save of the job cut short, or tells what it cannot finish.
-    void riprendiSalvataggioInterrotto();
+    // False while a journal stays in the work folder (for the next opening):
+    // the temporary files it names must stay too.
+    bool riprendiSalvataggioInterrotto();
 };

@@ -197,6 +197,15 @@ bool ProgGen::documentoApribile(const std::string &percorso)
     return percorsoAccettabile(percorso) && !lavoroInUsoAltrove(percorso);
 }
 
+void ProgGen::completaRipristino(const std::string &documento)
+{
+    std::string perche;
+    if (!completaRipristinoInterrotto(cartellaLavoroDi(documento), &perche))
+        msgErrore("Il ripristino del lavoro %s è stato interrotto e non può essere completato; il lavoro si apre "
+                  "con i file che ha ora:\n%s",
+                  documento, perche);
+}
+
 void ProgGen::cancellaSenzaNome()
 {
     const std::string documento = percorsoLavoroSenzaNome();
@@ -227,6 +236,12 @@ void ProgGen::avvio(const std::string &documento)
     assicuraDir(cartellaProgramma);
     fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
     avvioConfigurazione();
+    // A restore that the program ended half-way through is finished; what
+    // writes cut short left of the program folder's own files goes (one copy
+    // runs per program folder, so none of them is being written now).
+    completaRipristinoRegistrato(cartellaProgramma);
+    SalvataggioGruppo::rimuoviTemporanei(cartellaProgramma, {"Dati_cfg.cm2", "Prec_nom.cm2", "nome_dir_open.cm2",
+                                                             "List_Prec.cm2", "ripristino_in_corso"});
 
     // A leftover untitled job goes.
     impostaDocumento(percorsoLavoroSenzaNome());
@@ -244,7 +259,10 @@ void ProgGen::avvio(const std::string &documento)
     if (riapri) {
         int r = -1;
         BloccoLavoro blocco;
-        if (documentoApribile(candidato) && prendiBlocco(candidato, blocco)) {
+        const bool apribile = documentoApribile(candidato);
+        if (apribile)
+            completaRipristino(candidato);
+        if (apribile && prendiBlocco(candidato, blocco)) {
             impostaDocumento(candidato);
             inizializzaLavoro();
             r = leggiDati();
@@ -350,6 +368,9 @@ int ProgGen::apriLavoro(const std::string &percorso)
         const std::string vecchioDocumento = percorsoDocumento;
         const std::string vecchiaCartella = cartellaLavoro;
         const bool daSenzaNome = lavoroSenzaNome();
+        // A restore of that job cut short is finished before anything of
+        // its work folder is used.
+        completaRipristino(scelto);
         BloccoLavoro blocco;
         if (!prendiBlocco(scelto, blocco)) {
             if (!dato.empty())

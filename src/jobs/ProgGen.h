@@ -66,8 +66,9 @@ public:
     std::string titolo;                  // the window title last set
 
     // ---- start-up and shutdown ----
-    // The start-up sequence: the configuration, the leftover untitled job
-    // deleted, then the last job (or `documento`, the document given on the
+    // The start-up sequence: the configuration, a restore cut short
+    // finished (or undone) and the program folder's temporary files
+    // removed, the leftover untitled job deleted, then the last job (or `documento`, the document given on the
     // command line) reopened when it exists and the previous run ended
     // normally; otherwise a new untitled job, saved at once.
     void avvio(const std::string &documento = {});
@@ -85,7 +86,8 @@ public:
     // Opens the document `percorso`, or the one chosen in the Open dialog.
     // 1 when a job was opened. Only a job document ("<name>.cmb") that no
     // other copy has open is opened; anything else is refused with a
-    // message, before the save question when the path is given. A job that
+    // message, before the save question when the path is given. A restore
+    // of that job cut short is finished first. A job that
     // cannot be read shows its warning and the previous job is read again;
     // when that cannot be read either a clean untitled job follows. Nothing
     // of the job open before is deleted until another job is open.
@@ -254,6 +256,9 @@ protected:
     void adottaBlocco(BloccoLavoro &blocco);
     // Deletes the untitled job's files, its lock first.
     void cancellaSenzaNome();
+    // Finishes a restore of the job of that document that was cut short; a
+    // failure is told and the job opens as it is.
+    void completaRipristino(const std::string &documento);
 
 private:
     InterfacciaLavoro *m_interfaccia = nullptr;

@@ -6,6 +6,7 @@
 #include "jobs/BloccoLavoro.h"
 #include "jobs/CartellaLavoro.h"
 #include "platform/ArchivioZip.h"
+#include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
 #include <algorithm>
@@ -13,11 +14,33 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Beside the work folder "<name>.lav" a restore keeps, while it runs:
+//  "<name>.lav.ripristinoXXXXXX"  the archive being unpacked: not yet the job's;
+//  "<name>.lav.ripristino"        unpacked whole: from here on the restore is
+//                                 finished, also by the next start or opening;
+//  "<name>.lav.sostituita"        the old work folder, set aside, whose
+//                                 sub-folders and lock go back into the new one
+//                                 before its files are deleted.
+const char *const kSuffissoPronta = ".ripristino";
+const char *const kSuffissoSostituita = ".sostituita";
+// In the program folder: the document of a restore under way, for the next
+// start.
+const char *const kRegistro = "ripristino_in_corso";
+
+RipristinoArchivio::OsservatorePasso g_osservatore = nullptr;
+
+void osserva(const std::string &passo)
+{
+    if (g_osservatore)
+        g_osservatore(passo);
+}
 
 constexpr std::size_t kNomeFileMassimo = 255;
 constexpr std::size_t kNomeLavoroMassimo = 250; // room for ".lav" and ".cmb"
@@ -43,6 +66,145 @@ std::string senzaBarraFinale(const std::string &cartella)
 bool esisteLavoro(const std::string &cartella, const std::string &nome)
 {
     return lavoroPresente(cartella + nome + ".cmb");
+}
+
+std::string cartellaSopra(const std::string &cartella)
+{
+    const auto slash = cartella.rfind('/');
+    return slash == std::string::npos ? std::string("./") : cartella.substr(0, slash + 1);
+}
+
+bool esistePercorso(const std::string &percorso)
+{
+    struct stat st;
+    return ::lstat(percorso.c_str(), &st) == 0;
+}
+
+// A folder itself, not a link to one.
+bool cartellaVera(const std::string &percorso)
+{
+    struct stat st;
+    return ::lstat(percorso.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> vociDi(const std::string &cartella)
+{
+    std::vector<std::string> nomi;
+    if (DIR *d = ::opendir(cartella.c_str())) {
+        while (dirent *e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                nomi.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    return nomi;
+}
+
+// Makes the folder's new names, renames and removals durable.
+void sincronizza(const std::string &cartella)
+{
+    const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Removes a folder the restore made or set aside: its files and links (a
+// link is removed, never followed), then the folder itself, which stays
+// when something else is left in it.
+void rimuoviCartellaPropria(const std::string &cartella)
+{
+    const std::string dir = conBarraFinale(cartella);
+    for (const std::string &n : vociDi(dir)) {
+        struct stat st;
+        if (::lstat((dir + n).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+            ::unlink((dir + n).c_str());
+            osserva("rimosso " + n);
+        }
+    }
+    ::rmdir(cartella.c_str());
+}
+
+// "<work folder>.ripristinoXXXXXX", as mkdtemp names the unpacking folder.
+bool cartellaTemporaneaDi(const std::string &nome, const std::string &nomeCartella)
+{
+    const std::string prefisso = nomeCartella + kSuffissoPronta;
+    if (nome.size() != prefisso.size() + 6 || nome.compare(0, prefisso.size(), prefisso) != 0)
+        return false;
+    for (std::size_t i = prefisso.size(); i < nome.size(); ++i) {
+        const char c = nome[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Puts the folder unpacked whole in the work folder's place, the old one
+// (when there is one) set aside. False, with nothing changed, when a rename
+// fails.
+bool scambia(const std::string &cartella, std::string &perche)
+{
+    const std::string pronta = cartella + kSuffissoPronta;
+    const std::string sostituita = cartella + kSuffissoSostituita;
+    const bool vecchia = esistePercorso(cartella);
+    if (vecchia) {
+        if (esistePercorso(sostituita)) {
+            perche = sostituita + ": " + std::strerror(EEXIST);
+            return false;
+        }
+        if (std::rename(cartella.c_str(), sostituita.c_str()) != 0) {
+            perche = cartella + ": " + std::strerror(errno);
+            return false;
+        }
+        osserva("accantonata");
+    }
+    if (std::rename(pronta.c_str(), cartella.c_str()) != 0) {
+        perche = cartella + ": " + std::strerror(errno);
+        if (vecchia)
+            std::rename(sostituita.c_str(), cartella.c_str());
+        return false;
+    }
+    sincronizza(cartellaSopra(cartella));
+    osserva("al posto");
+    return true;
+}
+
+// The old work folder set aside: its sub-folders (the backups, and
+// whatever else lives there) and the lock of the copy that has the job open
+// go into the new work folder, then its files are deleted. What cannot be
+// moved keeps it in place, so nothing of it is lost.
+void sistemaSostituita(const std::string &cartella)
+{
+    const std::string sostituita = cartella + kSuffissoSostituita;
+    if (!cartellaVera(sostituita))
+        return;
+    if (!esistePercorso(cartella)) {
+        // No new folder took its place: the old one goes back.
+        std::rename(sostituita.c_str(), cartella.c_str());
+        return;
+    }
+    const std::string da = sostituita + "/", a = conBarraFinale(cartella);
+    for (const std::string &n : vociDi(da)) {
+        if (n != BloccoLavoro::kNomeFile && !cartellaVera(da + n))
+            continue;
+        if (!esistePercorso(a + n) && std::rename((da + n).c_str(), (a + n).c_str()) == 0)
+            osserva("conservato " + n);
+    }
+    sincronizza(a);
+    rimuoviCartellaPropria(sostituita);
+    sincronizza(cartellaSopra(cartella));
+}
+
+// Finishes a restore of the folder whose archive was unpacked whole.
+bool completaPronta(const std::string &cartella, std::string &perche)
+{
+    // An old folder left from an earlier restore first, so that this one's
+    // can be set aside.
+    sistemaSostituita(cartella);
+    if (cartellaVera(cartella + kSuffissoPronta) && !scambia(cartella, perche))
+        return false;
+    sistemaSostituita(cartella);
+    return true;
 }
 
 // True when both files hold the same bytes.
@@ -185,15 +347,19 @@ bool RipristinoArchivio::prepara(const std::string &percorsoZip, const std::stri
     if (voci.size() > m_limiti.vociMassime)
         return fallisci(percorsoZip + ": too many entries");
     std::uint64_t dichiarati = 0;
-    for (const auto &v : voci)
-        if (v.tipo == TipoVoceZip::File)
-            dichiarati += std::min<std::uint64_t>(v.dimensione, m_limiti.byteMassimi + 1);
-    if (dichiarati > m_limiti.byteMassimi)
-        return fallisci(percorsoZip + ": the entries are larger than allowed");
+    for (const auto &v : voci) {
+        if (v.tipo != TipoVoceZip::File)
+            continue;
+        if (v.dimensione > m_limiti.byteMassimi)
+            return fallisci("la voce \"" + v.nome + "\" supera la dimensione consentita");
+        dichiarati += v.dimensione;
+        if (dichiarati > m_limiti.byteMassimi)
+            return fallisci("la voce \"" + v.nome + "\" porta le voci oltre la dimensione consentita");
+    }
 
     // The private folder lies beside the work folder, on the same file
-    // system, so the files can be renamed into place.
-    std::string modello = senzaBarraFinale(m_cartellaLavoro) + ".ripristinoXXXXXX";
+    // system, so that it can take the work folder's place by a rename.
+    std::string modello = senzaBarraFinale(m_cartellaLavoro) + kSuffissoPronta + "XXXXXX";
     if (!::mkdtemp(modello.data()))
         return fallisci(modello + ": " + std::strerror(errno));
     m_temp = modello + "/";
@@ -218,8 +384,9 @@ bool RipristinoArchivio::prepara(const std::string &percorsoZip, const std::stri
             m_scartate.push_back(v.nome + " (nome non valido)");
             continue;
         }
-        // Who holds a job open is no part of it.
-        if (nome == BloccoLavoro::kNomeFile)
+        // Who holds a job open, a save journal and the temporary files of a
+        // write in progress are no part of a job.
+        if (fileTransitorioLavoro(nome))
             continue;
         if (percorsoVoceSospetto(v.nome))
             m_scartate.push_back(v.nome + " (estratto come " + nome + ")");
@@ -231,8 +398,9 @@ bool RipristinoArchivio::prepara(const std::string &percorsoZip, const std::stri
         const std::string destinazione = m_temp + (doppia ? std::string(":doppia") : nome);
         std::uint64_t scritti = 0;
         if (!zip.estrai(v, destinazione, m_limiti.byteMassimi - usati, &scritti))
-            return fallisci(zip.errorString());
+            return fallisci("la voce \"" + v.nome + "\" non può essere estratta: " + zip.errorString());
         usati += scritti;
+        osserva("estratta " + nome);
         if (doppia) {
             const bool uguali = stessiByte(destinazione, m_temp + nome);
             ::unlink(destinazione.c_str());
@@ -242,8 +410,15 @@ bool RipristinoArchivio::prepara(const std::string &percorsoZip, const std::stri
         }
         m_file.push_back(nome);
     }
-    if (m_file.empty())
-        return fallisci(percorsoZip + ": the archive holds no file");
+    if (m_file.empty()) {
+        std::string elenco;
+        for (const auto &v : m_scartate)
+            elenco += (elenco.empty() ? ": " : ", ") + v;
+        for (const auto &v : voci)
+            if (v.tipo == TipoVoceZip::Cartella)
+                elenco += (elenco.empty() ? ": " : ", ") + v.nome + " (cartella)";
+        return fallisci("l'archivio non contiene alcun file del lavoro" + elenco);
+    }
     return true;
 }
 
@@ -252,21 +427,94 @@ bool RipristinoArchivio::completa()
     if (m_temp.empty())
         return fallisci("nothing to restore");
     const std::string cartella = senzaBarraFinale(m_cartellaLavoro);
-    if (::mkdir(cartella.c_str(), 0777) != 0 && !(errno == EEXIST && esisteDir(cartella)))
-        return fallisci(cartella + ": " + std::strerror(errno));
+    std::string perche;
+    // A restore of this folder cut short earlier is settled first.
+    if (!completaPronta(cartella, perche))
+        return fallisci(perche);
+    if (cartellaLavoroCollegamento(cartella))
+        return fallisci(cartella + ": la cartella di lavoro è un collegamento simbolico");
+    // The sub-folders of the work folder stay: an entry of such a name
+    // gives way.
+    std::vector<std::string> file;
     for (const auto &nome : m_file) {
-        const std::string destinazione = m_cartellaLavoro + nome;
-        struct stat st;
-        if (::lstat(destinazione.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (cartellaVera(m_cartellaLavoro + nome)) {
+            ::unlink((m_temp + nome).c_str());
             m_scartate.push_back(nome + " (esiste una cartella con questo nome)");
             continue;
         }
-        // rename replaces whatever name is there, a link included, and
-        // never writes through it.
-        if (std::rename((m_temp + nome).c_str(), destinazione.c_str()) != 0)
-            return fallisci(destinazione + ": " + std::strerror(errno));
+        file.push_back(nome);
     }
-    pulisci();
+    m_file = std::move(file);
+
+    // Every file unpacked reached the disk (LettoreZip::estrai); once the
+    // folder's names did too, its rename to "<work folder>.ripristino" makes
+    // the restore one that the next start or opening finishes.
+    sincronizza(m_temp);
+    const std::string temp = senzaBarraFinale(m_temp);
+    const std::string pronta = cartella + kSuffissoPronta;
+    if (std::rename(temp.c_str(), pronta.c_str()) != 0)
+        return fallisci(pronta + ": " + std::strerror(errno));
+    sincronizza(cartellaSopra(cartella));
+    osserva("pronta");
+    if (!scambia(cartella, perche)) {
+        // Nothing replaced: the folder becomes a temporary one again (one
+        // rename, so that no start finishes it half-removed) and goes.
+        if (std::rename(pronta.c_str(), temp.c_str()) == 0)
+            return fallisci(perche);
+        m_temp.clear(); // left for the next start or opening to finish
+        m_errore = perche;
+        return false;
+    }
+    m_temp.clear();
+    sistemaSostituita(cartella);
+    return true;
+}
+
+void RipristinoArchivio::impostaOsservatore(OsservatorePasso o) { g_osservatore = o; }
+
+bool completaRipristinoInterrotto(const std::string &cartellaLavoro, std::string *errore)
+{
+    const std::string cartella = senzaBarraFinale(cartellaLavoro);
+    const std::string sopra = cartellaSopra(cartella);
+    const std::string nome = cartella.substr(cartella.rfind('/') + 1); // npos + 1 == 0
+    // Unpacked in part: never the job's.
+    for (const std::string &n : vociDi(sopra))
+        if (cartellaTemporaneaDi(n, nome) && cartellaVera(sopra + n))
+            rimuoviCartellaPropria(sopra + n);
+    std::string perche;
+    if (!completaPronta(cartella, perche)) {
+        if (errore)
+            *errore = perche;
+        return false;
+    }
+    return true;
+}
+
+bool completaRipristinoRegistrato(const std::string &cartellaProgramma)
+{
+    const std::string registro = conBarraFinale(cartellaProgramma) + kRegistro;
+    std::string testo;
+    if (leggiFileEsistente(registro, testo, nullptr, 4096) != LetturaFile::letto)
+        return true;
+    const std::string documento = testo.substr(0, testo.find('\n'));
+    if (!documento.empty() && documento.front() == '/' && documentoLavoro(documento)) {
+        const std::string cartella = cartellaLavoroDi(documento);
+        std::string perche;
+        if (!completaRipristinoInterrotto(cartella, &perche)) {
+            msgErrore("Il ripristino del lavoro %s è stato interrotto e non può essere completato:\n%s", documento,
+                      perche);
+            return false;
+        }
+        // The document follows the work folder: a restore cut short before
+        // it was written leaves a job without it.
+        struct stat st;
+        if (cartellaVera(senzaBarraFinale(cartella)) && ::lstat(documento.c_str(), &st) != 0 &&
+            !scriviFileSicuro(documento, "")) {
+            msgErroreId(10317, documento);
+            return false;
+        }
+    }
+    ::unlink(registro.c_str());
     return true;
 }
 
@@ -291,6 +539,21 @@ int unZippaLavoro(const std::string &cartellaProgramma, DialoghiArchivio &dialog
     if (lavoro.lavoroInUsoAltrove(documento))
         return 0;
 
+    // The restore is noted in the program folder first, so that the next
+    // start finishes or undoes it (its document included) when the program
+    // ends half-way through; the note goes when the command ends.
+    const std::string registro = conBarraFinale(cartellaProgramma) + kRegistro;
+    if (!scriviFileSicuro(registro, documento + "\n")) {
+        msgErroreId(10317, registro);
+        return 0;
+    }
+    struct Nota
+    {
+        const std::string &percorso;
+        ~Nota() { ::unlink(percorso.c_str()); }
+    } nota{registro};
+    osserva("registrato");
+
     dialoghi.cursoreAttesa(true);
     RipristinoArchivio ripristino(limiti);
     const bool pronto = ripristino.prepara(percorsoZip, cartellaLavoro);
@@ -304,22 +567,28 @@ int unZippaLavoro(const std::string &cartellaProgramma, DialoghiArchivio &dialog
 
     // Restoring over the open job: settle its changes now, or opening the
     // restored job would offer to save the old data over it.
-    if (stessaCartella(lavoro.cartellaLavoroAperta(), cartellaLavoro) && lavoro.lavoroApertoModificato()) {
+    const bool sulLavoroAperto = stessaCartella(lavoro.cartellaLavoroAperta(), cartellaLavoro);
+    if (sulLavoroAperto && lavoro.lavoroApertoModificato()) {
         if (!lavoro.chiediSalvataggio())
             return 0;
         lavoro.scartaModifiche();
     }
 
     if (!ripristino.completa()) {
-        msgErrore("Impossibile ripristinare il lavoro nella cartella %s.\n(%s)", cartellaLavoro,
-                  ripristino.errorString());
+        msgErrore("Impossibile ripristinare il lavoro nella cartella %s.\n(%s)",
+                  cartellaLavoro, ripristino.errorString());
         return 0;
     }
+    // The archive's files replaced the open job's: a dirty marker among
+    // them is not a change made here.
+    if (sulLavoroAperto && lavoro.lavoroApertoModificato())
+        lavoro.scartaModifiche();
     std::string errore;
     if (!scriviFileSicuro(documento, "", &errore)) {
         msgErroreId(10317, documento);
         return 0;
     }
+    osserva("documento");
     if (!ripristino.vociScartate().empty()) {
         std::string elenco;
         for (const auto &v : ripristino.vociScartate())

@@ -4,8 +4,23 @@
 // unpacked flat into a private temporary folder beside the job's work
 // folder; folders, links and other special entries are skipped, stored
 // permissions ignored and the total size capped. Only when every entry has
-// been unpacked and checked are the files moved into the work folder, so a
-// damaged archive leaves everything as it was.
+// been unpacked and checked does that folder take the work folder's place,
+// so a damaged archive leaves everything as it was.
+//
+// The restore replaces the job, it does not merge into it: afterwards the
+// work folder holds the archive's files and, of the old work folder, only
+// its sub-folders (the backups) and the lock of the copy that has it open.
+// Whatever the old folder held besides (files the archive lacks, the
+// journal and the temporary files of a save cut short) goes with it.
+//
+// All or nothing, also when the program ends half-way: the folder unpacked
+// whole is renamed "<work folder>.ripristino"; from there the old work
+// folder is renamed "<work folder>.sostituita", the new one takes its name,
+// the sub-folders and the lock move back and the old folder's files are
+// deleted. A restore cut short is finished by completaRipristinoInterrotto()
+// at the next opening of the job, and at the next start from the note that
+// the command leaves in the program folder while it runs; a folder still
+// being unpacked is removed there.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,8 +65,9 @@ public:
     // damaged or truncated, exceeds the limits, holds no file, or holds two
     // entries of one name with different contents (which of them is the
     // job's cannot be told; the same bytes twice are one file); nothing
-    // outside the temporary folder is touched. An entry named like the lock
-    // file of an open job is skipped.
+    // outside the temporary folder is touched. A refusal caused by an entry
+    // names it. Entries named like the lock of an open job, a save journal
+    // or a temporary file are skipped (fileTransitorioLavoro).
     bool prepara(const std::string &percorsoZip, const std::string &cartellaLavoro);
 
     // The file names unpacked, in archive order.
@@ -60,12 +76,19 @@ public:
     // "<stored name> (<why>)", for a warning.
     const std::vector<std::string> &vociScartate() const { return m_scartate; }
 
-    // Moves the unpacked files into the work folder (created when missing).
-    // A file there with an entry's name is replaced (a link is replaced, not
-    // followed); an entry whose name is a folder there is skipped and noted.
-    // False with errorString() when the folder cannot be made or a file
-    // cannot be moved.
+    // Puts the unpacked files in the work folder's place (see above),
+    // settling first a restore of that folder cut short. An entry whose name
+    // is a sub-folder there is skipped and noted. False with errorString()
+    // when the old work folder cannot be set aside (a link, a rename that
+    // fails): then nothing changed.
     bool completa();
+
+    // For tests: called after each step of the restore (an entry unpacked,
+    // the restore noted, the folder unpacked whole, the old folder set aside,
+    // the new one in place, each item moved back or file deleted, the
+    // document written).
+    using OsservatorePasso = void (*)(const std::string &passo);
+    static void impostaOsservatore(OsservatorePasso o);
 
     const std::string &errorString() const { return m_errore; }
 
@@ -80,6 +103,18 @@ private:
     std::vector<std::string> m_scartate;
     std::string m_errore;
 };
+
+// Finishes a restore into `cartellaLavoro` that was cut short after the
+// archive was unpacked whole, and removes the folders of one cut short
+// before. Nothing to do without one. False, with the reason, when the old
+// work folder cannot be set aside.
+bool completaRipristinoInterrotto(const std::string &cartellaLavoro, std::string *errore = nullptr);
+
+// At start-up: the restore that the program folder notes as under way is
+// finished (or, when cut short before the archive was unpacked whole,
+// undone), with its document. A failure is told, and the note stays for the
+// next start. False then.
+bool completaRipristinoRegistrato(const std::string &cartellaProgramma);
 
 // The command: the Open dialog for the archive, the destination folder, the
 // job name (the archive's base name; when a job of that name exists there,

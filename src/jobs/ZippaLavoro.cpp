@@ -3,7 +3,7 @@
 #include "base/DialoghiArchivio.h"
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
-#include "jobs/BloccoLavoro.h"
+#include "jobs/CartellaLavoro.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -50,8 +50,9 @@ std::vector<FileDaZippare> contenutoLavoro(const std::string &cartellaLavoro, co
         // lstat: a link in the work folder is not followed into the archive.
         if (::lstat(percorso.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        // The lock says who has the job open now; it is no part of the job.
-        if (nome == BloccoLavoro::kNomeFile || stessoFile(st, escludi) || !nomi.insert(nome).second)
+        // The lock says who has the job open now, a journal or a temporary
+        // file belongs to a write in progress: no part of the job.
+        if (fileTransitorioLavoro(nome) || stessoFile(st, escludi) || !nomi.insert(nome).second)
             continue;
         file.push_back({percorso, nome});
     }

@@ -12,7 +12,8 @@ class DialoghiArchivio;
 
 // What a backup or an archive of the job holds: the document file, then
 // every regular file lying directly in the work folder (sub-folders, the
-// backups among them, links and the job's lock file stay out), each stored
+// backups among them, links, the job's lock file, a save journal and
+// temporary files stay out), each stored
 // by its file name alone; a name already taken is not added twice.
 // `escludi`, when it names a file of the work folder (an archive being
 // written there), is left out.

@@ -59,14 +59,16 @@ TipoVoceZip tipoVoce(const std::string &nome, zip_uint8_t sistema, zip_uint32_t 
     if (!nome.empty() && (nome.back() == '/' || nome.back() == '\\'))
         return TipoVoceZip::Cartella;
     if (sistema == ZIP_OPSYS_UNIX || sistema == ZIP_OPSYS_OS_X) {
+        // A mode with no file type (permissions alone, as some tools
+        // write) is a regular file, as unzip takes it; only the DOS folder
+        // bit below can still make it a folder.
         const mode_t modo = mode_t(attributi >> 16);
-        if (modo != 0) {
-            switch (modo & S_IFMT) {
-            case S_IFREG: return TipoVoceZip::File;
-            case S_IFDIR: return TipoVoceZip::Cartella;
-            case S_IFLNK: return TipoVoceZip::Collegamento;
-            default: return TipoVoceZip::Altro;
-            }
+        switch (modo & S_IFMT) {
+        case 0: break;
+        case S_IFREG: return TipoVoceZip::File;
+        case S_IFDIR: return TipoVoceZip::Cartella;
+        case S_IFLNK: return TipoVoceZip::Collegamento;
+        default: return TipoVoceZip::Altro;
         }
     }
     if (attributi & 0x10) // the DOS folder attribute

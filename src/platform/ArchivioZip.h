@@ -50,7 +50,8 @@ public:
     void chiudi();
 
     // The entries in archive order; the kind comes from the entry's external
-    // attributes (Unix mode or the DOS folder bit) and from a final "/".
+    // attributes (Unix mode or the DOS folder bit) and from a final "/". A
+    // Unix mode without a file type is a file.
     const std::vector<VoceZip> &voci() const { return m_voci; }
 
     // Unpacks a file entry into a new file `destinazione`: anything already

@@ -3,13 +3,17 @@
 #include "ModelloDiProva.h"
 #include "base/Percorsi.h"
 #include "jobs/LavoroFulcra.h"
+#include "jobs/RipristinoArchivio.h"
+#include "platform/SalvataggioGruppo.h"
 #include "support/CartellaTemporanea.h"
 #include "support/DialoghiArchivioFinti.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/ProcessoFiglio.h"
 #include "support/ZipDiProva.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,4 +111,82 @@ TEST_F(ProgGenRipristino, CancelInTheArchiveDialogWritesNothing)
     EXPECT_FALSE(l.zippaLavoro(dialoghi));
     EXPECT_EQ(l.unZippaLavoro(dialoghi), 0);
     EXPECT_EQ(l.percorsoDocumento, lavori + "ponte.cmb");
+}
+
+// A save of the job cut short between two renames leaves its journal and
+// the new files it had not yet put in place. Restoring an archive over that
+// job discards them with the old job: the job opens as archived, not with
+// the archive's job record beside the conditions and lists of the dead save.
+TEST_F(ProgGenRipristino, RestoringOverASaveCutShortOpensTheArchiveAlone)
+{
+    riempiModello(l.modello, 2);
+    ASSERT_TRUE(l.salvaLavoro());
+    const std::string archiviato = descrizioneModello(l.modello);
+    dialoghi.fileDaSalvare = dir.file("ponte.zip");
+    ASSERT_TRUE(l.zippaLavoro(dialoghi));
+
+    const int esito = eseguiInProcessoFiglio([&] {
+        riempiModello(l.modello, 3);
+        l.setDirty();
+        static int rinominati = 0;
+        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
+            if (++rinominati == 2)
+                ::_exit(9);
+        });
+        l.salvaLavoro();
+        return false;
+    });
+    ASSERT_EQ(esito, 9);
+    ASSERT_TRUE(esisteFile(lavori + "ponte.lav/" + SalvataggioGruppo::kGiornale));
+
+    dialoghi.fileDaAprire = dir.file("ponte.zip");
+    dialoghi.cartella = lavori;
+    messaggi.rispondi(IDYES); // overwrite the job of that name
+    EXPECT_EQ(l.unZippaLavoro(dialoghi), 1);
+    EXPECT_EQ(descrizioneModello(l.modello), archiviato);
+    EXPECT_FALSE(esisteFile(lavori + "ponte.lav/" + SalvataggioGruppo::kGiornale));
+
+    // And so it stays for a program started afresh.
+    l.chiusura();
+    InterfacciaLavoroFinta altre;
+    LavoroFulcra nuovo{&altre};
+    nuovo.impostaCartellaProgramma(prog);
+    nuovo.avvio();
+    EXPECT_EQ(nuovo.apriLavoro(lavori + "ponte.cmb"), 1);
+    EXPECT_EQ(descrizioneModello(nuovo.modello), archiviato);
+}
+
+// The program killed once the archive was unpacked whole and put in place,
+// before the document of the new job was written: the next start finishes
+// the restore, the document included, and the job opens as archived.
+TEST_F(ProgGenRipristino, ARestoreCutShortBeforeItsDocumentIsFinishedAtTheNextStart)
+{
+    riempiModello(l.modello, 2);
+    ASSERT_TRUE(l.salvaLavoro());
+    const std::string archiviato = descrizioneModello(l.modello);
+    dialoghi.fileDaSalvare = dir.file("ponte.zip");
+    ASSERT_TRUE(l.zippaLavoro(dialoghi));
+
+    dialoghi.fileDaAprire = dir.file("ponte.zip");
+    dialoghi.cartella = altrove;
+    const int esito = eseguiInProcessoFiglio([&] {
+        RipristinoArchivio::impostaOsservatore([](const std::string &passo) {
+            if (passo == "al posto")
+                ::_exit(9);
+        });
+        l.unZippaLavoro(dialoghi);
+        return false;
+    });
+    ASSERT_EQ(esito, 9);
+    EXPECT_FALSE(esisteFile(altrove + "ponte.cmb"));
+
+    l.chiusura();
+    InterfacciaLavoroFinta altre;
+    LavoroFulcra nuovo{&altre};
+    nuovo.impostaCartellaProgramma(prog);
+    nuovo.avvio();
+    EXPECT_TRUE(esisteFile(altrove + "ponte.cmb"));
+    EXPECT_EQ(nuovo.apriLavoro(altrove + "ponte.cmb"), 1);
+    EXPECT_EQ(descrizioneModello(nuovo.modello), archiviato);
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 0u);
 }

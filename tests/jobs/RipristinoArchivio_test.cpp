@@ -5,9 +5,11 @@
 #include "support/CartellaTemporanea.h"
 #include "support/DialoghiArchivioFinti.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/ProcessoFiglio.h"
 #include "support/ZipDiProva.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -206,7 +208,11 @@ TEST(RipristinoArchivio, AnExistingJobIsOverwrittenOnlyWhenTheUserSaysYes)
     ASSERT_EQ(a.m.messaggi.size(), 1u);
     EXPECT_EQ(a.m.messaggi[0].testo, testoStringa(10431));
     EXPECT_EQ(leggiFile(a.lavoro + "dati.cm2"), "job record"); // replaced
-    EXPECT_EQ(leggiFile(a.lavoro + "extra.krt"), "not in the archive"); // stays
+    // A replacement, not a merge: a file of the old job that the archive
+    // lacks does not stay to be taken for the restored job's.
+    EXPECT_FALSE(esisteFile(a.lavoro + "extra.krt"));
+    EXPECT_EQ(a.voci(a.lavoro),
+              (std::vector<std::string>{"Dati_cfg.cm2", "dati.cm2", "dati.nbk", "dati.tcd", "ponte.cmb"}));
 }
 
 TEST(RipristinoArchivio, TheNameLoopAsksUntilAFreeNameOrCancel)
@@ -647,4 +653,203 @@ TEST(RipristinoArchivio, ADocumentThatCannotBeWrittenIsReportedAndOpensNothing)
     EXPECT_EQ(a.errori(), 1u);
     EXPECT_TRUE(a.m.contiene("Impossibile scrivere il file: " + a.documento));
     EXPECT_TRUE(a.aperto.aperti.empty());
+}
+
+// The restore replaces the old work folder: its files go, also those the
+// archive lacks (another job's values and contemporaneity matrix) and the
+// journal and temporary files of a save cut short, which the next opening
+// would otherwise have rolled forward over the restored files. Its
+// sub-folders (the backups, a folder of the user's) stay; a link in it is
+// removed, never followed.
+TEST(RipristinoArchivio, TheRestoreReplacesTheWorkFolderAndKeepsItsSubFolders)
+{
+    Ambiente a;
+    const std::string zip = a.archivioDelLavoro();
+    creaDir(a.lavoro + "Backup/");
+    creaDir(a.lavoro + "disegni/");
+    scriviFile(a.documento, "");
+    scriviFile(a.lavoro + "dati.cm2", "old record");
+    scriviFile(a.lavoro + "current.krt", "values of the old job");
+    scriviFile(a.lavoro + "indiceCont.din", "matrix of the old job");
+    scriviFile(a.lavoro + "dati.cnd.tmpAbC123", "conditions of a save cut short");
+    scriviFile(a.lavoro + "salvataggio_in_corso", "fulcra salvataggio 1\ndati.cnd.tmpAbC123\tdati.cnd\n");
+    scriviFile(a.lavoro + "Backup/ponte_0003.zip", "a backup");
+    scriviFile(a.lavoro + "disegni/pianta.dxf", "a drawing");
+    ASSERT_EQ(::symlink((a.fuori + "sentinella").c_str(), (a.lavoro + "collegamento").c_str()), 0);
+    a.m.rispondi(IDYES);
+    EXPECT_EQ(a.ripristina(zip), 1);
+    EXPECT_EQ(a.errori(), 0u);
+    EXPECT_EQ(a.voci(a.lavoro), (std::vector<std::string>{"Backup", "Dati_cfg.cm2", "dati.cm2", "dati.nbk", "dati.tcd",
+                                                         "disegni", "ponte.cmb"}));
+    EXPECT_EQ(leggiFile(a.lavoro + "dati.cm2"), "job record");
+    EXPECT_EQ(leggiFile(a.lavoro + "Backup/ponte_0003.zip"), "a backup");
+    EXPECT_EQ(leggiFile(a.lavoro + "disegni/pianta.dxf"), "a drawing");
+    EXPECT_EQ(leggiFile(a.fuori + "sentinella"), "keep");
+    EXPECT_EQ(a.voci(a.destinazione), (std::vector<std::string>{"ponte.cmb", "ponte.lav"}));
+    EXPECT_FALSE(esisteFile(a.programma + "ripristino_in_corso"));
+}
+
+// A save journal, a lock and temporary files inside an archive are no part
+// of the job: the restore leaves them out (a journal naming the lock as a
+// target would otherwise be rolled forward at the opening).
+TEST(RipristinoArchivio, JournalsLocksAndTemporariesInAnArchiveAreLeftOut)
+{
+    using V = VoceDiProva;
+    Ambiente a;
+    creaZipDiProva(a.archivi + "ponte.zip",
+                   {{V::File, "dati.cm2", "r"},
+                    {V::File, "salvataggio_in_corso", "fulcra salvataggio 1\n.lavoro.lock.tmpAAAAAA\t.lavoro.lock\n"},
+                    {V::File, ".lavoro.lock.tmpAAAAAA", "1\nx\n/y/\n"},
+                    {V::File, ".lavoro.lock", "1\nx\n/y/\n"},
+                    {V::File, "dati.cnd.tmpBbBbBb", "half a save"},
+                    {V::File, "ponte.lav/dati.tcd.tmpCcCcCc", "half a save"},
+                    {V::File, "dati.tcd", "t"}});
+    EXPECT_EQ(a.ripristina(a.archivi + "ponte.zip"), 1);
+    EXPECT_EQ(a.voci(a.lavoro), (std::vector<std::string>{"dati.cm2", "dati.tcd"}));
+    EXPECT_EQ(a.errori(), 0u);
+}
+
+// Entries whose Unix mode holds permissions but no file type (Python's
+// zipfile.writestr writes 0600 so) are files, as unzip takes them.
+TEST(RipristinoArchivio, EntriesWithoutAFileTypeAreRestoredAsFiles)
+{
+    using V = VoceDiProva;
+    Ambiente a;
+    creaZipDiProva(a.archivi + "ponte.zip", {{V::FileSenzaTipo, "dati.cm2", "job record", 0600},
+                                              {V::FileSenzaTipo, "dati.tcd", "load types", 0600}});
+    EXPECT_EQ(a.ripristina(a.archivi + "ponte.zip"), 1);
+    EXPECT_TRUE(a.m.messaggi.empty());
+    EXPECT_EQ(a.voci(a.lavoro), (std::vector<std::string>{"dati.cm2", "dati.tcd"}));
+    EXPECT_EQ(leggiFile(a.lavoro + "dati.cm2"), "job record");
+}
+
+// An archive refused because of its entries names the entry (or the entries)
+// at fault.
+TEST(RipristinoArchivio, ARefusalNamesTheEntry)
+{
+    using V = VoceDiProva;
+    const struct
+    {
+        const char *descrizione;
+        std::vector<V> voci;
+        LimitiRipristino limiti;
+        std::vector<std::string> nominate;
+    } casi[] = {
+        {"an entry larger than allowed", {{V::File, "dati.cm2", "r"}, {V::File, "enorme.bin", std::string(5000, 'z')}},
+         {4096, 100}, {"\"enorme.bin\""}},
+        {"entries larger than allowed together",
+         {{V::File, "primo.bin", std::string(3000, 'z')}, {V::File, "secondo.bin", std::string(3000, 'z')}},
+         {4096, 100}, {"\"secondo.bin\""}},
+        {"no regular file", {{V::FifoUnix, "tubo", ""}, {V::Cartella, "sotto", ""}}, {}, {"tubo", "sotto"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        Ambiente a;
+        creaZipDiProva(a.archivi + "ponte.zip", c.voci);
+        EXPECT_EQ(a.ripristina(a.archivi + "ponte.zip", c.limiti), 0);
+        ASSERT_EQ(a.errori(), 1u);
+        for (const auto &n : c.nominate)
+            EXPECT_TRUE(a.m.contiene(n)) << n << "\n" << a.m.messaggi[0].testo;
+        EXPECT_EQ(a.voci(a.destinazione), std::vector<std::string>{});
+    }
+}
+
+namespace {
+
+int g_passoFatale = 0;
+int g_passi = 0;
+std::vector<std::string> *g_nomiPassi = nullptr;
+
+void contaPasso(const std::string &passo)
+{
+    if (g_nomiPassi)
+        g_nomiPassi->push_back(passo);
+    if (++g_passi == g_passoFatale)
+        ::_exit(9);
+}
+
+} // namespace
+
+// The program killed after each step of a restore, over an existing job and
+// into a new name: the next start (and the opening of the job) finds either
+// the old job whole or the restored one whole, with its document, and no
+// folder of the restore beside it. From the moment the archive was unpacked
+// whole, the restore is the one finished.
+TEST(RipristinoArchivio, ARestoreCutShortAtAnyStepIsFinishedOrUndoneAtTheNextStart)
+{
+    for (const bool esistente : {true, false}) {
+        SCOPED_TRACE(esistente ? "over an existing job" : "into a new name");
+        // The steps of a whole restore, counted once.
+        std::vector<std::string> passi;
+        {
+            Ambiente a;
+            const std::string zip = a.archivioDelLavoro();
+            if (esistente) {
+                creaDir(a.lavoro + "Backup/");
+                scriviFile(a.documento, "");
+                scriviFile(a.lavoro + "dati.cm2", "old record");
+                scriviFile(a.lavoro + "current.krt", "old values");
+                scriviFile(a.lavoro + "Backup/ponte_0001.zip", "a backup");
+                a.m.rispostaPredefinita = IDYES;
+            }
+            g_nomiPassi = &passi;
+            g_passoFatale = 0;
+            g_passi = 0;
+            RipristinoArchivio::impostaOsservatore(contaPasso);
+            EXPECT_EQ(a.ripristina(zip), 1);
+            RipristinoArchivio::impostaOsservatore(nullptr);
+            g_nomiPassi = nullptr;
+        }
+        ASSERT_GT(passi.size(), 6u);
+        const auto pronta = std::find(passi.begin(), passi.end(), "pronta");
+        ASSERT_NE(pronta, passi.end());
+        const int primoNuovo = int(pronta - passi.begin()) + 1;
+
+        const std::vector<std::string> nuovi = {"Dati_cfg.cm2", "dati.cm2", "dati.nbk", "dati.tcd", "ponte.cmb"};
+        for (int k = 1; k <= int(passi.size()); ++k) {
+            SCOPED_TRACE("killed after " + passi[std::size_t(k - 1)]);
+            Ambiente a;
+            const std::string zip = a.archivioDelLavoro();
+            std::vector<std::string> vecchi;
+            if (esistente) {
+                creaDir(a.lavoro + "Backup/");
+                scriviFile(a.documento, "");
+                scriviFile(a.lavoro + "dati.cm2", "old record");
+                scriviFile(a.lavoro + "current.krt", "old values");
+                scriviFile(a.lavoro + "Backup/ponte_0001.zip", "a backup");
+                a.m.rispostaPredefinita = IDYES;
+                vecchi = {"Backup", "current.krt", "dati.cm2"};
+            }
+            const int esito = eseguiInProcessoFiglio([&] {
+                g_passoFatale = k;
+                g_passi = 0;
+                RipristinoArchivio::impostaOsservatore(contaPasso);
+                a.ripristina(zip);
+                return true;
+            });
+            ASSERT_EQ(esito, 9);
+
+            // The next start, then the opening of the job.
+            EXPECT_TRUE(completaRipristinoRegistrato(a.programma));
+            EXPECT_TRUE(completaRipristinoInterrotto(a.lavoro));
+            EXPECT_EQ(a.errori(), 0u);
+            EXPECT_FALSE(esisteFile(a.programma + "ripristino_in_corso"));
+            if (k >= primoNuovo) {
+                std::vector<std::string> attesi = nuovi;
+                if (esistente)
+                    attesi.insert(attesi.begin(), "Backup");
+                EXPECT_EQ(a.voci(a.lavoro), attesi);
+                EXPECT_EQ(leggiFile(a.lavoro + "dati.cm2"), "job record");
+                EXPECT_EQ(a.voci(a.destinazione), (std::vector<std::string>{"ponte.cmb", "ponte.lav"}));
+            } else if (esistente) {
+                EXPECT_EQ(a.voci(a.lavoro), vecchi);
+                EXPECT_EQ(leggiFile(a.lavoro + "dati.cm2"), "old record");
+                EXPECT_EQ(a.voci(a.destinazione), (std::vector<std::string>{"ponte.cmb", "ponte.lav"}));
+            } else {
+                EXPECT_EQ(a.voci(a.destinazione), std::vector<std::string>{});
+            }
+            if (esistente)
+                EXPECT_EQ(leggiFile(a.lavoro + "Backup/ponte_0001.zip"), "a backup");
+        }
+    }
 }

@@ -302,3 +302,65 @@ TEST_F(SalvataggioLavoroTest, APipeInThePlaceOfAJobFileDoesNotHangTheOpening)
         scriviFile(f, prima.at(k.file));
     }
 }
+
+// Writes cut short leave temporary files: of a save before its journal, of
+// the journal itself, of the backup counter, of a backup, of the document,
+// a restore's unpacking folder, and of the program folder's files. The next
+// start and opening of the job remove every one of them, and nothing else:
+// files of other names, of other jobs and of the user stay.
+TEST_F(SalvataggioLavoroTest, TheNextOpeningRemovesTheProgramsOwnTemporariesAndNothingElse)
+{
+    creaLavoro();
+    const auto prima = fileDelLavoro();
+    ::mkdir((cartella() + "Backup").c_str(), 0755);
+    const std::vector<std::string> temporanei = {
+        cartella() + "dati.xeu.tmpAbC123",          cartella() + "salvataggio_in_corso.tmpXyZ789",
+        cartella() + "dati.nbk.tmp0a1B2c",          cartella() + "current.krt.tmpQwErTy",
+        cartella() + "Backup/ponte_0002.zip.tmpAAAAAA", cartella() + "Backup/ponte_0002.zip.tmpAAAAAA.B1b2C3",
+        lavori() + "ponte.cmb.tmpCCCCCC",           lavori() + "ponte.lav.ripristinoDdDdDd/dati.cm2",
+        prog() + "Prec_nom.cm2.tmpEeEeEe",          prog() + "Dati_cfg.cm2.tmpFfFfFf"};
+    const std::vector<std::string> altri = {
+        cartella() + "note.tmpABCDEF",    cartella() + "dati.xeu.tmp",          cartella() + "dati.xeu.tmpAB",
+        cartella() + "Backup/altro_0001.zip.tmpAAAAAA", lavori() + "altro.cmb.tmpCCCCCC",
+        lavori() + "altro.lav.ripristinoDdDdDd/dati.cm2", cartella() + "Backup/ponte_0001.zip",
+        prog() + "appunti.txt.tmpEeEeEe"};
+    ::mkdir((lavori() + "ponte.lav.ripristinoDdDdDd").c_str(), 0700);
+    ::mkdir((lavori() + "altro.lav.ripristinoDdDdDd").c_str(), 0700);
+    for (const auto &f : temporanei)
+        scriviFile(f, "left by a write cut short");
+    for (const auto &f : altri)
+        scriviFile(f, "not the program's");
+
+    riapri();
+    for (const auto &f : temporanei)
+        EXPECT_FALSE(esisteFile(f)) << f;
+    EXPECT_FALSE(esisteFile(lavori() + "ponte.lav.ripristinoDdDdDd"));
+    for (const auto &f : altri)
+        EXPECT_EQ(leggiFile(f), "not the program's") << f;
+    EXPECT_EQ(fileDelLavoro(), prima);
+}
+
+// Save as copies the job's files, never what a write in progress left in
+// its work folder (a journal, temporary files) nor its lock.
+TEST_F(SalvataggioLavoroTest, SaveAsCarriesNoJournalTemporaryOrLock)
+{
+    creaLavoro();
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l;
+    avvia(l, finestre);
+    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    for (const char *f : {"salvataggio_in_corso.tmpXyZ789", "dati.nbk.tmp0a1B2c", "current.krt.tmpQwErTy",
+                          ".lavoro.lock.tmpAAAAAA"})
+        scriviFile(cartella() + f, "left by a write cut short");
+    scriviFile(cartella() + "current.krt", "values");
+    finestre.fileDaSalvare.push_back(lavori() + "copia.cmb");
+    ASSERT_TRUE(l.salvaLavoroConNome(false));
+    std::vector<std::string> nomi;
+    for (const auto &e : std::filesystem::directory_iterator(lavori() + "copia.lav/"))
+        nomi.push_back(e.path().filename().string());
+    std::sort(nomi.begin(), nomi.end());
+    const std::vector<std::string> attesi = {".lavoro.lock", "current.krt", "dati.cm2", "dati.cnd", "dati.dau",
+                                             "dati.tcd",     "dati.xed",    "dati.xee", "dati.xef", "dati.xeq",
+                                             "dati.xer",     "dati.xeu"};
+    EXPECT_EQ(nomi, attesi);
+}

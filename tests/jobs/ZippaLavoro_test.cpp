@@ -106,3 +106,27 @@ TEST(ZippaLavoro, AFailureIsReportedAndLeavesWhatWasThere)
     EXPECT_EQ(leggiFile(a.dir.file("scelto.zip/keep")), "keep");
     EXPECT_FALSE(d.inAttesa);
 }
+
+// What a write in progress leaves in the work folder (the journal of a save
+// cut short and its temporary files, the temporary file of a counter, a
+// lock) is no part of the job: neither an archive nor a backup carries it,
+// while files of the job with such words in their names still go in.
+TEST(ZippaLavoro, NoJournalTemporaryOrLockGoesIntoAnArchive)
+{
+    Ambiente a;
+    for (const char *f : {"salvataggio_in_corso", "salvataggio_in_corso.tmpAbC123", "dati.cnd.tmpQwErTy",
+                          "dati.nbk.tmp0a1B2c", ".lavoro.lock", ".lavoro.lock.tmpAAAAAA",
+                          "ponte.zip.tmpAbCdEf.Gh1jK2"})
+        scriviFile(a.cartella + f, "transient");
+    for (const char *f : {"note.tmp", "dati.cnd.tmpQwE", "relazione.tmp1234567"})
+        scriviFile(a.cartella + f, "kept");
+    ASSERT_TRUE(archiviaLavoro(a.dir.file("ponte.zip"), a.programma, a.cartella, a.documento));
+    EXPECT_EQ(nomi(leggiZipDiProva(a.dir.file("ponte.zip"))),
+              (std::set<std::string>{"ponte.cmb", "dati.cm2", "dati.cnd", "Dati_cfg.cm2", "note.tmp",
+                                     "dati.cnd.tmpQwE", "relazione.tmp1234567"}));
+    std::set<std::string> inBackup;
+    for (const auto &f : contenutoLavoro(a.cartella, a.documento))
+        inBackup.insert(f.nome);
+    EXPECT_EQ(inBackup, (std::set<std::string>{"ponte.cmb", "dati.cm2", "dati.cnd", "Dati_cfg.cm2", "note.tmp",
+                                               "dati.cnd.tmpQwE", "relazione.tmp1234567"}));
+}

@@ -129,6 +129,28 @@ TEST(ArchivioZip, ListsEntriesWithTheirKinds)
     EXPECT_EQ(v[5].tipo, TipoVoceZip::Cartella);
 }
 
+// A Unix mode that carries permissions but no file type (0600, as Python's
+// zipfile.writestr stores it) is a regular file, as unzip takes it; a real
+// type other than file, folder or link stays something else.
+TEST(ArchivioZip, AUnixModeWithoutAFileTypeIsAFile)
+{
+    CartellaTemporanea dir;
+    creaZipDiProva(dir.file("k.zip"), {
+                                          {VoceDiProva::FileSenzaTipo, "dati.cm2", "12345", 0600},
+                                          {VoceDiProva::FileSenzaTipo, "zero", "x", 0},
+                                          {VoceDiProva::FifoUnix, "pipe", ""},
+                                      });
+    LettoreZip z;
+    ASSERT_TRUE(z.apri(dir.file("k.zip"))) << z.errorString();
+    const auto &v = z.voci();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0].tipo, TipoVoceZip::File);
+    EXPECT_EQ(v[1].tipo, TipoVoceZip::File);
+    EXPECT_EQ(v[2].tipo, TipoVoceZip::Altro);
+    ASSERT_TRUE(z.estrai(v[0], dir.file("dati.cm2"), 1000)) << z.errorString();
+    EXPECT_EQ(leggiFile(dir.file("dati.cm2")), "12345");
+}
+
 TEST(ArchivioZip, ExtractsIntoANewFileWithTheOrdinaryMode)
 {
     CartellaTemporanea dir;

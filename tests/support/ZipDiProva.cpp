@@ -40,6 +40,12 @@ void creaZipDiProva(const std::string &percorso, const std::vector<VoceDiProva> 
         case VoceDiProva::CartellaDos:
             zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_DOS, 0x10);
             break;
+        case VoceDiProva::FileSenzaTipo:
+            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, v.permessi << 16);
+            break;
+        case VoceDiProva::FifoUnix:
+            zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (S_IFIFO | 0644) << 16);
+            break;
         }
     }
     if (zip_close(z) != 0) {

@@ -9,7 +9,9 @@
 
 struct VoceDiProva
 {
-    enum Tipo { File, Cartella, Collegamento, FileDos, CartellaDos } tipo = File;
+    // FileSenzaTipo: a Unix mode of permission bits alone, no file type (as
+    // Python's zipfile.writestr stores it); FifoUnix: the mode of a pipe.
+    enum Tipo { File, Cartella, Collegamento, FileDos, CartellaDos, FileSenzaTipo, FifoUnix } tipo = File;
     std::string nome;
     std::string dati;      // the content (the target of a link)
     unsigned permessi = 0644; // Unix permission bits stored with a file
