@@ -226,7 +226,7 @@ bool leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &da
     msgErrore("Il file %s è danneggiato o incompleto: dei dati di creazione del lavoro (autore e note) è stato "
               "recuperato quanto precede il punto in cui il file si interrompe.\nPrima di sovrascriverlo, il primo "
               "salvataggio del lavoro ne conserverà una copia com'è ora: %s",
-              path, GestElemBase2::nomeCopiaDanneggiato(path));
+              path, GestElemBase2::nomeCopiaDelFile(path));
     return true;
 }
 

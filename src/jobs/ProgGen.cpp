@@ -637,7 +637,8 @@ bool ProgGen::scriviDatiDau(SalvataggioGruppo &salvataggio)
         switch (leggiFileEsistente(percorso, vecchio, &motivo, 1 << 20)) {
         case LetturaFile::assente: break;
         case LetturaFile::letto:
-            if (!salvataggio.scrivi(GestElemBase2::nomeCopiaDanneggiato(percorso), vecchio))
+            if (GestElemBase2::copiaUguale(percorso, &vecchio).empty() &&
+                !salvataggio.scrivi(GestElemBase2::nomeCopiaDanneggiato(percorso), vecchio))
                 return false;
             break;
         case LetturaFile::illeggibile: return salvataggio.interrompi(percorso, motivo);

@@ -112,7 +112,7 @@ int DatiCombiGlob::leggiDati()
                               "%d: il file delle condizioni sembra tagliato.\nPrima di sovrascriverlo, il primo "
                               "salvataggio del lavoro ne conserverà una copia com'è ora: %s",
                               condizioniScritte, m_condizioni.percorsoFile(), m_condizioni.contaElementi(),
-                              GestElemBase2::nomeCopiaDanneggiato(m_condizioni.percorsoFile()));
+                              GestElemBase2::nomeCopiaDelFile(m_condizioni.percorsoFile()));
     if (!rifiutati.empty())
         mostraTesto(testoStringa(20026) + rifiutati, titoloErrore(), MB_OK | MB_ICONHAND);
     if (!altri.empty())

@@ -690,18 +690,34 @@ std::string GestElemBase2::nomeCopiaDanneggiato(const std::string &percorso)
     return nome;
 }
 
-bool GestElemBase2::copiaGiaConservata(const std::string &percorso, const std::string &dati)
+std::string GestElemBase2::copiaUguale(const std::string &percorso, const std::string *dati)
 {
-    const std::string base = percorso + ".danneggiato";
-    std::string nome = base, copia;
     struct stat st;
-    for (int k = 2; ::lstat(nome.c_str(), &st) == 0; ++k) {
-        if (S_ISREG(st.st_mode) && std::uintmax_t(st.st_size) == dati.size() &&
-            leggiFileEsistente(nome, copia) == LetturaFile::letto && copia == dati)
-            return true;
-        nome = base + std::to_string(k);
+    if (::stat(percorso.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    const std::uintmax_t dimensione = dati ? dati->size() : std::uintmax_t(st.st_size);
+    std::string proprio, copia;
+    const std::string base = percorso + ".danneggiato";
+    std::string nome = base;
+    for (int k = 2; ::lstat(nome.c_str(), &st) == 0; nome = base + std::to_string(k++)) {
+        // Only a copy of the same size is read and compared.
+        if (!S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) != dimensione)
+            continue;
+        if (!dati) {
+            if (leggiFileEsistente(percorso, proprio) != LetturaFile::letto)
+                return {};
+            dati = &proprio;
+        }
+        if (leggiFileEsistente(nome, copia) == LetturaFile::letto && copia == *dati)
+            return nome;
     }
-    return false;
+    return {};
+}
+
+std::string GestElemBase2::nomeCopiaDelFile(const std::string &percorso)
+{
+    const std::string uguale = copiaUguale(percorso);
+    return uguale.empty() ? nomeCopiaDanneggiato(percorso) : uguale;
 }
 
 std::string GestElemBase2::messaggioLettura(const std::string &percorso) const
@@ -722,7 +738,7 @@ std::string GestElemBase2::messaggioLettura(const std::string &percorso) const
         if (delLavoro)
             t += formatta("\nSalvando il lavoro il file resterà com'è finché non vi saranno inseriti nuovi dati; "
                           "prima di sovrascriverlo, il salvataggio ne conserverà una copia: %s",
-                          nomeCopiaDanneggiato(percorso));
+                          nomeCopiaDelFile(percorso));
         return t;
     }
     if (u.lettura == LetturaFile::letto && u.esito == EsitoStream::danneggiato) {
@@ -732,7 +748,7 @@ std::string GestElemBase2::messaggioLettura(const std::string &percorso) const
         if (delLavoro)
             t += formatta("\nPrima di sovrascriverlo, il primo salvataggio del lavoro ne conserverà una copia "
                           "com'è ora: %s",
-                          nomeCopiaDanneggiato(percorso));
+                          nomeCopiaDelFile(percorso));
         return t;
     }
     return {};
@@ -810,7 +826,7 @@ bool GestElemBase2::preparaSalvataggio(SalvataggioGruppo &salvataggio, const std
         switch (leggiFileEsistente(p, vecchio, &motivo)) {
         case LetturaFile::assente: break;
         case LetturaFile::letto:
-            if (!copiaGiaConservata(p, vecchio) && !salvataggio.scrivi(nomeCopiaDanneggiato(p), vecchio))
+            if (copiaUguale(p, &vecchio).empty() && !salvataggio.scrivi(nomeCopiaDanneggiato(p), vecchio))
                 return false;
             break;
         case LetturaFile::illeggibile: return salvataggio.interrompi(p, motivo);

@@ -192,9 +192,13 @@ public:
     // "<file>.danneggiato", or the first of "<file>.danneggiato2", ... that
     // is not taken.
     static std::string nomeCopiaDanneggiato(const std::string &percorso);
-    // Is one of those copies already byte for byte `dati`? (A file that
-    // stays refused across openings is not copied again at each save.)
-    static bool copiaGiaConservata(const std::string &percorso, const std::string &dati);
+    // The copy already made that is byte for byte the file (its content
+    // `dati` when given); empty when none is. A file that stays refused
+    // across openings is not copied again at each save.
+    static std::string copiaUguale(const std::string &percorso, const std::string *dati = nullptr);
+    // The copy that a save keeps of the file: the one already made, else
+    // the next free name.
+    static std::string nomeCopiaDelFile(const std::string &percorso);
 
     int salva();
     // 1 read; else the result of caricaLibDefault.

@@ -402,6 +402,8 @@ TEST_F(SalvataggioLavoroTest, ConditionsCutAtARecordBoundaryAreToldAndKept)
     messaggi.svuota();
     ASSERT_EQ(l2.apriLavoro(documento()), 1);
     EXPECT_TRUE(messaggi.contiene("il file delle condizioni sembra tagliato"));
+    EXPECT_TRUE(messaggi.contiene("com'è ora: " + cartella() + "dati.cnd.danneggiato"));
+    EXPECT_FALSE(messaggi.contiene("dati.cnd.danneggiato2"));
     ASSERT_TRUE(l2.comandoSalva());
     EXPECT_FALSE(esisteFile(cartella() + "dati.cnd.danneggiato2"));
 }

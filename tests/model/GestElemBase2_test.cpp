@@ -575,8 +575,9 @@ TEST(GestElemBase2, ReadingKeepsTheFileOrderOfEqualKeys)
             for (std::size_t k = 1; k < a.size(); ++k) {
                 const ElemBase2 *x = letta.elementoInPosizione(int(k));
                 const ElemBase2 *y = letta.elementoInPosizione(int(k + 1));
-                if (perNome ? nomiUguali(x->nome(), y->nome()) : x->id() == y->id())
+                if (perNome ? nomiUguali(x->nome(), y->nome()) : x->id() == y->id()) {
                     EXPECT_LT(a[k - 1], a[k]);
+                }
             }
             EXPECT_TRUE(letta.verificaCoerenza());
             if (perNome) {
