@@ -4,6 +4,7 @@
 #include "base/Messaggi.h"
 #include "base/VersioneProgramma.h"
 #include "jobs/FileConfigurazione.h"
+#include "model/GestElemBase2.h"
 #include "platform/RecordCodec.h"
 
 #include <cmath>
@@ -173,9 +174,14 @@ std::string codificaDatiCreazione(const DatiCreazione &d)
 bool decodificaDatiCreazione(std::string_view bytes, DatiCreazione &d)
 {
     d.svuota();
-    if (bytes.size() < kDimensioneDatiCreazione)
-        return false;
-    RecordReader r(bytes);
+    // A record cut short keeps what is before the cut: every whole number,
+    // and the texts up to the cut; a number the cut splits stays 0.
+    std::string record(bytes.substr(0, kDimensioneDatiCreazione));
+    const std::size_t numeri = 52; // the 13 int32 before the author
+    if (record.size() < numeri)
+        record.resize(record.size() / 4 * 4);
+    record.resize(kDimensioneDatiCreazione, '\0');
+    RecordReader r(record);
     for (std::int32_t &v : d.dataFileProgramma)
         v = r.int32();
     for (std::int32_t &v : d.versioneProgramma)
@@ -184,7 +190,7 @@ bool decodificaDatiCreazione(std::string_view bytes, DatiCreazione &d)
         v = r.int32();
     d.autore = r.text(kCampoAutore);
     d.note = r.text(kCampoNote);
-    return true;
+    return bytes.size() >= kDimensioneDatiCreazione;
 }
 
 void compilaDatiCreazione(DatiCreazione &d)
@@ -204,7 +210,7 @@ void compilaDatiCreazione(DatiCreazione &d)
     d.dataUltimaModifica = {o.tm_year + 1900, o.tm_mon + 1, o.tm_mday, o.tm_hour, o.tm_min, o.tm_sec};
 }
 
-void leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &dati)
+bool leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &dati)
 {
     const std::string path = cartellaLavoro + "dati.dau";
     std::string bytes, motivo;
@@ -213,7 +219,15 @@ void leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &da
         msgErrore("Impossibile leggere il file: %s\n(%s)\nI dati di creazione del lavoro (autore e note) non sono "
                   "stati caricati.",
                   path, motivo);
-    decodificaDatiCreazione(bytes, dati);
+    // An empty file holds no creation data; a shorter one than the record
+    // was cut.
+    if (decodificaDatiCreazione(bytes, dati) || bytes.empty())
+        return false;
+    msgErrore("Il file %s è danneggiato o incompleto: dei dati di creazione del lavoro (autore e note) è stato "
+              "recuperato quanto precede il punto in cui il file si interrompe.\nPrima di sovrascriverlo, il primo "
+              "salvataggio del lavoro ne conserverà una copia com'è ora: %s",
+              path, GestElemBase2::nomeCopiaDelFile(path));
+    return true;
 }
 
 UltimoSalvataggio ultimoSalvataggio(const DatiCreazione &d)

@@ -55,15 +55,19 @@ void segnalaLetturaLavoro(int risultato, float versioneDati);
 
 // ---- "dati.dau" ----
 std::string codificaDatiCreazione(const DatiCreazione &dati);
-// False when the bytes are fewer than 1152; the data are then cleared.
+// False when the bytes are fewer than 1152 (a record cut short): the data
+// then keep what is before the cut (the whole numbers, the texts up to it),
+// the rest cleared.
 bool decodificaDatiCreazione(std::string_view bytes, DatiCreazione &dati);
 // Fills in the program's version, the date of the program file and the
 // current local date and time. A program file that cannot be read shows
 // error 10318 and gives the date 0, 0, 0.
 void compilaDatiCreazione(DatiCreazione &dati);
-// Reads "<work folder>dati.dau"; a missing or short file clears the data,
-// and so does one that cannot be read, which is told (naming it).
-void leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &dati);
+// Reads "<work folder>dati.dau"; a missing or empty file clears the data,
+// and so does one that cannot be read, which is told (naming it). A file
+// cut short gives what is before the cut and is told (naming it, and the
+// copy that the next save keeps of it): the result is then true.
+bool leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &dati);
 
 // What the job-information dialog shows of the creation data.
 UltimoSalvataggio ultimoSalvataggio(const DatiCreazione &dati);

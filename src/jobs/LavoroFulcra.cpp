@@ -193,6 +193,7 @@ bool LavoroFulcra::scriviDati()
         return false; // the job stays marked as modified
     }
     modelloSalvato();
+    datiDauSalvati();
     versioneDatiLetta = 1.0f;
     clearDirty();
     salvataggioCompleto = true;
@@ -308,6 +309,10 @@ void LavoroFulcra::leggiModello()
         msgAttenzioneId(10430);
     modello.condizioni.assegnaTipologie();
     modello.combinazioni.leggiDati();
+    // Conditions that every list disagrees with look cut: their file is
+    // kept aside at its first overwrite.
+    if (modello.combinazioni.condizioniTagliate())
+        modello.condizioni.impostaStatoFile(modello.condizioni.percorsoFile(), GestElemBase2::StatoFile::danneggiato);
 }
 
 bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)

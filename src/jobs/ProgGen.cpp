@@ -9,7 +9,9 @@
 #include "jobs/FileUltimoLavoro.h"
 #include "jobs/RipristinoArchivio.h"
 #include "jobs/ZippaLavoro.h"
+#include "model/GestElemBase2.h"
 #include "platform/Formato.h"
+#include "platform/RecordCodec.h"
 #include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
 
@@ -760,13 +762,32 @@ void ProgGen::scriviPrecNom(const std::string &percorso) const { ::scriviPrecNom
 
 bool ProgGen::scriviDatiDau(SalvataggioGruppo &salvataggio)
 {
+    const std::string percorso = cartellaLavoro + "dati.dau";
+    if (m_datiDauDanneggiato == percorso) {
+        // The file read cut short, as it is, beside it before it is written over.
+        std::string vecchio, motivo;
+        switch (leggiFileEsistente(percorso, vecchio, &motivo, 1 << 20)) {
+        case LetturaFile::assente: break;
+        case LetturaFile::letto:
+            if (GestElemBase2::copiaUguale(percorso, &vecchio).empty() &&
+                !salvataggio.scrivi(GestElemBase2::nomeCopiaDanneggiato(percorso), vecchio))
+                return false;
+            break;
+        case LetturaFile::illeggibile: return salvataggio.interrompi(percorso, motivo);
+        }
+    }
     if (!avviato)
-        return salvataggio.scrivi(cartellaLavoro + "dati.dau", {});
+        return salvataggio.scrivi(percorso, {});
     compilaDatiCreazione(datiCreazione);
-    return salvataggio.scrivi(cartellaLavoro + "dati.dau", codificaDatiCreazione(datiCreazione));
+    return salvataggio.scrivi(percorso, codificaDatiCreazione(datiCreazione));
 }
 
-void ProgGen::leggiDatiDau() { leggiFileDatiCreazione(cartellaLavoro, datiCreazione); }
+void ProgGen::leggiDatiDau()
+{
+    m_datiDauDanneggiato.clear();
+    if (leggiFileDatiCreazione(cartellaLavoro, datiCreazione))
+        m_datiDauDanneggiato = cartellaLavoro + "dati.dau";
+}
 
 // ---- launches ----
 

@@ -159,9 +159,12 @@ public:
 
     // ---- creation data "dati.dau" ----
     // Into the job's save: filled in and written in full once start-up has
-    // finished; empty before. False when the save has failed.
+    // finished; empty before. A file read cut short goes first, as it is,
+    // to "dati.dau.danneggiato" beside it. False when the save has failed.
     bool scriviDatiDau(SalvataggioGruppo &salvataggio);
     void leggiDatiDau();
+    // After the job's save was put in place: the file is whole again.
+    void datiDauSalvati() { m_datiDauDanneggiato.clear(); }
 
     // ---- launches ----
     // Opens `file` with the editor of the options; a missing editor or
@@ -261,6 +264,8 @@ protected:
     void completaRipristino(const std::string &documento);
 
 private:
+    // The "dati.dau" read cut short and not written since (empty: none).
+    std::string m_datiDauDanneggiato;
     InterfacciaLavoro *m_interfaccia = nullptr;
     BloccoLavoro m_blocco; // the lock of the open job
     bool m_salvataggioInCorso = false;

@@ -63,9 +63,17 @@ bool DatiCombiGlob::listaRifiutata(int l) const
     return s == GestElemBase2::StatoFile::rifiutato || s == GestElemBase2::StatoFile::illeggibile;
 }
 
+bool DatiCombiGlob::esisteCondizioni() const
+{
+    struct stat st;
+    return ::lstat(m_condizioni.percorsoFile().c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 int DatiCombiGlob::leggiDati()
 {
     std::string rifiutati, altri;
+    m_condizioniTagliate = false;
+    int conCombinazioni = 0, disaccordi = 0, condizioniScritte = -1;
     for (int l : kOrdineFile) {
         GestCombinazioni2 &g = lista(l);
         const std::string p = percorsoLista(l);
@@ -80,12 +88,31 @@ int DatiCombiGlob::leggiDati()
             continue;
         }
         g.leggiFileSenzaAvvisi(p);
-        if (g.statoFile(p) == GestElemBase2::StatoFile::rifiutato)
-            rifiutati += "\n" + p;
         const std::string m = g.messaggioLettura(p);
+        if (g.statoFile(p) == GestElemBase2::StatoFile::rifiutato && m.empty())
+            rifiutati += "\n" + p;
         if (!m.empty())
             altri += (altri.empty() ? "" : "\n\n") + m;
+        conCombinazioni += g.contaElementi() > 0 || g.statoFile(p) != GestElemBase2::StatoFile::integro;
+        if (g.statoFile(p) == GestElemBase2::StatoFile::rifiutato && m.empty()) {
+            // Written for another number of conditions: the same for all?
+            const int c = g.condizioniScritte();
+            condizioniScritte = disaccordi == 0 || condizioniScritte == c ? c : -1;
+            ++disaccordi;
+        }
     }
+    // Every list that holds anything was written for more conditions than
+    // the conditions' file holds, the same number for all: that file looks
+    // cut at a record boundary. It is kept as it is at its first overwrite.
+    m_condizioniTagliate = disaccordi > 0 && disaccordi == conCombinazioni &&
+                           condizioniScritte > m_condizioni.contaElementi() && esisteCondizioni() &&
+                           m_condizioni.statoFile(m_condizioni.percorsoFile()) == GestElemBase2::StatoFile::integro;
+    if (m_condizioniTagliate)
+        rifiutati += formatta("\n\nLe combinazioni sono state scritte per %d condizioni, ma il file %s ne contiene "
+                              "%d: il file delle condizioni sembra tagliato.\nPrima di sovrascriverlo, il primo "
+                              "salvataggio del lavoro ne conserverà una copia com'è ora: %s",
+                              condizioniScritte, m_condizioni.percorsoFile(), m_condizioni.contaElementi(),
+                              GestElemBase2::nomeCopiaDelFile(m_condizioni.percorsoFile()));
     if (!rifiutati.empty())
         mostraTesto(testoStringa(20026) + rifiutati, titoloErrore(), MB_OK | MB_ICONHAND);
     if (!altri.empty())

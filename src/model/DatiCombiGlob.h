@@ -46,7 +46,7 @@ public:
     // The most combinations the six working lists and a run's own lists
     // may hold together (the largest combination limit): with 50 conditions
     // that is well under 1 GB. A run never grows past it.
-    static constexpr std::int64_t kTettoCombinazioni = 1000000;
+    static constexpr std::int64_t kTettoCombinazioni = GestCombinazioni2::kMassimoCombinazioni;
 
     // The order in which the lists are kept (and passed to the generator).
     enum Lista { SLU = 0, RARA = 1, QUASI_PERMANENTE = 2, FREQUENTE = 3, SLD = 4, ECCEZIONALE = 5 };
@@ -73,17 +73,23 @@ public:
     // The six files in the order xeu, xer, xef, xeq, xed, xee. A missing file
     // leaves its list empty. A file whose records do not fit the current
     // number of conditions is refused: its list stays empty and one error box
-    // (20026 with the files) tells it. When the conditions' own file was
+    // (20026 with the files) tells it. One of more combinations than the
+    // program makes is refused too, told with its reason. When the conditions' own file was
     // refused or could not be read, every list file that holds anything is
     // refused unread: its records belong to conditions the job could not
     // open. A file that cannot be read, or one cut short or damaged (its
     // whole records before the damage are kept), is told too. The result is
     // 1 when every file was taken whole (or is missing), else 0.
+    // When every list file that holds anything was refused as written for
+    // the same larger number of conditions, the conditions' file (there,
+    // and read whole) looks cut at a record boundary: the box says so, and
+    // condizioniTagliate() is true until the next leggiDati.
     int leggiDati();
+    bool condizioniTagliate() const { return m_condizioniTagliate; }
     // The six files into a save of the job: a refused or unreadable file is
     // left untouched while its list is still empty (once the list holds
-    // combinations it is written as usual); a damaged file is copied beside
-    // it first. False when the save failed.
+    // combinations it is written as usual); a damaged or refused file is
+    // copied beside it first. False when the save failed.
     bool preparaSalvataggio(SalvataggioGruppo &salvataggio);
     // After the save was put in place.
     void salvataggioRiuscito();
@@ -165,6 +171,7 @@ public:
 
 private:
     void creaFileVuoto(const char *nome) const;
+    bool esisteCondizioni() const;
     // While a run is on: `nuove` more combinations made by the pass; false
     // (and the reason in the run's state) when that takes the run past its
     // ceiling or the user cancels. Outside a run always true.
@@ -185,4 +192,5 @@ private:
     const GestCondizioni2 &m_condizioni;
     std::array<std::unique_ptr<GestCombinazioni2>, kNumeroListe> m_liste;
     std::int32_t m_metodo = -1;
+    bool m_condizioniTagliate = false;
 };

@@ -30,10 +30,11 @@ int GestCombinazioni2::numeroCondizioni() const
 }
 
 GestCombinazioni2::Adattamento GestCombinazioni2::esaminaRecord(const RecordReader &stream, int n,
-                                                               std::size_t *interi)
+                                                               std::size_t *interi, std::size_t *fine)
 {
     RecordReader r = stream;
     std::size_t record = 0;
+    std::size_t fineInteri = r.pos();
     Adattamento esito = Adattamento::intero;
     while (!r.atEnd()) {
         const std::size_t inizio = r.pos();
@@ -54,35 +55,76 @@ GestCombinazioni2::Adattamento GestCombinazioni2::esaminaRecord(const RecordRead
             break;
         }
         ++record;
+        fineInteri = r.pos();
     }
     if (interi)
         *interi = record;
+    if (fine)
+        *fine = fineInteri;
     return esito;
+}
+
+int GestCombinazioni2::scrittoPerAltreCondizioni(const RecordReader &stream, int n, Adattamento a,
+                                                 std::size_t interi)
+{
+    for (int altro = 0; altro <= Combinazione2::kMassimoCoefficienti; ++altro) {
+        if (altro == n)
+            continue;
+        std::size_t k = 0;
+        const Adattamento b = esaminaRecord(stream, altro, &k);
+        // Whole for another number: written for it; but a stream of this
+        // number's records cut to the length of one record of another is
+        // only cut.
+        if (b == Adattamento::intero && k >= 1 && !(a == Adattamento::troncato && interi >= 1 && k == 1))
+            return altro;
+        // Cut, but more records of another number than of this one.
+        if (b == Adattamento::troncato && k >= 2 && k > interi)
+            return altro;
+    }
+    return -1;
+}
+
+std::uintmax_t GestCombinazioni2::dimensioneMassimaFile() const
+{
+    return std::uintmax_t(kMassimoCombinazioni) * (17 + 8 * std::uintmax_t(numeroCondizioni()));
+}
+
+std::string GestCombinazioni2::motivoFileTroppoGrande() const
+{
+    return "contiene più combinazioni di quante il programma ne possa creare (al massimo 1.000.000)";
 }
 
 int GestCombinazioni2::leggiStreamNew(RecordReader *stream)
 {
     eliminaTutti();
     impostaEsitoStream(EsitoStream::intero);
+    m_condizioniScritte = -1;
     if (!stream)
         return -1;
     const int n = numeroCondizioni();
-    std::size_t record = 0;
-    Adattamento a = esaminaRecord(*stream, n, &record);
-    // A stream cut short that is whole for another number of conditions
-    // was written for that number: its records do not fit this one.
-    if (a == Adattamento::troncato)
-        for (int altro = 0; altro <= Combinazione2::kMassimoCoefficienti; ++altro)
-            if (altro != n && esaminaRecord(*stream, altro) == Adattamento::intero) {
-                a = Adattamento::nonAdatto;
-                break;
-            }
-    if (a == Adattamento::nonAdatto) {
+    std::size_t record = 0, fine = 0;
+    const Adattamento a = esaminaRecord(*stream, n, &record, &fine);
+    m_condizioniScritte = a == Adattamento::intero ? -1 : scrittoPerAltreCondizioni(*stream, n, a, record);
+    if (m_condizioniScritte >= 0) {
         impostaEsitoStream(EsitoStream::rifiutato);
         return 0;
     }
+    if (record > std::size_t(kMassimoCombinazioni)) {
+        rifiutaStream(motivoFileTroppoGrande());
+        return 0;
+    }
     m_idMassimoLettura = std::int32_t(std::clamp<std::size_t>(record, kIDMassimoFile, INT32_MAX));
-    leggiRecord(*stream);
+    if (a == Adattamento::nonAdatto) {
+        // A record this program does not know, after whole ones that fit
+        // the conditions: the file is damaged there; the records before it
+        // are kept.
+        RecordReader copia = *stream;
+        RecordReader testa(copia.bytes(fine - stream->pos()));
+        leggiRecord(testa);
+        impostaEsitoStream(EsitoStream::danneggiato);
+    } else {
+        leggiRecord(*stream);
+    }
     m_idMassimoLettura = kIDMassimoFile;
     return contaElementi() > 0 ? 1 : -1;
 }
@@ -106,7 +148,8 @@ int GestCombinazioni2::leggiFileNew(const std::string &percorso)
 {
     const std::string p = percorso.empty() ? percorsoFile() : percorso;
     const int r = GestElemBase2::leggiFileNew(p);
-    if (r == 0 && esitoStream() == EsitoStream::rifiutato)
+    // A refusal with its own reason was told by the base.
+    if (r == 0 && esitoStream() == EsitoStream::rifiutato && messaggioLettura(p).empty())
         mostraTesto(testoStringa(20026) + "\n" + p, titoloErrore(), MB_OK | MB_ICONHAND);
     return r;
 }

@@ -32,25 +32,46 @@ public:
     ~GestCombinazioni2() override;
 
     ElemBase2 *getNewPoint() override;
+    // The most combinations a list of this program holds (the ceiling of a
+    // generation): a larger file was not made by it.
+    static constexpr std::int64_t kMassimoCombinazioni = 1000000;
+
     // Reads a stream of records of the current number of conditions.
-    // A stream whose records do not fit that number is refused (esitoStream
-    // rifiutato): the list stays empty and the result is 0. A stream that
-    // fits but is cut short in its last record gives the whole records
-    // before the cut (esitoStream danneggiato).
+    //  - A stream whose records fit another number of conditions better
+    //    (written for it) is refused (esitoStream rifiutato): the list stays
+    //    empty and the result is 0.
+    //  - A stream of more than kMassimoCombinazioni records (or a file
+    //    larger than that many can fill) is refused too, with its reason.
+    //  - A stream that fits but is cut short in its last record, or holds
+    //    further on a record of a version this program does not know (a
+    //    damaged file), gives the whole records before that point
+    //    (esitoStream danneggiato).
     int leggiStreamNew(RecordReader *stream) override;
     int scriviStreamNew(RecordWriter *stream) override;
     // As the base, and a refused file is told to the user (20026 and the path).
     int leggiFileNew(const std::string &percorso = {}) override;
+    std::uintmax_t dimensioneMassimaFile() const override;
+    std::string motivoFileTroppoGrande() const override;
 
     // How a stream's records fit n conditions:
     //  - intero: whole records of version 124 or 125 to its very end;
     //  - troncato: such records, then the start of one that the stream cuts;
     //  - nonAdatto: a record begins with anything but the version 124 or 125
-    //    (the records are out of step: written for another number of
-    //    conditions).
-    // `interi` receives the number of whole records.
+    //    (written for another number of conditions, or damaged there).
+    // `interi` receives the number of whole records, `fine` the offset
+    // where they end.
     enum class Adattamento { intero, troncato, nonAdatto };
-    static Adattamento esaminaRecord(const RecordReader &stream, int n, std::size_t *interi = nullptr);
+    static Adattamento esaminaRecord(const RecordReader &stream, int n, std::size_t *interi = nullptr,
+                                     std::size_t *fine = nullptr);
+    // The number of conditions that a stream that does not fit n (as `a`,
+    // after `interi` whole records) was written for, -1 when none: one for
+    // which it is whole (but a stream of n's records cut to the length of
+    // one record of another number is only cut), or one of which it holds
+    // more whole records, at least two, before its cut.
+    static int scrittoPerAltreCondizioni(const RecordReader &stream, int n, Adattamento a, std::size_t interi);
+    // The number of conditions the last stream read was written for, when
+    // it was refused for that (else -1).
+    int condizioniScritte() const { return m_condizioniScritte; }
     // While a stream is read: an ID up to the larger of kIDMassimoFile and
     // the number of whole records in the stream, so that every list this
     // class writes reads back whole.
@@ -108,4 +129,5 @@ public:
 private:
     const GestCondizioni2 *m_condizioni;
     std::int32_t m_idMassimoLettura = kIDMassimoFile;
+    int m_condizioniScritte = -1;
 };

@@ -223,10 +223,24 @@ bool GestCondizioni2::sostituisciCondizioni(const std::vector<DatiCondizione> &n
 int GestCondizioni2::assegnaTipologie()
 {
     int risultato = 1;
-    bool segnalata = false;
+    bool segnalata = false, doppiaSegnalata = false;
     const bool senzaNome = contesto().lavoroSenzaNome();
     for (Condizione2 *c : condizioni()) {
         const TipoCondiz *t = m_tipologie.cercaTipo(c->nomeTipo);
+        // A name that two load types hold (a file can) names neither: the
+        // condition's kind is not left to the order of the list.
+        if (t && m_tipologie.contaNome(c->nomeTipo) > 1) {
+            c->impostaTipo(nullptr);
+            if (!doppiaSegnalata) {
+                doppiaSegnalata = true;
+                msgErrore("La tipologia %s, assegnata alla condizione %s %s, è presente più volte tra le tipologie "
+                          "di carico del lavoro: la condizione resta senza tipologia finché le tipologie con quel "
+                          "nome non saranno rinominate o eliminate.",
+                          cp1252ToUtf8(c->nomeTipo), cp1252ToUtf8(c->nome()), cp1252ToUtf8(c->descrizione));
+            }
+            risultato = 0;
+            continue;
+        }
         c->impostaTipo(t);
         if (t || senzaNome)
             continue;

@@ -159,7 +159,8 @@ public:
     std::vector<std::string> nomi() const;
 
     // 1 every type resolved (or the untitled job), 0 some type name names no
-    // load type (error 20053 for the first one).
+    // load type (error 20053 for the first one) or names more than one (the
+    // condition stays without a type; told for the first one).
     int assegnaTipologie();
     std::int32_t getTipo(std::int32_t id) const;
     int numCondizioniSismiche() const;

@@ -555,31 +555,31 @@ std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
         }
         return scartati;
     }
-    // One by one, each element goes before the first one whose key is not
-    // smaller: the chain is in key order, the later of two elements of the
-    // same key first.
+    // The chain in key order; elements of the same key keep the order of
+    // the file, which is the order a save writes them in, so that a save
+    // followed by a reading gives back the same list.
     std::vector<std::size_t> ordine(n);
     if (m_ordinataPerNome) {
         std::iota(ordine.begin(), ordine.end(), std::size_t(0));
         std::sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
             const int c = confrontaNomi(validi[a]->m_nome, validi[b]->m_nome);
-            return c < 0 || (c == 0 && a > b);
+            return c < 0 || (c == 0 && a < b);
         });
     } else {
-        // ID in the high half, the reversed position in the low one.
+        // ID in the high half, the position in the low one.
         std::vector<std::uint64_t> chiavi(n);
         for (std::size_t i = 0; i < n; ++i)
-            chiavi[i] = std::uint64_t(std::uint32_t(id[i])) << 32 | std::uint32_t(n - 1 - i);
+            chiavi[i] = std::uint64_t(std::uint32_t(id[i])) << 32 | std::uint32_t(i);
         std::sort(chiavi.begin(), chiavi.end());
         for (std::size_t k = 0; k < n; ++k)
-            ordine[k] = n - 1 - std::size_t(chiavi[k] & 0xFFFFFFFFu);
+            ordine[k] = std::size_t(chiavi[k] & 0xFFFFFFFFu);
     }
     for (std::size_t k : ordine)
         collegaPrima(validi[k], nullptr);
-    // The index in the order of reading: of two equal IDs it refers to the
-    // later one read, as after inserting them one by one.
-    for (ElemBase2 *e : validi)
-        registraNellIndice(e);
+    // Of two equal IDs the index refers to the first one in the chain, as
+    // it does after an insertion (a new element goes before its equals).
+    for (auto e = validi.rbegin(); e != validi.rend(); ++e)
+        registraNellIndice(*e);
     // Sorted by ID, the chain is in ID order; sorted by name, it is when
     // the positions (the IDs given) rise along it.
     for (std::size_t k = 1; k < n && m_ordinataPerNome; ++k)
@@ -626,7 +626,7 @@ void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMa
 int GestElemBase2::leggiStreamNew(RecordReader *stream)
 {
     eliminaTutti();
-    m_esitoStream = EsitoStream::intero;
+    impostaEsitoStream(EsitoStream::intero);
     m_recordLetti = 0;
     if (!stream)
         return -1;
@@ -690,6 +690,36 @@ std::string GestElemBase2::nomeCopiaDanneggiato(const std::string &percorso)
     return nome;
 }
 
+std::string GestElemBase2::copiaUguale(const std::string &percorso, const std::string *dati)
+{
+    struct stat st;
+    if (::stat(percorso.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    const std::uintmax_t dimensione = dati ? dati->size() : std::uintmax_t(st.st_size);
+    std::string proprio, copia;
+    const std::string base = percorso + ".danneggiato";
+    std::string nome = base;
+    for (int k = 2; ::lstat(nome.c_str(), &st) == 0; nome = base + std::to_string(k++)) {
+        // Only a copy of the same size is read and compared.
+        if (!S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) != dimensione)
+            continue;
+        if (!dati) {
+            if (leggiFileEsistente(percorso, proprio) != LetturaFile::letto)
+                return {};
+            dati = &proprio;
+        }
+        if (leggiFileEsistente(nome, copia) == LetturaFile::letto && copia == *dati)
+            return nome;
+    }
+    return {};
+}
+
+std::string GestElemBase2::nomeCopiaDelFile(const std::string &percorso)
+{
+    const std::string uguale = copiaUguale(percorso);
+    return uguale.empty() ? nomeCopiaDanneggiato(percorso) : uguale;
+}
+
 std::string GestElemBase2::messaggioLettura(const std::string &percorso) const
 {
     const UltimaLettura &u = m_ultimaLettura;
@@ -703,6 +733,14 @@ std::string GestElemBase2::messaggioLettura(const std::string &percorso) const
                  "vi saranno inseriti nuovi dati.";
         return t;
     }
+    if (u.lettura == LetturaFile::letto && u.esito == EsitoStream::rifiutato && !u.rifiuto.empty()) {
+        std::string t = formatta("Il file %s non è stato caricato: %s.", percorso, u.rifiuto);
+        if (delLavoro)
+            t += formatta("\nSalvando il lavoro il file resterà com'è finché non vi saranno inseriti nuovi dati; "
+                          "prima di sovrascriverlo, il salvataggio ne conserverà una copia: %s",
+                          nomeCopiaDelFile(percorso));
+        return t;
+    }
     if (u.lettura == LetturaFile::letto && u.esito == EsitoStream::danneggiato) {
         std::string t = formatta("Il file %s è danneggiato o incompleto: ne sono stati recuperati i primi %d "
                                  "elementi, il resto del file non è leggibile ed è stato ignorato.",
@@ -710,7 +748,7 @@ std::string GestElemBase2::messaggioLettura(const std::string &percorso) const
         if (delLavoro)
             t += formatta("\nPrima di sovrascriverlo, il primo salvataggio del lavoro ne conserverà una copia "
                           "com'è ora: %s",
-                          nomeCopiaDanneggiato(percorso));
+                          nomeCopiaDelFile(percorso));
         return t;
     }
     return {};
@@ -722,6 +760,17 @@ int GestElemBase2::leggiFileSenzaAvvisi(const std::string &percorso)
     std::string dati;
     m_ultimaLettura = UltimaLettura();
     m_ultimaLettura.percorso = p;
+    if (struct stat st; ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                        std::uintmax_t(st.st_size) > dimensioneMassimaFile()) {
+        // Larger than any file of this list: refused without reading it.
+        rifiutaStream(motivoFileTroppoGrande());
+        m_recordLetti = 0;
+        m_ultimaLettura.lettura = LetturaFile::letto;
+        m_ultimaLettura.esito = m_esitoStream;
+        m_ultimaLettura.rifiuto = m_motivoRifiuto;
+        impostaStatoFile(p, StatoFile::rifiutato);
+        return 0;
+    }
     m_ultimaLettura.lettura = leggiFileEsistente(p, dati, &m_ultimaLettura.motivo);
     switch (m_ultimaLettura.lettura) {
     case LetturaFile::assente:
@@ -741,6 +790,7 @@ int GestElemBase2::leggiFileSenzaAvvisi(const std::string &percorso)
     const int res = leggiStreamNew(&r);
     m_ultimaLettura.esito = m_esitoStream;
     m_ultimaLettura.record = m_recordLetti;
+    m_ultimaLettura.rifiuto = m_esitoStream == EsitoStream::rifiutato ? m_motivoRifiuto : std::string();
     impostaStatoFile(p, m_esitoStream == EsitoStream::rifiutato     ? StatoFile::rifiutato
                         : m_esitoStream == EsitoStream::danneggiato ? StatoFile::danneggiato
                                                                     : StatoFile::integro);
@@ -769,13 +819,14 @@ bool GestElemBase2::preparaSalvataggio(SalvataggioGruppo &salvataggio, const std
     const std::string p = percorso.empty() ? percorsoFile() : percorso;
     if (fileDaConservare(p))
         return true;
-    if (statoFile(p) == StatoFile::danneggiato) {
-        // The damaged file as it is, beside it, before it is written over.
+    if (statoFile(p) == StatoFile::danneggiato || statoFile(p) == StatoFile::rifiutato) {
+        // The file as it is, beside it, before it is written over: what the
+        // list could not take of it is not lost.
         std::string vecchio, motivo;
         switch (leggiFileEsistente(p, vecchio, &motivo)) {
         case LetturaFile::assente: break;
         case LetturaFile::letto:
-            if (!salvataggio.scrivi(nomeCopiaDanneggiato(p), vecchio))
+            if (copiaUguale(p, &vecchio).empty() && !salvataggio.scrivi(nomeCopiaDanneggiato(p), vecchio))
                 return false;
             break;
         case LetturaFile::illeggibile: return salvataggio.interrompi(p, motivo);

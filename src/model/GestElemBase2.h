@@ -4,8 +4,9 @@
 // plain stream of versioned records ("dati.<ext>" in the work folder, the
 // library "LibDefault.<ext>" as the fall-back).
 //
-// The elements form one chain, in ascending ID order (ties: the newest
-// first) or, for lists sorted by name, in name order. The list owns them.
+// The elements form one chain, in ascending ID order (ties: a new element
+// goes before its equals) or, for lists sorted by name, in name order. The
+// list owns them.
 // Derived lists supply the element factory (getNewPoint) and the elements
 // their record reader and writer.
 //
@@ -13,7 +14,9 @@
 // bounds-checked reader, a record that cannot be read whole ends the list
 // (the records before it are kept), and an ID is checked before the index
 // is sized for it. The records read are put in the chain in one go, in
-// O(n log n) whatever the order of their IDs.
+// O(n log n) whatever the order of their IDs; records of equal keys keep
+// the order of the file, so that a save and a reading give back the list
+// as it was.
 //
 // A file of the work folder that the list could not take whole is
 // remembered (statoFile) so that saving loses nothing of it:
@@ -21,10 +24,10 @@
 //    place, an I/O error), or that the list refused (rifiutato, see the
 //    derived lists), is left untouched at save while the list is empty;
 //  - one whose records stop before its end (cut short, or damaged further
-//    on: danneggiato) gives the records before that point; the first save
-//    that writes over it first keeps a copy of it beside it,
-//    "<file>.danneggiato" (or "<file>.danneggiato2", ... when that name is
-//    taken).
+//    on: danneggiato) gives the records before that point;
+//  - the first save that writes over a refused or damaged file first keeps
+//    a copy of it beside it, "<file>.danneggiato" (or "<file>.danneggiato2",
+//    ... when that name is taken).
 // The reader tells the user, naming the file (leggiFileNew).
 
 #include "model/ElemBase2.h"
@@ -106,6 +109,11 @@ public:
     // Appends every element's record (nothing when there is no stream).
     virtual int scriviStreamNew(RecordWriter *stream);
 
+    // The largest file the list takes: a larger one is refused unread
+    // (motivoFileTroppoGrande tells why).
+    virtual std::uintmax_t dimensioneMassimaFile() const { return std::uintmax_t(1) << 31; }
+    virtual std::string motivoFileTroppoGrande() const { return "il file è troppo grande"; }
+
     // The largest ID a record of the stream being read may carry; a larger
     // one means the stream is out of step and ends the list. kIDMassimoFile
     // unless a list knows better.
@@ -161,7 +169,7 @@ public:
     enum class StatoFile {
         integro,     // read whole, missing, or written since
         illeggibile, // there but not readable: kept while the list is empty
-        rifiutato,   // refused by the list: kept while the list is empty
+        rifiutato,   // refused by the list: kept while the list is empty, then copied before overwritten
         danneggiato, // records read up to a damage: copied before overwritten
     };
     StatoFile statoFile(const std::string &percorso) const;
@@ -184,6 +192,13 @@ public:
     // "<file>.danneggiato", or the first of "<file>.danneggiato2", ... that
     // is not taken.
     static std::string nomeCopiaDanneggiato(const std::string &percorso);
+    // The copy already made that is byte for byte the file (its content
+    // `dati` when given); empty when none is. A file that stays refused
+    // across openings is not copied again at each save.
+    static std::string copiaUguale(const std::string &percorso, const std::string *dati = nullptr);
+    // The copy that a save keeps of the file: the one already made, else
+    // the next free name.
+    static std::string nomeCopiaDelFile(const std::string &percorso);
 
     int salva();
     // 1 read; else the result of caricaLibDefault.
@@ -227,7 +242,20 @@ protected:
     // through `oltreMassimo`. Sets esitoStream (intero or danneggiato) and
     // recordLetti.
     void leggiRecord(RecordReader &stream, int massimo = 0, bool *oltreMassimo = nullptr);
-    void impostaEsitoStream(EsitoStream e) { m_esitoStream = e; }
+    void impostaEsitoStream(EsitoStream e)
+    {
+        m_esitoStream = e;
+        if (e != EsitoStream::rifiutato)
+            m_motivoRifiuto.clear();
+    }
+    // The stream is refused (esitoStream rifiutato) for a reason the reader
+    // tells, naming the file (messaggioLettura); the list stays empty.
+    void rifiutaStream(std::string motivo)
+    {
+        eliminaTutti();
+        m_esitoStream = EsitoStream::rifiutato;
+        m_motivoRifiuto = std::move(motivo);
+    }
     // Reads a whole file; false when missing or unreadable.
     static bool leggiTutto(const std::string &percorso, std::string &dati);
     // Writes the bytes safely; on failure shows 10317 with the path.
@@ -274,6 +302,7 @@ private:
     // Files of the work folder (by name) not taken whole at their last reading.
     std::vector<std::pair<std::string, StatoFile>> m_statiFile;
     EsitoStream m_esitoStream = EsitoStream::intero;
+    std::string m_motivoRifiuto;
     std::size_t m_recordLetti = 0;
     // The last reading of a file: where, how, and how far.
     struct UltimaLettura
@@ -283,6 +312,7 @@ private:
         std::string motivo;
         EsitoStream esito = EsitoStream::intero;
         std::size_t record = 0;
+        std::string rifiuto; // why the list refused it, when it tells
     } m_ultimaLettura;
 };
 

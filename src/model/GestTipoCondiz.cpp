@@ -119,6 +119,14 @@ int GestTipoCondiz::contaTipo(std::int32_t tipo) const
     return n;
 }
 
+int GestTipoCondiz::contaNome(std::string_view nome) const
+{
+    int n = 0;
+    for (const TipoCondiz *t : tipologie())
+        n += nomiUguali(t->nome(), nome);
+    return n;
+}
+
 int GestTipoCondiz::inputTipologie(bool indietro)
 {
     if (!haGestoreArchivio())

@@ -50,6 +50,8 @@ public:
     // ... whose name contains `testo` (case-sensitive); else getNomeDaTipo.
     const std::string *getNomeDaTipoENome(std::int32_t tipo, std::string_view testo) const;
     int contaTipo(std::int32_t tipo) const;
+    // How many load types hold the name (without regard to case).
+    int contaNome(std::string_view nome) const;
 
     // The sizes of the manager's grid for a font of `pixelFont` pixels and a
     // grid `larghezza` pixels wide.

@@ -183,24 +183,62 @@ TEST(FileDatiLavoro, CreationDataReadFromTheGoldenFile)
     EXPECT_EQ(codificaDatiCreazione(d).size(), kDimensioneDatiCreazione);
 }
 
-TEST(FileDatiLavoro, MissingOrShortCreationDataAreCleared)
+// Missing or empty: no creation data, nothing told. Cut short (1151
+// bytes): what is before the cut is kept (here every field: the notes end
+// before it), and the user is told, naming the file and the copy that the
+// next save keeps of it. (A short file used to clear the author and notes
+// without a word, and the next save wrote them away.)
+TEST(FileDatiLavoro, MissingOrEmptyCreationDataAreClearedAndCutOnesKeepWhatIsThere)
 {
     CartellaTemporanea dir;
+    MessaggiRegistrati m;
     DatiCreazione d;
     d.autore = "x";
     d.versioneProgramma[0] = 3;
-    leggiFileDatiCreazione(dir.path(), d);
+    EXPECT_FALSE(leggiFileDatiCreazione(dir.path(), d));
     EXPECT_EQ(d, DatiCreazione());
     scriviFile(dir.file("dati.dau"), golden("dati_1151_byte.dau"));
     d.autore = "x";
-    leggiFileDatiCreazione(dir.path(), d);
-    EXPECT_EQ(d, DatiCreazione());
+    EXPECT_TRUE(m.messaggi.empty());
+    EXPECT_TRUE(leggiFileDatiCreazione(dir.path(), d));
+    DatiCreazione intero;
+    ASSERT_TRUE(decodificaDatiCreazione(golden("dati.dau"), intero));
+    EXPECT_EQ(d, intero);
+    ASSERT_EQ(m.messaggi.size(), 1u);
+    EXPECT_EQ(m.messaggi[0].testo,
+              "Il file " + dir.file("dati.dau") +
+                  " è danneggiato o incompleto: dei dati di creazione del lavoro (autore e note) è stato recuperato "
+                  "quanto precede il punto in cui il file si interrompe.\nPrima di sovrascriverlo, il primo "
+                  "salvataggio del lavoro ne conserverà una copia com'è ora: " +
+                  dir.file("dati.dau.danneggiato"));
+    m.svuota();
     scriviFile(dir.file("dati.dau"), "");
-    leggiFileDatiCreazione(dir.path(), d);
+    EXPECT_FALSE(leggiFileDatiCreazione(dir.path(), d));
     EXPECT_EQ(d, DatiCreazione());
+    EXPECT_TRUE(m.messaggi.empty());
     scriviFile(dir.file("dati.dau"), golden("dati.dau"));
     leggiFileDatiCreazione(dir.path(), d);
     EXPECT_EQ(d.autore, "Ing. Mario Rossi");
+}
+
+// A record cut anywhere keeps every whole number and the texts up to the
+// cut; a number the cut splits is 0.
+TEST(FileDatiLavoro, CreationDataCutAnywhereKeepWhatIsBeforeTheCut)
+{
+    const std::string intero = golden("dati.dau");
+    DatiCreazione d;
+    EXPECT_FALSE(decodificaDatiCreazione(intero.substr(0, 30), d));
+    EXPECT_EQ(d.dataFileProgramma, (std::array<std::int32_t, 3>{17, 3, 2009}));
+    EXPECT_EQ(d.versioneProgramma, (std::array<std::int32_t, 4>{2, 5, 0, 41}));
+    EXPECT_EQ(d.dataUltimaModifica, (std::array<std::int32_t, 6>{}));
+    EXPECT_EQ(d.autore, "");
+    EXPECT_FALSE(decodificaDatiCreazione(intero.substr(0, 60), d));
+    EXPECT_EQ(d.dataUltimaModifica, (std::array<std::int32_t, 6>{2011, 11, 4, 16, 45, 30}));
+    EXPECT_EQ(d.autore, "Ing. Mar");
+    EXPECT_EQ(d.note, "");
+    EXPECT_FALSE(decodificaDatiCreazione(intero.substr(0, 160), d));
+    EXPECT_EQ(d.autore, "Ing. Mario Rossi");
+    EXPECT_EQ(d.note, "Capannon");
 }
 
 TEST(FileDatiLavoro, CreationDataOfASave)

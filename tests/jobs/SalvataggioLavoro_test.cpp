@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
@@ -363,4 +364,207 @@ TEST_F(SalvataggioLavoroTest, SaveAsCarriesNoJournalTemporaryOrLock)
                                              "dati.tcd",     "dati.xed",    "dati.xee", "dati.xef", "dati.xeq",
                                              "dati.xer",     "dati.xeu"};
     EXPECT_EQ(nomi, attesi);
+}
+
+// One flipped byte in the version of record 2000 of the 3000 of "dati.xeu"
+// used to refuse the whole list as written for another number of
+// conditions (20026, the wrong cause); one combination added and a save
+// then cut the file from 243,000 to 81 bytes with no copy. Now the file is
+// told as damaged, naming it, its 1999 records before the damage are kept,
+// and the save keeps the damaged file beside it first.
+TEST_F(SalvataggioLavoroTest, ADamagedRecordKeepsTheRecordsBeforeItAndTheFile)
+{
+    creaLavoro();
+    std::string danneggiato = leggiFile(cartella() + "dati.xeu");
+    ASSERT_EQ(danneggiato.size(), 243000u);
+    danneggiato[1999 * 81] ^= 0x40; // the version of record 2000
+    scriviFile(cartella() + "dati.xeu", danneggiato);
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l;
+    avvia(l, finestre);
+    messaggi.svuota();
+    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    EXPECT_FALSE(messaggi.contiene(testoStringa(20026)));
+    EXPECT_TRUE(messaggi.contiene("Il file " + cartella() +
+                                  "dati.xeu è danneggiato o incompleto: ne sono stati recuperati i primi 1999 "
+                                  "elementi"));
+    GestCombinazioni2 &slu = l.modello.combinazioni.slu();
+    ASSERT_EQ(slu.contaElementi(), 1999);
+    Combinazione2 *x = slu.nuovaCombinazione();
+    x->setId(5000);
+    x->setCoeff(0, 1.5);
+    slu.insertEl(x);
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_EQ(leggiFile(cartella() + "dati.xeu.danneggiato"), danneggiato);
+    const std::string salvato = leggiFile(cartella() + "dati.xeu");
+    ASSERT_EQ(salvato.size(), 2000u * 81);
+    EXPECT_EQ(salvato.substr(0, 1999 * 81), danneggiato.substr(0, 1999 * 81));
+}
+
+// A list cut to the length of exactly one record of another number of
+// conditions (17 + 8k bytes) was taken for a list of k conditions and
+// refused whole; now it is a cut list: its whole records are kept and the
+// cut file is kept beside it at the save.
+TEST_F(SalvataggioLavoroTest, AListCutToTheLengthOfOneRecordOfAnotherSizeIsOnlyCut)
+{
+    creaLavoro();
+    const std::string intero = leggiFile(cartella() + "dati.xeu");
+    const std::string tagliato = intero.substr(0, 17 + 8 * 1000); // 98 records of 81 bytes and 79 bytes
+    scriviFile(cartella() + "dati.xeu", tagliato);
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l;
+    avvia(l, finestre);
+    messaggi.svuota();
+    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    EXPECT_FALSE(messaggi.contiene(testoStringa(20026)));
+    EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "dati.xeu è danneggiato o incompleto"));
+    EXPECT_EQ(l.modello.combinazioni.slu().contaElementi(), 98);
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_EQ(leggiFile(cartella() + "dati.xeu.danneggiato"), tagliato);
+    EXPECT_EQ(leggiFile(cartella() + "dati.xeu"), intero.substr(0, 98 * 81));
+}
+
+// "dati.cnd" cut from 8 to 6 records at a record boundary opened as 6
+// conditions, every list refused, and the save wrote the 6 conditions: the
+// lists never fitted again. Now the opening says that the conditions file
+// looks cut, and the save keeps it as it was beside it; the lists are kept.
+TEST_F(SalvataggioLavoroTest, ConditionsCutAtARecordBoundaryAreToldAndKept)
+{
+    creaLavoro();
+    const auto prima = fileDelLavoro();
+    const std::string cnd = prima.at("dati.cnd");
+    ASSERT_EQ(cnd.size() % 8, 0u);
+    const std::string tagliato = cnd.substr(0, cnd.size() / 8 * 6);
+    scriviFile(cartella() + "dati.cnd", tagliato);
+    {
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+        avvia(l, finestre);
+        messaggi.svuota();
+        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        EXPECT_EQ(l.modello.condizioni.contaElementi(), 6);
+        EXPECT_TRUE(messaggi.contiene(testoStringa(20026)));
+        EXPECT_TRUE(messaggi.contiene("Le combinazioni sono state scritte per 8 condizioni, ma il file " + cartella() +
+                                      "dati.cnd ne contiene 6: il file delle condizioni sembra tagliato."));
+        EXPECT_TRUE(messaggi.contiene(cartella() + "dati.cnd.danneggiato"));
+        ASSERT_TRUE(l.comandoSalva());
+        EXPECT_EQ(leggiFile(cartella() + "dati.cnd.danneggiato"), tagliato);
+        const auto dopo = fileDelLavoro();
+        for (const char *f : {"dati.xeu", "dati.xer", "dati.xef", "dati.xeq", "dati.xed", "dati.xee"})
+            EXPECT_EQ(dopo.at(f), prima.at(f)) << f;
+        // Once written, the file is the job's own: no second copy.
+        ASSERT_TRUE(l.comandoSalva());
+        EXPECT_FALSE(esisteFile(cartella() + "dati.cnd.danneggiato2"));
+    }
+    // Opened again, the lists still disagree and it is told again; the
+    // save does not copy the same file a second time.
+    InterfacciaLavoroFinta finestre2;
+    LavoroFulcra l2;
+    avvia(l2, finestre2);
+    messaggi.svuota();
+    ASSERT_EQ(l2.apriLavoro(documento()), 1);
+    EXPECT_TRUE(messaggi.contiene("il file delle condizioni sembra tagliato"));
+    EXPECT_TRUE(messaggi.contiene("com'è ora: " + cartella() + "dati.cnd.danneggiato"));
+    EXPECT_FALSE(messaggi.contiene("dati.cnd.danneggiato2"));
+    ASSERT_TRUE(l2.comandoSalva());
+    EXPECT_FALSE(esisteFile(cartella() + "dati.cnd.danneggiato2"));
+}
+
+// A job whose lists all fit its conditions says nothing of them, and one
+// list of another number among lists that fit is only that list's refusal.
+TEST_F(SalvataggioLavoroTest, OneListOfAnotherSizeDoesNotMakeTheConditionsLookCut)
+{
+    creaLavoro();
+    // Three records of 10 conditions (97 bytes), coefficients 0.
+    std::string xer;
+    for (std::int32_t k = 1; k <= 3; ++k) {
+        std::string r(97, '\0');
+        const std::int32_t versione = 125;
+        std::memcpy(r.data(), &versione, 4);
+        std::memcpy(r.data() + 4, &k, 4);
+        xer += r;
+    }
+    scriviFile(cartella() + "dati.xer", xer);
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l;
+    avvia(l, finestre);
+    messaggi.svuota();
+    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    EXPECT_TRUE(messaggi.contiene(testoStringa(20026) + "\n" + cartella() + "dati.xer"));
+    EXPECT_FALSE(messaggi.contiene("sembra tagliato"));
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_FALSE(esisteFile(cartella() + "dati.cnd.danneggiato"));
+}
+
+// "dati.dau" cut short (600 bytes: the author and most of the notes there)
+// was read as no creation data and the next save wrote them away. Now what
+// is before the cut is kept, the user is told, and the save keeps the cut
+// file beside it.
+TEST_F(SalvataggioLavoroTest, CreationDataCutShortKeepWhatIsThere)
+{
+    creaLavoro();
+    const std::string note(700, 'n');
+    std::string dau(1152, '\0');
+    const std::int32_t numeri[13] = {17, 3, 2009, 2, 5, 0, 41, 2011, 11, 4, 16, 45, 30};
+    std::memcpy(dau.data(), numeri, sizeof numeri);
+    std::memcpy(dau.data() + 52, "Ing. Mario Rossi", 16);
+    std::memcpy(dau.data() + 152, note.data(), note.size());
+    const std::string tagliato = dau.substr(0, 600);
+    scriviFile(cartella() + "dati.dau", tagliato);
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l;
+    avvia(l, finestre);
+    messaggi.svuota();
+    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    EXPECT_EQ(l.datiCreazione.autore, "Ing. Mario Rossi");
+    EXPECT_EQ(l.datiCreazione.note, note.substr(0, 600 - 152));
+    EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "dati.dau è danneggiato o incompleto"));
+    EXPECT_TRUE(messaggi.contiene(cartella() + "dati.dau.danneggiato"));
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_EQ(leggiFile(cartella() + "dati.dau.danneggiato"), tagliato);
+    DatiCreazione riletti;
+    EXPECT_FALSE(leggiFileDatiCreazione(cartella(), riletti));
+    EXPECT_EQ(riletti.autore, "Ing. Mario Rossi");
+    EXPECT_EQ(riletti.note, note.substr(0, 600 - 152));
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_FALSE(esisteFile(cartella() + "dati.dau.danneggiato2"));
+}
+
+// Combinations with equal IDs (a list put together by hand or by an older
+// program) swapped places at every save and opening, so that a
+// combination's number changed. Now a save followed by an opening gives
+// back the model that was in memory, and again after a second round.
+TEST_F(SalvataggioLavoroTest, EqualIdsKeepTheirOrderThroughSaveAndOpen)
+{
+    creaLavoro();
+    std::string xer;
+    const std::string primo = leggiFile(cartella() + "dati.xer").substr(0, 81);
+    for (int k = 0; k < 4; ++k) {
+        std::string r = primo;
+        const std::int32_t id = k < 2 ? 3 : 1;
+        const double c = 1.0 + k;
+        std::memcpy(r.data() + 4, &id, 4);
+        std::memcpy(r.data() + 8, &c, 8);
+        xer += r;
+    }
+    scriviFile(cartella() + "dati.xer", xer);
+    const std::string letto = riapri();
+    for (int giro = 0; giro < 2; ++giro) {
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+        avvia(l, finestre);
+        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        EXPECT_EQ(differenza(descrizioneModello(l.modello), letto), "");
+        ASSERT_TRUE(l.comandoSalva());
+    }
+    EXPECT_EQ(differenza(riapri(), letto), "");
+    // The file order: IDs 1, 1, 3, 3, each pair as it was in the file.
+    std::vector<double> ordine;
+    const std::string salvato = leggiFile(cartella() + "dati.xer");
+    for (std::size_t k = 0; k + 81 <= salvato.size(); k += 81) {
+        double c;
+        std::memcpy(&c, salvato.data() + k + 8, 8);
+        ordine.push_back(c);
+    }
+    EXPECT_EQ(ordine, (std::vector<double>{3.0, 4.0, 1.0, 2.0}));
 }

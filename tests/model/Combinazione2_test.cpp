@@ -167,9 +167,6 @@ TEST(Combinazione2, AFileOfAnotherNumberOfConditionsIsRefusedWithAMessage)
          recordComb(125, 1, {1}) + recordComb(125, 2, {2}) + recordComb(125, 3, {3}) + recordComb(125, 4, {4}) +
              recordComb(125, 5, {5}) + recordComb(125, 6, {6}) + recordComb(125, 7, {7}) + recordComb(125, 8, {8})},
         {"version 124 of 3 conditions", recordComb(124, 1, {1, 2, 3})},
-        // A record that does not begin with a version this program knows:
-        // the stream is out of step.
-        {"a record of an unknown version", recordComb(125, 1, {1, 2}) + recordComb(126, 2, {3, 4})},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.perche);
@@ -465,11 +462,15 @@ TEST(DatiCombiGlob, ARefusedListKeepsItsFileOnSave)
     EXPECT_EQ(leggiFile(p.lavoro("dati.xef")), tre);
     EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, {7, 8}));
     EXPECT_EQ(leggiFile(p.lavoro("dati.xer")), ""); // the others are written, empty
-    // The user puts a combination in it: written normally from then on.
+    // The user puts a combination in it: written normally from then on,
+    // the refused file kept beside it first.
     comb(m.combinazioni.frequente(), 1, {0.5, 0.25});
     ASSERT_EQ(m.combinazioni.scriviDati(), 1);
     EXPECT_EQ(leggiFile(p.lavoro("dati.xef")), recordComb(125, 1, {0.5, 0.25}));
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xef.danneggiato")), tre);
     EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::FREQUENTE));
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_FALSE(esisteFile(p.lavoro("dati.xef.danneggiato2")));
     m.combinazioni.frequente().eliminaTutti();
     ASSERT_EQ(m.combinazioni.scriviDati(), 1);
     EXPECT_EQ(leggiFile(p.lavoro("dati.xef")), "");
@@ -598,4 +599,145 @@ TEST(DatiCombiGlob, ListFilesThatCannotBeReadAreToldAndKept)
     struct stat st;
     EXPECT_TRUE(::lstat(p.lavoro("dati.xee").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
     EXPECT_TRUE(::lstat(p.lavoro("dati.xer").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
+// A record that does not begin with a version this program knows, after
+// records that fit the job's conditions, was taken for a stream out of step
+// and the whole list refused (20026, which names the wrong cause). It is a
+// damaged file: the records before it are kept, the message says the file
+// is damaged and names it, and the first save keeps it beside it.
+TEST(DatiCombiGlob, ARecordOfAnUnknownVersionIsADamageThatKeepsTheRecordsBefore)
+{
+    const struct
+    {
+        const char *perche;
+        std::string dati;
+        int tenuti;
+    } casi[] = {
+        {"a record of an unknown version", recordComb(125, 1, {1, 2}) + recordComb(126, 2, {3, 4}), 1},
+        {"a flipped byte in the version of record 3",
+         recordComb(125, 1, {1, 2}) + recordComb(124, 2, {3, 4}) + recordComb(125 ^ 0x40, 3, {5, 6}) +
+             recordComb(125, 4, {7, 8}),
+         2},
+        {"the first record", recordComb(0x7D000000, 1, {1, 2}) + recordComb(125, 2, {3, 4}), 0},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        MessaggiRegistrati msg;
+        ModelloLavoro m(p.contesto);
+        condizioni(m, {"A", "B"});
+        scriviFile(p.lavoro("dati.xef"), k.dati);
+        EXPECT_EQ(m.combinazioni.leggiDati(), 0);
+        GestCombinazioni2 &l = m.combinazioni.frequente();
+        EXPECT_EQ(l.contaElementi(), k.tenuti);
+        EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::FREQUENTE));
+        ASSERT_EQ(msg.messaggi.size(), 1u);
+        EXPECT_EQ(msg.messaggi[0].testo,
+                  formatta("Il file %s è danneggiato o incompleto: ne sono stati recuperati i primi %d elementi, "
+                           "il resto del file non è leggibile ed è stato ignorato.\nPrima di sovrascriverlo, il "
+                           "primo salvataggio del lavoro ne conserverà una copia com'è ora: %s",
+                           p.lavoro("dati.xef"), k.tenuti, p.lavoro("dati.xef.danneggiato")));
+        comb(l, 9, {0.5, 0.5});
+        ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xef.danneggiato")), k.dati);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xef")).size(), std::size_t(k.tenuti + 1) * 33);
+    }
+}
+
+// A list file cut to the length of exactly one record of another number of
+// conditions (17 + 8k bytes) was taken for a list of k conditions and
+// refused; with whole records of the job's conditions before the cut it is
+// a list cut short. One whole record of another number with nothing of the
+// job's before it stays refused.
+TEST(DatiCombiGlob, ACutToTheLengthOfOneRecordOfAnotherSizeIsACut)
+{
+    std::string cinque;
+    for (int k = 1; k <= 5; ++k)
+        cinque += recordComb(125, k, {1.0 * k, 0.5});
+    const struct
+    {
+        const char *perche;
+        std::size_t lunghezza;
+        int tenuti; // -1: refused
+    } casi[] = {
+        {"97 bytes, one record of 10 conditions", 17 + 8 * 10, 2},
+        {"49 bytes, one record of 4 conditions", 17 + 8 * 4, 1},
+        {"25 bytes, one record of 1 condition", 17 + 8 * 1, -1},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        MessaggiRegistrati msg;
+        ModelloLavoro m(p.contesto);
+        condizioni(m, {"A", "B"});
+        const std::string tagliato = cinque.substr(0, k.lunghezza);
+        scriviFile(p.lavoro("dati.xeu"), tagliato);
+        EXPECT_EQ(m.combinazioni.leggiDati(), 0);
+        ASSERT_EQ(msg.messaggi.size(), 1u);
+        if (k.tenuti < 0) {
+            EXPECT_TRUE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLU));
+            EXPECT_EQ(msg.messaggi[0].testo, testoStringa(20026) + "\n" + p.lavoro("dati.xeu"));
+            continue;
+        }
+        EXPECT_EQ(m.combinazioni.slu().contaElementi(), k.tenuti);
+        EXPECT_TRUE(msg.contiene("Il file " + p.lavoro("dati.xeu") + " è danneggiato o incompleto"));
+        ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xeu.danneggiato")), tagliato);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), cinque.substr(0, std::size_t(k.tenuti) * 33));
+    }
+}
+
+// A list larger than any the program makes (the generation stops at
+// 1,000,000 combinations) was read whatever its size (100 MB of records
+// without conditions opened as 6,168,094 combinations). Such a file is now
+// refused, told with the reason and naming it, kept while its list is
+// empty and copied aside before it is written over. A larger file is not
+// even read.
+TEST(DatiCombiGlob, AListLargerThanAnyTheProgramMakesIsRefusedAndKept)
+{
+    const struct
+    {
+        const char *perche;
+        int condizioni;
+        std::int32_t versione;
+    } casi[] = {
+        // 17 bytes each: larger than 1,000,000 records can fill.
+        {"no condition, 1,000,001 records", 0, 125},
+        // 21 bytes each, within the size of 1,000,000 records of 25 bytes.
+        {"one condition, 1,000,001 records of version 124", 1, 124},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        MessaggiRegistrati msg;
+        ModelloLavoro m(p.contesto);
+        std::vector<double> c;
+        if (k.condizioni == 1) {
+            condizioni(m, {"A"});
+            c.push_back(1.5);
+        }
+        std::string dati;
+        const std::string uno = recordComb(k.versione, 1, c);
+        dati.reserve(uno.size() * 1000001);
+        for (int i = 0; i < 1000001; ++i)
+            dati += uno;
+        scriviFile(p.lavoro("dati.xeu"), dati);
+        EXPECT_EQ(m.combinazioni.leggiDati(), 0);
+        EXPECT_TRUE(m.combinazioni.slu().isVuota());
+        EXPECT_TRUE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLU));
+        ASSERT_EQ(msg.messaggi.size(), 1u);
+        EXPECT_EQ(msg.messaggi[0].testo,
+                  "Il file " + p.lavoro("dati.xeu") +
+                      " non è stato caricato: contiene più combinazioni di quante il programma ne possa creare (al "
+                      "massimo 1.000.000).\nSalvando il lavoro il file resterà com'è finché non vi saranno inseriti "
+                      "nuovi dati; prima di sovrascriverlo, il salvataggio ne conserverà una copia: " +
+                      p.lavoro("dati.xeu.danneggiato"));
+        ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")).size(), dati.size());
+        comb(m.combinazioni.slu(), 1, c);
+        ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xeu.danneggiato")).size(), dati.size());
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, c));
+    }
 }

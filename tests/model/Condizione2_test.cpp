@@ -256,8 +256,9 @@ TEST(Condizione2, ConditionsAreRenumberedAfterReading)
     }
     scriviFile(p.lavoro("dati.cnd"), file);
     ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
-    // ID order as read (3, 3 newest first, 7, 40), then IDs 1..4 = positions.
-    const char *attesi[] = {"N2", "N1", "N0", "N3"};
+    // ID order as read (3, 3 in the order of the file, 7, 40), then IDs
+    // 1..4 = positions: a save writes them back in the same order.
+    const char *attesi[] = {"N1", "N2", "N0", "N3"};
     for (int i = 1; i <= 4; ++i) {
         ASSERT_NE(m.condizioni.condizioneID(i), nullptr);
         EXPECT_EQ(m.condizioni.condizioneID(i)->nome(), attesi[i - 1]);

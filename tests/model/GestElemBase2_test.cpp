@@ -529,10 +529,14 @@ TEST(GestElemBase2, AFileThatCannotBeReadIsToldAndKeptAtSave)
     EXPECT_FALSE(l.fileDaConservare(file));
 }
 
-// Reading puts the records in the chain as inserting them one by one would
-// (ascending IDs, the later of two equal IDs first; by name for a list
-// sorted by name), whatever the order of the IDs in the file.
-TEST(GestElemBase2, ReadingGivesTheChainOfInsertingOneByOne)
+// Reading puts the records in the chain in key order (ascending IDs; by
+// name for a list sorted by name), whatever the order of the IDs in the
+// file, and records of equal keys in the order of the file: the chain that
+// inserting them one by one from the last gives (a new element goes before
+// its equals), so that a save, which writes the chain, and a reading give
+// back the same list. (Records of equal keys used to come in reverse, and
+// swapped places at every save and reading.)
+TEST(GestElemBase2, ReadingKeepsTheFileOrderOfEqualKeys)
 {
     std::mt19937 caso(12);
     for (bool perNome : {false, true})
@@ -541,13 +545,17 @@ TEST(GestElemBase2, ReadingGivesTheChainOfInsertingOneByOne)
             ContestoProva p;
             const int n = 1 + int(caso() % 300);
             std::string file;
-            GestProva unoAUno(p.contesto);
-            unoAUno.setOrdinataPerNome(perNome);
+            std::vector<std::pair<std::int32_t, std::string>> record;
             for (int i = 0; i < n; ++i) {
                 const std::int32_t id = std::int32_t(caso() % 400) + (giro % 3 == 0 ? 0 : 1); // some 0 IDs
                 const std::string nome = std::string(1, char('a' + caso() % 5)) + std::string(1, char('A' + caso() % 3));
                 file += recordProva(id, nome.c_str(), i);
-                ElemProva *e = unoAUno.nuovo(id, nome.c_str(), i);
+                record.emplace_back(id, nome);
+            }
+            GestProva unoAUno(p.contesto);
+            unoAUno.setOrdinataPerNome(perNome);
+            for (int i = n - 1; i >= 0; --i) {
+                ElemProva *e = unoAUno.nuovo(record[std::size_t(i)].first, record[std::size_t(i)].second.c_str(), i);
                 if (!unoAUno.insertEl(e))
                     delete e;
             }
@@ -556,7 +564,6 @@ TEST(GestElemBase2, ReadingGivesTheChainOfInsertingOneByOne)
             letta.setOrdinataPerNome(perNome);
             letta.leggiFileNew();
             ASSERT_EQ(letta.contaElementi(), unoAUno.contaElementi());
-            EXPECT_EQ(letta.ids(), unoAUno.ids());
             EXPECT_EQ(letta.nomi(), unoAUno.nomi());
             std::vector<std::int32_t> a, b;
             for (ElemBase2 *e : letta.elementi())
@@ -564,8 +571,31 @@ TEST(GestElemBase2, ReadingGivesTheChainOfInsertingOneByOne)
             for (ElemBase2 *e : unoAUno.elementi())
                 b.push_back(static_cast<ElemProva *>(e)->valore);
             EXPECT_EQ(a, b);
-            EXPECT_EQ(letta.idMassimo(), unoAUno.idMassimo());
+            // Equal keys in the order of the file.
+            for (std::size_t k = 1; k < a.size(); ++k) {
+                const ElemBase2 *x = letta.elementoInPosizione(int(k));
+                const ElemBase2 *y = letta.elementoInPosizione(int(k + 1));
+                if (perNome ? nomiUguali(x->nome(), y->nome()) : x->id() == y->id()) {
+                    EXPECT_LT(a[k - 1], a[k]);
+                }
+            }
             EXPECT_TRUE(letta.verificaCoerenza());
+            if (perNome) {
+                // Sorted by name, each record takes its position in the file as its ID.
+                for (ElemBase2 *e : letta.elementi())
+                    EXPECT_EQ(e->id(), static_cast<ElemProva *>(e)->valore + 1);
+                for (std::int32_t id = 1; id <= n; ++id) {
+                    ASSERT_NE(letta.getElID(id), nullptr);
+                    EXPECT_EQ(static_cast<const ElemProva *>(letta.getElID(id))->valore, id - 1);
+                }
+                letta.inserisci(150, "zz", -1);
+                unoAUno.inserisci(150, "zz", -1);
+                EXPECT_EQ(letta.nomi(), unoAUno.nomi());
+                EXPECT_TRUE(letta.verificaCoerenza());
+                continue;
+            }
+            EXPECT_EQ(letta.ids(), unoAUno.ids());
+            EXPECT_EQ(letta.idMassimo(), unoAUno.idMassimo());
             for (std::int32_t id = 0; id <= 401; ++id) {
                 const ElemBase2 *x = letta.getElID(id);
                 const ElemBase2 *y = unoAUno.getElID(id);
@@ -579,6 +609,12 @@ TEST(GestElemBase2, ReadingGivesTheChainOfInsertingOneByOne)
             unoAUno.inserisci(150, "zz", -1);
             EXPECT_EQ(letta.ids(), unoAUno.ids());
             EXPECT_TRUE(letta.verificaCoerenza());
+            // Written and read again: the same list.
+            ASSERT_EQ(letta.scriviFileNew(p.lavoro("dati.prv")), 1);
+            GestProva riletta(p.contesto);
+            riletta.leggiFileNew(p.lavoro("dati.prv"));
+            EXPECT_EQ(riletta.ids(), letta.ids());
+            EXPECT_EQ(riletta.nomi(), letta.nomi());
         }
 }
 

@@ -249,6 +249,48 @@ TEST(TipoCondiz, ACutJobFileIsToldAndKeptAsideAtTheFirstSave)
     EXPECT_EQ(leggiFile(p.lavoro("dati.tcd.danneggiato2")), recordTipo(129, a).substr(0, 100));
 }
 
+// Two load types with the same ID and the same name (a file can hold
+// them): they used to swap places at every save and reading, so that a
+// condition of that type changed kind at each save. They now keep their
+// order, and the condition is not given either of them by its position:
+// the name held twice is told, and the condition stays without a type.
+TEST(TipoCondiz, ALoadTypeNameHeldTwiceIsToldNotResolvedByPosition)
+{
+    ContestoProva p;
+    DatiTipo var, ex;
+    ex.tipo = 5; // Ex
+    ex.descrizione = "Sisma";
+    const std::string file = recordTipo(129, var) + recordTipo(129, ex);
+    scriviFile(p.lavoro("dati.tcd"), file);
+    ModelloLavoro m(p.contesto);
+    auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+    c->setId(1);
+    c->setNome("C1");
+    c->nomeTipo = "qab";
+    m.condizioni.insertEl(c);
+    for (int giro = 0; giro < 3; ++giro) {
+        SCOPED_TRACE(giro);
+        MessaggiRegistrati msg;
+        ASSERT_EQ(m.tipologie.carica(), 1);
+        ASSERT_EQ(m.tipologie.contaElementi(), 2);
+        EXPECT_EQ(static_cast<TipoCondiz *>(m.tipologie.elementoInPosizione(1))->descrizione, "Abitazioni");
+        EXPECT_EQ(static_cast<TipoCondiz *>(m.tipologie.elementoInPosizione(2))->descrizione, "Sisma");
+        EXPECT_EQ(m.condizioni.assegnaTipologie(), 0);
+        EXPECT_EQ(m.condizioni.getTipo(1), -1);
+        ASSERT_EQ(msg.messaggi.size(), 1u);
+        EXPECT_EQ(msg.messaggi[0].testo,
+                  "La tipologia qab, assegnata alla condizione C1 , è presente più volte tra le tipologie di carico "
+                  "del lavoro: la condizione resta senza tipologia finché le tipologie con quel nome non saranno "
+                  "rinominate o eliminate.");
+        ASSERT_EQ(m.tipologie.salva(), 1);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.tcd")), file);
+    }
+    // Renamed, each is found again.
+    m.tipologie.elementoInPosizione(2)->setNome("Ex");
+    EXPECT_EQ(m.condizioni.assegnaTipologie(), 1);
+    EXPECT_EQ(m.condizioni.getTipo(1), 4);
+}
+
 // A folder in the place of the job's "dati.tcd" is told; the library's load
 // types do not take its place (they would be saved over it): the list stays
 // empty, and saving leaves the folder.
