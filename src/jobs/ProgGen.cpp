@@ -559,9 +559,12 @@ void ProgGen::eliminaLavoro()
     if (mostraTesto(caricaStringa(10268, scelto), titoloAttenzione(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
         IDYES) {
         cancellaLavoro(scelto);
+        // The emptied work folder goes too; one that still holds files
+        // stays with them.
+        ::rmdir(cartellaLavoroDi(scelto).c_str());
         // Files that cannot be removed are skipped; the user is told when
         // the job is still there.
-        if (esiste(scelto))
+        if (esiste(scelto) || esiste(cartellaLavoroDi(scelto)))
             msgErrore("Impossibile eliminare il lavoro: %s", scelto);
     }
     if (aggiornaListPrec(scelto, 0) == 1)
@@ -604,7 +607,7 @@ bool ProgGen::backupLavoro()
 
 void ProgGen::aggiornaTitolo()
 {
-    titolo = titoloFinestra(kNomeBreve, avviato, percorsoDocumento);
+    titolo = titoloFinestra(kNomeBreve, percorsoDocumento, percorsoSenzanome(percorsoDocumento));
     impostaTitoloFinestra(titolo);
     if (aggiornaListPrec(percorsoDocumento, 1) == 1)
         scriviListPrec();

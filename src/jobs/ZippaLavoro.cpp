@@ -79,5 +79,7 @@ bool zippaLavoro(const std::string &cartellaProgramma, const std::string &cartel
     dialoghi.cursoreAttesa(false);
     if (!ok)
         msgErroreId(10317, percorsoZip);
+    else
+        mostraInBarraStato(formatta("Lavoro archiviato nel file %s", percorsoZip));
     return ok;
 }

@@ -201,7 +201,8 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
     EXPECT_EQ(leggiPrecNom(prog(), ultimo), 1);
     EXPECT_EQ(ultimo, lavoro("ponte"));
     EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("ponte")});
-    EXPECT_EQ(p.titolo.substr(0, 15), "FULCRA - Ver. 1");
+    EXPECT_EQ(p.titolo.rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. 1.", 0), 0u)
+        << p.titolo;
     // The untitled job's files are gone.
     EXPECT_FALSE(esisteFile(senzanome()));
     EXPECT_TRUE(contenuto(prog() + "Senzanome.lav/").empty());
@@ -1095,7 +1096,9 @@ TEST_F(ProgGenTest, DeletingAnotherJob)
     finestre.fileDaAprire.push_back(lavoro("a"));
     p.eliminaLavoro();
     EXPECT_FALSE(esisteFile(lavoro("a")));
-    EXPECT_TRUE(contenuto(cartella("a")).empty());
+    // Nothing of it is left behind, not even its emptied work folder.
+    struct stat st;
+    EXPECT_NE(::lstat(cartella("a").c_str(), &st), 0);
     EXPECT_FALSE(messaggi.contiene("Impossibile eliminare il lavoro: "));
 }
 
