@@ -171,9 +171,11 @@ TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
     EXPECT_TRUE(esisteFile(prog() + "chiusura.ok"));
     EXPECT_TRUE(esisteFile(prog() + "Dati_cfg.cm2"));
     EXPECT_TRUE(esisteDir(prog() + "Library/"));
-    // The title set at the end of start-up has the short form.
+    // The title set at the end of start-up names the untitled job, not its
+    // folder inside the program's own.
     ASSERT_FALSE(p.titoli.empty());
-    EXPECT_EQ(p.titoli.back(), "FULCRA - " + senzanome());
+    EXPECT_EQ(p.titoli.back().rfind("Senzanome[*] - FULCRA - Ver. ", 0), 0u) << p.titoli.back();
+    EXPECT_EQ(p.titoli.back().find(prog()), std::string::npos);
     EXPECT_EQ(p.recenti.numRecenti(), 0);
     EXPECT_FALSE(p.isDirty());
     p.chiusura();
@@ -600,8 +602,7 @@ TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
     EXPECT_EQ(p.parametri.formulaSismica, 7);
     EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
     EXPECT_FALSE(p.isDirty());
-    EXPECT_EQ(p.titoli.back().substr(0, 9), "FULCRA - ");
-    EXPECT_NE(p.titoli.back().find(senzanome()), std::string::npos);
+    EXPECT_EQ(p.titoli.back().rfind("Senzanome[*] - FULCRA - Ver. ", 0), 0u) << p.titoli.back();
 }
 
 // Leaving the untitled job deletes its files; when the job chosen then
@@ -758,8 +759,11 @@ TEST_F(ProgGenTest, StartUpReopensTheLastJob)
         dopo.avvio();
         EXPECT_EQ(dopo.percorsoDocumento, lavoro("ponte"));
         EXPECT_EQ(codificaDatiLavoro(dopo.parametri), codificaDatiLavoro(parametriProva()));
-        // The title of start-up keeps the short form.
-        EXPECT_EQ(dopo.titoli.back(), "FULCRA - " + lavoro("ponte"));
+        // The title of start-up has the form of every other title.
+        EXPECT_EQ(dopo.titoli.back().rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. ",
+                                           0),
+                  0u)
+            << dopo.titoli.back();
         // It ends without chiusura(), as a crash would end it.
     }
 
