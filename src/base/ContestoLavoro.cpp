@@ -11,9 +11,17 @@ std::string ContestoLavoro::fileMarcatore() const
     return cartellaLavoro + "isdirty.cm2";
 }
 
+void ContestoLavoro::impostaModificato(bool modificato)
+{
+    if (m_modificato == modificato)
+        return;
+    m_modificato = modificato;
+    modificatoCambiato(modificato);
+}
+
 void ContestoLavoro::setDirty()
 {
-    m_modificato = true;
+    impostaModificato(true);
     const std::string path = fileMarcatore();
     std::FILE *f = std::fopen(path.c_str(), "wb");
     if (f) {
@@ -29,14 +37,14 @@ bool ContestoLavoro::isDirty()
 {
     struct stat st;
     if (!cartellaLavoro.empty() && ::stat(fileMarcatore().c_str(), &st) == 0)
-        m_modificato = true;
+        impostaModificato(true);
     return m_modificato;
 }
 
 void ContestoLavoro::clearDirty()
 {
     ::unlink(fileMarcatore().c_str());
-    m_modificato = false;
+    impostaModificato(false);
     m_marcatoreSegnalato = false;
 }
 

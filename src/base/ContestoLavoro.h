@@ -72,11 +72,16 @@ public:
     void clearDirty();
     bool modificato() const { return m_modificato; }
     std::string fileMarcatore() const;
+    // Called each time the unsaved-changes state turns (the main window
+    // marks its title).
+    virtual void modificatoCambiato(bool /*modificato*/) {}
 
     // "<work folder><name>" when n < 0, else "<work folder><name><n>".
     std::string nomeFileLavoro(std::string_view nome, int n) const;
 
 private:
+    void impostaModificato(bool modificato);
+
     bool m_modificato = false;
     bool m_marcatoreSegnalato = false;
 };

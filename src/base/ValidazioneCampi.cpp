@@ -4,6 +4,8 @@
 #include "platform/Formato.h"
 #include "platform/Numeri.h"
 
+#include <string>
+
 namespace {
 constexpr std::size_t kLunghezzaCampo = 255;
 }
@@ -39,8 +41,23 @@ std::string erroreCampoReale(std::string_view testo, double minimo, double massi
             riga.erase(e, 1);
         return riga;
     };
-    if (!caratteriValidi(testo, kCaratteriNumero))
-        return primaRiga() + "\n" + testoStringa(10338);
+    if (!caratteriValidi(testo, kCaratteriNumero)) {
+        std::string errore = primaRiga() + "\n" + testoStringa(10338);
+        // Commas, as Italian writing has them for decimals and thousands:
+        // say how the field wants the number.
+        std::string senzaVirgole(testo);
+        std::erase(senzaVirgole, ',');
+        if (senzaVirgole.size() == testo.size() || !caratteriValidi(senzaVirgole, kCaratteriNumero))
+            return errore;
+        if (testo.size() - senzaVirgole.size() == 1 && testo.find('.') == std::string_view::npos &&
+            testo.find_first_of("0123456789") != std::string_view::npos) {
+            std::string conPunto(testo);
+            conPunto[testo.find(',')] = '.';
+            return errore + formatta("\nI decimali si separano con il punto: scrivere %s invece di %s.", conPunto,
+                                     testo);
+        }
+        return errore + "\nI decimali si separano con il punto, senza separatore delle migliaia (ad esempio 1234.5).";
+    }
     const double valore = leggiNumero(testo);
     if (minimo <= valore && valore <= massimo)
         return {};

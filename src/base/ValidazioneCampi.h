@@ -33,7 +33,10 @@ std::string nomeCampo(std::string_view etichetta, std::string_view didascalia = 
 // `testo` holds only number characters and reads (the longest leading
 // number, 0 when none) within [minimo, massimo]; otherwise the two-line
 // error message: 10337 with the field name (its first "&" removed), a line
-// break, then 10338 (a bad character) or 10339 with `intervallo`.
+// break, then 10338 (a bad character) or 10339 with `intervallo`. A text
+// that only commas spoil gets a third line saying that decimals take a
+// point: with the number rewritten when it has one comma and no point
+// ("0,6" -> "0.6"), else without a separator of thousands.
 // Only the first 255 characters of the text count, as the field holds no more.
 std::string erroreCampoReale(std::string_view testo, double minimo, double massimo,
                              std::string_view intervallo, std::string_view nome);

@@ -9,6 +9,12 @@
 #include <string>
 #include <string_view>
 
+// The folder of the exports and imports of the user's own files: none
+// proposed, so that the dialog opens on the folder last chosen in a file
+// dialog (the first time the documents folder), not on the job's work
+// folder.
+inline constexpr const char *kCartellaUltimaScelta = "";
+
 SceltaFile sceltaFileEditori(const std::string &titolo, std::string_view filtro, const char *estensione,
                              const std::string &cartella);
 // The same with the title and the filter by string number.

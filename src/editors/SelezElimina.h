@@ -16,7 +16,7 @@ enum SceltaEliminazione : int {
     ELIMINA_TUTTE = 2,       // every combination of every tab (limit states only)
 };
 
-// The texts of the items (UTF-8): "Elimina le combinazione selezionate  %s"
+// The texts of the items (UTF-8): "Elimina le combinazioni selezionate %s"
 // and "Elimina tutte le combinazioni %s" with the tab's title, and under
 // limit states "Elimina tutte le combinazioni".
 std::vector<std::string> vociSelezElimina(bool statiLimite, const std::string &titoloScheda);

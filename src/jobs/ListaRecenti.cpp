@@ -135,15 +135,29 @@ std::array<VoceRiapri, kMaxRecenti> vociMenuRiapri(const ListaRecenti &lista, co
     return voci;
 }
 
-std::string titoloFinestra(std::string_view nomeBreve, bool avviato, const std::string &percorsoDocumento)
+std::string titoloFinestra(std::string_view nomeBreve, const std::string &percorsoDocumento, bool senzaNome)
 {
-    std::string nome(nomeBreve);
-    for (char &c : nome)
+    // Qt reads "[*]" as the place of the unsaved-changes mark; one written
+    // in a name or a folder is doubled so that it shows as it is.
+    const auto letterale = [](std::string testo) {
+        for (std::size_t i = testo.find("[*]"); i != std::string::npos; i = testo.find("[*]", i + 6))
+            testo.insert(i, "[*]");
+        return testo;
+    };
+    std::string programma(nomeBreve);
+    for (char &c : programma)
         if (c >= 'a' && c <= 'z')
             c = char(c - 0x20);
-    if (!avviato)
-        return formatta("%s - %s", nome, percorsoDocumento);
     leggiVersioneProgramma();
     const VersioneProgramma &v = versioneProgramma();
-    return formatta("%s - Ver. %d.%d - %s", nome, v.major, v.minor, percorsoDocumento);
+    programma = formatta("%s - Ver. %d.%d", programma, v.major, v.minor);
+    const std::string nome = letterale(estraiNome(percorsoDocumento));
+    // The untitled job lives in the program's own folder: its path tells
+    // the user nothing.
+    if (senzaNome)
+        return formatta("%s[*] - %s", nome, programma);
+    std::string cartella = estraiPercorso(percorsoDocumento);
+    if (cartella.size() > 1 && cartella.back() == '/')
+        cartella.pop_back();
+    return formatta("%s[*] (%s) - %s", nome, letterale(cartella), programma);
 }

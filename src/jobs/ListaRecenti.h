@@ -67,6 +67,8 @@ std::string testoPerMenu(std::string_view testo);
 bool nomeSenzanome(std::string_view nome);
 bool percorsoSenzanome(std::string_view percorso);
 
-// The main window's title: "<SHORT NAME> - Ver. <major>.<minor> - <path>"
-// once start-up has finished, "<SHORT NAME> - <path>" before.
-std::string titoloFinestra(std::string_view nomeBreve, bool avviato, const std::string &percorsoDocumento);
+// The main window's title, the same at every moment: "<name>[*] (<folder>)
+// - <SHORT NAME> - Ver. <major>.<minor>", and "<name>[*] - <SHORT NAME> -
+// Ver. <major>.<minor>" for the untitled job. "[*]" is where the window
+// shows its unsaved-changes mark (Qt's windowModified).
+std::string titoloFinestra(std::string_view nomeBreve, const std::string &percorsoDocumento, bool senzaNome);

@@ -662,9 +662,12 @@ void ProgGen::eliminaLavoro()
     if (mostraTesto(caricaStringa(10268, scelto), titoloAttenzione(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
         IDYES) {
         cancellaLavoro(scelto);
+        // The emptied work folder goes too; one that still holds files
+        // stays with them.
+        ::rmdir(cartellaLavoroDi(scelto).c_str());
         // Files that cannot be removed are skipped; the user is told when
         // the job is still there.
-        if (esiste(scelto))
+        if (esiste(scelto) || esiste(cartellaLavoroDi(scelto)))
             msgErrore("Impossibile eliminare il lavoro: %s", scelto);
         else if (m_interfaccia)
             m_interfaccia->sceltaRiuscita();
@@ -738,7 +741,7 @@ bool ProgGen::backupLavoro()
 
 void ProgGen::aggiornaTitolo()
 {
-    titolo = titoloFinestra(kNomeBreve, avviato, percorsoDocumento);
+    titolo = titoloFinestra(kNomeBreve, percorsoDocumento, percorsoSenzanome(percorsoDocumento));
     impostaTitoloFinestra(titolo);
     if (aggiornaListPrec(percorsoDocumento, 1) == 1)
         scriviListPrec();

@@ -82,5 +82,7 @@ bool zippaLavoro(const std::string &cartellaProgramma, const std::string &cartel
         dialoghi.sceltaRiuscita();
     else
         msgErroreId(10317, percorsoZip);
+    else
+        mostraInBarraStato(formatta("Lavoro archiviato nel file %s", percorsoZip));
     return ok;
 }

@@ -121,8 +121,8 @@ std::string mailSuggerimenti(std::string_view indirizzo, std::string_view didasc
 std::string mailAmico(std::string_view host)
 {
     const std::string corpo =
-        formatta("  Ciao, sto lavorando col seguente programma per il calcolo strutturale %s  ; "
+        formatta("Ciao, sto lavorando col seguente programma per il calcolo strutturale %s; "
                  "puoi scaricarlo anche tu dalla pagina http://%s/downloads.htm",
                  kNomeBreve, host);
-    return "mailto:?subject=" + codificaPercento("Segnalazione  programma") + "&body=" + codificaPercento(corpo);
+    return "mailto:?subject=" + codificaPercento("Segnalazione programma") + "&body=" + codificaPercento(corpo);
 }

@@ -45,6 +45,29 @@ TEST(ContestoLavoro, DirtyMarkerOutlivesTheProgram)
 
 // The marker cannot be created: the job still counts as modified and the
 // failure is reported once.
+// The window hears of every turn of the unsaved-changes state, once.
+TEST(ContestoLavoro, EveryTurnOfTheChangesIsTold)
+{
+    struct Contesto : ContestoLavoro
+    {
+        std::vector<bool> turni;
+        void modificatoCambiato(bool m) override { turni.push_back(m); }
+    };
+    CartellaTemporanea dir;
+    Contesto c;
+    c.cartellaLavoro = dir.path();
+    c.setDirty();
+    c.setDirty();
+    EXPECT_TRUE(c.isDirty());
+    c.clearDirty();
+    c.clearDirty();
+    EXPECT_EQ(c.turni, (std::vector<bool>{true, false}));
+    // A marker left by an earlier run counts when it is found.
+    scriviFile(dir.file("isdirty.cm2"), "");
+    EXPECT_TRUE(c.isDirty());
+    EXPECT_EQ(c.turni, (std::vector<bool>{true, false, true}));
+}
+
 TEST(ContestoLavoro, DirtyWhereTheMarkerCannotBeCreated)
 {
     CartellaTemporanea dir;

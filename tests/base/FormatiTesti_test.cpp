@@ -45,6 +45,7 @@ const std::vector<UsoTesto> &usi()
         {20046, {'x', "-+1234567890.Ee"}},            // combination import: a character that is not valid
         {10371, {"1.2.3"}},                           // combination import: a number that is not valid
         {20432, {"S.L.U. statici"}},                  // manual combination input: its label
+        {20580, {"Qneve"}},                           // load-type editor: its title
     };
     return u;
 }

@@ -149,3 +149,33 @@ TEST(TabellaStringhe, ProgramTableIsWellFormed)
         }
     }
 }
+
+// Texts as an Italian reader expects them: spelling, agreement, accents,
+// abbreviations and one capitalisation for the same command.
+TEST(TabellaStringhe, TextsReadAsWritten)
+{
+    const std::pair<std::uint16_t, const char *> attesi[] = {
+        {20424, "Quando il carico variabile principale è nullo (perché a favore della sicurezza), annulla anche gli "
+                "altri carichi variabili."},
+        {20047, "Non può esservi più di una condizione del tipo Ex, Ey, Ez, Etx o Ety."},
+        {10441, "Il numero di combinazioni ha superato il limite di %d (modificabile in configurazione); il calcolo "
+                "potrebbe essere molto lungo e richiedere tanta memoria da bloccare il computer. Vuoi fermare il "
+                "calcolo?"},
+        {20025, "Verranno eliminati eventuali dati presenti. Vuoi continuare?"},
+        {20471, "Elimina le combinazioni selezionate %s"},
+        {20050, "Il file di importazione contiene degli errori. Vedere il manuale per l'esatta compilazione."},
+        {20028, "Non sono presenti combinazioni."},
+        {10651, "Pagina con la normativa tecnica da visualizzare, scaricare e/o stampare"},
+        {10340, "Nome non valido (Caratteri validi A-Z,a-z,0-9,_(spazio))"},
+        {10352, "Nome non valido (Caratteri validi A-Z,a-z,0-9,_)"},
+        {20450, "Stati limite ultimi (S.L.U. e S.L.V.)"},
+        {20112, "In &successione"},
+    };
+    const auto &t = TabellaStringhe::programma();
+    for (const auto &[id, testo] : attesi) {
+        ASSERT_NE(t.testo(id), nullptr) << id;
+        EXPECT_EQ(*t.testo(id), testo) << id;
+    }
+    // The same command reads the same in its caption and in its hint.
+    EXPECT_EQ(t.testo(20113)->substr(0, 15), "In successione|");
+}

@@ -3,6 +3,7 @@
 #include "base/ValidazioneCampi.h"
 #include "support/MessaggiRegistrati.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,7 +17,7 @@ struct CasoCampo
     const char *testo;
     double minimo, massimo;
     int decimali;
-    enum { Valido, Carattere, Intervallo } esito;
+    enum { Valido, Carattere, Virgola, Migliaia, Intervallo } esito;
 };
 
 } // namespace
@@ -41,7 +42,11 @@ TEST(ValidazioneCampi, NumericFieldCases)
         {"5-3", 0, 10, 0, CasoCampo::Valido},           // reads 5
         {"12-3", 0, 50, 0, CasoCampo::Valido},          // reads 12
         {"-3", 0, 50, 0, CasoCampo::Intervallo},
-        {"3,5", 0, 50, 0, CasoCampo::Carattere},        // a comma is no decimal point
+        {"3,5", 0, 50, 0, CasoCampo::Virgola},          // a comma is no decimal point
+        {"1.234,5", 0, 50, 0, CasoCampo::Migliaia},     // thousands and decimals, Italian style
+        {"1,234,5", 0, 50, 0, CasoCampo::Migliaia},
+        {"3,5a", 0, 50, 0, CasoCampo::Carattere},       // more than the comma is wrong
+        {",", 0, 50, 0, CasoCampo::Migliaia},            // no number to show it on
         {" 5", 0, 50, 0, CasoCampo::Carattere},         // nor is a blank allowed
         {"\xC3\xA8", 0, 50, 0, CasoCampo::Carattere},   // è
         {"E", 0, 50, 0, CasoCampo::Valido},             // only allowed characters: reads 0
@@ -58,6 +63,20 @@ TEST(ValidazioneCampi, NumericFieldCases)
             break;
         case CasoCampo::Carattere:
             EXPECT_EQ(err, kRigaLimite + "\n" + kCaratteri) << c.testo;
+            break;
+        case CasoCampo::Virgola: {
+            std::string punto = c.testo;
+            std::replace(punto.begin(), punto.end(), ',', '.');
+            EXPECT_EQ(err, kRigaLimite + "\n" + kCaratteri + "\nI decimali si separano con il punto: scrivere " +
+                               punto + " invece di " + c.testo + ".")
+                << c.testo;
+            break;
+        }
+        case CasoCampo::Migliaia:
+            EXPECT_EQ(err, kRigaLimite + "\n" + kCaratteri +
+                               "\nI decimali si separano con il punto, senza separatore delle migliaia (ad esempio "
+                               "1234.5).")
+                << c.testo;
             break;
         case CasoCampo::Intervallo:
             EXPECT_EQ(err, kRigaLimite + "\nil valore deve essere compreso nell'intervallo" +

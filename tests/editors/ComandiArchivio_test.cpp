@@ -18,7 +18,7 @@ struct Gestore : GestoreArchivioDiProva
 };
 
 const char *const kEsisteGia = "Il nome esiste già nell'archivio. Vuoi sovrascrivere?";
-const char *const kNomeNonValido = "Nome non valido (Caratteri validi A-Z,a-z,1-0,_(spazio))";
+const char *const kNomeNonValido = "Nome non valido (Caratteri validi A-Z,a-z,0-9,_(spazio))";
 
 } // namespace
 

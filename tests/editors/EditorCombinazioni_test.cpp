@@ -85,7 +85,7 @@ TEST(EditorCombinazioni, TabsAndLabelsFollowTheMethodAndTheVariant)
         l.combinazione(DatiCombiGlob::SLD, {1, 1});
         P e(l.m);
         EXPECT_FALSE(e.tensioniAmmissibili());
-        const S titoli{"Stati limite ultimi (S.L.U e S.L.V.)", "S.L.E. frequenti", "S.L.E. quasi permanenti",
+        const S titoli{"Stati limite ultimi (S.L.U. e S.L.V.)", "S.L.E. frequenti", "S.L.E. quasi permanenti",
                        "S.L.E. rare", "S.L.E. di danno (S.L.D.)", "S.L.U. eccezionali"};
         const S etichette{"Combinazioni SLU: 1", "Combinazioni SLE Frequenti: 0",
                           "Combinazioni SLE Quasi Permanenti: 0", "Combinazioni SLE Rare: 0", "Combinazioni SLD: 1",

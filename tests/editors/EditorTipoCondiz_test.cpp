@@ -153,7 +153,7 @@ TEST(EditorTipoCondiz, ANameToBeTypedMustBeValid)
         d.nome = nome;
         EXPECT_EQ(controllaTipoCondiz(d, true, p, nomiCampi()), ERRORE_NOME_TIPO) << nome;
         ASSERT_EQ(m.messaggi.size(), 1u);
-        EXPECT_EQ(m.messaggi[0].testo, "Nome non valido (Caratteri validi A-Z,a-z,1-0,_)");
+        EXPECT_EQ(m.messaggi[0].testo, "Nome non valido (Caratteri validi A-Z,a-z,0-9,_)");
         // Not editable: the name is not checked.
         m.svuota();
         EXPECT_EQ(controllaTipoCondiz(d, false, p, nomiCampi()), TIPO_CONDIZ_VALIDO) << nome;
@@ -208,6 +208,20 @@ TEST(EditorTipoCondiz, FactorsRunFromZeroToTwo)
             EXPECT_TRUE(m.contiene(formatta("campo%d", c.campo + 1))) << m.messaggi[0].testo;
         }
     }
+}
+
+TEST(EditorTipoCondiz, ADecimalCommaIsExplained)
+{
+    Tipi t;
+    const ParametriLavoro p = parametri(1, 3);
+    MessaggiRegistrati m;
+    DatiTipoCondiz d = datiDa(t.variabile, p);
+    d.testi[CAMPO_PSI0] = "0,6";
+    EXPECT_EQ(controllaTipoCondiz(d, false, p, nomiCampi()), CAMPO_PSI0);
+    ASSERT_EQ(m.messaggi.size(), 1u);
+    EXPECT_EQ(m.messaggi[0].testo, "Nella casella  ''campo7'',\n"
+                                   "possono essere inseriti solo i seguenti caratteri:  1234567890.Ee-+\n"
+                                   "I decimali si separano con il punto: scrivere 0.6 invece di 0,6.");
 }
 
 TEST(EditorTipoCondiz, OnlyTheFirstFailureIsShown)

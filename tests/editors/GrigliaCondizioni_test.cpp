@@ -250,7 +250,7 @@ TEST(GrigliaCondizioni, OkChecks)
         std::vector<std::string> messaggi;
     };
     const std::string pocheCondizioni = "Inserire almeno due condizioni di carico.";
-    const std::string doppia = "Non può esservi più di una combinazione del tipo Ex, Ey, Ez, Etx o Ety.";
+    const std::string doppia = "Non può esservi più di una condizione del tipo Ex, Ey, Ez, Etx o Ety.";
     const Caso casi[] = {
         {"none", {}, false, false, {pocheCondizioni}},
         {"one", {{"A", "G1"}}, false, false, {pocheCondizioni}},
@@ -340,7 +340,7 @@ TEST(GrigliaCondizioni, RowsKeepTheirConditionThroughChangesAndMoves)
     EXPECT_EQ(l.m.condizioni.nomi(), (std::vector<std::string>{"G1", "Neve", "G2", "Q_nuovo"}));
     for (int i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(k->coeff(i), (std::vector<double>{1.0, 1.2, 1.1, 0.0})[std::size_t(i)]) << i;
-    EXPECT_TRUE(l.msg.contiene("tolti dalle combinazioni di: Stati limite ultimi (S.L.U e S.L.V.)."));
+    EXPECT_TRUE(l.msg.contiene("tolti dalle combinazioni di: Stati limite ultimi (S.L.U. e S.L.V.)."));
 }
 
 TEST(GrigliaCondizioni, TheRowOfTheInput)

@@ -13,7 +13,7 @@ TEST(PagineCombinazioni, EachPageItsListCaptionAndName)
         int pagina, lista;
         const char *titolo, *nome;
     } casi[] = {
-        {PAGINA_SLU, DatiCombiGlob::SLU, "Stati limite ultimi (S.L.U e S.L.V.)", "S.l.u."},
+        {PAGINA_SLU, DatiCombiGlob::SLU, "Stati limite ultimi (S.L.U. e S.L.V.)", "S.l.u."},
         {PAGINA_FREQUENTE, DatiCombiGlob::FREQUENTE, "S.L.E. frequenti", "S.l.e. Frequenti"},
         {PAGINA_QUASI_PERMANENTE, DatiCombiGlob::QUASI_PERMANENTE, "S.L.E. quasi permanenti",
          "S.l.e. Quasi Permanenti"},

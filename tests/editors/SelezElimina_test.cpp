@@ -30,11 +30,11 @@ TEST(SelezElimina, ItemsByMethodWithTheTabTitle)
 {
     Lavoro l;
     EXPECT_EQ(vociSelezElimina(true, "S.L.E. rare"),
-              (S{"Elimina le combinazione selezionate  S.L.E. rare", "Elimina tutte le combinazioni S.L.E. rare",
+              (S{"Elimina le combinazioni selezionate S.L.E. rare", "Elimina tutte le combinazioni S.L.E. rare",
                  "Elimina tutte le combinazioni"}));
     // Never "every tab" under allowable stresses.
     EXPECT_EQ(vociSelezElimina(false, "Tensioni Ammissibili"),
-              (S{"Elimina le combinazione selezionate  Tensioni Ammissibili",
+              (S{"Elimina le combinazioni selezionate Tensioni Ammissibili",
                  "Elimina tutte le combinazioni Tensioni Ammissibili"}));
     EXPECT_TRUE(l.msg.messaggi.empty());
 }

@@ -243,11 +243,17 @@ TEST(FileUltimoLavoro, OpenFolderOnlyWhenItStillExists)
     EXPECT_EQ(leggiDirOpen(dir.path()), dir.file("lavori/"));
 }
 
-TEST(ListaRecenti, WindowTitleBeforeAndAfterStartUp)
+TEST(ListaRecenti, WindowTitleNamesTheJobAndMarksItsChanges)
 {
-    EXPECT_EQ(titoloFinestra("Fulcra", false, "/prog/Senzanome.cmb"), "FULCRA - /prog/Senzanome.cmb");
     leggiVersioneProgramma();
     const VersioneProgramma &v = versioneProgramma();
-    EXPECT_EQ(titoloFinestra("Fulcra", true, "/lavori/a & b.cmb"),
-              "FULCRA - Ver. " + std::to_string(v.major) + "." + std::to_string(v.minor) + " - /lavori/a & b.cmb");
+    const std::string programma = "FULCRA - Ver. " + std::to_string(v.major) + "." + std::to_string(v.minor);
+    // One format before and after start-up; the untitled job by its name
+    // alone, a named job with its folder.
+    EXPECT_EQ(titoloFinestra("Fulcra", "/prog/Senzanome.cmb", true), "Senzanome[*] - " + programma);
+    EXPECT_EQ(titoloFinestra("Fulcra", "/lavori/a & b.cmb", false), "a & b[*] (/lavori) - " + programma);
+    EXPECT_EQ(titoloFinestra("Fulcra", "/ponte.cmb", false), "ponte[*] (/) - " + programma);
+    // A "[*]" of the user's is doubled, so that Qt shows it as written.
+    EXPECT_EQ(titoloFinestra("Fulcra", "/x[*]/[*]a[*].cmb", false),
+              "[*][*]a[*][*][*] (/x[*][*]) - " + programma);
 }

@@ -184,9 +184,11 @@ TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
     EXPECT_TRUE(esisteFile(prog() + "chiusura.ok"));
     EXPECT_TRUE(esisteFile(prog() + "Dati_cfg.cm2"));
     EXPECT_TRUE(esisteDir(prog() + "Library/"));
-    // The title set at the end of start-up has the short form.
+    // The title set at the end of start-up names the untitled job, not its
+    // folder inside the program's own.
     ASSERT_FALSE(p.titoli.empty());
-    EXPECT_EQ(p.titoli.back(), "FULCRA - " + senzanome());
+    EXPECT_EQ(p.titoli.back().rfind("Senzanome[*] - FULCRA - Ver. ", 0), 0u) << p.titoli.back();
+    EXPECT_EQ(p.titoli.back().find(prog()), std::string::npos);
     EXPECT_EQ(p.recenti.numRecenti(), 0);
     EXPECT_FALSE(p.isDirty());
     p.chiusura();
@@ -214,7 +216,8 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
     EXPECT_EQ(leggiPrecNom(prog(), ultimo), 1);
     EXPECT_EQ(ultimo, lavoro("ponte"));
     EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("ponte")});
-    EXPECT_EQ(p.titolo.substr(0, 15), "FULCRA - Ver. 1");
+    EXPECT_EQ(p.titolo.rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. 1.", 0), 0u)
+        << p.titolo;
     // The untitled job's files are gone.
     EXPECT_FALSE(esisteFile(senzanome()));
     EXPECT_TRUE(contenuto(prog() + "Senzanome.lav/").empty());
@@ -611,8 +614,7 @@ TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
     EXPECT_EQ(p.parametri.formulaSismica, 7);
     EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
     EXPECT_FALSE(p.isDirty());
-    EXPECT_EQ(p.titoli.back().substr(0, 9), "FULCRA - ");
-    EXPECT_NE(p.titoli.back().find(senzanome()), std::string::npos);
+    EXPECT_EQ(p.titoli.back().rfind("Senzanome[*] - FULCRA - Ver. ", 0), 0u) << p.titoli.back();
 }
 
 // Leaving the untitled job deletes its files; when the job chosen then
@@ -769,8 +771,11 @@ TEST_F(ProgGenTest, StartUpReopensTheLastJob)
         dopo.avvio();
         EXPECT_EQ(dopo.percorsoDocumento, lavoro("ponte"));
         EXPECT_EQ(codificaDatiLavoro(dopo.parametri), codificaDatiLavoro(parametriProva()));
-        // The title of start-up keeps the short form.
-        EXPECT_EQ(dopo.titoli.back(), "FULCRA - " + lavoro("ponte"));
+        // The title of start-up has the form of every other title.
+        EXPECT_EQ(dopo.titoli.back().rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. ",
+                                           0),
+                  0u)
+            << dopo.titoli.back();
         // It ends without chiusura(), as a crash would end it.
     }
 
@@ -1286,7 +1291,9 @@ TEST_F(ProgGenTest, DeletingAnotherJob)
     finestre.fileDaAprire.push_back(lavoro("a"));
     p.eliminaLavoro();
     EXPECT_FALSE(esisteFile(lavoro("a")));
-    EXPECT_TRUE(contenuto(cartella("a")).empty());
+    // Nothing of it is left behind, not even its emptied work folder.
+    struct stat st;
+    EXPECT_NE(::lstat(cartella("a").c_str(), &st), 0);
     EXPECT_FALSE(messaggi.contiene("Impossibile eliminare il lavoro: "));
 }
 

@@ -79,7 +79,10 @@ TEST(ZippaLavoro, TheCommandProposesTheJobNameInTheProgramFolder)
     EXPECT_EQ(d.chiamate[0].testo, "ponte.zip");
     EXPECT_EQ(d.attese, 1);
     EXPECT_FALSE(d.inAttesa);
-    EXPECT_TRUE(m.messaggi.empty());
+    // The user is told where the archive went, without a box to close.
+    ASSERT_EQ(m.messaggi.size(), 1u);
+    EXPECT_EQ(m.messaggi[0].tipo, MessaggioRegistrato::Stato);
+    EXPECT_EQ(m.messaggi[0].testo, "Lavoro archiviato nel file " + a.dir.file("scelto.zip"));
     EXPECT_EQ(leggiZipDiProva(a.dir.file("scelto.zip")).size(), 4u);
 }
 
@@ -102,6 +105,7 @@ TEST(ZippaLavoro, AFailureIsReportedAndLeavesWhatWasThere)
     d.fileDaSalvare = a.dir.file("scelto.zip");
     EXPECT_FALSE(zippaLavoro(a.programma, a.cartella, a.documento, "ponte", d));
     ASSERT_EQ(m.conta(MessaggioRegistrato::Box), 1u);
+    EXPECT_EQ(m.conta(MessaggioRegistrato::Stato), 0u);
     EXPECT_TRUE(m.contiene("Impossibile scrivere il file: " + a.dir.file("scelto.zip")));
     EXPECT_EQ(leggiFile(a.dir.file("scelto.zip/keep")), "keep");
     EXPECT_FALSE(d.inAttesa);

@@ -224,7 +224,7 @@ TEST(InputCondizioni, OnlyADeletedConditionLosesItsCoefficients)
     ASSERT_EQ(l.msg.messaggi.size(), 1u);
     EXPECT_EQ(l.msg.messaggi[0].testo,
               std::string(kAvviso) + "\nI coefficienti delle condizioni eliminate sono stati tolti dalle "
-                                     "combinazioni di: Stati limite ultimi (S.L.U e S.L.V.), S.L.E. rare, "
+                                     "combinazioni di: Stati limite ultimi (S.L.U. e S.L.V.), S.L.E. rare, "
                                      "S.L.E. frequenti, S.L.E. di danno (S.L.D.), S.L.U. eccezionali.");
     EXPECT_EQ(l.msg.messaggi[0].titolo, "Attenzione");
 

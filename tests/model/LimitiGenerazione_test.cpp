@@ -71,8 +71,8 @@ struct Lavoro : LavoroGenerazione
     {
         ASSERT_GT(msg.messaggi.size(), i);
         const MessaggioRegistrato &m = msg.messaggi[i];
-        EXPECT_EQ(m.testo, "Il numero di combinazione ha superato il limite di 100 (modificabile in configurazione); "
-                           "il calcolo potrebbe essere molto lungo e la memoria insufficiente da bloccare il "
+        EXPECT_EQ(m.testo, "Il numero di combinazioni ha superato il limite di 100 (modificabile in configurazione); "
+                           "il calcolo potrebbe essere molto lungo e richiedere tanta memoria da bloccare il "
                            "computer. Vuoi fermare il calcolo?");
         EXPECT_EQ(m.flags, unsigned(MB_YESNO | MB_ICONHAND));
         EXPECT_EQ(m.titolo, "Errore");

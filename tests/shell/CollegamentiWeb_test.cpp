@@ -54,8 +54,8 @@ TEST(CollegamentiWeb, HelpMenuByTag)
         {13, AzioneMenuHelp::Guida, "", 107},
         {14, AzioneMenuHelp::Nessuna, "", 0},
         {15, AzioneMenuHelp::Mail,
-         "mailto:?subject=Segnalazione%20%20programma&body=%20%20Ciao%2C%20sto%20lavorando%20col%20seguente%20"
-         "programma%20per%20il%20calcolo%20strutturale%20Fulcra%20%20%3B%20puoi%20scaricarlo%20anche%20tu%20"
+         "mailto:?subject=Segnalazione%20programma&body=Ciao%2C%20sto%20lavorando%20col%20seguente%20"
+         "programma%20per%20il%20calcolo%20strutturale%20Fulcra%3B%20puoi%20scaricarlo%20anche%20tu%20"
          "dalla%20pagina%20http%3A%2F%2Fwww.fulcra.example%2Fdownloads.htm",
          0},
         {16, AzioneMenuHelp::Collegamento, "https://www.facebook.com/", 0},
@@ -148,4 +148,11 @@ TEST(Guida, EveryContextHasItsPageInTheShareFolder)
     EXPECT_EQ(percorsoGuida(0), "");
     EXPECT_EQ(percorsoGuida(128), cartellaRisorse() + "help/opzioni-generali.html");
     EXPECT_EQ(percorsoManuale(), cartellaRisorse() + "manual_fulcra.pdf");
+}
+
+TEST(Guida, TheGenerationPageAgreesWithItsSubject)
+{
+    std::stringstream pagina;
+    pagina << std::ifstream(std::string(FULCRA_SHARE_DIR) + "/help/generazione-automatica.html").rdbuf();
+    EXPECT_NE(pagina.str().find("si prepara e si avvia la generazione automatica"), std::string::npos);
 }

@@ -4,11 +4,15 @@
 #include "ui_TDlgSelezDir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QScrollBar>
+#include <QTimer>
 #include <QStorageInfo>
 
 namespace {
 QString testoQ(std::uint16_t id) { return QString::fromStdString(testoStringa(id)); }
+QString conBarra(const QString &p) { return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/'); }
 } // namespace
 
 TDlgSelezDir::TDlgSelezDir(QWidget *owner)
@@ -42,7 +46,18 @@ TDlgSelezDir::TDlgSelezDir(QWidget *owner)
 
     connect(ui->DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &i) { cartellaCambiata(m_cartelle->filePath(i)); });
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    // The tree fills and sorts itself while it is shown: the chosen folder
+    // is brought back into view at every change, until the user moves the
+    // tree himself.
+    connect(m_cartelle, &QFileSystemModel::directoryLoaded, this, &TDlgSelezDir::alberoCambiato);
+    connect(m_cartelle, &QFileSystemModel::rowsInserted, this, &TDlgSelezDir::alberoCambiato);
+    connect(m_cartelle, &QFileSystemModel::layoutChanged, this, &TDlgSelezDir::alberoCambiato);
+    ui->DirectoryListBox1->viewport()->installEventFilter(this);
+    ui->DirectoryListBox1->installEventFilter(this);
+    connect(ui->DirectoryListBox1->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { m_tieniInVista = false; });
+    ui->Label5->setBuddy(ui->EditCartella);
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgSelezDir::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     setCartella(QDir::homePath());
 }
@@ -55,17 +70,78 @@ void TDlgSelezDir::setCartella(const QString &cartella)
     if (!i.isValid())
         return;
     ui->DirectoryListBox1->setCurrentIndex(i);
-    ui->DirectoryListBox1->scrollTo(i);
     ui->DirectoryListBox1->expand(i);
     cartellaCambiata(m_cartelle->filePath(i));
+    m_tieniInVista = true;
+    mostraCartellaCorrente();
+}
+
+void TDlgSelezDir::mostraCartellaCorrente()
+{
+    m_scorrimentoInAttesa = false;
+    if (m_tieniInVista)
+        ui->DirectoryListBox1->scrollTo(ui->DirectoryListBox1->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void TDlgSelezDir::alberoCambiato()
+{
+    // Once, after the view has laid out the change.
+    if (!m_tieniInVista || m_scorrimentoInAttesa)
+        return;
+    m_scorrimentoInAttesa = true;
+    QTimer::singleShot(0, this, &TDlgSelezDir::mostraCartellaCorrente);
+}
+
+bool TDlgSelezDir::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress: m_tieniInVista = false; break;
+    default: break;
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void TDlgSelezDir::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    alberoCambiato();
+}
+
+void TDlgSelezDir::accept()
+{
+    QString scritto = ui->EditCartella->text().trimmed();
+    if (scritto.isEmpty() || scritto == m_cartella) {
+        QDialog::accept();
+        return;
+    }
+    if (scritto == QStringLiteral("~") || scritto.startsWith(QStringLiteral("~/")))
+        scritto = QDir::homePath() + scritto.mid(1);
+    const QFileInfo info(scritto);
+    if (info.exists() && !info.isDir()) {
+        msgErrore("%s non \xC3\xA8 una cartella.", scritto.toStdString());
+        return;
+    }
+    if (!info.exists()) {
+        if (mostraTesto(formatta("La cartella %s non esiste: vuoi crearla?", scritto.toStdString()),
+                        titoloAttenzione(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        if (!QDir().mkpath(scritto)) {
+            msgErroreId(10327, scritto.toStdString());
+            return;
+        }
+    }
+    m_cartella = conBarra(QFileInfo(scritto).absoluteFilePath());
+    QDialog::accept();
 }
 
 void TDlgSelezDir::cartellaCambiata(const QString &percorso)
 {
     if (percorso.isEmpty())
         return;
-    m_cartella = percorso.endsWith(QLatin1Char('/')) ? percorso : percorso + QLatin1Char('/');
-    ui->Label4->setText(m_cartella);
+    m_cartella = conBarra(percorso);
+    ui->EditCartella->setText(m_cartella);
     ui->FileListBox1->setRootIndex(m_file->setRootPath(percorso));
 }
 

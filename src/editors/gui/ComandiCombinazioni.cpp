@@ -34,7 +34,7 @@ void esportaExcel(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale)
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(10911, 10912, "xml", formPrincipale.contesto().cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(10911, 10912, "xml", kCartellaUltimaScelta));
     if (scelto.empty())
         return;
     if (esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, fogliXmlCombinazioni(finestra.editor()))) {
@@ -49,7 +49,7 @@ void esportaTesto(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale, int
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(10913, 10914, "txt", formPrincipale.contesto().cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(10913, 10914, "txt", kCartellaUltimaScelta));
     if (scelto.empty())
         return;
     if (!scriviFileSicuro(scelto, testoEsportazione(finestra.editor(), disposizione))) {

@@ -130,7 +130,7 @@ void TDlgCombiApplicate::esportaExcel()
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(20507, 20508, "xml", m_formPrincipale.contesto().cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20507, 20508, "xml", kCartellaUltimaScelta));
     if (scelto.empty())
         return;
     if (esportaFogliXmlSegnalando(percorsoModelloXml(), scelto, m_stato.fogliXml())) {
@@ -145,7 +145,7 @@ void TDlgCombiApplicate::esportaTesto()
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(20509, 20510, "txt", m_formPrincipale.contesto().cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20509, 20510, "txt", kCartellaUltimaScelta));
     if (!scelto.empty() && scriviTesto(scelto)) {
         finestre->sceltaRiuscita();
         segnalaEsportazione({scelto});
@@ -164,7 +164,7 @@ void TDlgCombiApplicate::ButtonEspMorGraClick()
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(20503, 20504, "mgx", m_formPrincipale.contesto().cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20503, 20504, "mgx", kCartellaUltimaScelta));
     if (scelto.empty())
         return;
     if (perSezione) {

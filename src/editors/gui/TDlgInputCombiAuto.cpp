@@ -86,7 +86,7 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     // Its grids grow with it: it can be enlarged, and is remembered so.
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
-    setWindowTitle(q(testoStringa(20429)));
+    setWindowTitle(q(testoStringa(20581)));
     const AspettoGenerazione aspetto = m_opzioni.aspetto();
 
     // The three options.

@@ -30,6 +30,8 @@ TDlgTipoCondiz::TDlgTipoCondiz(QWidget *owner, bool nomeModificabile, const std:
 {
     ui->setupUi(this);
     m_copia->copiaDa(tipo);
+    // A type being created, or the one being modified by name.
+    setWindowTitle(nomeModificabile ? testo(20579) : QString::fromStdString(caricaStringa(20580, cp1252ToUtf8(nome))));
 
     ui->LabelNome->setText(testo(10298));
     ui->RadioGroupTipo->setTitle(testo(20538));

@@ -327,7 +327,7 @@ void TDlgValoriCaratt::ButtonApriCarattClick()
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaAprire(sceltaFileEditori(20501, 20502, "krt", m_formPrincipale.contesto().cartellaLavoro));
+        finestre->scegliFileDaAprire(sceltaFileEditori(20501, 20502, "krt", kCartellaUltimaScelta));
     if (!scelto.empty() && apriCaratt(scelto) == 1)
         finestre->sceltaRiuscita();
 }
@@ -338,7 +338,7 @@ void TDlgValoriCaratt::ButtonSalvaCarattClick()
     if (!finestre)
         return;
     const std::string scelto =
-        finestre->scegliFileDaSalvare(sceltaFileEditori(20501, 20502, "krt", m_formPrincipale.contesto().cartellaLavoro));
+        finestre->scegliFileDaSalvare(sceltaFileEditori(20501, 20502, "krt", kCartellaUltimaScelta));
     if (!scelto.empty() && salvaCaratt(scelto))
         finestre->sceltaRiuscita();
 }
@@ -357,7 +357,7 @@ void TDlgValoriCaratt::ButtonImpDaFileClick()
     const std::string scelto = finestre->scegliFileDaAprire(
         sceltaFileEditori(testoStringa(20505),
                           "Tutti i file (*.*)|*|File di testo (*.txt)|*.TXT|File esportato da Excel (*.prn)|*.PRN",
-                          "*", m_formPrincipale.contesto().cartellaLavoro));
+                          "*", kCartellaUltimaScelta));
     if (scelto.empty())
         return;
     std::string testo, errore;

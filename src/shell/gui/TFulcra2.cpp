@@ -6,6 +6,7 @@
 #include "base/Percorsi.h"
 #include "base/VersioneProgramma.h"
 #include "base/gui/ImpostaControlli.h"
+#include "base/gui/DimensioniDialoghi.h"
 #include "base/gui/PosizioneDialoghi.h"
 #include "base/gui/ProfiloIni.h"
 #include "editors/EsitoEsportazione.h"
@@ -77,7 +78,7 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
       m_relazione(std::make_unique<OutComb>(*this))
 {
     setObjectName(QStringLiteral("Fulcra2"));
-    setWindowTitle(QString::fromLatin1(kNomeBreve));
+    setWindowTitle(QString::fromLatin1(kNomeBreve) + QStringLiteral("[*]"));
     resize(969, 436);
     impostaInterfaccia(&m_finestre);
     GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
@@ -117,6 +118,8 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     // Hints of every control, dialogs' included, go to the status bar.
     m_suggerimenti = new SuggerimentiBarraStato(statusBar(), this);
     m_suggerimenti->installa();
+    // Every dialog wide enough for its title; forms not resizable.
+    (new DimensioniDialoghi(this))->installa();
     // Help on the window: the help contents.
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [] { mostraSommarioGuida(); });
 
@@ -814,7 +817,14 @@ void TFulcra2::aggiornaRiapri()
     }
 }
 
-void TFulcra2::impostaTitoloFinestra(const std::string &t) { setWindowTitle(QString::fromStdString(t)); }
+void TFulcra2::impostaTitoloFinestra(const std::string &t)
+{
+    setWindowTitle(QString::fromStdString(t));
+    setWindowModified(modificato());
+}
+
+// The title's "[*]" becomes the desktop's unsaved-changes mark.
+void TFulcra2::modificatoCambiato(bool m) { setWindowModified(m); }
 
 // ---- timers ----
 

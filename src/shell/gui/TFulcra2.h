@@ -93,6 +93,7 @@ public:
     void aggiornaStato() override;
     void aggiornaRiapri() override;
     void impostaTitoloFinestra(const std::string &titolo) override;
+    void modificatoCambiato(bool modificato) override;
     bool eseguiOperazione(OperazioneFulcra operazione, int argomento) override;
 
     // ---- the guided commands ----

@@ -119,7 +119,7 @@ private slots:
         bool preselezione = false;
         suModale<TDlgSelezElimina>([&preselezione](TDlgSelezElimina *s) {
             preselezione = s->scelta() == 0 && s->RadioGroup1()->findChildren<QRadioButton *>().size() == 3 &&
-                           s->findChildren<QRadioButton *>().at(0)->text().endsWith("Stati limite ultimi (S.L.U e S.L.V.)");
+                           s->findChildren<QRadioButton *>().at(0)->text().endsWith("Stati limite ultimi (S.L.U. e S.L.V.)");
             s->findChild<QPushButton *>("ButtonOk")->click();
         });
         f.clic("ButtonElim");
@@ -157,7 +157,7 @@ private slots:
         // Nothing left: a warning, no choice.
         l.me.msg.svuota();
         f.clic("ButtonElim");
-        QVERIFY(l.me.msg.contiene("Non sono presenti combinazione."));
+        QVERIFY(l.me.msg.contiene("Non sono presenti combinazioni."));
         // The job's lists wait for OK.
         QCOMPARE(l.me.m.combinazioni.slu().contaElementi(), 3);
     }
@@ -236,7 +236,8 @@ private slots:
         scegliFormato(1);
         f.clic("ButtonEsporta");
         QCOMPARE(l.finestre.salvataggi.at(0).titolo, std::string("Esporta in file testo"));
-        QCOMPARE(l.finestre.salvataggi.at(0).cartellaIniziale, l.pg.cartellaLavoro);
+        // The folder last chosen, not the work folder.
+        QCOMPARE(l.finestre.salvataggi.at(0).cartellaIniziale, std::string());
         QCOMPARE(l.finestre.salvataggi.at(0).estensione, std::string("txt"));
         const std::string vuoto2 = "\r\n\r\n\r\n"; // two condition lines and the block's end
         QCOMPARE(leggiFile(colonne), "S.l.u.\r\n  1.000  2.000  3.000\r\n  1.000  2.000  3.000\r\n\r\n"
@@ -289,7 +290,7 @@ private slots:
         Lavoro l(false);
         Finestra f(l);
         f.clic("ButtonEsporta");
-        QVERIFY(l.me.msg.contiene("Non sono presenti combinazione."));
+        QVERIFY(l.me.msg.contiene("Non sono presenti combinazioni."));
         QVERIFY(l.finestre.salvataggi.empty());
     }
 

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Combinazioni di carico applicate"));
         QTabWidget *t = d.PageControl1();
         QCOMPARE(t->currentIndex(), 0);
-        QCOMPARE(t->tabText(0), QStringLiteral("Stati limite ultimi (S.L.U e S.L.V.)"));
+        QCOMPARE(t->tabText(0), QStringLiteral("Stati limite ultimi (S.L.U. e S.L.V.)"));
         QCOMPARE(t->tabText(3), QStringLiteral("S.L.E. rare"));
         const bool visibili[] = {true, true, true, true, false, true}; // no SLD with variant 0
         for (int g = 0; g < 6; ++g)
@@ -148,6 +148,8 @@ private slots:
         d.findChild<QPushButton *>("ButtonEsporta")->click();
         QCOMPARE(j.finestre.salvataggi.back().titolo, std::string("Esporta in file testo"));
         QCOMPARE(j.finestre.salvataggi.back().estensione, std::string("txt"));
+        // The dialogs open on the folder last chosen, not on the work folder.
+        QCOMPARE(j.finestre.salvataggi.back().cartellaIniziale, std::string());
         const std::string testo = leggiFile(j.file("applicate.txt"));
         QVERIFY(testo.rfind("S.l.u.\r\nSezione   1\r\n         10.00         11.00\r\n", 0) == 0);
         QVERIFY(testo.find("S.l.u. Eccezionali\r\n") != std::string::npos);
@@ -162,6 +164,7 @@ private slots:
         j.finestre.fileDaSalvare.push_back(j.file("applicate.xml"));
         d.findChild<QPushButton *>("ButtonEsporta")->click();
         QCOMPARE(j.finestre.salvataggi.back().titolo, std::string("Esporta per Excel"));
+        QCOMPARE(j.finestre.salvataggi.back().cartellaIniziale, std::string());
         const std::string xml = leggiFile(j.file("applicate.xml"));
         QVERIFY(xml.find("<Worksheet ss:Name=\"S.l.u.\">") != std::string::npos);
         QVERIFY(xml.find("<Data ss:Type=\"Number\">20.00</Data>") != std::string::npos);
@@ -183,6 +186,7 @@ private slots:
         d.findChild<QPushButton *>("ButtonEspMorGra")->click();
         QVERIFY(m.contiene("Vuoi separare le combinazioni di ogni sezione in file diversi?"));
         QCOMPARE(j.finestre.salvataggi.back().estensione, std::string("mgx"));
+        QCOMPARE(j.finestre.salvataggi.back().cartellaIniziale, std::string());
         const std::string tutto = leggiFile(j.file("travi.mgx"));
         QVERIFY(tutto.rfind("      2  Valori caratteristici\r\n      4  Combinazioni SLU\r\n", 0) == 0);
         QVERIFY(tutto.back() != '\n');

@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Combinazioni di carico - Coefficienti"));
         auto *schede = d.findChild<QTabWidget *>("PageControl1");
         QCOMPARE(schede->currentIndex(), 0);
-        QCOMPARE(schede->tabText(0), QStringLiteral("Stati limite ultimi (S.L.U e S.L.V.)"));
+        QCOMPARE(schede->tabText(0), QStringLiteral("Stati limite ultimi (S.L.U. e S.L.V.)"));
         QCOMPARE(schede->tabText(3), QStringLiteral("S.L.E. rare"));
         for (int p = 0; p < 6; ++p)
             QVERIFY(schede->isTabVisible(p));
@@ -210,7 +210,7 @@ private slots:
         bottone(d, "ButtonDuplica")->click();
         QCOMPARE(chiamate, 0);
         QCOMPARE(l.msg.conta(MessaggioRegistrato::Box), std::size_t(2));
-        QVERIFY(l.msg.contiene("Non sono presenti combinazione."));
+        QVERIFY(l.msg.contiene("Non sono presenti combinazioni."));
     }
 
     void deleteImportAndExportHooks()

@@ -329,7 +329,7 @@ private slots:
         msg->svuota();
         figlio<QPushButton>(&d, "ButtonOk")->click();
         QVERIFY(d.isVisible());
-        QVERIFY(msg->contiene("Non può esservi più di una combinazione del tipo Ex, Ey, Ez, Etx o Ety."));
+        QVERIFY(msg->contiene("Non può esservi più di una condizione del tipo Ex, Ey, Ez, Etx o Ety."));
         msg->rispondi(IDYES);
         d.impostaRigaCorrente(3);
         d.ButtonElimClick();

@@ -113,7 +113,7 @@ private slots:
         Lavoro l;
         P e(l.m);
         TDlgInputCombiAuto d(nullptr, e);
-        QCOMPARE(d.windowTitle(), QStringLiteral("Inserimento nuova combinazione di carico"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Generazione automatica delle combinazioni"));
         QTableWidget *g = griglia(d, "StringGrid1");
         QCOMPARE(g->rowCount(), 4);
         QCOMPARE(g->horizontalHeaderItem(2)->text(), QStringLiteral("Fav/Sfav"));

@@ -36,7 +36,7 @@ private slots:
         TDlgSelezElimina d(nullptr, 1, 2, "S.L.E. rare");
         QCOMPARE(d.windowTitle(), QStringLiteral("Elimina combinazioni"));
         QCOMPARE(d.RadioGroup1()->title(), QStringLiteral("Tipo eliminazione"));
-        QCOMPARE(testi(d), (QStringList{QStringLiteral("Elimina le combinazione selezionate  S.L.E. rare"),
+        QCOMPARE(testi(d), (QStringList{QStringLiteral("Elimina le combinazioni selezionate S.L.E. rare"),
                                         QStringLiteral("Elimina tutte le combinazioni S.L.E. rare"),
                                         QStringLiteral("Elimina tutte le combinazioni")}));
         QCOMPARE(d.scelta(), int(ELIMINA_SELEZIONATE));

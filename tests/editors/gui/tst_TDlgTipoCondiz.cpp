@@ -86,6 +86,8 @@ private slots:
         QCOMPARE(edit(&dlg, "EditGammaSfavSTR")->statusTip(), QStringLiteral(" (0.00 ÷ 2.00)"));
         QCOMPARE(edit(&dlg, "EditPsi0i")->text(), QStringLiteral("0.50"));
         QVERIFY(figlio<QRadioButton>(&dlg, "RadioGroupTipo_4")->isChecked());
+        // The window says what it edits.
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Modifica tipologia di carico Qneve"));
     }
 
     void aNewTypeStartsAsAShortVariable()
@@ -101,6 +103,7 @@ private slots:
         QCOMPARE(edit(&dlg, "EditGammaFavSLE")->text(), QStringLiteral("0.00"));
         QCOMPARE(edit(&dlg, "EditPsi0i")->text(), QStringLiteral("0.00"));
         QVERIFY(edit(&dlg, "EditNome")->isEnabled());
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Inserimento nuova tipologia di carico"));
         delete nuovo;
     }
 
@@ -260,7 +263,7 @@ private slots:
         dlg.EditNome()->setText(QStringLiteral("Q.1"));
         figlio<QPushButton>(&dlg, "ButtonOk")->click();
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
-        QVERIFY(l.m.contiene("Nome non valido (Caratteri validi A-Z,a-z,1-0,_)"));
+        QVERIFY(l.m.contiene("Nome non valido (Caratteri validi A-Z,a-z,0-9,_)"));
         delete nuovo;
     }
 

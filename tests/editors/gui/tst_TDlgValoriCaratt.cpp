@@ -456,7 +456,7 @@ private slots:
         d.EditNumSezioni()->setText(QStringLiteral("1"));
         m.rispondi(IDNO);
         clicca(d, "ButtonApplica");
-        QVERIFY(m.contiene("Verrano eliminati eventuali dati presenti. Vuoi continuare?"));
+        QVERIFY(m.contiene("Verranno eliminati eventuali dati presenti. Vuoi continuare?"));
         QCOMPARE(d.AdvStringGrid1()->rowCount(), 8);
         QCOMPARE(cella(d, 5, 2), QStringLiteral("7.000"));
         m.rispondi(IDYES);
@@ -485,7 +485,8 @@ private slots:
         QCOMPARE(s.estensione, std::string("krt"));
         QCOMPARE(s.descrizioneFiltro, std::string("Valori caratteristici (*.krt)"));
         QCOMPARE(s.maschera, std::string("*.KRT"));
-        QCOMPARE(s.cartellaIniziale, j.l.cartellaLavoro);
+        // The folder last chosen, not the work folder.
+        QCOMPARE(s.cartellaIniziale, std::string());
         ValoriCaratteristici v;
         QVERIFY(leggiFileValoriCaratteristici(j.file("trave.krt"), v));
         QCOMPARE(v.titolo, std::string("Trave \xE0 sbalzo"));
@@ -497,7 +498,8 @@ private slots:
         m.rispondi(IDYES);
         j.finestre.fileDaAprire.push_back(j.file("trave.krt"));
         clicca(d, "ButtonApriCaratt");
-        QVERIFY(m.contiene("Verrano eliminati eventuali dati presenti. Vuoi continuare?"));
+        QVERIFY(m.contiene("Verranno eliminati eventuali dati presenti. Vuoi continuare?"));
+        QCOMPARE(j.finestre.aperture.back().cartellaIniziale, std::string());
         QCOMPARE(d.EditDenom()->text(), QStringLiteral("Trave \u00e0 sbalzo"));
         QCOMPARE(d.EditNumSezioni()->text(), QStringLiteral("8"));
         QCOMPARE(cella(d, 2, 3), QStringLiteral("4.25"));

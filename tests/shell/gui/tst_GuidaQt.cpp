@@ -99,7 +99,7 @@ private slots:
             {v.MnHelpOrdProf, 9, "Pagina Or&dini Professionali",
              "Pagina con l'elenco dei siti Internet degli Ordini Professionali in Italia"},
             {v.MnHelpNormat, 10, "Pagina &Normativa Tecnica",
-             "Pagina con la normativa tecnica da visualzzare, scaricare e/o stampare"},
+             "Pagina con la normativa tecnica da visualizzare, scaricare e/o stampare"},
             {v.MnHelpSegnala, 12, "Consiglia &modifiche",
              "Prepara una e-mail per segnalare modifiche da apportare al programma"},
             {v.MnHelpGui, 13, "&Guida", "Vedi la guida relativa a questo menù"},

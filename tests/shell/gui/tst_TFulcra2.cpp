@@ -257,7 +257,14 @@ private slots:
         QVERIFY(esiste(prog() + "chiusura.ok"));
         QVERIFY(w->isVisible());
         QVERIFY(w->isMaximized());
-        QCOMPARE(w->windowTitle(), QStringLiteral("FULCRA - ") + q(senzanome()));
+        // The untitled job by its name, without the program's own folder;
+        // its changes marked as the desktop marks them.
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Senzanome[*] - FULCRA - Ver. ")));
+        QVERIFY(!w->isWindowModified());
+        w->setDirty();
+        QVERIFY(w->isWindowModified());
+        w->clearDirty();
+        QVERIFY(!w->isWindowModified());
         QVERIFY(m->messaggi.empty());
 
         QVERIFY(w->close());
@@ -275,7 +282,9 @@ private slots:
         auto w2 = avviata();
         QCOMPARE(q(w2->percorsoDocumento), q(lavori() + "ponte.cmb"));
         QVERIFY(m->messaggi.empty());
-        QVERIFY(w2->windowTitle().endsWith(q(lavori() + "ponte.cmb")));
+        // The same form as at the first start: the job's name and folder.
+        const QString cartella = q(lavori()).chopped(1);
+        QVERIFY(w2->windowTitle().startsWith(QStringLiteral("ponte[*] (") + cartella + QStringLiteral(") - FULCRA - Ver. ")));
         QVERIFY(w2->close());
     }
 
@@ -412,7 +421,7 @@ private slots:
             {"MnTBTemiFlat", M::Temi, 1, "&Windows .NET"},
             {"MnTBTemiWinXP", M::Temi, 2, "Windows &XP"},
             {"MnTBTemiOff2003", M::Temi, 3, "&Office"},
-            {"ToolButtonDatiCalcSucc", M::InSuccessione, 211, "In &Successione"},
+            {"ToolButtonDatiCalcSucc", M::InSuccessione, 211, "In &successione"},
         };
         configurazioneScritta();
         auto w = avviata();
@@ -736,7 +745,7 @@ private slots:
         dialoghi->cartella = radice() + "altrove/";
         QVERIFY(w->comandoMenu(MenuFulcra::Utilita, 551));
         QCOMPARE(q(w->percorsoDocumento), q(radice() + "altrove/ponte.cmb"));
-        QVERIFY(w->windowTitle().endsWith(q(radice() + "altrove/ponte.cmb")));
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("ponte[*] (") + q(radice() + "altrove") + QStringLiteral(")")));
         QVERIFY(w->close());
     }
 
@@ -746,8 +755,10 @@ private slots:
     {
         auto w = conLavoro("ponte");
         w->setDirty();
+        QVERIFY(w->isWindowModified());
         voce(*w, "MnFileSave")->trigger();
         QVERIFY(!w->isDirty());
+        QVERIFY(!w->isWindowModified());
         QVERIFY(esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
         QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(1));
         QCOMPARE(q(m->messaggi.back().testo), QStringLiteral("Salvataggio e backup effettuati."));
