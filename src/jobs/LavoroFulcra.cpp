@@ -56,6 +56,7 @@ std::vector<std::string> LavoroFulcra::fileSalvati()
     std::vector<std::string> nomi = {"dati.cm2", "dati.tcd", "dati.cnd", "dati.dau", "indiceCont.din"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         nomi.push_back(std::string("dati.") + DatiCombiGlob::estensioneLista(l));
+    nomi.push_back(kFileModoTorsione);
     return nomi;
 }
 
@@ -134,7 +135,8 @@ void LavoroFulcra::cancellaLavoro(const std::string &percorso)
 bool LavoroFulcra::fileDiLavoroFisso(const std::string &nome)
 {
     std::vector<std::string> fissi = fileSalvati();
-    fissi.insert(fissi.end(), {kFileValoriCorrenti, kFileCombinazioniApplicate, testoStringa(10101),
+    fissi.insert(fissi.end(), {kFileValoriCorrenti, kFileCombinazioniApplicate, kFileOrigineApplicate,
+                               testoStringa(10101),
                                testoStringa(10102), testoStringa(10103), "risult.ris", "isdirty.cm2", "dati.nbk"});
     for (const std::string &f : fissi)
         if (ugualiSenzaMaiuscole1252(nome, f))

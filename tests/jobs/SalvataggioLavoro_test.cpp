@@ -165,9 +165,10 @@ TEST_F(SalvataggioLavoroTest, ASaveOnAFullDiskLeavesEveryFileOfTheJob)
     EXPECT_TRUE(messaggi.contiene("Impossibile scrivere il file: " + cartella() + "dati.xeu"));
     EXPECT_EQ(fileDelLavoro(), prima);
     // The job is still open here, so its lock is there too.
-    const std::vector<std::string> attesi = {".lavoro.lock", "dati.cm2", "dati.cnd", "dati.dau",
-                                             "dati.tcd",     "dati.xed", "dati.xee", "dati.xef",
-                                             "dati.xeq",     "dati.xer", "dati.xeu", "isdirty.cm2"};
+    const std::vector<std::string> attesi = {".lavoro.lock", "dati.cm2",    "dati.cnd", "dati.dau",
+                                             "dati.tcd",     "dati.xed",    "dati.xee", "dati.xef",
+                                             "dati.xeq",     "dati.xer",    "dati.xeu", "isdirty.cm2",
+                                             "torsione.cm2"};
     EXPECT_EQ(contenuto(), attesi);
 
     // With room again the same save goes through whole.
@@ -175,6 +176,40 @@ TEST_F(SalvataggioLavoroTest, ASaveOnAFullDiskLeavesEveryFileOfTheJob)
     ASSERT_TRUE(l.comandoSalva());
     l.chiusura(); // the job's lock goes, so that another program may open it
     EXPECT_EQ(differenza(riapri(), nuovo), "");
+}
+
+// The torsion mode of the lists is saved with them in "torsione.cm2" and
+// read back with the job; a job saved without that file has none recorded.
+TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
+{
+    creaLavoro();
+    EXPECT_EQ(leggiFile(cartella() + "torsione.cm2"), std::string("\x01\0\0\0\0\0\0\0", 8));
+    {
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+        avvia(l, finestre);
+        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+        l.modello.combinazioni.modoTorsione = ModoTorsione::NEI_COEFFICIENTI;
+        l.setDirty();
+        ASSERT_TRUE(l.comandoSalva());
+        l.chiusura();
+    }
+    EXPECT_EQ(leggiFile(cartella() + "torsione.cm2"), std::string("\x01\0\0\0\x02\0\0\0", 8));
+    {
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+        avvia(l, finestre);
+        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+        l.chiusura();
+    }
+    ::unlink((cartella() + "torsione.cm2").c_str());
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l;
+    avvia(l, finestre);
+    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
 }
 
 // The program dies between two renames of a save: the next opening finishes
