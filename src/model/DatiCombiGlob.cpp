@@ -119,6 +119,11 @@ bool DatiCombiGlob::preparaSalvataggio(SalvataggioGruppo &salvataggio)
     for (int l : kOrdineFile)
         if (!lista(l).preparaSalvataggio(salvataggio, percorsoLista(l)))
             return false;
+    // Lists without a recorded mode need no file; one left from before is
+    // written over, so that it records none either.
+    struct stat st;
+    if (modoTorsione == ModoTorsione::NON_REGISTRATO && ::lstat(percorsoModoTorsione().c_str(), &st) != 0)
+        return true;
     return salvataggio.scrivi(percorsoModoTorsione(), codificaModoTorsione(modoTorsione));
 }
 

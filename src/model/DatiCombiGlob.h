@@ -104,7 +104,8 @@ public:
     // ---- seismic torsion (model/ModoTorsione.h) ----
     // The mode the lists were generated in, as the job records it;
     // NON_REGISTRATO when it does not. Read with the lists (a missing or
-    // unreadable "torsione.cm2" records none) and written with them.
+    // unreadable "torsione.cm2" records none) and written with them (no
+    // file while none is recorded and none was there).
     ModoTorsione modoTorsione = ModoTorsione::NON_REGISTRATO;
     // The mode of the lists: the recorded one, else what their
     // combinations show (NON_REGISTRATO when they show nothing).

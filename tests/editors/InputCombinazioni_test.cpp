@@ -214,7 +214,7 @@ TEST(InputCombinazioni, TorsionCoefficientsFollowTheModeOfTheLists)
             EXPECT_EQ(e.griglia(P::PAGINA_SLU).testo(1, 3), "1.00");
             return true;
         });
-        EXPECT_EQ(P::coefficienti(l.m.combinazioni.slu(), 3), (V{{1.0, 1.0, 1.0}})) << int(modo);
+        EXPECT_EQ(ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3), (V{{1.0, 1.0, 1.0}})) << int(modo);
         EXPECT_FALSE(l.contesto().isDirty()) << int(modo);
     }
     LavoroEditor l;
@@ -228,5 +228,5 @@ TEST(InputCombinazioni, TorsionCoefficientsFollowTheModeOfTheLists)
         EXPECT_EQ(e.griglia(P::PAGINA_SLU).testo(1, 3), "");
         return true;
     });
-    EXPECT_EQ(P::coefficienti(l.m.combinazioni.slu(), 3), (V{{1.0, 1.0, 0.0}}));
+    EXPECT_EQ(ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3), (V{{1.0, 1.0, 0.0}}));
 }

@@ -398,13 +398,13 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
 
     // The option switched off: the seismic run is refused, nothing changes.
     l.contesto().opzioni.coeffTorsione = 0;
-    const auto prima = P::coefficienti(l.m.combinazioni.slu(), 3);
+    const auto prima = ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3);
     l.msg.svuota();
     generaEConferma(sismica, esito);
     EXPECT_FALSE(esito.completa);
     EXPECT_EQ(esito.fermata, FermataGenerazione::ANNULLATA);
     EXPECT_TRUE(l.msg.contiene("\"Calcola i coefficienti anche per Etx e Ety\" attiva, che ora è disattivata"));
-    EXPECT_EQ(P::coefficienti(l.m.combinazioni.slu(), 3), prima);
+    EXPECT_EQ(ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3), prima);
     EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
 
     // Serviceability combinations mix with any mode.

@@ -165,10 +165,9 @@ TEST_F(SalvataggioLavoroTest, ASaveOnAFullDiskLeavesEveryFileOfTheJob)
     EXPECT_TRUE(messaggi.contiene("Impossibile scrivere il file: " + cartella() + "dati.xeu"));
     EXPECT_EQ(fileDelLavoro(), prima);
     // The job is still open here, so its lock is there too.
-    const std::vector<std::string> attesi = {".lavoro.lock", "dati.cm2",    "dati.cnd", "dati.dau",
-                                             "dati.tcd",     "dati.xed",    "dati.xee", "dati.xef",
-                                             "dati.xeq",     "dati.xer",    "dati.xeu", "isdirty.cm2",
-                                             "torsione.cm2"};
+    const std::vector<std::string> attesi = {".lavoro.lock", "dati.cm2", "dati.cnd", "dati.dau",
+                                             "dati.tcd",     "dati.xed", "dati.xee", "dati.xef",
+                                             "dati.xeq",     "dati.xer", "dati.xeu", "isdirty.cm2"};
     EXPECT_EQ(contenuto(), attesi);
 
     // With room again the same save goes through whole.
@@ -183,7 +182,7 @@ TEST_F(SalvataggioLavoroTest, ASaveOnAFullDiskLeavesEveryFileOfTheJob)
 TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
 {
     creaLavoro();
-    EXPECT_EQ(leggiFile(cartella() + "torsione.cm2"), std::string("\x01\0\0\0\0\0\0\0", 8));
+    EXPECT_FALSE(esisteFile(cartella() + "torsione.cm2")); // none recorded
     {
         InterfacciaLavoroFinta finestre;
         LavoroFulcra l;
@@ -204,6 +203,18 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
         EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
         l.chiusura();
     }
+    {
+        // Lists emptied: the file stays, recording none.
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+        avvia(l, finestre);
+        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        l.modello.combinazioni.modoTorsione = ModoTorsione::NON_REGISTRATO;
+        l.setDirty();
+        ASSERT_TRUE(l.comandoSalva());
+        l.chiusura();
+    }
+    EXPECT_EQ(leggiFile(cartella() + "torsione.cm2"), std::string("\x01\0\0\0\0\0\0\0", 8));
     ::unlink((cartella() + "torsione.cm2").c_str());
     InterfacciaLavoroFinta finestre;
     LavoroFulcra l;

@@ -1013,7 +1013,8 @@ TEST(OutComb, AppliedCombinationsMadeFromOtherDataAreLeftOutAndTold)
         // Made again, they are printed.
         r.msg.messaggi.clear();
         applicaDalDialogo(r);
-        EXPECT_EQ(conTag(r.documento(), "DCaratt").size(), 2u) << c.nome;
+        const DocumentoTesto dopo = r.documento();
+        EXPECT_EQ(conTag(dopo, "DCaratt").size(), 2u) << c.nome;
         EXPECT_TRUE(r.msg.messaggi.empty()) << c.nome;
     }
 }
@@ -1024,7 +1025,8 @@ TEST(OutComb, SmallNegativeValuesPrintWithoutASign)
     r.lavoroPiccolo();
     r.scrivi("current.krt", fileKrt("T", "N,M", 2, 1, 3, 2, {-0.001, -0.004, 1, 2, 3, 4}));
     r.scriviApplicate(fileApplicate(2, 1, {{1, {-0.0049, -1e-9}}}));
-    const auto tab = conTag(r.documento(), "DCaratt");
+    const DocumentoTesto d = r.documento();
+    const auto tab = conTag(d, "DCaratt");
     ASSERT_EQ(tab.size(), 2u);
     EXPECT_EQ(righeTabella(*tab[0])[1], "G1|1|0.00|0.00");
     EXPECT_EQ(righeTabella(*tab[1])[1], "1|1|0.00|0.00");
