@@ -70,7 +70,10 @@ int LavoroFulcra::leggiDati()
         msgErrore("L'ultimo salvataggio del lavoro è stato interrotto e non può essere completato:\n%s", errore);
         return -1;
     }
-    SalvataggioGruppo::rimuoviTemporanei(cartellaLavoro, fileSalvati());
+    // The applied combinations and their origin are written as a pair too.
+    std::vector<std::string> temporanei = fileSalvati();
+    temporanei.insert(temporanei.end(), {kFileCombinazioniApplicate, kFileOrigineApplicate});
+    SalvataggioGruppo::rimuoviTemporanei(cartellaLavoro, temporanei);
     std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
                                      cartellaLavoro + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
