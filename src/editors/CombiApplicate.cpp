@@ -245,6 +245,16 @@ std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &va
     const std::int32_t metodo = modello.combinazioni.metodo();
     auto c = std::make_unique<CombiApplicate>(metodo, contesto.getFormulaSismica());
     const IndiciSisma indici = indiciSismaLavoro(modello.condizioni, metodo, contesto.getFormulaSismica());
-    c->riempi(valori, modello.combinazioni, indici, contesto.opzioni.coeffTorsione != 0, n, s, decimali);
+    const bool opzione = contesto.opzioni.coeffTorsione != 0;
+    const bool torsioneNeiCoeff = torsioneNeiCoefficienti(modello.combinazioni.modoTorsioneListe(), opzione);
+    if ((indici.etx != 0 || indici.ety != 0) && torsioneNeiCoeff != opzione)
+        msgAttenzione("Le combinazioni del lavoro sono state create con l'opzione \"Calcola i coefficienti anche per "
+                      "Etx e Ety\" %s, che ora è %s: vengono applicate come sono state create (%s).",
+                      testoOpzioneTorsione(torsioneNeiCoeff), testoOpzioneTorsione(opzione),
+                      torsioneNeiCoeff ? "la torsione sismica è data dai coefficienti di Etx ed Ety"
+                                       : "Etx ed Ety si sommano a Ex ed Ey nel modo più sfavorevole");
+    c->riempi(valori, modello.combinazioni, indici, torsioneNeiCoeff, n, s, decimali);
+    c->origine = origineApplicate(modello.combinazioni, valori.valori({}, {}, n, s, decimali),
+                                  contesto.getFormulaSismica());
     return c;
 }

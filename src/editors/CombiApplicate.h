@@ -95,6 +95,8 @@ public:
 
     // The contents of "combapplicate.int".
     CombinazioniApplicate contenutoFile() const;
+    // What the grids were made from, written beside "combapplicate.int".
+    OrigineApplicate origine;
 
     std::int32_t numCaratt = 0;
     std::int32_t numSezioni = 0;
@@ -112,6 +114,9 @@ private:
 
 // "&Crea combinazioni": the job's six lists applied to the values, with
 // the method of the job's combination data, its seismic formula variant
-// and the torsion option of the program.
+// and the torsion mode the lists were made in (DatiCombiGlob::
+// modoTorsioneListe; the program option when they tell none). When the
+// job has Etx or Ety and that mode differs from the program option now,
+// a warning says that the combinations are applied as they were made.
 std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &valori, ModelloLavoro &modello,
                                                    const ContestoLavoro &contesto, int n, int s, int decimali);

@@ -2,15 +2,57 @@
 
 #include "base/ContestoLavoro.h"
 #include "editors/ContaValori.h"
+#include "editors/ValoriCaratteristici.h"
 #include "model/DatiCombiGlob.h"
+#include "model/GestCondizioni2.h"
+#include "model/GestTipoCondiz.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
+#include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
+
 
 namespace {
 constexpr std::size_t kMassimoFile = std::size_t(1) << 31;
 // The most blocks a method writes (limit states with a seismic variant).
 constexpr std::size_t kMassimoBlocchi = 6;
+constexpr std::int32_t kVersioneOrigine = 1;
+
+// FNV-1a, 64 bits: the same data give the same fingerprint on every run.
+class Impronta
+{
+public:
+    void byte(const void *p, std::size_t n)
+    {
+        const auto *b = static_cast<const unsigned char *>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            m_h ^= b[i];
+            m_h *= 0x100000001B3ULL;
+        }
+    }
+    void intero(std::int64_t v) { byte(&v, sizeof v); }
+    void reale(double v)
+    {
+        if (v == 0.0)
+            v = 0.0; // -0 and 0 apply alike
+        byte(&v, sizeof v);
+    }
+    void testo(const std::string &t)
+    {
+        intero(std::int64_t(t.size()));
+        byte(t.data(), t.size());
+    }
+    std::uint64_t valore() const { return m_h; }
+
+private:
+    std::uint64_t m_h = 0xCBF29CE484222325ULL;
+};
+
+std::string cartellaDi(const std::string &percorso)
+{
+    const std::size_t barra = percorso.find_last_of('/');
+    return barra == std::string::npos ? std::string() : percorso.substr(0, barra + 1);
+}
 } // namespace
 
 std::vector<int> blocchiCombinazioniApplicate(std::int32_t metodo, std::int32_t formulaSismica)
@@ -98,4 +140,126 @@ bool scriviFileCombinazioniApplicate(const std::string &percorso, const Combinaz
         return false;
     }
     return scriviFileSicuro(percorso, dati, errore);
+}
+
+OrigineApplicate origineApplicate(const DatiCombiGlob &dati, const ValoriCaratteristici &valori,
+                                  std::int32_t formulaSismica)
+{
+    OrigineApplicate o;
+    o.metodo = dati.metodo();
+    o.formulaSismica = formulaSismica;
+    o.modoTorsione = std::int32_t(dati.modoTorsioneListe());
+
+    const GestCondizioni2 &condizioni = dati.condizioni();
+    const int n = condizioni.contaElementi();
+    Impronta liste;
+    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
+        liste.intero(dati.lista(l).contaElementi());
+        for (const Combinazione2 *k : dati.lista(l).combinazioni())
+            for (int i = 0; i < n; ++i)
+                liste.reale(k->coeff(i));
+    }
+    o.liste = liste.valore();
+
+    Impronta cond;
+    cond.intero(n);
+    for (const Condizione2 *c : condizioni.condizioni()) {
+        const TipoCondiz *t = condizioni.tipologie().cercaTipo(c->nomeTipo);
+        cond.testo(c->nome());
+        cond.intero(t ? t->tipo : CARICO_NON_DEFINITO);
+    }
+    o.condizioni = cond.valore();
+
+    Impronta val;
+    val.intero(valori.numCaratt);
+    val.intero(valori.numSezioni);
+    val.intero(valori.numCondizioni);
+    val.intero(valori.numDecimali);
+    for (double v : valori.valori)
+        val.reale(v);
+    o.valori = val.valore();
+    return o;
+}
+
+std::vector<std::string> differenzeOrigine(const OrigineApplicate &fatte, const OrigineApplicate &ora)
+{
+    std::vector<std::string> d;
+    if (fatte.liste != ora.liste)
+        d.push_back("le combinazioni di carico sono cambiate");
+    if (fatte.condizioni != ora.condizioni)
+        d.push_back("le condizioni di carico sono cambiate");
+    if (fatte.valori != ora.valori)
+        d.push_back("i valori caratteristici sono cambiati");
+    if (fatte.metodo != ora.metodo)
+        d.push_back("il metodo di calcolo è cambiato");
+    if (fatte.formulaSismica != ora.formulaSismica)
+        d.push_back("la formula di combinazione sismica è cambiata");
+    if (fatte.modoTorsione != ora.modoTorsione)
+        d.push_back("il modo di considerare la torsione sismica (Etx, Ety) è cambiato");
+    return d;
+}
+
+std::string codificaOrigineApplicate(const OrigineApplicate &o)
+{
+    RecordWriter w;
+    w.int32(kVersioneOrigine);
+    w.int32(o.metodo);
+    w.int32(o.formulaSismica);
+    w.int32(o.modoTorsione);
+    for (std::uint64_t h : {o.liste, o.condizioni, o.valori}) {
+        w.int32(std::int32_t(std::uint32_t(h & 0xFFFFFFFFu)));
+        w.int32(std::int32_t(std::uint32_t(h >> 32)));
+    }
+    return std::move(w.data());
+}
+
+bool decodificaOrigineApplicate(std::string_view dati, OrigineApplicate &o)
+{
+    RecordReader r(dati);
+    if (r.int32() != kVersioneOrigine)
+        return false;
+    OrigineApplicate letta;
+    letta.metodo = r.int32();
+    letta.formulaSismica = r.int32();
+    letta.modoTorsione = r.int32();
+    for (std::uint64_t *h : {&letta.liste, &letta.condizioni, &letta.valori}) {
+        const auto basso = std::uint32_t(r.int32());
+        const auto alto = std::uint32_t(r.int32());
+        *h = std::uint64_t(alto) << 32 | basso;
+    }
+    if (!r.ok() || !r.atEnd())
+        return false;
+    o = letta;
+    return true;
+}
+
+bool scriviFileCombinazioniApplicate(const std::string &percorso, const CombinazioniApplicate &c,
+                                     const OrigineApplicate &origine, std::string *errore, std::string *fileFallito)
+{
+    std::string dati;
+    if (!scriviCombinazioniApplicate(c, dati)) {
+        if (errore)
+            *errore = "dati non validi";
+        if (fileFallito)
+            *fileFallito = percorso;
+        return false;
+    }
+    const std::string cartella = cartellaDi(percorso);
+    SalvataggioGruppo gruppo(cartella);
+    if (gruppo.scrivi(percorso, dati) && gruppo.scrivi(cartella + kFileOrigineApplicate,
+                                                       codificaOrigineApplicate(origine)) &&
+        gruppo.conferma())
+        return true;
+    if (errore)
+        *errore = gruppo.errore();
+    if (fileFallito)
+        *fileFallito = gruppo.fileFallito();
+    return false;
+}
+
+bool leggiFileOrigineApplicate(const std::string &percorsoApplicate, OrigineApplicate &o)
+{
+    std::string dati;
+    return readWholeFile(cartellaDi(percorsoApplicate) + kFileOrigineApplicate, dati, nullptr, 4096) &&
+           decodificaOrigineApplicate(dati, o);
 }

@@ -20,6 +20,9 @@
 
 #include <cstddef>
 #include <cstdint>
+
+class DatiCombiGlob;
+struct ValoriCaratteristici;
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,3 +70,50 @@ bool scriviCombinazioniApplicate(const CombinazioniApplicate &c, std::string &da
 // Replaces the file safely; false (the old file kept) on failure.
 bool scriviFileCombinazioniApplicate(const std::string &percorso, const CombinazioniApplicate &c,
                                      std::string *errore = nullptr);
+
+// What the applied combinations were made from, kept beside them in
+// "<work folder>combapplicate.ori", so that the report can tell applied
+// combinations that no longer belong to the job. The file, little-endian:
+//
+//   0  int32 version (1)
+//   4  int32 method            8  int32 seismic formula variant
+//   12 int32 torsion mode (model/ModoTorsione.h) of the lists, 0 when they
+//      have none to tell
+//   16 uint64 fingerprint of the six combination lists (count and
+//      coefficients of each combination)
+//   24 uint64 fingerprint of the conditions (count, names, load kinds)
+//   32 uint64 fingerprint of the characteristic values (n, S, the number
+//      of conditions, decimals and every value)
+struct OrigineApplicate
+{
+    std::int32_t metodo = 0;
+    std::int32_t formulaSismica = 0;
+    std::int32_t modoTorsione = 0;
+    std::uint64_t liste = 0;
+    std::uint64_t condizioni = 0;
+    std::uint64_t valori = 0;
+};
+
+inline constexpr const char *kFileOrigineApplicate = "combapplicate.ori";
+
+// The origin of combinations applied now: the job's lists and conditions,
+// its method (as the combination data hold it), the variant and the values.
+OrigineApplicate origineApplicate(const DatiCombiGlob &dati, const ValoriCaratteristici &valori,
+                                  std::int32_t formulaSismica);
+// What changed from the origin `fatte` to `ora`, one Italian phrase each
+// ("le combinazioni di carico sono cambiate", ...); empty when nothing did.
+std::vector<std::string> differenzeOrigine(const OrigineApplicate &fatte, const OrigineApplicate &ora);
+
+std::string codificaOrigineApplicate(const OrigineApplicate &o);
+// False for bytes this program did not write.
+bool decodificaOrigineApplicate(std::string_view dati, OrigineApplicate &o);
+
+// "combapplicate.int" and its origin beside it (same folder), both or
+// neither (platform/SalvataggioGruppo.h); false, with the reason and the
+// old files kept, on failure. `fileFallito` gets the file that failed.
+bool scriviFileCombinazioniApplicate(const std::string &percorso, const CombinazioniApplicate &c,
+                                     const OrigineApplicate &origine, std::string *errore = nullptr,
+                                     std::string *fileFallito = nullptr);
+// The origin file beside "combapplicate.int"; false when it is missing or
+// not one this program wrote.
+bool leggiFileOrigineApplicate(const std::string &percorsoApplicate, OrigineApplicate &o);

@@ -21,7 +21,8 @@ constexpr std::uint16_t kTitoloModifica = 20430;
 constexpr std::uint16_t kTitoloDuplica = 20431;
 } // namespace
 
-EditorCombinazioni::EditorCombinazioni(ModelloLavoro &modello) : m_modello(modello), m_dati(modello.combinazioni)
+EditorCombinazioni::EditorCombinazioni(ModelloLavoro &modello)
+    : modoTorsione(modello.combinazioni.modoTorsioneListe()), m_modello(modello), m_dati(modello.combinazioni)
 {
     const GestCondizioni2 &cond = condizioni();
     std::vector<std::string> nomi;
@@ -82,6 +83,25 @@ void EditorCombinazioni::ricostruisciLista(int pagina)
     m_modificato = true;
 }
 
+std::vector<const GestCombinazioni2 *> EditorCombinazioni::listeLavoro()
+{
+    std::vector<const GestCombinazioni2 *> liste;
+    for (int p = 0; p < kPagine; ++p)
+        liste.push_back(&listaLavoro(p));
+    return liste;
+}
+
+ModoTorsione EditorCombinazioni::modoTorsioneListe()
+{
+    return modoTorsione != ModoTorsione::NON_REGISTRATO ? modoTorsione
+                                                        : modoDalleCombinazioni(listeLavoro(), condizioni());
+}
+
+bool EditorCombinazioni::listeConCombinazioniSismiche()
+{
+    return contieneCombinazioniSismiche(listeLavoro(), condizioni());
+}
+
 std::string EditorCombinazioni::titoloScheda(int pagina) const
 {
     return testoStringa(titoloPagina(pagina, tensioniAmmissibili()));
@@ -119,25 +139,37 @@ std::vector<std::string> EditorCombinazioni::testiColonnaNomi() const
     return t;
 }
 
+bool EditorCombinazioni::torsioneNeiCoefficienti() const
+{
+    return ::torsioneNeiCoefficienti(modoTorsione, contesto().opzioni.coeffTorsione != 0);
+}
+
+bool EditorCombinazioni::escluso(int posizione, std::int32_t codice) const
+{
+    // A condition without a load type (only the untitled job keeps one) is
+    // not left out; asking would repeat its error for every row of every
+    // grid.
+    const Condizione2 *c = condizioni().condizioneID(posizione + 1);
+    if (!c || !c->tipo())
+        return false;
+    const std::int32_t k = c->tipoCarico();
+    if (k == CARICO_ETX || k == CARICO_ETY)
+        return !torsioneNeiCoefficienti() || (codice >= LISTA_SLE_RARA && codice <= LISTA_SLE_QUASI_PERMANENTE);
+    return condizioni().escludiDaCombinazione(posizione, codice);
+}
+
 std::vector<bool> EditorCombinazioni::esclusi(std::int32_t codice) const
 {
     std::vector<bool> e(std::size_t(m_n), false);
-    for (int i = 0; i < m_n; ++i) {
-        // A condition without a load type (only the untitled job keeps
-        // one) is not left out; asking would repeat its error for every
-        // row of every grid.
-        const Condizione2 *c = condizioni().condizioneID(i + 1);
-        if (c && c->tipo())
-            e[std::size_t(i)] = condizioni().escludiDaCombinazione(i, codice);
-    }
+    for (int i = 0; i < m_n; ++i)
+        e[std::size_t(i)] = escluso(i, codice);
     return e;
 }
 
 std::string EditorCombinazioni::testoCoefficiente(int posizione, const GestCombinazioni2 &lista,
                                                   const Combinazione2 &c) const
 {
-    const Condizione2 *k = condizioni().condizioneID(posizione + 1);
-    if (k && k->tipo() && condizioni().escludiDaCombinazione(posizione, lista.codiceLista))
+    if (escluso(posizione, lista.codiceLista))
         return {};
     return ::testoCoefficiente(c.coeff(posizione));
 }
@@ -227,7 +259,7 @@ void EditorCombinazioni::modifica(int pagina, int colonna, const InputCombinazio
     GrigliaCombinazioni &g = griglia(pagina);
     if (colonna < 1 || colonna > g.colonne())
         return;
-    const bool torsioni = contesto().opzioni.coeffTorsione != 0;
+    const bool torsioni = torsioneNeiCoefficienti();
     const std::int32_t codice = codiceLista(pagina);
     const bool sle = codice >= LISTA_SLE_RARA && codice <= LISTA_SLE_QUASI_PERMANENTE;
     for (int i = 0; i < m_n; ++i) {

@@ -23,6 +23,7 @@
 
 #include "editors/GrigliaCombinazioni.h"
 #include "editors/PagineCombinazioni.h"
+#include "model/ModoTorsione.h"
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,9 @@ struct InputCombinazione
     // total (Modify, Duplicate). Given back: the total of the row that
     // lists the condition, nothing for a condition the dialog does not list.
     std::vector<std::optional<std::string>> totali;
+    // Given: do Etx and Ety have coefficients in the editor's lists
+    // (EditorCombinazioni::torsioneNeiCoefficienti)? Unset: the job's.
+    std::optional<bool> torsioneNeiCoefficienti;
 };
 
 class EditorCombinazioni
@@ -149,12 +153,30 @@ public:
     // or no column).
     bool sposta(int pagina, int colonna, bool sinistra);
 
+    // The seismic torsion mode of the working lists: the job's at the
+    // start (recorded, or what its combinations show), the program
+    // option's after a generation that made seismic combinations
+    // (OpzioniGenerazione::genera); the job takes it on OK.
+    ModoTorsione modoTorsione = ModoTorsione::NON_REGISTRATO;
+    // Do Etx and Ety have coefficients in the grids? By the lists' mode,
+    // the program option when they have none: combinations made with
+    // torsion coefficients keep them while the option is off now.
+    bool torsioneNeiCoefficienti() const;
+    // The mode the working lists show: modoTorsione, else what their
+    // combinations tell.
+    ModoTorsione modoTorsioneListe();
+    // Does a working list hold a seismic combination?
+    bool listeConCombinazioniSismiche();
+
 private:
+    std::vector<const GestCombinazioni2 *> listeLavoro();
     // Totals read as numbers: the text's number, 0 without a row.
     double totale(const InputCombinazione &esito, int posizione) const;
     // The new last column moved to X (1 when X is 0).
     int inserisciPrima(int pagina, int colonnaCorrente);
     std::vector<bool> esclusi(std::int32_t codice) const;
+    // Does the list of that code leave the condition at `posizione` out?
+    bool escluso(int posizione, std::int32_t codice) const;
 
     ModelloLavoro &m_modello;
     DatiCombiGlob &m_dati;

@@ -85,6 +85,16 @@ void inputCombinazioni(ModelloLavoro &modello, int, bool svuotaDopo, bool conser
                     leggiGriglia(dati, editor.griglia(p), dati.lista(EditorCombinazioni::listaLavoroDati(p)));
                 dati.contesto().setDirty();
             }
+            // The torsion mode goes with the lists it was generated for;
+            // lists left empty have none.
+            bool vuote = true;
+            for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+                vuote = vuote && dati.lista(l).isVuota();
+            const ModoTorsione modo = vuote ? ModoTorsione::NON_REGISTRATO : editor.modoTorsione;
+            if (modo != dati.modoTorsione && (diversa || modo != dati.modoTorsioneListe())) {
+                dati.modoTorsione = modo;
+                dati.contesto().setDirty();
+            }
         }
     }
 

@@ -246,6 +246,11 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
                                                      const AvanzamentoGenerazione &avanzamento)
 {
     Esito e;
+    if (torsioneInConflitto(passi)) {
+        e.completa = false;
+        e.fermata = FermataGenerazione::ANNULLATA;
+        return e;
+    }
     memorizza(gamma, opzioni);
     memorizzaSpunte();
     if (!gammaModificabile())
@@ -277,6 +282,8 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
     }
     for (int p : e.pagineRiempite)
         m_editor.riempiGriglia(p, m_editor.listaLavoro(p));
+    if (!listeComePrima)
+        registraModoTorsione(passi);
 
     // The choice is kept in "indiceCont.din" at once while the conditions
     // are those of the file; after they changed it waits for the job's
@@ -296,6 +303,40 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
     if (e.eliminate != 0)
         msgAttenzioneId(20019, e.eliminate);
     return e;
+}
+
+bool OpzioniGenerazione::torsioneInConflitto(const PassiGenerazione &passi)
+{
+    // Only the seismic passes make combinations that differ by the mode,
+    // and only with a torsion condition.
+    if (!(passi.sismica || passi.sld) || !m_condizioni.esistonoTorsioni())
+        return false;
+    const bool opzione = m_contesto.opzioni.coeffTorsione != 0;
+    const ModoTorsione liste = m_editor.modoTorsioneListe();
+    if (liste == ModoTorsione::NON_REGISTRATO || liste == modoDaOpzione(opzione) ||
+        !m_editor.listeConCombinazioniSismiche())
+        return false;
+    msgAttenzione("Le combinazioni sismiche presenti sono state create con l'opzione \"Calcola i coefficienti anche "
+                  "per Etx e Ety\" %s, che ora è %s: le nuove combinazioni sismiche non potrebbero essere "
+                  "applicate ai valori caratteristici insieme a quelle presenti, e non vengono generate.\n"
+                  "Per generarle eliminare prima le combinazioni presenti (\"Elimina tutte\"), oppure riportare "
+                  "l'opzione com'era nelle opzioni generali.",
+                  testoOpzioneTorsione(!opzione), testoOpzioneTorsione(opzione));
+    return true;
+}
+
+void OpzioniGenerazione::registraModoTorsione(const PassiGenerazione &passi)
+{
+    // Seismic combinations made now follow the option; a run without them
+    // keeps the mode the lists had, or takes the option's when they had
+    // none to show.
+    const ModoTorsione opzione = modoDaOpzione(m_contesto.opzioni.coeffTorsione != 0);
+    if (passi.sismica || passi.sld) {
+        m_editor.modoTorsione = opzione;
+        return;
+    }
+    const ModoTorsione liste = m_editor.modoTorsioneListe();
+    m_editor.modoTorsione = liste != ModoTorsione::NON_REGISTRATO ? liste : opzione;
 }
 
 void OpzioniGenerazione::chiudi(double gamma, const Opzioni &opzioni)

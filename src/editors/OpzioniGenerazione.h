@@ -122,7 +122,10 @@ public:
     // lists, shows the grids they fill again, writes "indiceCont.din" (error
     // 10317 when it cannot) and warns with the number of combinations
     // removed (20019) when there were any. `avanzamento` hears the progress
-    // of the run and may cancel it.
+    // of the run and may cancel it. A run whose seismic combinations would
+    // follow another torsion mode than those the working lists hold is
+    // refused with a warning (the lists as they were, fermata ANNULLATA);
+    // a run records its mode in the editor (EditorCombinazioni::modoTorsione).
     Esito genera(double gamma, const Opzioni &opzioni, const PassiGenerazione &passi,
                  const AvanzamentoGenerazione &avanzamento = {});
     bool generata() const { return m_generata; }
@@ -134,6 +137,12 @@ public:
     void chiudi(double gamma, const Opzioni &opzioni);
 
 private:
+    // Would the run's seismic combinations be made in another torsion mode
+    // than the seismic combinations the working lists hold? Then the user
+    // is told and nothing is generated.
+    bool torsioneInConflitto(const PassiGenerazione &passi);
+    // After a run: the mode of the working lists.
+    void registraModoTorsione(const PassiGenerazione &passi);
     void ripristinaNormativa();
     void memorizza(double gamma, const Opzioni &opzioni);
     void memorizzaSpunte();

@@ -74,6 +74,7 @@ std::vector<std::string> LavoroFulcra::fileSalvati()
                                      kFileValoriCorrenti};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         nomi.push_back(std::string("dati.") + DatiCombiGlob::estensioneLista(l));
+    nomi.push_back(kFileModoTorsione);
     return nomi;
 }
 
@@ -104,6 +105,10 @@ int LavoroFulcra::leggiDati()
 
 bool LavoroFulcra::fileDelSalvataggio(const std::string &nome)
 {
+    // The applied combinations and their origin are put in place as a pair
+    // of their own, through the same journal.
+    if (nome == kFileCombinazioniApplicate || nome == kFileOrigineApplicate)
+        return true;
     for (const std::string &f : fileSalvati()) {
         if (nome == f)
             return true;
@@ -211,7 +216,8 @@ void LavoroFulcra::cancellaLavoro(const std::string &percorso)
 std::vector<std::string> LavoroFulcra::fileDiLavoroPropri()
 {
     std::vector<std::string> fissi = fileSalvati();
-    fissi.insert(fissi.end(), {kFileValoriCorrenti, kFileCombinazioniApplicate, testoStringa(10101),
+    fissi.insert(fissi.end(), {kFileValoriCorrenti, kFileCombinazioniApplicate, kFileOrigineApplicate,
+                               testoStringa(10101),
                                testoStringa(10102), testoStringa(10103), "risult.ris", "isdirty.cm2", "dati.nbk",
                                "Dati_cfg.cm2"});
     return fissi;

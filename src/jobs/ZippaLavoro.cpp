@@ -78,11 +78,11 @@ bool zippaLavoro(const std::string &cartellaProgramma, const std::string &cartel
     std::string errore;
     const bool ok = archiviaLavoro(percorsoZip, cartellaProgramma, cartellaLavoro, percorsoDocumento, &errore);
     dialoghi.cursoreAttesa(false);
-    if (ok)
+    if (ok) {
         dialoghi.sceltaRiuscita();
-    else
-        msgErroreId(10317, percorsoZip);
-    else
         mostraInBarraStato(formatta("Lavoro archiviato nel file %s", percorsoZip));
+    } else {
+        msgErroreId(10317, percorsoZip);
+    }
     return ok;
 }

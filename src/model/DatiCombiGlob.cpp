@@ -55,6 +55,19 @@ void DatiCombiGlob::eliminaTutte()
         l->eliminaTutti();
         l->dimenticaStatiFile();
     }
+    modoTorsione = ModoTorsione::NON_REGISTRATO;
+}
+
+std::string DatiCombiGlob::percorsoModoTorsione() const { return contesto().cartellaLavoro + kFileModoTorsione; }
+
+ModoTorsione DatiCombiGlob::modoTorsioneListe() const
+{
+    if (modoTorsione != ModoTorsione::NON_REGISTRATO)
+        return modoTorsione;
+    std::vector<const GestCombinazioni2 *> liste;
+    for (const auto &l : m_liste)
+        liste.push_back(l.get());
+    return modoDalleCombinazioni(liste, m_condizioni);
 }
 
 bool DatiCombiGlob::listaRifiutata(int l) const
@@ -113,6 +126,11 @@ int DatiCombiGlob::leggiDati()
                               "salvataggio del lavoro ne conserverà una copia com'è ora: %s",
                               condizioniScritte, m_condizioni.percorsoFile(), m_condizioni.contaElementi(),
                               GestElemBase2::nomeCopiaDelFile(m_condizioni.percorsoFile()));
+    // The mode the lists were made in; without a readable record the lists
+    // tell it themselves.
+    std::string modo;
+    modoTorsione = readWholeFile(percorsoModoTorsione(), modo, nullptr, 64) ? decodificaModoTorsione(modo)
+                                                                             : ModoTorsione::NON_REGISTRATO;
     if (!rifiutati.empty())
         mostraTesto(testoStringa(20026) + rifiutati, titoloErrore(), MB_OK | MB_ICONHAND);
     if (!altri.empty())
@@ -128,7 +146,12 @@ bool DatiCombiGlob::preparaSalvataggio(SalvataggioGruppo &salvataggio)
     for (int l : kOrdineFile)
         if (!lista(l).preparaSalvataggio(salvataggio, percorsoLista(l)))
             return false;
-    return true;
+    // Lists without a recorded mode need no file; one left from before is
+    // written over, so that it records none either.
+    struct stat st;
+    if (modoTorsione == ModoTorsione::NON_REGISTRATO && ::lstat(percorsoModoTorsione().c_str(), &st) != 0)
+        return true;
+    return salvataggio.scrivi(percorsoModoTorsione(), codificaModoTorsione(modoTorsione));
 }
 
 void DatiCombiGlob::salvataggioRiuscito()

@@ -16,6 +16,7 @@
 
 #include "model/BaseFile.h"
 #include "model/GestCombinazioni2.h"
+#include "model/ModoTorsione.h"
 #include "model/ParametriGenerazione.h"
 
 #include <array>
@@ -105,6 +106,17 @@ public:
 
     // Empties the six lists (a new job): no file is held back any more.
     void eliminaTutte();
+
+    // ---- seismic torsion (model/ModoTorsione.h) ----
+    // The mode the lists were generated in, as the job records it;
+    // NON_REGISTRATO when it does not. Read with the lists (a missing or
+    // unreadable "torsione.cm2" records none) and written with them (no
+    // file while none is recorded and none was there).
+    ModoTorsione modoTorsione = ModoTorsione::NON_REGISTRATO;
+    // The mode of the lists: the recorded one, else what their
+    // combinations show (NON_REGISTRATO when they show nothing).
+    ModoTorsione modoTorsioneListe() const;
+    std::string percorsoModoTorsione() const;
 
     // ---- automatic generation ----
     // Runs the chosen passes in their order (static STR, EQU, GEO, seismic,

@@ -325,12 +325,12 @@ void OutComb::stampaCoefficienti(FileRtf &rtf)
     spaziatura(rtf, 1);
 }
 
-bool OutComb::condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista) const
+bool OutComb::condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista, bool torsioneNeiCoeff) const
 {
     const ParametriLavoro &p = m_form.contesto().parametri;
     if (tipoCarico == CARICO_EZ && (p.formulaSismica == 0 || p.metodo != STATI_LIMITE))
         return true;
-    if ((tipoCarico == CARICO_ETX || tipoCarico == CARICO_ETY) && !m_form.contesto().opzioni.coeffTorsione)
+    if ((tipoCarico == CARICO_ETX || tipoCarico == CARICO_ETY) && !torsioneNeiCoeff)
         return true;
     return codiceLista >= LISTA_SLE_RARA && codiceLista <= LISTA_SLE_QUASI_PERMANENTE && tipoSismico(tipoCarico);
 }
@@ -358,13 +358,17 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
         std::string nome;
     };
     std::vector<Riga> righe;
+    // Etx and Ety have coefficients when the job's combinations were made
+    // so, whatever the program option says now.
+    const bool torsioneNeiCoeff = torsioneNeiCoefficienti(m_form.modelloLavoro().combinazioni.modoTorsioneListe(),
+                                                          m_form.contesto().opzioni.coeffTorsione != 0);
     const int numeroCondizioni = condizioni.contaElementi();
     for (int j = 0; j < numeroCondizioni; ++j) {
         const Condizione2 *c = condizioni.condizioneID(j + 1);
         if (!c)
             continue;
         const TipoCondiz *tipo = condizioni.tipologie().cercaTipo(c->nomeTipo);
-        if (condizioneEsclusa(tipo ? tipo->tipo : CARICO_NON_DEFINITO, lista.codiceLista))
+        if (condizioneEsclusa(tipo ? tipo->tipo : CARICO_NON_DEFINITO, lista.codiceLista, torsioneNeiCoeff))
             continue;
         righe.push_back({j, cp1252ToUtf8(c->nome())});
     }
@@ -493,6 +497,8 @@ void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori)
                       percorso, errore);
         return;
     }
+    if (!applicateAttuali(rtf, percorso, valori))
+        return;
 
     const std::string titolo = cp1252ToUtf8(valori.titolo);
     const std::vector<std::string> etichette = etichetteRelazione(valori.etichette);
@@ -516,6 +522,33 @@ void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori)
         if (titoli[b] != 20418)
             spaziatura(rtf, 1);
     }
+}
+
+bool OutComb::applicateAttuali(FileRtf &rtf, const std::string &percorso, const ValoriCaratteristici &valori)
+{
+    OrigineApplicate fatte;
+    std::string perche;
+    if (!leggiFileOrigineApplicate(percorso, fatte)) {
+        perche = "non risulta da quali dati sono state create";
+    } else {
+        const OrigineApplicate ora = origineApplicate(m_form.modelloLavoro().combinazioni, valori,
+                                                      m_form.contesto().parametri.formulaSismica);
+        const std::vector<std::string> motivi = differenzeOrigine(fatte, ora);
+        if (motivi.empty())
+            return true;
+        perche = "dopo che sono state create ";
+        for (std::size_t i = 0; i < motivi.size(); ++i)
+            perche += (i == 0 ? "" : i + 1 == motivi.size() ? " e " : ", ") + motivi[i];
+    }
+    const std::string testo =
+        formatta("Le combinazioni applicate ai valori caratteristici non sono riportate: %s.", perche);
+    const std::string rimedio =
+        "Per riportarle crearle di nuovo con \"Crea combinazioni\" nella finestra dei valori caratteristici.";
+    spaziatura(rtf, 2);
+    rtf.scriviRiga(1, testo);
+    rtf.scriviRiga(1, rimedio);
+    msgAttenzione("%s\n%s", testo, rimedio);
+    return false;
 }
 
 void OutComb::stampaTabellaApplicate(FileRtf &rtf, const CombinazioniApplicate &applicate, std::size_t blocco,
@@ -544,7 +577,7 @@ void OutComb::stampaTabellaApplicate(FileRtf &rtf, const CombinazioniApplicate &
             riga[0] = formatta("%d", k + 1);
             riga[1] = formatta("%d", s + 1);
             for (int j = 0; j < n; ++j)
-                riga[std::size_t(j + 2)] = formatta("%.*f", decimali, applicate.valore(blocco, s, k, j));
+                riga[std::size_t(j + 2)] = formattaRealeSenzaSegnoZero(applicate.valore(blocco, s, k, j), decimali);
         }
 
     aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(n + 2), 0, 0, "DCaratt");

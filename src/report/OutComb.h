@@ -81,8 +81,15 @@ private:
     // conditions' current positions): false when there are none (silently)
     // or the file is not valid (a warning says so, once per report).
     bool leggiValoriCorrenti(ValoriCaratteristici &valori);
-    // Does a condition of this load kind stay out of a list's table?
-    bool condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista) const;
+    // Does a condition of this load kind stay out of a list's table? Etx
+    // and Ety do when the job's combinations give them no coefficients.
+    bool condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista, bool torsioneNeiCoeff) const;
+    // Do the applied combinations of "combapplicate.int" belong to the job
+    // as it stands (the origin beside them matches its lists, conditions,
+    // values, method, variant and torsion mode)? When they do not, or their
+    // origin is unknown, the report says why in their place, and so does a
+    // warning: false.
+    bool applicateAttuali(FileRtf &rtf, const std::string &percorso, const ValoriCaratteristici &valori);
 
     LavoroAperto &m_form;
     std::string m_hostWeb;

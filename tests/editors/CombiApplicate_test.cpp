@@ -4,6 +4,7 @@
 #include "editors/CombiApplicate.h"
 #include "editors/GrigliaValoriCaratt.h"
 #include "model/LavoroGenerazione.h"
+#include "platform/Formato.h"
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,61 @@ TEST(CombiApplicate, SpreadsheetSheets)
     EXPECT_NE(t.find("<Row>" + vuota + vuota + vuota + "\r\n</Row>"), std::string::npos) << t;
     EXPECT_NE(t.find("<Row>\r\n<Cell><Data ss:Type=\"Number\">10.00</Data></Cell>"), std::string::npos);
     EXPECT_EQ(fogli[1].righe, 1); // an empty list: S - 1 empty rows
+}
+
+// A column base under G, Ex and Etx: M of G 100, of Ex 10, of Etx 2.5.
+// With the torsion in the coefficients the seismic combination is
+// G + Ex + Etx; with the torsion separate it is G + Ex, Ex taking Etx by
+// the unfavourable sum: 112.50 either way. The applied values follow the
+// way the job's combinations were made (the mode recorded with them, else
+// what they show), never the program option at the moment of applying.
+TEST(CombiApplicate, TorsionFollowsTheWayTheCombinationsWereMade)
+{
+    const struct
+    {
+        const char *nome;
+        std::vector<double> coefficienti; // G, Ex, Etx
+        ModoTorsione modo;
+        double atteso;
+    } casi[] = {
+        {"made with the option on", {1, 1, 1}, ModoTorsione::NEI_COEFFICIENTI, 112.5},
+        {"made with the option off", {1, 1, 0}, ModoTorsione::SEPARATA, 112.5},
+        {"no record, an Etx coefficient", {1, 1, 1}, ModoTorsione::NON_REGISTRATO, 112.5},
+        {"no record, seismic without Etx", {1, 1, 0}, ModoTorsione::NON_REGISTRATO, 112.5},
+        {"no seismic combination", {1, 0, 0}, ModoTorsione::NON_REGISTRATO, 100.0},
+    };
+    for (const auto &c : casi) {
+        for (bool opzione : {false, true}) {
+            LavoroGenerazione l(NTC2018, 7);
+            MessaggiRegistrati &msg = l.msg;
+            l.p.contesto.opzioni.coeffTorsione = opzione ? 1 : 0;
+            l.tipo("Perm", CARICO_PERM);
+            l.tipo("Sx", CARICO_EX);
+            l.tipo("Tx", CARICO_ETX);
+            l.condizione("G", "Perm");
+            l.condizione("EX", "Sx");
+            l.condizione("ETX", "Tx");
+            l.m.condizioni.assegnaTipologie();
+            l.m.combinazioni.modoTorsione = c.modo;
+            Lavoro::aggiungi(l.m.combinazioni.slu(), c.coefficienti);
+            GrigliaValoriCaratt valori(l.m.condizioni.nomi());
+            valori.costruisciGriglia(1, 1, "M");
+            valori.azzeraValori(1, 1, 2);
+            valori.scriviNumero(valori.riga(0, 1), 2, 100.0, 2);
+            valori.scriviNumero(valori.riga(0, 2), 2, 10.0, 2);
+            valori.scriviNumero(valori.riga(0, 3), 2, 2.5, 2);
+            msg.svuota();
+            const auto a = creaCombiApplicate(valori, l.m, l.p.contesto, 1, 1, 2);
+            const std::string caso = std::string(c.nome) + (opzione ? ", option on" : ", option off");
+            EXPECT_EQ(a->griglie[CombiApplicate::GRIGLIA_SLU].cella(1, 2), formatta("%.2f", c.atteso)) << caso;
+            // The same numbers go into "combapplicate.int" and the .mgx file.
+            EXPECT_EQ(a->contenutoFile().valore(0, 0, 0, 0), c.atteso) << caso;
+            EXPECT_NE(a->testoMgx(0).find(formatta("  %12.2f", c.atteso)), std::string::npos) << caso;
+            // The user hears of a program option that no longer matches the
+            // combinations' own mode.
+            const ModoTorsione modoListe = l.m.combinazioni.modoTorsioneListe();
+            const bool diverso = modoListe != ModoTorsione::NON_REGISTRATO && modoListe != modoDaOpzione(opzione);
+            EXPECT_EQ(msg.contiene("vengono applicate come sono state create"), diverso) << caso;
+        }
+    }
 }

@@ -209,8 +209,13 @@ TEST(EditorCombinazioni, ModifyEmptiesTorsionsAndSeismicConditionsInTheServiceab
     for (int r = 2; r <= 4; ++r)
         EXPECT_EQ(rigaTesti(e.griglia(P::PAGINA_FREQUENTE), r), S{""}) << r;
 
-    // With torsion coefficients Etx takes its total.
+    // The lists were made without torsion coefficients (a seismic
+    // combination without Etx): the option switched on now changes nothing
+    // of them. Lists with torsion coefficients give Etx its total.
     l.contesto().opzioni.coeffTorsione = 1;
+    e.modifica(P::PAGINA_SLU, 1, tutti);
+    EXPECT_EQ(rigaTesti(e.griglia(P::PAGINA_SLU), 2), S{""});
+    e.modoTorsione = ModoTorsione::NEI_COEFFICIENTI;
     e.modifica(P::PAGINA_SLU, 1, tutti);
     EXPECT_EQ(rigaTesti(e.griglia(P::PAGINA_SLU), 2), S{"2.00"});
 }

@@ -193,3 +193,40 @@ TEST(LeggiGriglia, OneCombinationPerColumnThatIsNotAllZero)
     EXPECT_EQ(LavoroEditor::coefficienti(lista, 2), (V{{1.235, 0.0}, {4.0, 4.0}, {0.0, -1.0}}));
     EXPECT_EQ(LavoroEditor::id(lista), (std::vector<int>{1, 1, 3}));
 }
+
+// Combinations made with torsion coefficients keep them through the
+// editor when the program option is off now: the grids show Etx and Ety
+// by the lists' own mode, and OK changes nothing. Those made without keep
+// no Etx row when the option is on now.
+TEST(InputCombinazioni, TorsionCoefficientsFollowTheModeOfTheLists)
+{
+    for (const ModoTorsione modo : {ModoTorsione::NEI_COEFFICIENTI, ModoTorsione::NON_REGISTRATO}) {
+        LavoroEditor l;
+        l.condizione("G", "G1");
+        l.condizione("SX", "Ex");
+        l.condizione("TX", "Etx");
+        l.combinazione(DatiCombiGlob::SLU, {1.0, 1.0, 1.0});
+        l.m.combinazioni.modoTorsione = modo;
+        l.contesto().opzioni.coeffTorsione = 0;
+        l.contesto().clearDirty();
+        inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+            EXPECT_TRUE(e.torsioneNeiCoefficienti());
+            EXPECT_EQ(e.griglia(P::PAGINA_SLU).testo(1, 3), "1.00");
+            return true;
+        });
+        EXPECT_EQ(ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3), (V{{1.0, 1.0, 1.0}})) << int(modo);
+        EXPECT_FALSE(l.contesto().isDirty()) << int(modo);
+    }
+    LavoroEditor l;
+    l.condizione("G", "G1");
+    l.condizione("SX", "Ex");
+    l.condizione("TX", "Etx");
+    l.combinazione(DatiCombiGlob::SLU, {1.0, 1.0, 0.0});
+    l.contesto().opzioni.coeffTorsione = 1;
+    inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+        EXPECT_FALSE(e.torsioneNeiCoefficienti());
+        EXPECT_EQ(e.griglia(P::PAGINA_SLU).testo(1, 3), "");
+        return true;
+    });
+    EXPECT_EQ(ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3), (V{{1.0, 1.0, 0.0}}));
+}

@@ -4,6 +4,7 @@
 #include "LavoroEditor.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/FileContemporaneita.h"
+#include "editors/InputCombinazioni.h"
 #include "editors/OpzioniGenerazione.h"
 #include "support/CartellaTemporanea.h"
 
@@ -365,6 +366,67 @@ TEST(OpzioniGenerazione, GenerationFillsTheWorkingListsAndOnlyTheChosenGrids)
     EXPECT_EQ(m[1][0], 0);
     EXPECT_EQ(m[1][2], 1);
     EXPECT_TRUE(o.generata());
+}
+
+// The torsion mode of a generation goes with the lists it made: the
+// editor's OK gives it to the job. A later run whose seismic combinations
+// would follow the other mode (the option switched since) is refused and
+// told; a run without seismic combinations keeps the mode.
+TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
+{
+    LavoroEditor l;
+    for (const auto &[nome, tipo] : {std::pair{"G", "G1"}, {"SX", "Ex"}, {"TX", "Etx"}})
+        l.condizione(nome, tipo).attiva = 1;
+    PassiGenerazione sismica;
+    sismica.sismica = true;
+    auto generaEConferma = [&](const PassiGenerazione &passi, O::Esito &esito) {
+        inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+            O o(e);
+            esito = o.genera(1.0, o.opzioniLavoro(), passi);
+            o.chiudi(1.0, o.opzioniLavoro());
+            return true;
+        });
+    };
+
+    l.contesto().opzioni.coeffTorsione = 1;
+    O::Esito esito;
+    generaEConferma(sismica, esito);
+    ASSERT_TRUE(esito.completa);
+    ASSERT_GT(l.m.combinazioni.slu().contaElementi(), 0);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+    EXPECT_TRUE(l.contesto().isDirty());
+
+    // The option switched off: the seismic run is refused, nothing changes.
+    l.contesto().opzioni.coeffTorsione = 0;
+    const auto prima = ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3);
+    l.msg.svuota();
+    generaEConferma(sismica, esito);
+    EXPECT_FALSE(esito.completa);
+    EXPECT_EQ(esito.fermata, FermataGenerazione::ANNULLATA);
+    EXPECT_TRUE(l.msg.contiene("\"Calcola i coefficienti anche per Etx e Ety\" attiva, che ora è disattivata"));
+    EXPECT_EQ(ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3), prima);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+
+    // Serviceability combinations mix with any mode.
+    PassiGenerazione rare;
+    rare.rara = true;
+    generaEConferma(rare, esito);
+    EXPECT_TRUE(esito.completa);
+    EXPECT_GT(l.m.combinazioni.rara().contaElementi(), 0);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+
+    // Once every combination is gone the lists have no mode, and the next
+    // seismic run takes the option's.
+    inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+        for (int p = 0; p < P::kPagine; ++p)
+            e.riempiGriglia(p, GestCombinazioni2(l.contesto(), &l.m.condizioni, e.codiceLista(p)));
+        return true;
+    });
+    EXPECT_EQ(l.m.combinazioni.slu().contaElementi(), 0);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+    generaEConferma(sismica, esito);
+    EXPECT_TRUE(esito.completa);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::SEPARATA);
 }
 
 TEST(OpzioniGenerazione, RemovedCombinationsAreTold)

@@ -178,6 +178,52 @@ TEST_F(SalvataggioLavoroTest, ASaveOnAFullDiskLeavesEveryFileOfTheJob)
     EXPECT_EQ(differenza(riapri(), nuovo), "");
 }
 
+// The torsion mode of the lists is saved with them in "torsione.cm2" and
+// read back with the job; a job saved without that file has none recorded.
+TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
+{
+    creaLavoro();
+    EXPECT_FALSE(esisteFile(cartella() + "torsione.cm2")); // none recorded
+    {
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+        avvia(l, finestre);
+        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+        l.modello.combinazioni.modoTorsione = ModoTorsione::NEI_COEFFICIENTI;
+        l.setDirty();
+        ASSERT_TRUE(l.comandoSalva());
+        l.chiusura();
+    }
+    EXPECT_EQ(leggiFile(cartella() + "torsione.cm2"), std::string("\x01\0\0\0\x02\0\0\0", 8));
+    {
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+        avvia(l, finestre);
+        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+        l.chiusura();
+    }
+    {
+        // Lists emptied: the file stays, recording none.
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+        avvia(l, finestre);
+        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        l.modello.combinazioni.modoTorsione = ModoTorsione::NON_REGISTRATO;
+        l.setDirty();
+        ASSERT_TRUE(l.comandoSalva());
+        l.chiusura();
+    }
+    EXPECT_EQ(leggiFile(cartella() + "torsione.cm2"), std::string("\x01\0\0\0\0\0\0\0", 8));
+    ::unlink((cartella() + "torsione.cm2").c_str());
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l;
+    avvia(l, finestre);
+    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+}
+
 // The program dies between two renames of a save: the next opening finishes
 // that save, so the job opens whole with the new conditions and lists, never
 // with half of them.

@@ -5,6 +5,10 @@
 // "combapplicate.int", the section switches, bad files, a failed save and
 // the editor that opens the report.
 #include "editors/ValoriLavoro.h"
+#include "editors/CombiApplicate.h"
+#include "editors/CombinazioniApplicate.h"
+#include "editors/GrigliaValoriCaratt.h"
+#include "editors/ValoriCaratteristici.h"
 #include "jobs/LavoroFulcra.h"
 #include "platform/MisuraTesto.h"
 #include "report/FileRtf.h"
@@ -19,6 +23,8 @@
 
 #include <cstring>
 #include <limits>
+#include <functional>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace {
@@ -230,6 +236,16 @@ struct Relazione
         combinazione(DatiCombiGlob::SLU, {1.3, 0, 1.5});
     }
     void scrivi(const char *nome, const std::string &bytes) { scriviFile(l.cartellaLavoro + nome, bytes); }
+    // "combapplicate.int" as made from the job as it stands: its origin
+    // beside it names the job's lists, conditions and "current.krt".
+    void scriviApplicate(const std::string &bytes)
+    {
+        scrivi("combapplicate.int", bytes);
+        ValoriCaratteristici v;
+        leggiFileValoriCaratteristici(l.cartellaLavoro + "current.krt", v);
+        scrivi("combapplicate.ori",
+               codificaOrigineApplicate(origineApplicate(l.modello.combinazioni, v, l.parametri.formulaSismica)));
+    }
 
     DocumentoTesto documento()
     {
@@ -669,23 +685,35 @@ TEST(OutComb, ConditionsLeftOutByTheirKind)
         EXPECT_EQ(nomi(*tab[1]), (std::vector<std::string>{"G1", "Q1"}));
         EXPECT_EQ(testoCella(tab[1]->cella(2, 1)), "1.00");
     }
-    // Ez without the seismic formula, Etx and Ety without torsion; a
-    // condition whose load type is missing keeps its row.
+    // Ez without the seismic formula, Etx and Ety without torsion
+    // coefficients; a condition whose load type is missing keeps its row.
+    // Whether Etx and Ety have coefficients is the job's: the mode its
+    // lists record, else what their combinations show, else the option.
+    const std::vector<double> senzaTorsione{1, 1, 0, 0, 1}, conTorsione{1, 1, 1, 1, 1};
     struct Caso
     {
         std::int32_t formula;
         std::uint8_t torsione;
         std::int32_t metodo;
+        std::vector<double> coefficienti;
+        ModoTorsione modo;
         std::vector<std::string> nomi;
     } casi[] = {
-        {7, 0, STATI_LIMITE, {"G", "EZ", "X?"}},
-        {0, 0, STATI_LIMITE, {"G", "X?"}},
-        {7, 1, STATI_LIMITE, {"G", "EZ", "ETX", "ETY", "X?"}},
-        {0, 1, TENSIONI_AMMISSIBILI, {"G", "ETX", "ETY", "X?"}},
+        {7, 0, STATI_LIMITE, senzaTorsione, ModoTorsione::NON_REGISTRATO, {"G", "EZ", "X?"}},
+        {0, 0, STATI_LIMITE, senzaTorsione, ModoTorsione::NON_REGISTRATO, {"G", "X?"}},
+        {7, 1, STATI_LIMITE, conTorsione, ModoTorsione::NON_REGISTRATO, {"G", "EZ", "ETX", "ETY", "X?"}},
+        {0, 1, TENSIONI_AMMISSIBILI, conTorsione, ModoTorsione::NON_REGISTRATO, {"G", "ETX", "ETY", "X?"}},
+        // Combinations with torsion coefficients keep their rows when the
+        // option is off now, and those made without lose them when it is on.
+        {7, 0, STATI_LIMITE, conTorsione, ModoTorsione::NON_REGISTRATO, {"G", "EZ", "ETX", "ETY", "X?"}},
+        {7, 1, STATI_LIMITE, senzaTorsione, ModoTorsione::NON_REGISTRATO, {"G", "EZ", "X?"}},
+        {7, 0, STATI_LIMITE, senzaTorsione, ModoTorsione::NEI_COEFFICIENTI, {"G", "EZ", "ETX", "ETY", "X?"}},
+        {7, 1, STATI_LIMITE, conTorsione, ModoTorsione::SEPARATA, {"G", "EZ", "X?"}},
     };
     for (const Caso &c : casi) {
         Relazione r(NTC2018, c.formula, c.metodo);
         r.l.opzioni.coeffTorsione = c.torsione;
+        r.l.modello.combinazioni.modoTorsione = c.modo;
         r.tipo("Pp", CARICO_PP);
         r.tipo("Ez", CARICO_EZ);
         r.tipo("Etx", CARICO_ETX);
@@ -695,14 +723,15 @@ TEST(OutComb, ConditionsLeftOutByTheirKind)
         r.condizione("ETX", "Etx");
         r.condizione("ETY", "Ety");
         r.condizione("X?", "Nessuno");
-        r.combinazione(DatiCombiGlob::SLU, {1, 1, 1, 1, 1});
+        r.combinazione(DatiCombiGlob::SLU, c.coefficienti);
         const DocumentoTesto doc = r.documento();
         const auto tab = conTag(doc, "CoeCmb");
         ASSERT_EQ(tab.size(), 1u);
         std::vector<std::string> nomi;
         for (int riga = 1; riga < tab[0]->righe(); ++riga)
             nomi.push_back(testoCella(tab[0]->cella(riga, 0)));
-        EXPECT_EQ(nomi, c.nomi) << c.formula << " " << int(c.torsione) << " " << c.metodo;
+        EXPECT_EQ(nomi, c.nomi) << c.formula << " " << int(c.torsione) << " " << c.metodo << " "
+                                << c.coefficienti[2] << " " << int(c.modo);
     }
 }
 
@@ -806,7 +835,7 @@ TEST(OutComb, AppliedCombinationsByBlock)
     r.lavoroPiccolo();
     r.scrivi("current.krt", krtDiProva(3, 1));
     // SLU 2, rare 0, frequent 1, quasi-permanent 3, SLD 1, accidental 2.
-    r.scrivi("combapplicate.int",
+    r.scriviApplicate(
              fileApplicate(2, 2, {blocco(0, 2), blocco(1, 0), blocco(2, 1), blocco(3, 3), blocco(4, 1), blocco(5, 2)}));
     const DocumentoTesto d = r.documento();
     EXPECT_TRUE(r.msg.messaggi.empty());
@@ -854,7 +883,7 @@ TEST(OutComb, AppliedCombinationsWithoutSeismicFormulaAndUnderAllowableStresses)
         Relazione r(DM96, 0);
         r.lavoroPiccolo();
         r.scrivi("current.krt", krtDiProva(3));
-        r.scrivi("combapplicate.int",
+        r.scriviApplicate(
                  fileApplicate(2, 2, {blocco(0, 1), blocco(1, 1), blocco(2, 1), blocco(3, 1), blocco(5, 1)}));
         const DocumentoTesto d = r.documento();
         const auto t = titoli(d);
@@ -867,7 +896,7 @@ TEST(OutComb, AppliedCombinationsWithoutSeismicFormulaAndUnderAllowableStresses)
         Relazione r(DM96, 0, TENSIONI_AMMISSIBILI);
         r.lavoroPiccolo();
         r.scrivi("current.krt", krtDiProva(3));
-        r.scrivi("combapplicate.int",
+        r.scriviApplicate(
                  fileApplicate(2, 2, {blocco(0, 2), blocco(1, 1), blocco(2, 1), blocco(3, 1)}));
         const DocumentoTesto d = r.documento();
         const auto t = titoli(d);
@@ -885,7 +914,7 @@ TEST(OutComb, AppliedFileWithFewerBlocksEndsWhereItEnds)
     Relazione r(NTC2018, 7);
     r.lavoroPiccolo();
     r.scrivi("current.krt", krtDiProva(3));
-    r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1), blocco(1, 1)}));
+    r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1), blocco(1, 1)}));
     const DocumentoTesto d = r.documento();
     EXPECT_TRUE(r.msg.messaggi.empty());
     const auto t = titoli(d);
@@ -894,12 +923,125 @@ TEST(OutComb, AppliedFileWithFewerBlocksEndsWhereItEnds)
     EXPECT_EQ(conTag(d, "DCaratt").size(), 3u);
 }
 
+namespace {
+
+// The applied combinations made by the characteristic-values dialog from
+// the job as it stands, and "current.krt" as its OK writes it.
+void applicaDalDialogo(Relazione &r, double base = 0.5)
+{
+    GrigliaValoriCaratt valori(r.l.modello.condizioni.nomi());
+    valori.costruisciGriglia(3, 2, "N,Mx,My");
+    valori.azzeraValori(3, 2, 2);
+    for (int s = 0; s < 2; ++s)
+        for (int c = 1; c <= valori.numCondizioni(); ++c)
+            for (int j = 0; j < 3; ++j)
+                valori.scriviNumero(valori.riga(s, c), j + 2, base + 100 * s + 10 * c + j, 2);
+    const auto applicate = creaCombiApplicate(valori, r.l.modello, r.l, 3, 2, 2);
+    ASSERT_TRUE(scriviFileValoriCaratteristici(r.l.cartellaLavoro + "current.krt",
+                                               valori.valori("Sollecitazioni trave", "N,Mx,My", 3, 2, 2)));
+    ASSERT_TRUE(scriviFileCombinazioniApplicate(r.l.cartellaLavoro + "combapplicate.int",
+                                                applicate->contenutoFile(), applicate->origine));
+}
+
+} // namespace
+
+TEST(OutComb, AppliedCombinationsOfTheJobAsItStandsArePrinted)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    applicaDalDialogo(r);
+    const DocumentoTesto d = r.documento();
+    EXPECT_TRUE(r.msg.messaggi.empty());
+    const auto tab = conTag(d, "DCaratt");
+    ASSERT_EQ(tab.size(), 2u); // the values and the SLU block
+    // SLU 1.3 G1 + 1.5 Q1, section 1, value N: 1.3 x 10.5 + 1.5 x 30.5.
+    EXPECT_EQ(righeTabella(*tab[1])[1], "1|1|59.40|62.20|65.00");
+}
+
+TEST(OutComb, AppliedCombinationsMadeFromOtherDataAreLeftOutAndTold)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Relazione &)> cambia;
+        const char *motivo;
+    } casi[] = {
+        {"lists regenerated", [](Relazione &r) { r.combinazione(DatiCombiGlob::SLU, {1.0, 0, 1.5}); },
+         "dopo che sono state create le combinazioni di carico sono cambiate"},
+        {"a coefficient changed",
+         [](Relazione &r) {
+             for (Combinazione2 *k : r.l.modello.combinazioni.slu().combinazioni())
+                 k->setCoeff(2, 1.05);
+         },
+         "le combinazioni di carico sono cambiate"},
+        {"seismic variant", [](Relazione &r) { r.l.parametri.formulaSismica = 1; },
+         "la formula di combinazione sismica è cambiata"},
+        {"method",
+         [](Relazione &r) {
+             r.l.parametri.metodo = TENSIONI_AMMISSIBILI;
+             r.l.modello.combinazioni.setMetodo(TENSIONI_AMMISSIBILI);
+         },
+         "il metodo di calcolo è cambiato"},
+        {"condition renamed", [](Relazione &r) { r.l.modello.condizioni.condizioneID(3)->setNome("Q2"); },
+         "le condizioni di carico sono cambiate"},
+        {"values closed with Cancel", [](Relazione &r) {
+             const std::string attuali = leggiFile(r.l.cartellaLavoro + "current.krt");
+             applicaDalDialogo(r, 0.75);
+             r.scrivi("current.krt", attuali);
+         },
+         "i valori caratteristici sono cambiati"},
+        {"made before their origin was kept",
+         [](Relazione &r) { ::unlink((r.l.cartellaLavoro + "combapplicate.ori").c_str()); },
+         "non risulta da quali dati sono state create"},
+    };
+    for (const Caso &c : casi) {
+        Relazione r;
+        r.lavoroPiccolo();
+        applicaDalDialogo(r);
+        c.cambia(r);
+        const DocumentoTesto d = r.documento();
+        EXPECT_EQ(conTag(d, "DCaratt").size(), 1u) << c.nome; // the values only
+        EXPECT_FALSE(contiene(titoli(d), "Combinazioni di carico - Sollecitazioni trave.")) << c.nome;
+        const auto rr = righe(d);
+        const auto nota = std::find_if(rr.begin(), rr.end(), [](const std::string &t) {
+            return t.find("Le combinazioni applicate ai valori caratteristici non sono riportate") != std::string::npos;
+        });
+        ASSERT_NE(nota, rr.end()) << c.nome;
+        EXPECT_NE(nota->find(c.motivo), std::string::npos) << c.nome << ": " << *nota;
+        ASSERT_EQ(r.msg.messaggi.size(), 1u) << c.nome;
+        EXPECT_EQ(r.msg.messaggi[0].titolo, "Attenzione");
+        EXPECT_TRUE(r.msg.contiene(c.motivo)) << c.nome;
+        EXPECT_TRUE(r.msg.contiene("Crea combinazioni")) << c.nome;
+        // Made again, they are printed.
+        r.msg.messaggi.clear();
+        applicaDalDialogo(r);
+        const DocumentoTesto dopo = r.documento();
+        EXPECT_EQ(conTag(dopo, "DCaratt").size(), 2u) << c.nome;
+        EXPECT_TRUE(r.msg.messaggi.empty()) << c.nome;
+    }
+}
+
+TEST(OutComb, SmallNegativeValuesPrintWithoutASign)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.scrivi("current.krt", fileKrt("T", "N,M", 2, 1, 3, 2, {-0.001, -0.004, 1, 2, 3, 4}));
+    r.scriviApplicate(fileApplicate(2, 1, {{1, {-0.0049, -1e-9}}}));
+    const DocumentoTesto d = r.documento();
+    const auto tab = conTag(d, "DCaratt");
+    ASSERT_EQ(tab.size(), 2u);
+    // A typed value shows as the grid shows it: with the decimals that keep
+    // it, never as "-0.00". An applied sum prints with the job's decimals.
+    EXPECT_EQ(righeTabella(*tab[0])[1], "G1|1|-0.001|-0.004");
+    EXPECT_EQ(righeTabella(*tab[1])[1], "1|1|0.00|0.00");
+}
+
 TEST(OutComb, MissingFilesLeaveTheirSectionsOutSilently)
 {
     {
         Relazione r;
         r.lavoroPiccolo();
-        r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1)}));
+        r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
         const DocumentoTesto d = r.documento();
         EXPECT_TRUE(conTag(d, "DCaratt").empty());
         EXPECT_TRUE(r.msg.messaggi.empty());
@@ -921,7 +1063,7 @@ TEST(OutComb, NoCombinationsNoCoefficientsValuesOrAppliedSections)
     r.tipo("Pp", CARICO_PP);
     r.condizione("G1", "Pp");
     r.scrivi("current.krt", krtDiProva(1));
-    r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1)}));
+    r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
     const DocumentoTesto d = r.documento();
     std::vector<std::string> tag;
     for (const Tabella *t : tabelle(d))
@@ -950,7 +1092,7 @@ TEST(OutComb, BadCharacteristicValuesFileIsToldAndLeftOut)
         Relazione r;
         r.lavoroPiccolo();
         r.scrivi("current.krt", c.bytes);
-        r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1)}));
+        r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
         const DocumentoTesto d = r.documento();
         EXPECT_TRUE(conTag(d, "DCaratt").empty()) << c.nome;
         ASSERT_EQ(r.msg.messaggi.size(), 1u) << c.nome;
@@ -1021,7 +1163,7 @@ TEST(OutComb, SectionSwitches)
         Relazione r;
         r.lavoroPiccolo();
         r.scrivi("current.krt", krtDiProva(3));
-        r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1)}));
+        r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
         if (c.opzione)
             r.l.opzioni.*c.opzione = 0;
         std::vector<std::string> tag;
@@ -1054,7 +1196,7 @@ TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
     Relazione r;
     r.lavoroPiccolo();
     r.scrivi("current.krt", krtDiProva(3));
-    r.scrivi("combapplicate.int", fileApplicate(2, 2, {blocco(0, 1)}));
+    r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
     ASSERT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
     EXPECT_EQ(r.out.percorsoRelazione(OutComb::RELAZIONE), r.l.cartellaLavoro + "Relaz.rtf");
     const DocumentoLetto letto = leggiRtf(leggiFile(r.l.cartellaLavoro + "Relaz.rtf"));
@@ -1170,7 +1312,7 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
         v.push_back(-12345.678 + i);
     r.scrivi("current.krt", fileKrt("Sollecitazioni", "N \xA5t \xA5s Mx My Mt", 6, 3, 3, 3, v));
     std::vector<double> a(std::size_t(26 * 3 * 6), -98765.4321);
-    r.scrivi("combapplicate.int", fileApplicate(6, 3, {{26, a}}));
+    r.scriviApplicate(fileApplicate(6, 3, {{26, a}}));
     ASSERT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
     const DocumentoLetto d = leggiRtf(leggiFile(r.l.cartellaLavoro + "Relaz.rtf"));
     ASSERT_TRUE(d.valido()) << d.errore;

@@ -72,6 +72,7 @@ void installaComandiCombinazioni(TDlgCombiCarGlob2 &finestra, LavoroAperto &form
         comandoEsportaCombinazioni(f, formPrincipale);
     };
     finestra.inputCombinazione = [](TDlgCombiCarGlob2 &f, InputCombinazione &input) {
+        input.torsioneNeiCoefficienti = f.editor().torsioneNeiCoefficienti();
         return inputCombinazioneManuale(&f, f.editor().datiGlob(), input);
     };
 }

@@ -34,7 +34,8 @@ public:
     // Shows the grids of the state (after a change of its texts).
     void mostraGriglie();
 
-    // "combapplicate.int" from the grids; false after an error message.
+    // "combapplicate.int" from the grids, with their origin beside it;
+    // false after an error message.
     bool scriviCombApplicate(const std::string &percorso);
     // The exports, each after its file dialog.
     void esportaTesto();

@@ -23,10 +23,13 @@ QString testoQ(std::uint16_t id) { return QString::fromStdString(testoStringa(id
 QString q(const std::string &s) { return QString::fromStdString(s); }
 } // namespace
 
-TDlgInputCombi2::TDlgInputCombi2(QWidget *owner, int modo, int pagina, const DatiCombiGlob &datiGlob)
+TDlgInputCombi2::TDlgInputCombi2(QWidget *owner, int modo, int pagina, const DatiCombiGlob &datiGlob,
+                                 std::optional<bool> torsione)
     : QDialog(owner), ui(std::make_unique<Ui::TDlgInputCombi2>()), m_dati(datiGlob),
       m_regole(datiGlob.condizioni(), datiGlob.contesto().parametri.normativa, datiGlob.metodo() != STATI_LIMITE,
-               datiGlob.contesto().opzioni.coeffTorsione != 0, modo, pagina)
+               torsione.value_or(torsioneNeiCoefficienti(datiGlob.modoTorsioneListe(),
+                                                         datiGlob.contesto().opzioni.coeffTorsione != 0)),
+               modo, pagina)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -288,7 +291,7 @@ void TDlgInputCombi2::done(int risultato)
 
 bool inputCombinazioneManuale(QWidget *owner, const DatiCombiGlob &datiGlob, InputCombinazione &input)
 {
-    TDlgInputCombi2 d(owner, input.modo, input.pagina, datiGlob);
+    TDlgInputCombi2 d(owner, input.modo, input.pagina, datiGlob, input.torsioneNeiCoefficienti);
     d.impostaInput(input);
     if (d.exec() != QDialog::Accepted)
         return false;

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class DatiCombiGlob;
 class QComboBox;
@@ -25,8 +26,10 @@ class TDlgInputCombi2 : public QDialog
 public:
     // `modo` 0 add, 1 modify or duplicate; `pagina` the editor's current
     // page; the conditions, the method and the options are those of the
-    // job's combination data.
-    TDlgInputCombi2(QWidget *owner, int modo, int pagina, const DatiCombiGlob &datiGlob);
+    // job's combination data. Etx and Ety are listed when `torsione` says
+    // they have coefficients (unset: as the job's combinations have them).
+    TDlgInputCombi2(QWidget *owner, int modo, int pagina, const DatiCombiGlob &datiGlob,
+                    std::optional<bool> torsione = {});
     ~TDlgInputCombi2() override;
 
     // What the editor gives: the caption (when not empty), which selectors

@@ -135,6 +135,10 @@ private slots:
         QCOMPARE(c.valore(0, 0, 0, 0), 0.0);
         QCOMPARE(c.valore(0, 0, 1, 0), 10.0);
         QCOMPARE(c.valore(1, 1, 0, 1), 42.0);
+        // What they were made from is written beside them, for the report.
+        OrigineApplicate origine;
+        QVERIFY(leggiFileOrigineApplicate(j.file("combapplicate.int"), origine));
+        QCOMPARE(origine.liste, j.stato->origine.liste);
     }
 
     void exportsInTheChosenFormat()
