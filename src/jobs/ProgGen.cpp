@@ -666,15 +666,19 @@ void ProgGen::eliminaLavoro()
         // stays with them.
         ::rmdir(cartellaLavoroDi(scelto).c_str());
         // Files that cannot be removed are skipped; the user is told when
-        // the job is still there.
-        if (esiste(scelto) || esiste(cartellaLavoroDi(scelto)))
+        // the job is still there. A work folder that keeps other jobs found
+        // inside it stays for them.
+        const bool altriLavori = !esiste(scelto) && contieneLavori(cartellaLavoroDi(scelto));
+        if (esiste(scelto) || (esiste(cartellaLavoroDi(scelto)) && !altriLavori)) {
             msgErrore("Impossibile eliminare il lavoro: %s", scelto);
-        else if (m_interfaccia)
-            m_interfaccia->sceltaRiuscita();
-        if (!esiste(scelto) && contieneLavori(cartellaLavoroDi(scelto)))
-            msgAttenzione("Il lavoro %s è stato eliminato; la sua cartella di lavoro contiene altri lavori, che "
-                          "sono stati conservati:\n%s",
-                          scelto, cartellaLavoroDi(scelto));
+        } else {
+            if (m_interfaccia)
+                m_interfaccia->sceltaRiuscita();
+            if (altriLavori)
+                msgAttenzione("Il lavoro %s è stato eliminato; la sua cartella di lavoro contiene altri lavori, "
+                              "che sono stati conservati:\n%s",
+                              scelto, cartellaLavoroDi(scelto));
+        }
     }
     if (aggiornaListPrec(scelto, 0) == 1)
         scriviListPrec();

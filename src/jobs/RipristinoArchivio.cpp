@@ -170,7 +170,7 @@ bool scambia(const std::string &cartella, std::string &perche)
 }
 
 // The old work folder set aside: its sub-folders (the backups, and
-// whatever else lives there) and the lock of the copy that has the job open
+// whatever else lives there), the documents of jobs found there and the lock of the copy that has the job open
 // go into the new work folder, then its files are deleted. What cannot be
 // moved keeps it in place, so nothing of it is lost.
 void sistemaSostituita(const std::string &cartella)
@@ -184,9 +184,13 @@ void sistemaSostituita(const std::string &cartella)
         return;
     }
     const std::string da = sostituita + "/", a = conBarraFinale(cartella);
-    for (const std::string &n : vociDi(da)) {
-        if (n != BloccoLavoro::kNomeFile && !cartellaVera(da + n))
-            continue;
+    // Chosen before anything moves: a job found there is its document and
+    // its work folder beside it, and both go.
+    std::vector<std::string> conservati;
+    for (const std::string &n : vociDi(da))
+        if (n == BloccoLavoro::kNomeFile || cartellaVera(da + n) || lavoroCompleto(da + n))
+            conservati.push_back(n);
+    for (const std::string &n : conservati) {
         if (!esistePercorso(a + n) && std::rename((da + n).c_str(), (a + n).c_str()) == 0)
             osserva("conservato " + n);
     }

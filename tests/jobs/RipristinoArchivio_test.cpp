@@ -675,12 +675,17 @@ TEST(RipristinoArchivio, TheRestoreReplacesTheWorkFolderAndKeepsItsSubFolders)
     scriviFile(a.lavoro + "salvataggio_in_corso", "fulcra salvataggio 1\ndati.cnd.tmpAbC123\tdati.cnd\n");
     scriviFile(a.lavoro + "Backup/ponte_0003.zip", "a backup");
     scriviFile(a.lavoro + "disegni/pianta.dxf", "a drawing");
+    // Another job kept inside the work folder: its document and its folder.
+    scriviFile(a.lavoro + "dentro.cmb", "");
+    creaDir(a.lavoro + "dentro.lav/");
+    scriviFile(a.lavoro + "dentro.lav/dati.cm2", "the other job's record");
     ASSERT_EQ(::symlink((a.fuori + "sentinella").c_str(), (a.lavoro + "collegamento").c_str()), 0);
     a.m.rispondi(IDYES);
     EXPECT_EQ(a.ripristina(zip), 1);
     EXPECT_EQ(a.errori(), 0u);
     EXPECT_EQ(a.voci(a.lavoro), (std::vector<std::string>{"Backup", "Dati_cfg.cm2", "dati.cm2", "dati.nbk", "dati.tcd",
-                                                         "disegni", "ponte.cmb"}));
+                                                         "dentro.cmb", "dentro.lav", "disegni", "ponte.cmb"}));
+    EXPECT_EQ(leggiFile(a.lavoro + "dentro.lav/dati.cm2"), "the other job's record");
     EXPECT_EQ(leggiFile(a.lavoro + "dati.cm2"), "job record");
     EXPECT_EQ(leggiFile(a.lavoro + "Backup/ponte_0003.zip"), "a backup");
     EXPECT_EQ(leggiFile(a.lavoro + "disegni/pianta.dxf"), "a drawing");

@@ -266,6 +266,8 @@ TEST_F(SalvaConNomeIntegro, AJobInsideAWorkFolderOutlivesItsDeleteAndSaveAs)
     EXPECT_FALSE(esisteFile(lavoro("ponte")));
     EXPECT_EQ(contenuto(cartella("ponte")), (std::vector<std::string>{"dentro.cmb", "dentro.lav/"}));
     EXPECT_TRUE(messaggi.contiene("contiene altri lavori, che sono stati conservati"));
+    // The job is gone: its deletion is not told as failed.
+    EXPECT_FALSE(messaggi.contiene("Impossibile eliminare il lavoro"));
     LavoroFulcra l;
     l.impostaCartellaProgramma(prog());
     ASSERT_EQ(l.apriLavoro(cartella("ponte") + "dentro.cmb"), 1);
