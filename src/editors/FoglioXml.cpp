@@ -23,8 +23,7 @@ constexpr std::size_t kPezzoScrittura = std::size_t(1) << 20;
 const char *const kOpzioniFoglio[] = {
     "<WorksheetOptions xmlns=\"urn:schemas-microsoft-com:office:excel\">",
     "<PageSetup>",
-    "<PageMargins x:Bottom=\"0.984251969\" x:Left=\"0.78740157499999996\" "
-    "x:Right=\"0.78740157499999996\" "
+    "<PageMargins x:Bottom=\"0.984251969\" x:Left=\"0.78740157499999996\" x:Right=\"0.78740157499999996\" "
     "x:Top=\"0.984251969\"/>",
     "</PageSetup>",
     "<Panes>",
@@ -115,8 +114,7 @@ void scriviFoglio(std::string &out, const FoglioXml &f, const std::function<void
 {
     out += "<Worksheet ss:Name=\"" + testoXml(f.nome) + "\">";
     out += kFineRiga;
-    out += formatta("<Table ss:ExpandedColumnCount=\"%d\" "
-                    "ss:ExpandedRowCount=\"%d\" x:FullColumns=\"1\" "
+    out += formatta("<Table ss:ExpandedColumnCount=\"%d\" ss:ExpandedRowCount=\"%d\" x:FullColumns=\"1\" "
                     "x:FullRows=\"1\">",
                     f.colonne, f.righe);
     for (int r = 0; r < f.righe; ++r) {
