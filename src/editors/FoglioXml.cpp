@@ -6,7 +6,9 @@
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
+#include <bitset>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -36,6 +38,53 @@ const char *const kOpzioniFoglio[] = {
     "</WorksheetOptions>",
 };
 
+// Decimals beyond what a double holds add nothing but length.
+constexpr int kMassimoDecimali = 20;
+
+int decimaliScritti(const CellaXml &c)
+{
+    return c.decimali < 0 ? 0 : (c.decimali > kMassimoDecimali ? kMassimoDecimali : c.decimali);
+}
+
+// Which counts of decimals the number cells of the sheets use: one bit each.
+using DecimaliUsati = std::bitset<kMassimoDecimali + 1>;
+
+DecimaliUsati decimaliUsati(const std::vector<FoglioXml> &fogli)
+{
+    DecimaliUsati usati;
+    for (const FoglioXml &f : fogli) {
+        if (!f.cella)
+            continue;
+        for (int r = 0; r < f.righe; ++r)
+            for (int c = 0; c < f.colonne; ++c) {
+                const CellaXml cella = f.cella(r, c);
+                if (cella.tipo == CellaXml::Numero)
+                    usati.set(std::size_t(decimaliScritti(cella)));
+            }
+    }
+    return usati;
+}
+
+// The Style elements, one per count of decimals used, each a number format
+// with that many decimals written, so that a spreadsheet shows "1.300000"
+// as 1.300000 and not as 1.3.
+std::string stiliDecimali(const DecimaliUsati &usati)
+{
+    std::string out;
+    for (int d = 0; d <= kMassimoDecimali; ++d) {
+        if (!usati.test(std::size_t(d)))
+            continue;
+        const std::string formato = d == 0 ? std::string("0") : "0." + std::string(std::size_t(d), '0');
+        out += formatta(" <Style ss:ID=\"%s%d\">", kPrefissoStileDecimali, d);
+        out += kFineRiga;
+        out += "  <NumberFormat ss:Format=\"" + formato + "\"/>";
+        out += kFineRiga;
+        out += " </Style>";
+        out += kFineRiga;
+    }
+    return out;
+}
+
 void aggiungiCella(std::string &out, const CellaXml &c)
 {
     out += kFineRiga;
@@ -43,8 +92,7 @@ void aggiungiCella(std::string &out, const CellaXml &c)
         out += "<Cell><Data ss:Type=\"String\"> </Data></Cell>";
         return;
     }
-    // Decimals beyond what a double holds add nothing but length.
-    const int decimali = c.decimali < 0 ? 0 : (c.decimali > 20 ? 20 : c.decimali);
+    const int decimali = decimaliScritti(c);
     // A number that shows as zero is written as zero, not "-0.000".
     const std::string numero = formattaRealeSenzaSegnoZero(c.valore, decimali);
     // The formatter writes "inf" for what it cannot write in full.
@@ -53,7 +101,12 @@ void aggiungiCella(std::string &out, const CellaXml &c)
         out += "<Cell><Data ss:Type=\"String\">" + testoXml(numero) + "</Data></Cell>";
         return;
     }
-    out += "<Cell><Data ss:Type=\"Number\">" + numero + "</Data></Cell>";
+    out += "<Cell ss:StyleID=\"";
+    out += kPrefissoStileDecimali;
+    out += std::to_string(decimali);
+    out += "\"><Data ss:Type=\"Number\">";
+    out += numero;
+    out += "</Data></Cell>";
 }
 
 // Writes the sheet into `out`, handing full pieces to `scarica`.
@@ -81,6 +134,28 @@ void scriviFoglio(std::string &out, const FoglioXml &f, const std::function<void
         out += riga;
     }
     out += "</Worksheet>";
+}
+
+// The template line with `stili` put into its Styles element: before
+// "</Styles>", or in place of an empty "<Styles/>". Once placed, `stili`
+// is emptied; a line without either is returned as it is.
+std::string conStili(std::string_view riga, std::string &stili)
+{
+    if (stili.empty())
+        return std::string(riga);
+    std::string out(riga);
+    if (auto fine = out.find("</Styles>"); fine != std::string::npos) {
+        // On a line of its own the closing tag keeps its indent.
+        if (out.find_first_not_of(" \t") == fine)
+            fine = 0;
+        out.insert(fine, stili);
+    } else if (const auto vuoto = out.find("<Styles/>"); vuoto != std::string::npos) {
+        out.replace(vuoto, std::strlen("<Styles/>"), "<Styles>" + std::string(kFineRiga) + stili + "</Styles>");
+    } else {
+        return out;
+    }
+    stili.clear();
+    return out;
 }
 
 bool stessoFile(const std::string &a, const std::string &b)
@@ -131,6 +206,8 @@ EsitoEsportazioneXml esportaFogliXml(const std::string &modello, const std::stri
     if (!readWholeFile(modello, testo, errore, kMassimoModello))
         return EsitoEsportazioneXml::ModelloIlleggibile;
 
+    std::string stili = stiliDecimali(decimaliUsati(fogli));
+
     SaveFile file(uscita);
     std::string buffer;
     auto scarica = [&file](std::string &b) {
@@ -148,10 +225,15 @@ EsitoEsportazioneXml esportaFogliXml(const std::string &modello, const std::stri
         if (!ultima)
             dopo = fine + ((testo[fine] == '\r' && fine + 1 < testo.size() && testo[fine + 1] == '\n') ? 2 : 1);
         if (riga.find(kMarcatoreModelloXml) != std::string_view::npos) {
+            // A template without a Styles element before its marker gets
+            // one here, ahead of the sheets, as the workbook wants it.
+            if (!stili.empty())
+                buffer += "<Styles>" + std::string(kFineRiga) + stili + "</Styles>";
+            stili.clear();
             for (const FoglioXml &f : fogli)
                 scriviFoglio(buffer, f, scarica);
         } else {
-            buffer += riga;
+            buffer += conStili(riga, stili);
             if (!ultima)
                 buffer += kFineRiga;
         }

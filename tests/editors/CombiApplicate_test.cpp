@@ -252,7 +252,8 @@ TEST(CombiApplicate, SpreadsheetSheets)
     // Row 3 (the empty row between the sections): three blank cells.
     const std::string vuota = "\r\n<Cell><Data ss:Type=\"String\"> </Data></Cell>";
     EXPECT_NE(t.find("<Row>" + vuota + vuota + vuota + "\r\n</Row>"), std::string::npos) << t;
-    EXPECT_NE(t.find("<Row>\r\n<Cell><Data ss:Type=\"Number\">10.00</Data></Cell>"), std::string::npos);
+    EXPECT_NE(t.find("<Row>\r\n<Cell ss:StyleID=\"Decimali2\"><Data ss:Type=\"Number\">10.00</Data></Cell>"),
+              std::string::npos);
     EXPECT_EQ(fogli[1].righe, 1); // an empty list: S - 1 empty rows
 }
 

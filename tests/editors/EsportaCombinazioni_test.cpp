@@ -112,7 +112,7 @@ TEST(EsportaCombinazioni, SixSheetsOfTheGrids)
     }
     // Rare: condition rows, the excluded Ex as 0.
     const std::string rare = testoFoglioXml(fogli[3]);
-    const std::string cella = "\r\n<Cell><Data ss:Type=\"Number\">";
+    const std::string cella = "\r\n<Cell ss:StyleID=\"Decimali6\"><Data ss:Type=\"Number\">";
     EXPECT_NE(rare.find("\r\n<Row>" + cella + "1.000000</Data></Cell>\r\n</Row>" + "\r\n<Row>" + cella +
                         "100.000000</Data></Cell>\r\n</Row>" + "\r\n<Row>" + cella +
                         "0.000000</Data></Cell>\r\n</Row>\r\n</Table>"),

@@ -71,12 +71,12 @@ TEST(FogliExcelLavoro, RareBeforeQuasiPermanentAndCoefficientsUnrounded)
     EXPECT_EQ(rare.righe, 3);
     // Rows are conditions, columns combinations in list order.
     const std::string t = testoFoglioXml(rare);
-    EXPECT_NE(t.find("<Row>\r\n<Cell><Data ss:Type=\"Number\">2.000000</Data></Cell>\r\n"
-                     "<Cell><Data ss:Type=\"Number\">2.000000</Data></Cell>\r\n</Row>"),
+    EXPECT_NE(t.find("<Row>\r\n<Cell ss:StyleID=\"Decimali6\"><Data ss:Type=\"Number\">2.000000</Data></Cell>\r\n"
+                     "<Cell ss:StyleID=\"Decimali6\"><Data ss:Type=\"Number\">2.000000</Data></Cell>\r\n</Row>"),
               std::string::npos)
         << t;
-    EXPECT_NE(t.find("<Row>\r\n<Cell><Data ss:Type=\"Number\">0.123457</Data></Cell>\r\n"
-                     "<Cell><Data ss:Type=\"Number\">3.000000</Data></Cell>\r\n</Row>"),
+    EXPECT_NE(t.find("<Row>\r\n<Cell ss:StyleID=\"Decimali6\"><Data ss:Type=\"Number\">0.123457</Data></Cell>\r\n"
+                     "<Cell ss:StyleID=\"Decimali6\"><Data ss:Type=\"Number\">3.000000</Data></Cell>\r\n</Row>"),
               std::string::npos);
     EXPECT_DOUBLE_EQ(rare.cella(1, 0).valore, 0.1234567);
 }

@@ -48,11 +48,10 @@ TEST(FoglioXml, OneSheetAsTheLayoutGivesIt)
     // Two conditions, one combination: 1.35 and an excluded condition (0).
     // A coefficient of -0 is written as 0.
     const FoglioXml f = foglio("S.l.u.", 1, 3, {CellaXml::numero(1.35), CellaXml::numero(0), CellaXml::numero(-0.0)});
-    EXPECT_EQ(testoFoglioXml(f), "<Worksheet ss:Name=\"S.l.u.\">" + tabella(1, 3) +
-                                     "\r\n<Row>\r\n<Cell><Data ss:Type=\"Number\">1.350000</Data></Cell>\r\n</Row>"
-                                     "\r\n<Row>\r\n<Cell><Data ss:Type=\"Number\">0.000000</Data></Cell>\r\n</Row>"
-                                     "\r\n<Row>\r\n<Cell><Data ss:Type=\"Number\">0.000000</Data></Cell>\r\n</Row>"
-                                     "\r\n</Table>" +
+    const std::string riga = "\r\n<Row>\r\n<Cell ss:StyleID=\"Decimali6\"><Data ss:Type=\"Number\">";
+    EXPECT_EQ(testoFoglioXml(f), "<Worksheet ss:Name=\"S.l.u.\">" + tabella(1, 3) + riga +
+                                     "1.350000</Data></Cell>\r\n</Row>" + riga + "0.000000</Data></Cell>\r\n</Row>" +
+                                     riga + "0.000000</Data></Cell>\r\n</Row>" + "\r\n</Table>" +
                                      kOpzioni + "</Worksheet>");
 }
 
@@ -62,9 +61,9 @@ TEST(FoglioXml, BlankCellsAndDecimals)
                                                      CellaXml::numero(7, 0)});
     EXPECT_EQ(testoFoglioXml(f), "<Worksheet ss:Name=\"S.l.e. Rare\">" + tabella(3, 1) +
                                      "\r\n<Row>"
-                                     "\r\n<Cell><Data ss:Type=\"Number\">-2.35</Data></Cell>"
+                                     "\r\n<Cell ss:StyleID=\"Decimali2\"><Data ss:Type=\"Number\">-2.35</Data></Cell>"
                                      "\r\n<Cell><Data ss:Type=\"String\"> </Data></Cell>"
-                                     "\r\n<Cell><Data ss:Type=\"Number\">7</Data></Cell>"
+                                     "\r\n<Cell ss:StyleID=\"Decimali0\"><Data ss:Type=\"Number\">7</Data></Cell>"
                                      "\r\n</Row>\r\n</Table>" +
                                      kOpzioni + "</Worksheet>");
 }
@@ -100,6 +99,84 @@ TEST(FoglioXml, TheMarkerLineTakesTheSheets)
                                      tabella(0, 2) + righeVuote + "\r\n</Table>" + kOpzioni +
                                      "</Worksheet><Worksheet ss:Name=\"S.l.e. Frequenti\">" + tabella(0, 2) +
                                      righeVuote + "\r\n</Table>" + kOpzioni + "</Worksheet></Workbook>");
+}
+
+// The number format of "<Style ss:ID=\"<id>\">" in `t`, or "" without one.
+static std::string formatoStile(const std::string &t, const std::string &id)
+{
+    const auto stile = t.find("<Style ss:ID=\"" + id + "\">");
+    if (stile == std::string::npos)
+        return {};
+    const std::string attributo = "<NumberFormat ss:Format=\"";
+    const auto formato = t.find(attributo, stile);
+    if (formato == std::string::npos || formato > t.find("</Style>", stile))
+        return {};
+    const auto inizio = formato + attributo.size();
+    return t.substr(inizio, t.find('"', inizio) - inizio);
+}
+
+TEST(FoglioXml, NumberCellsShowTheDecimalsWritten)
+{
+    // A spreadsheet shows "-185826.70" as -185826.7 and "1.300000" as 1.3
+    // unless the cell's style has a format with the decimals: each count of
+    // decimals used gets one style in the template's Styles element.
+    CartellaTemporanea dir;
+    const std::string modello = dir.file("base.xml");
+    scriviFile(modello, "<Workbook>\n <Styles>\n  <Style ss:ID=\"Default\" ss:Name=\"Normal\"/>\n </Styles>\n"
+                        "inputdati\n</Workbook>\n");
+    const std::vector<FoglioXml> fogli = {
+        foglio("S.l.u.", 2, 1, {CellaXml::numero(-185826.7, 2), CellaXml::numero(1.3)}),
+        foglio("S.l.e. Rare", 2, 1, {CellaXml::numero(4, 0), CellaXml::vuota()}),
+    };
+    const std::string uscita = dir.file("uscita.xml");
+    ASSERT_EQ(esportaFogliXml(modello, uscita, fogli), EsitoEsportazioneXml::Scritto);
+    const std::string t = leggiFile(uscita);
+    EXPECT_NE(t.find("<Cell ss:StyleID=\"Decimali2\"><Data ss:Type=\"Number\">-185826.70</Data></Cell>"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("<Cell ss:StyleID=\"Decimali6\"><Data ss:Type=\"Number\">1.300000</Data></Cell>"),
+              std::string::npos);
+    EXPECT_NE(t.find("<Cell ss:StyleID=\"Decimali0\"><Data ss:Type=\"Number\">4</Data></Cell>"),
+              std::string::npos);
+    EXPECT_EQ(formatoStile(t, "Decimali2"), "0.00");
+    EXPECT_EQ(formatoStile(t, "Decimali6"), "0.000000");
+    EXPECT_EQ(formatoStile(t, "Decimali0"), "0");
+    // Only the counts used, inside the template's Styles, after its own.
+    EXPECT_EQ(t.find("Decimali1\""), std::string::npos);
+    EXPECT_EQ(t.find("<Styles>"), t.rfind("<Styles>"));
+    EXPECT_LT(t.find("ss:ID=\"Default\""), t.find("<Style ss:ID=\"Decimali0\">"));
+    EXPECT_LT(t.find("<Style ss:ID=\"Decimali6\">"), t.find("</Styles>"));
+    EXPECT_EQ(t.substr(0, t.find("<Style ss:ID=\"Decimali0\">")),
+              "<Workbook>\r\n <Styles>\r\n  <Style ss:ID=\"Default\" ss:Name=\"Normal\"/>\r\n ");
+    EXPECT_NE(t.find(" </Style>\r\n </Styles>\r\n<Worksheet ss:Name=\"S.l.u.\">"), std::string::npos) << t;
+}
+
+TEST(FoglioXml, TemplatesWithoutStylesGetThem)
+{
+    CartellaTemporanea dir;
+    const std::vector<FoglioXml> fogli = {foglio("S.l.u.", 1, 1, {CellaXml::numero(1.3, 3)})};
+    const std::string uscita = dir.file("uscita.xml");
+    const std::string stile = "<Style ss:ID=\"Decimali3\">\r\n  <NumberFormat ss:Format=\"0.000\"/>\r\n </Style>";
+    struct Caso
+    {
+        const char *modello;
+        std::string attesa;
+    };
+    const Caso casi[] = {
+        // An empty Styles element is filled.
+        {"<Workbook>\n<Styles/>\ninputdati\n</Workbook>",
+         "<Workbook>\r\n<Styles>\r\n " + stile + "\r\n</Styles>\r\n<Worksheet "},
+        // No Styles element: one goes ahead of the sheets.
+        {"<Workbook>\ninputdati\n</Workbook>", "<Workbook>\r\n<Styles>\r\n " + stile + "\r\n</Styles><Worksheet "},
+    };
+    for (const Caso &c : casi) {
+        const std::string modello = dir.file("base.xml");
+        scriviFile(modello, c.modello);
+        ASSERT_EQ(esportaFogliXml(modello, uscita, fogli), EsitoEsportazioneXml::Scritto);
+        const std::string t = leggiFile(uscita);
+        EXPECT_EQ(t.substr(0, c.attesa.size()), c.attesa) << c.modello;
+        EXPECT_EQ(t.find("<Styles>"), t.rfind("<Styles>")) << c.modello;
+    }
 }
 
 TEST(FoglioXml, TheShippedTemplateHasOneMarkerAndBothPrefixes)

@@ -277,7 +277,7 @@ private slots:
         const std::string xml = leggiFile(uscita);
         QVERIFY2(xml.find("<Worksheet ss:Name=\"S.l.u.\">") != std::string::npos, xml.c_str());
         QVERIFY(xml.find("<Worksheet ss:Name=\"S.l.u. Eccezionali\">") != std::string::npos);
-        QVERIFY(xml.find("<Cell><Data ss:Type=\"Number\">3.000000</Data></Cell>") != std::string::npos);
+        QVERIFY(xml.find("<Cell ss:StyleID=\"Decimali6\"><Data ss:Type=\"Number\">3.000000</Data></Cell>") != std::string::npos);
         QVERIFY(xml.find("inputdati") == std::string::npos);
         QCOMPARE(l.me.msg.conta(MessaggioRegistrato::Box), std::size_t(0));
         QCOMPARE(l.me.msg.messaggi.size(), std::size_t(1));

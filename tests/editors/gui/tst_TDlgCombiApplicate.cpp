@@ -171,7 +171,11 @@ private slots:
         QCOMPARE(j.finestre.salvataggi.back().cartellaIniziale, std::string());
         const std::string xml = leggiFile(j.file("applicate.xml"));
         QVERIFY(xml.find("<Worksheet ss:Name=\"S.l.u.\">") != std::string::npos);
-        QVERIFY(xml.find("<Data ss:Type=\"Number\">20.00</Data>") != std::string::npos);
+        QVERIFY(xml.find("<Cell ss:StyleID=\"Decimali2\"><Data ss:Type=\"Number\">20.00</Data>") !=
+                std::string::npos);
+        // The style of two decimals joins the template's styles.
+        const std::string stile = "<Style ss:ID=\"Decimali2\">\r\n  <NumberFormat ss:Format=\"0.00\"/>\r\n </Style>";
+        QVERIFY(xml.find(stile + "\r\n </Styles>") != std::string::npos);
         QVERIFY(xml.find("inputdati") == std::string::npos);
         QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(0));
         QCOMPARE(m.messaggi.back().tipo, MessaggioRegistrato::Stato);
