@@ -652,6 +652,28 @@ TEST(OutComb, ListsInTheReportOrderWithTheirHeadings)
     }
 }
 
+// Each block of coefficients (its "Combinaz. ->" row and the rows of its
+// conditions) prints on one page: every row of a block but its last stays
+// with the next; the last row and the empty row between blocks do not.
+TEST(OutComb, CoefficientBlocksAreKeptOnOnePage)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    for (int k = 0; k < 21; ++k)
+        r.combinazione(DatiCombiGlob::SLU, {1.0, -1.0, 0.0});
+    const DocumentoTesto d = r.documento();
+    const auto tab = conTag(d, "CoeCmb");
+    ASSERT_EQ(tab.size(), 1u);
+    const Tabella &t = *tab[0];
+    ASSERT_EQ(t.righe(), 9); // two blocks of four rows, an empty row between
+    for (int riga = 0; riga < t.righe(); ++riga) {
+        const bool tenuta = riga != 3 && riga != 4 && riga != 8;
+        for (int c = 0; c < t.colonne(); ++c)
+            for (const Paragrafo &p : t.cella(riga, c).paragrafi)
+                EXPECT_EQ(p.conSeguente, tenuta) << riga << "," << c;
+    }
+}
+
 TEST(OutComb, EmptyListsHaveNoTable)
 {
     Relazione r;
