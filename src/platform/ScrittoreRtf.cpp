@@ -384,15 +384,13 @@ private:
         std::string cornice;
         const long testo = long(std::max(m_doc.larghezzaTesto(), 1));
         const long resto = testo - testo * std::clamp(t.larghezza, 1, 100) / 100;
-        const long sinistro = t.centrata ? resto / 2 : 0;
-        if (sinistro > 0) {
-            cornice += "\\li";
-            aggiungiNumero(cornice, sinistro);
-        }
-        if (resto - sinistro > 0) {
-            cornice += "\\ri";
-            aggiungiNumero(cornice, resto - sinistro);
-        }
+        // The borders are drawn their spacing (the padding) outside the
+        // text: indented by it, the box lines up with the tables.
+        const long aSinistra = t.centrata ? resto / 2 : 0;
+        cornice += "\\li";
+        aggiungiNumero(cornice, aSinistra + kPaddingCella);
+        cornice += "\\ri";
+        aggiungiNumero(cornice, resto - aSinistra + kPaddingCella);
         if (t.bordi) {
             const int colore = indiceColore(t.coloreLinee);
             static const char *const lati[4] = {"\\brdrt", "\\brdrl", "\\brdrb", "\\brdrr"};
