@@ -11,9 +11,9 @@
 namespace {
 
 constexpr int kSpessoreLinea = 15; // twips: one pixel at 96 dpi
-// Room between a cell's text and its left and right borders (1 mm), so
+// Room between a cell's text and its left and right borders (0.5 mm), so
 // that left-aligned and wrapped texts do not touch the lines.
-constexpr int kPaddingCella = 57;
+constexpr int kPaddingCella = 28;
 // Room a column needs besides its text: its two border lines, its padding
 // and a little air.
 constexpr int kMargineColonna = 2 * kSpessoreLinea + 2 * kPaddingCella + 10;

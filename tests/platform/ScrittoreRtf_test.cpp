@@ -264,9 +264,9 @@ TEST(ScrittoreRtf, RowsKeptWholeHeadersRepeatedCellsPadded)
         const RigaRtf &r = riga(letto, i).rigaTabella;
         EXPECT_TRUE(r.intera) << i;
         EXPECT_EQ(r.intestazione, i < 2) << i;
-        EXPECT_EQ(r.gap, 57) << i;
-        EXPECT_EQ(r.paddingSinistro, 57) << i;
-        EXPECT_EQ(r.paddingDestro, 57) << i;
+        EXPECT_EQ(r.gap, 28) << i;
+        EXPECT_EQ(r.paddingSinistro, 28) << i;
+        EXPECT_EQ(r.paddingDestro, 28) << i;
     }
 }
 
@@ -418,6 +418,8 @@ TEST(ScrittoreRtf, ColumnsMakeRoomForTheCellPadding)
     const RigaRtf &r = riga(letto, 0).rigaTabella;
     const auto l = larghezzeCelle(letto, 0);
     ASSERT_EQ(l.size(), 2u);
+    EXPECT_GT(r.paddingSinistro, 0);
+    EXPECT_GT(r.paddingDestro, 0);
     EXPECT_GE(l[0], larghezzaTesto(numero, d.stili[0], StimaTesto::Prudente) + r.paddingSinistro +
                         r.paddingDestro);
 }
@@ -460,5 +462,5 @@ TEST(ScrittoreRtf, ABoxIsBorderedShadedParagraphsKeptWithWhatFollows)
     EXPECT_TRUE(letto.elementi[3].riga);
     // 80 % of the text width, centred; the borders, drawn one padding
     // outside the text, line up with a table's.
-    EXPECT_NE(rtf.find("\\li1021\\ri1021"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\li992\\ri992"), std::string::npos) << rtf;
 }

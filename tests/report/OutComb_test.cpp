@@ -1369,9 +1369,9 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
         ++righe;
         const RigaRtf &riga = e.rigaTabella;
         EXPECT_TRUE(riga.intera);
-        EXPECT_EQ(riga.paddingSinistro, 57);
-        EXPECT_EQ(riga.paddingDestro, 57);
-        EXPECT_EQ(riga.gap, 57);
+        EXPECT_EQ(riga.paddingSinistro, 28);
+        EXPECT_EQ(riga.paddingDestro, 28);
+        EXPECT_EQ(riga.gap, 28);
         intestazioni += riga.intestazione;
         EXPECT_LE(riga.celle.back().bordoDestro, pagina);
         long sinistra = 0;
