@@ -384,13 +384,17 @@ private:
         std::string cornice;
         const long testo = long(std::max(m_doc.larghezzaTesto(), 1));
         const long resto = testo - testo * std::clamp(t.larghezza, 1, 100) / 100;
-        // The borders are drawn their spacing (the padding) outside the
-        // text: indented by it, the box lines up with the tables.
+        // Writer draws the borders at the indents (the spacing goes
+        // inside), so a box of the table's width lines up with the tables.
         const long aSinistra = t.centrata ? resto / 2 : 0;
-        cornice += "\\li";
-        aggiungiNumero(cornice, aSinistra + kPaddingCella);
-        cornice += "\\ri";
-        aggiungiNumero(cornice, resto - aSinistra + kPaddingCella);
+        if (aSinistra > 0) {
+            cornice += "\\li";
+            aggiungiNumero(cornice, aSinistra);
+        }
+        if (resto - aSinistra > 0) {
+            cornice += "\\ri";
+            aggiungiNumero(cornice, resto - aSinistra);
+        }
         if (t.bordi) {
             const int colore = indiceColore(t.coloreLinee);
             static const char *const lati[4] = {"\\brdrt", "\\brdrl", "\\brdrb", "\\brdrr"};

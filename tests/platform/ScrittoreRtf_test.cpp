@@ -460,7 +460,6 @@ TEST(ScrittoreRtf, ABoxIsBorderedShadedParagraphsKeptWithWhatFollows)
     EXPECT_EQ(letto.elementi[1].paragrafo.testo(), "Titolo");
     EXPECT_TRUE(letto.elementi[2].riga);
     EXPECT_TRUE(letto.elementi[3].riga);
-    // 80 % of the text width, centred; the borders, drawn one padding
-    // outside the text, line up with a table's.
-    EXPECT_NE(rtf.find("\\li992\\ri992"), std::string::npos) << rtf;
+    // 80 % of the text width, centred.
+    EXPECT_NE(rtf.find("\\li964\\ri964"), std::string::npos) << rtf;
 }
