@@ -97,6 +97,10 @@ public:
     bool bordi = true;
     std::int32_t coloreLinee = 0;
     bool centrata = true;
+    // A one-cell table that is a box (a title): written as bordered,
+    // shaded paragraphs, which stay on the page of what follows them when
+    // marked so (Paragrafo::conSeguente), as a table cannot.
+    bool riquadro = false;
     // A name for the table (the report's tables carry one); not written.
     std::string tag;
 

@@ -11,9 +11,12 @@
 namespace {
 
 constexpr int kSpessoreLinea = 15; // twips: one pixel at 96 dpi
-// Room a column needs besides its text: its two border lines and a little
-// air, since cells have no padding.
-constexpr int kMargineColonna = 2 * kSpessoreLinea + 10;
+// Room between a cell's text and its left and right borders (0.5 mm), so
+// that left-aligned and wrapped texts do not touch the lines.
+constexpr int kPaddingCella = 28;
+// Room a column needs besides its text: its two border lines, its padding
+// and a little air.
+constexpr int kMargineColonna = 2 * kSpessoreLinea + 2 * kPaddingCella + 10;
 
 void aggiungiNumero(std::string &out, long long n) { out += std::to_string(n); }
 
@@ -145,7 +148,9 @@ private:
 
     std::size_t stile(int i) const { return (i >= 0 && std::size_t(i) < m_formatoStile.size()) ? std::size_t(i) : 0; }
 
-    void scriviParagrafo(const Paragrafo &p, bool inTabella, bool ultimo)
+    // `cornice`: the paragraph formatting of a box (borders, shading,
+    // indents) or empty.
+    void scriviParagrafo(const Paragrafo &p, bool inTabella, bool ultimo, std::string_view cornice = {})
     {
         m_corpo += "\\pard\\plain";
         if (inTabella)
@@ -153,6 +158,7 @@ private:
         if (p.conSeguente)
             m_corpo += "\\keepn";
         m_corpo += p.allineamento == ALLINEA_CENTRO ? "\\qc" : p.allineamento == ALLINEA_DESTRA ? "\\qr" : "\\ql";
+        m_corpo += cornice;
         m_corpo += m_formatoMarca[stile(p.stileMarca)];
         for (const Segmento &s : p.segmenti) {
             if (s.testo.empty() && !s.numeroPagina)
@@ -366,10 +372,60 @@ private:
         }
     }
 
+    // A box: the paragraphs of its one cell, each with the box's four
+    // borders, its background and the indents that give it the table's
+    // width. Word processors draw consecutive paragraphs with the same
+    // borders as one frame, and a paragraph's \\keepn (unlike a table
+    // cell's) keeps it on the page of what follows.
+    void scriviRiquadro(const Tabella &t)
+    {
+        const Cella &x = t.cella(0, 0);
+        const int coloreTabella = indiceColore(t.sfondo); // in the colour table as for any table
+        std::string cornice;
+        const long testo = long(std::max(m_doc.larghezzaTesto(), 1));
+        const long resto = testo - testo * std::clamp(t.larghezza, 1, 100) / 100;
+        // Writer draws the borders at the indents (the spacing goes
+        // inside), so a box of the table's width lines up with the tables.
+        const long aSinistra = t.centrata ? resto / 2 : 0;
+        if (aSinistra > 0) {
+            cornice += "\\li";
+            aggiungiNumero(cornice, aSinistra);
+        }
+        if (resto - aSinistra > 0) {
+            cornice += "\\ri";
+            aggiungiNumero(cornice, resto - aSinistra);
+        }
+        if (t.bordi) {
+            const int colore = indiceColore(t.coloreLinee);
+            static const char *const lati[4] = {"\\brdrt", "\\brdrl", "\\brdrb", "\\brdrr"};
+            for (const char *lato : lati) {
+                cornice += lato;
+                cornice += "\\brdrs\\brdrw";
+                aggiungiNumero(cornice, kSpessoreLinea);
+                cornice += "\\brdrcf";
+                aggiungiNumero(cornice, colore);
+                cornice += "\\brsp";
+                aggiungiNumero(cornice, kPaddingCella);
+            }
+        }
+        cornice += "\\cbpat";
+        aggiungiNumero(cornice, x.sfondo == kNessunColore ? coloreTabella : indiceColore(x.sfondo));
+        if (x.paragrafi.empty()) {
+            scriviParagrafo(Paragrafo{}, false, true, cornice);
+            return;
+        }
+        for (const Paragrafo &p : x.paragrafi)
+            scriviParagrafo(p, false, true, cornice);
+    }
+
     void scriviTabella(const Tabella &t)
     {
         if (t.righe() == 0 || t.colonne() == 0)
             return;
+        if (t.riquadro && t.righe() == 1 && t.colonne() == 1) {
+            scriviRiquadro(t);
+            return;
+        }
         const std::vector<long> bordi = bordiColonne(t);
         const int coloreLinee = indiceColore(t.coloreLinee);
         const int coloreTabella = indiceColore(t.sfondo);
@@ -402,11 +458,17 @@ private:
                 riga.push_back({&x, sfondo, bordi[std::size_t(c + span - 1)], x.spanRighe > 1});
                 c += span;
             }
-            // No cell padding; header rows repeat on every page; no row
-            // is split across two pages.
-            m_corpo += "\\trowd\\trgaph0\\trleft0";
+            // A small left and right padding in every cell; header rows
+            // repeat on every page; no row is split across two pages.
+            m_corpo += "\\trowd\\trgaph";
+            aggiungiNumero(m_corpo, kPaddingCella);
+            m_corpo += "\\trleft0";
             m_corpo += t.centrata ? "\\trqc" : "\\trql";
-            m_corpo += "\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3";
+            m_corpo += "\\trpaddl";
+            aggiungiNumero(m_corpo, kPaddingCella);
+            m_corpo += "\\trpaddr";
+            aggiungiNumero(m_corpo, kPaddingCella);
+            m_corpo += "\\trpaddfl3\\trpaddfr3";
             if (r < t.righeIntestazione)
                 m_corpo += "\\trhdr";
             m_corpo += "\\trkeep\n";

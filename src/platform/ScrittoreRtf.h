@@ -10,7 +10,8 @@
 //   first number).
 // - Tables get absolute cell boundaries from the text width, the table's
 //   width and its column widths, widened where a column's texts need more
-//   room (MisuraTesto.h). Cells have no padding; rows are never split
+//   room (MisuraTesto.h) and for the cells' left and right padding
+//   (\trpaddl, \trpaddr, 0.5 mm, counted in the widths); rows are never split
 //   across pages (\trkeep) and header rows repeat on every page (\trhdr).
 //   A cell merged across columns is written as one wide cell, a merge
 //   across rows with \clvmgf/\clvmrg.

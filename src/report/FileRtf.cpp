@@ -359,6 +359,7 @@ void FileRtf::aggiungiBox(Tabella box, std::string tag)
 {
     for (Paragrafo &p : box.cella(0, 0).paragrafi)
         p.conSeguente = true;
+    box.riquadro = true;
     box.tag = std::move(tag);
     m_doc.aggiungiTabella(std::move(box));
     m_conSeguente = true;

@@ -30,9 +30,9 @@ struct Unione
 // A report table: the matrix filled, formatted with its widths and
 // per-column paragraph styles, merged in row 0 where asked, and added
 // under its tag. Only the description column (if any) may wrap its texts.
-void aggiungiTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vector<int> &larghezze,
-                     const std::vector<int> &stili, int primaIntestazione, int ultimaIntestazione, const char *tag,
-                     const std::vector<Unione> &unioni = {}, int colonnaDescrizione = -1)
+Tabella preparaTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vector<int> &larghezze,
+                       const std::vector<int> &stili, int primaIntestazione, int ultimaIntestazione,
+                       const std::vector<Unione> &unioni = {}, int colonnaDescrizione = -1)
 {
     const int colonne = int(larghezze.size());
     Tabella tabella(int(testi.size()), colonne);
@@ -41,7 +41,26 @@ void aggiungiTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vector<
         tabella.unisciCelle(0, u.colonna, u.span, 1);
     if (colonnaDescrizione >= 0)
         tabella.colonneACapo = {colonnaDescrizione};
-    rtf.aggiungiTabella(std::move(tabella), tag);
+    return tabella;
+}
+
+void aggiungiTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vector<int> &larghezze,
+                     const std::vector<int> &stili, int primaIntestazione, int ultimaIntestazione, const char *tag,
+                     const std::vector<Unione> &unioni = {}, int colonnaDescrizione = -1)
+{
+    rtf.aggiungiTabella(
+        preparaTabella(rtf, testi, larghezze, stili, primaIntestazione, ultimaIntestazione, unioni, colonnaDescrizione),
+        tag);
+}
+
+// Rows `prima` to `ultima` of a table print on one page: every row but the
+// last stays with the row after it.
+void tieniRigheInsieme(Tabella &tabella, int prima, int ultima)
+{
+    for (int r = prima; r < ultima; ++r)
+        for (int c = 0; c < tabella.colonne(); ++c)
+            for (Paragrafo &p : tabella.cella(r, c).paragrafi)
+                p.conSeguente = true;
 }
 
 void spaziatura(FileRtf &rtf, int n) { rtf.scriviRiga(n, " "); }
@@ -381,10 +400,12 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
     const int righeBlocco = 1 + int(righe.size());
     const int colonne = kCombinazioniPerBlocco + 1;
     MatriceTesti t = FileRtf::creaMatriceTesti(blocchi * righeBlocco + std::max(blocchi - 1, 0), colonne);
+    std::vector<int> inizioBlocco;
     std::size_t r = 0;
     for (int b = 0; b < blocchi; ++b) {
         if (b > 0)
             ++r; // an empty row between blocks
+        inizioBlocco.push_back(int(r));
         std::vector<std::string> &testata = t[r++];
         testata[0] = "Combinaz. ->";
         const int primo = b * kCombinazioniPerBlocco;
@@ -402,7 +423,12 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
 
     std::vector<int> larghezze(std::size_t(colonne), 90 / kCombinazioniPerBlocco);
     larghezze[0] = 10;
-    aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(colonne), 0, -1, "CoeCmb");
+    Tabella tabella = preparaTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(colonne), 0, -1);
+    // A block (its "Combinaz. ->" row and its coefficients) is never split
+    // across pages.
+    for (int inizio : inizioBlocco)
+        tieniRigheInsieme(tabella, inizio, inizio + righeBlocco - 1);
+    rtf.aggiungiTabella(std::move(tabella), "CoeCmb");
     spaziatura(rtf, 1);
 }
 

@@ -248,9 +248,9 @@ TEST(ScrittoreRtf, EmptyDocumentIsStillAValidFile)
     EXPECT_TRUE(letto.elementi.empty());
 }
 
-// Cells have no padding, no row is split across pages and the header rows
-// repeat on every page the table runs onto.
-TEST(ScrittoreRtf, RowsKeptWholeHeadersRepeatedNoPadding)
+// Cells have a small left and right padding, no row is split across pages
+// and the header rows repeat on every page the table runs onto.
+TEST(ScrittoreRtf, RowsKeptWholeHeadersRepeatedCellsPadded)
 {
     DocumentoTesto d;
     Tabella t(4, 2);
@@ -264,9 +264,9 @@ TEST(ScrittoreRtf, RowsKeptWholeHeadersRepeatedNoPadding)
         const RigaRtf &r = riga(letto, i).rigaTabella;
         EXPECT_TRUE(r.intera) << i;
         EXPECT_EQ(r.intestazione, i < 2) << i;
-        EXPECT_EQ(r.gap, 0) << i;
-        EXPECT_EQ(r.paddingSinistro, 0) << i;
-        EXPECT_EQ(r.paddingDestro, 0) << i;
+        EXPECT_EQ(r.gap, 28) << i;
+        EXPECT_EQ(r.paddingSinistro, 28) << i;
+        EXPECT_EQ(r.paddingDestro, 28) << i;
     }
 }
 
@@ -400,4 +400,66 @@ TEST(ScrittoreRtf, MergedCellsAndTablesThatCannotFit)
         EXPECT_GT(l[0], 2 * l[1]);
         EXPECT_LE(l[2], 1); // an empty column needs nothing
     }
+}
+
+// A column is wide enough for its text and the cell's padding on both
+// sides.
+TEST(ScrittoreRtf, ColumnsMakeRoomForTheCellPadding)
+{
+    DocumentoTesto d;
+    d.stili = {{"Arial", 10, 0, 0}};
+    Tabella t(1, 2);
+    t.larghezzeColonne = {1, 99};
+    const std::string numero = "-183833.66";
+    t.cella(0, 0).paragrafi.push_back(paragrafo(numero, 0));
+    d.aggiungiTabella(std::move(t));
+    const DocumentoLetto letto = leggiRtf(scriviDocumentoRtf(d));
+    ASSERT_TRUE(letto.valido()) << letto.errore;
+    const RigaRtf &r = riga(letto, 0).rigaTabella;
+    const auto l = larghezzeCelle(letto, 0);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_GT(r.paddingSinistro, 0);
+    EXPECT_GT(r.paddingDestro, 0);
+    EXPECT_GE(l[0], larghezzaTesto(numero, d.stili[0], StimaTesto::Prudente) + r.paddingSinistro +
+                        r.paddingDestro);
+}
+
+// A box (a title) is written as paragraphs with four borders and its
+// background, each kept with what follows, so that it never stays alone
+// at the foot of a page; the table after it stays a table of its own.
+TEST(ScrittoreRtf, ABoxIsBorderedShadedParagraphsKeptWithWhatFollows)
+{
+    DocumentoTesto d;
+    d.stili = {{"Arial", 10, 0, 0}};
+    Tabella box(1, 1);
+    box.riquadro = true;
+    box.larghezza = 80;
+    box.cella(0, 0).sfondo = 0xC0C0C0;
+    for (const char *testo : {"STUDIO", "Titolo"}) {
+        Paragrafo p = paragrafo(testo, 0);
+        p.conSeguente = true;
+        box.cella(0, 0).paragrafi.push_back(p);
+    }
+    d.aggiungiTabella(std::move(box));
+    Tabella t(2, 2);
+    t.cella(0, 0).paragrafi.push_back(paragrafo("a", 0));
+    d.aggiungiTabella(std::move(t));
+    const std::string rtf = scriviDocumentoRtf(d);
+    const DocumentoLetto letto = leggiRtf(rtf);
+    ASSERT_TRUE(letto.valido()) << letto.errore;
+    ASSERT_EQ(letto.elementi.size(), 4u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const ElementoRtf &e = letto.elementi[i];
+        ASSERT_FALSE(e.riga) << i;
+        EXPECT_TRUE(e.paragrafo.conSeguente) << i;
+        EXPECT_EQ(e.paragrafo.bordi, 4) << i;
+        ASSERT_GT(e.paragrafo.sfondo, 0) << i;
+        EXPECT_EQ(letto.colori.at(std::size_t(e.paragrafo.sfondo)), 0xC0C0C0) << i;
+    }
+    EXPECT_EQ(letto.elementi[0].paragrafo.testo(), "STUDIO");
+    EXPECT_EQ(letto.elementi[1].paragrafo.testo(), "Titolo");
+    EXPECT_TRUE(letto.elementi[2].riga);
+    EXPECT_TRUE(letto.elementi[3].riga);
+    // 80 % of the text width, centred.
+    EXPECT_NE(rtf.find("\\li964\\ri964"), std::string::npos) << rtf;
 }

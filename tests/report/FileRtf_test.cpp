@@ -269,6 +269,7 @@ TEST(FileRtf, TitleBlockFullAndShort)
     f.scriviIntestazione("Combinazioni: ponte", testate, 120, true);
     const Tabella &t = ultimaTabella(f);
     EXPECT_EQ(t.tag, "Titolo4");
+    EXPECT_TRUE(t.riquadro); // written as a box of paragraphs that stays with what follows
     EXPECT_EQ(t.larghezza, 100);
     EXPECT_EQ(t.coloreLinee, 0); // boxes have black lines
     EXPECT_FALSE(t.centrata);
@@ -308,6 +309,7 @@ TEST(FileRtf, BlockTitleColour)
     f.scriviTitoloSezione("Combinazioni SLU: 3", 100, 0);
     EXPECT_EQ(ultimaTabella(f).cella(0, 0).sfondo, 0xFFFFFF);
     EXPECT_EQ(ultimaTabella(f).tag, "Tit5");
+    EXPECT_TRUE(ultimaTabella(f).riquadro);
     f.scriviTitoloSezione("x", 100, 0xC0C0C0);
     EXPECT_EQ(ultimaTabella(f).cella(0, 0).sfondo, 0xC0C0C0);
     EXPECT_TRUE(ultimaTabella(f).centrata);
@@ -417,7 +419,7 @@ TEST(FileRtf, GoldenReportWithAMergedHeaderRow)
     EXPECT_EQ(rtf, leggiFile(FULCRA_TEST_DATA "/rtf/relazione.rtf"));
     const DocumentoLetto letto = leggiRtf(rtf);
     ASSERT_TRUE(letto.valido()) << letto.errore;
-    EXPECT_EQ(letto.testo(), "Combinazioni SLU: 2|\n"
+    EXPECT_EQ(letto.testo(), "Combinazioni SLU: 2\n"
                              " Coefficiente \xCE\xB3:  1.30\n"
                              "|Gamma|\n"
                              "Nome|sfav|fav|\n"

@@ -652,6 +652,28 @@ TEST(OutComb, ListsInTheReportOrderWithTheirHeadings)
     }
 }
 
+// Each block of coefficients (its "Combinaz. ->" row and the rows of its
+// conditions) prints on one page: every row of a block but its last stays
+// with the next; the last row and the empty row between blocks do not.
+TEST(OutComb, CoefficientBlocksAreKeptOnOnePage)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    for (int k = 0; k < 21; ++k)
+        r.combinazione(DatiCombiGlob::SLU, {1.0, -1.0, 0.0});
+    const DocumentoTesto d = r.documento();
+    const auto tab = conTag(d, "CoeCmb");
+    ASSERT_EQ(tab.size(), 1u);
+    const Tabella &t = *tab[0];
+    ASSERT_EQ(t.righe(), 9); // two blocks of four rows, an empty row between
+    for (int riga = 0; riga < t.righe(); ++riga) {
+        const bool tenuta = riga != 3 && riga != 4 && riga != 8;
+        for (int c = 0; c < t.colonne(); ++c)
+            for (const Paragrafo &p : t.cella(riga, c).paragrafi)
+                EXPECT_EQ(p.conSeguente, tenuta) << riga << "," << c;
+    }
+}
+
 TEST(OutComb, EmptyListsHaveNoTable)
 {
     Relazione r;
@@ -1204,7 +1226,7 @@ TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
     const std::string testo = letto.testo();
     for (const char *parte : {"\nCombinazioni: ponte\n", " Metodo adottato: Stati limite\n",
                               "Nome|Descrizione|Tipo|TVar|sfav|fav|", "1|G1|Pp||X|X|-|",
-                              "Combinazioni SLU: 1|", "G1|1.30|", "Condizione|sez|N|Mx|My|",
+                              "\nCombinazioni SLU: 1\n", "G1|1.30|", "Condizione|sez|N|Mx|My|",
                               "1|1|0.00|1.00|"})
         EXPECT_NE(testo.find(parte), std::string::npos) << parte << "\n" << testo;
     EXPECT_TRUE(r.msg.messaggi.empty());
@@ -1294,8 +1316,9 @@ TEST(OutComb, OpensTheReportWithTheConfiguredEditor)
 // A job of the widest layout (NTC 2005: 18 columns of load types) with
 // characteristic values whose labels carry Greek letters, page numbers on:
 // in the RTF file every row is kept whole, the header rows repeat, cells
-// have no padding, every text without blanks fits its cell on one line at
-// its font's own metrics, the Greek letters are Unicode in the text font
+// have a small padding, every text without blanks fits its cell and its
+// padding on one line at its font's own metrics, the title boxes are
+// bordered paragraphs kept with what follows, the Greek letters are Unicode in the text font
 // and the page number is a field in the footer.
 TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
 {
@@ -1333,15 +1356,22 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
 
     int intestazioni = 0, righe = 0, controllate = 0;
     const long pagina = d.larghezzaTesto();
+    int riquadri = 0;
     for (const ElementoRtf &e : d.elementi) {
-        if (!e.riga)
+        if (!e.riga) {
+            if (e.paragrafo.bordi > 0) {
+                ++riquadri;
+                EXPECT_EQ(e.paragrafo.bordi, 4) << e.paragrafo.testo();
+                EXPECT_TRUE(e.paragrafo.conSeguente) << e.paragrafo.testo();
+            }
             continue;
+        }
         ++righe;
         const RigaRtf &riga = e.rigaTabella;
         EXPECT_TRUE(riga.intera);
-        EXPECT_EQ(riga.paddingSinistro, 0);
-        EXPECT_EQ(riga.paddingDestro, 0);
-        EXPECT_EQ(riga.gap, 0);
+        EXPECT_EQ(riga.paddingSinistro, 28);
+        EXPECT_EQ(riga.paddingDestro, 28);
+        EXPECT_EQ(riga.gap, 28);
         intestazioni += riga.intestazione;
         EXPECT_LE(riga.celle.back().bordoDestro, pagina);
         long sinistra = 0;
@@ -1358,7 +1388,7 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
                                        std::uint8_t(run.grassetto ? 1 : 0), 0};
                     l += larghezzaTesto(run.testo, s, StimaTesto::Nominale);
                 }
-                EXPECT_GE(larghezza, l + 30) << t;
+                EXPECT_GE(larghezza, l + 30 + riga.paddingSinistro + riga.paddingDestro) << t;
                 ++controllate;
             }
         }
@@ -1368,6 +1398,7 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
     EXPECT_EQ(intestazioni, 3 + 1 + 1 + 1);
     EXPECT_GT(righe, 100);
     EXPECT_GT(controllate, 900);
+    EXPECT_GT(riquadri, 5);
 }
 
 // ---- characteristic values as the job holds them ----

@@ -206,6 +206,8 @@ private:
         ParagrafoRtf p = std::move(m_paragrafo);
         p.allineamento = m_allineamento;
         p.conSeguente = m_conSeguente;
+        p.bordi = m_bordiParagrafo;
+        p.sfondo = m_sfondoParagrafo;
         m_paragrafo = ParagrafoRtf{};
         if (piePagina) {
             m_doc.piePagina.push_back(std::move(p));
@@ -303,7 +305,12 @@ private:
         else if (w == "ul") f.sottolineato = !conP || p != 0;
         else if (w == "ulnone") f.sottolineato = false;
         else if (w == "strike") f.barrato = !conP || p != 0;
-        else if (w == "pard") { m_intbl = false; m_allineamento = 'l'; m_conSeguente = false; }
+        else if (w == "pard") {
+            m_intbl = false; m_allineamento = 'l'; m_conSeguente = false;
+            m_bordiParagrafo = 0; m_sfondoParagrafo = -1;
+        }
+        else if (w == "brdrt" || w == "brdrb" || w == "brdrl" || w == "brdrr") ++m_bordiParagrafo;
+        else if (w == "cbpat") { if (!controllaColore(p)) return false; m_sfondoParagrafo = int(p); }
         else if (w == "intbl") m_intbl = true;
         else if (w == "ql") m_allineamento = 'l';
         else if (w == "qc") m_allineamento = 'c';
@@ -355,6 +362,8 @@ private:
     ParagrafoRtf m_paragrafo;
     char m_allineamento = 'l';
     bool m_conSeguente = false;
+    int m_bordiParagrafo = 0;
+    int m_sfondoParagrafo = -1;
     std::string m_istruzione;
     bool m_intbl = false;
     bool m_inRiga = false;

@@ -24,6 +24,8 @@ struct ParagrafoRtf
     std::vector<RunRtf> run;
     char allineamento = 'l'; // l c r
     bool conSeguente = false; // \keepn
+    int bordi = 0;            // sides with a border (\brdrt ...), a box
+    int sfondo = -1;          // colour index of \cbpat
     std::string testo() const;
 };
 
