@@ -194,8 +194,9 @@ bool FileArchivio::importa()
     copiaElementi(sorgente, archivio, nomi);
     contesto.setDirty();
     // The list may have been edited in the second manager.
-    sorgente.scriviFileNew(percorso);
-    m_comandi.dialoghi().sceltaRiuscita();
+    // A failed write is told by the list; that folder is not remembered.
+    if (sorgente.scriviFileNew(percorso) == 1)
+        m_comandi.dialoghi().sceltaRiuscita();
     return true;
 }
 

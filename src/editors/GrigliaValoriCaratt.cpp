@@ -138,6 +138,14 @@ bool controllaValoriCaratteristici(const ValoriCaratteristici &v, std::string &e
                           v.numSezioni);
         return false;
     }
+    // Without a condition the file holds no value at all, so its size bounds
+    // neither count: past the dialog's own limits they are not taken on trust.
+    if (v.numCondizioni < 1 &&
+        (v.numCaratt > CampiValoriCaratt::kMassimoValori || v.numSezioni > CampiValoriCaratt::kMassimoSezioni)) {
+        errore = formatta("il file contiene %d valori per %d sezioni ma nessuna condizione: nessun valore da mostrare.",
+                          v.numCaratt, v.numSezioni);
+        return false;
+    }
     // A value that no text with decimals shows would be read back as 0.
     for (int s = 0; s < v.numSezioni; ++s)
         for (int c = 0; c < v.numCondizioni; ++c)

@@ -246,10 +246,24 @@ std::vector<std::string> trasferisciConservati(const std::string &da, const std:
     return spostati;
 }
 
-void riportaIndietro(const std::vector<std::string> &nomi, const std::string &da, const std::string &a)
+// True while the folder still holds something to keep (backups, jobs).
+bool restaDaConservare(const std::string &cartella)
 {
-    for (const std::string &nome : nomi)
-        ::rename((conBarraFinale(da) + nome).c_str(), (conBarraFinale(a) + nome).c_str());
+    for (const std::string &nome : voci(cartella))
+        if (daConservare(cartella, nome))
+            return true;
+    return false;
+}
+
+// Empties and removes a folder left beside a work folder, unless something
+// to keep is still there (it could not move): that waits for the next try.
+void rimuoviSeVuotaDaConservare(const std::string &cartella)
+{
+    if (restaDaConservare(cartella))
+        return;
+    std::vector<std::string> restano;
+    if (cancellaSalvandoLavori(cartella, restano))
+        ::rmdir(cartella.c_str());
 }
 
 // Exchanges two folders in one step where the file system can; elsewhere
@@ -359,15 +373,15 @@ bool sostituisciCartellaLavoro(const std::string &cantiere, const std::string &c
     } else if (!S_ISDIR(st.st_mode)) {
         errore = std::strerror(ENOTDIR);
     } else {
-        const std::vector<std::string> spostati = trasferisciConservati(vecchia, nuova);
         std::string vecchiaOra;
         if (scambiaCartelle(nuova, vecchia, vecchiaOra, errore)) {
-            std::vector<std::string> restano;
-            if (cancellaSalvandoLavori(vecchiaOra, restano))
-                ::rmdir(vecchiaOra.c_str());
+            // The backups and jobs of the old folder move into the new one
+            // only once it is in place: a kill before leaves them in the old
+            // folder, which the next opening or Save as brings back.
+            trasferisciConservati(vecchiaOra, vecchia);
+            rimuoviSeVuotaDaConservare(vecchiaOra);
             return true;
         }
-        riportaIndietro(spostati, nuova, vecchia);
     }
     msgErrore("Impossibile salvare il lavoro: la cartella di lavoro %s non può essere sostituita.\n(%s)", vecchia,
               errore);
@@ -405,9 +419,7 @@ void recuperaCartelleCantiere(const std::string &cartella)
             continue;
         if (cartellaVera(lavoro))
             trasferisciConservati(percorso, lavoro);
-        std::vector<std::string> restano;
-        if (cancellaSalvandoLavori(percorso, restano))
-            ::rmdir(percorso.c_str());
+        rimuoviSeVuotaDaConservare(percorso);
     }
 }
 

@@ -216,7 +216,7 @@ void LavoroFulcra::cancellaLavoro(const std::string &percorso)
 std::vector<std::string> LavoroFulcra::fileDiLavoroPropri()
 {
     std::vector<std::string> fissi = fileSalvati();
-    fissi.insert(fissi.end(), {kFileValoriCorrenti, kFileCombinazioniApplicate, kFileOrigineApplicate,
+    fissi.insert(fissi.end(), {kFileCombinazioniApplicate, kFileOrigineApplicate,
                                testoStringa(10101),
                                testoStringa(10102), testoStringa(10103), "risult.ris", "isdirty.cm2", "dati.nbk",
                                "Dati_cfg.cm2"});

@@ -466,6 +466,7 @@ bool RipristinoArchivio::completa()
         if (std::rename(pronta.c_str(), temp.c_str()) == 0)
             return fallisci(perche);
         m_temp.clear(); // left for the next start or opening to finish
+        m_inSospeso = true;
         m_errore = perche;
         return false;
     }
@@ -554,7 +555,12 @@ int unZippaLavoro(const std::string &cartellaProgramma, DialoghiArchivio &dialog
     struct Nota
     {
         const std::string &percorso;
-        ~Nota() { ::unlink(percorso.c_str()); }
+        bool resta = false;
+        ~Nota()
+        {
+            if (!resta)
+                ::unlink(percorso.c_str());
+        }
     } nota{registro};
     osserva("registrato");
 
@@ -579,8 +585,14 @@ int unZippaLavoro(const std::string &cartellaProgramma, DialoghiArchivio &dialog
     }
 
     if (!ripristino.completa()) {
-        msgErrore("Impossibile ripristinare il lavoro nella cartella %s.\n(%s)",
-                  cartellaLavoro, ripristino.errorString());
+        // A restore left half-way stays noted, so that the next start
+        // finishes it with its document.
+        nota.resta = ripristino.inSospeso();
+        msgErrore("Impossibile ripristinare il lavoro nella cartella %s.\n(%s)%s", cartellaLavoro,
+                  ripristino.errorString(),
+                  nota.resta ? "\nL'archivio è stato estratto per intero: il ripristino sarà completato al prossimo "
+                               "avvio del programma o alla prossima apertura del lavoro."
+                             : "");
         return 0;
     }
     // The archive's files replaced the open job's: a dirty marker among

@@ -91,6 +91,9 @@ public:
     static void impostaOsservatore(OsservatorePasso o);
 
     const std::string &errorString() const { return m_errore; }
+    // True when completa() failed past the point of no return: the folder
+    // unpacked whole stays for the next start or opening to finish.
+    bool inSospeso() const { return m_inSospeso; }
 
 private:
     bool fallisci(const std::string &errore);
@@ -102,6 +105,7 @@ private:
     std::vector<std::string> m_file;
     std::vector<std::string> m_scartate;
     std::string m_errore;
+    bool m_inSospeso = false;
 };
 
 // Finishes a restore into `cartellaLavoro` that was cut short after the

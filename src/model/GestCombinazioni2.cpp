@@ -86,7 +86,10 @@ int GestCombinazioni2::scrittoPerAltreCondizioni(const RecordReader &stream, int
 
 std::uintmax_t GestCombinazioni2::dimensioneMassimaFile() const
 {
-    return std::uintmax_t(kMassimoCombinazioni) * (17 + 8 * std::uintmax_t(numeroCondizioni()));
+    // The largest list any job can hold, whatever the number of conditions
+    // now: a list written for more conditions than the job holds (its
+    // conditions file cut, say) is told as such, not as too large.
+    return std::uintmax_t(kMassimoCombinazioni) * (17 + 8 * std::uintmax_t(Combinazione2::kMassimoCoefficienti));
 }
 
 std::string GestCombinazioni2::motivoFileTroppoGrande() const

@@ -513,8 +513,10 @@ void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori)
     bool valido = leggiFileCombinazioniApplicate(percorso, applicate, &errore);
     if (valido) {
         // Values and sections within the characteristic-values dialog's
-        // limits, as it writes them.
-        const CampiValoriCaratt campi{applicate.numCaratt, applicate.numSezioni, 0};
+        // limits, as it writes them (raised, as there, to the counts of the
+        // values the job holds).
+        CampiValoriCaratt campi{applicate.numCaratt, applicate.numSezioni, 0};
+        campi.ammetti(valori);
         valido = campi.controlla(errore);
     }
     if (!valido) {
@@ -544,7 +546,8 @@ void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori)
     for (std::size_t b = 0; b < titoli.size() && b < applicate.blocchi.size(); ++b) {
         if (applicate.blocchi[b].conta == 0)
             continue;
-        stampaTabellaApplicate(rtf, applicate, b, valori.numDecimali, etichette, testoStringa(titoli[b]));
+        stampaTabellaApplicate(rtf, applicate, b, decimaliMostrati(valori.numDecimali), etichette,
+                               testoStringa(titoli[b]));
         if (titoli[b] != 20418)
             spaziatura(rtf, 1);
     }

@@ -192,6 +192,10 @@ TEST(GrigliaValoriCaratt, AFileIsTakenWithEveryCountItHolds)
         {6, 8, 2, 16, ""},
         // More conditions than a job has: those beyond the job's are passed over.
         {1, 1, 51, 2, ""},
+        // No condition, so no value to bound the counts by: a file of a few
+        // bytes must not make the dialog size a grid of 2^31 rows.
+        {2147483647, 2147483647, 0, 2,
+         "il file contiene 2147483647 valori per 2147483647 sezioni ma nessuna condizione: nessun valore da mostrare."},
     };
     for (const auto &c : casi) {
         ValoriCaratteristici v;

@@ -365,8 +365,9 @@ void TDlgValoriCaratt::ButtonImpDaFileClick()
         msgErroreId(10318, scelto);
         return;
     }
-    finestre->sceltaRiuscita();
-    m_valori.importaTesto(testo, campi.numCaratt, campi.numSezioni, campi.numDecimali);
+    // A file refused whole changes nothing and is not the folder to remember.
+    if (m_valori.importaTesto(testo, campi.numCaratt, campi.numSezioni, campi.numDecimali))
+        finestre->sceltaRiuscita();
     mostraGriglia();
 }
 
