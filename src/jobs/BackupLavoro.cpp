@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -87,34 +88,135 @@ std::int32_t contatoreInPasso(std::int32_t contatore, std::int32_t ultimoPresent
     return contatore;
 }
 
-bool backupLavoro(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
-                  const std::string &nomeLavoro, int numMaxBackup)
+BackupPreparato preparaBackup(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
+                              const std::string &nomeLavoro, int numMaxBackup)
 {
+    BackupPreparato b;
     const std::string lavoro = conBarraFinale(cartellaLavoro);
-    const std::string cartellaBackup = lavoro + "Backup/";
-    if (assicuraDir(cartellaBackup) != 1)
-        return false; // creaDir has told the user
-    const int n = limitaNumMaxBackup(numMaxBackup);
+    b.cartellaBackup = lavoro + "Backup/";
+    b.nomeLavoro = nomeLavoro;
+    b.numMaxBackup = limitaNumMaxBackup(numMaxBackup);
+    if (assicuraDir(b.cartellaBackup) != 1)
+        return b; // creaDir has told the user
 
     // The counter is written before the zip, so the backup carries it.
     const std::string fileContatore = lavoro + "dati.nbk";
-    const auto presenti = backupPresenti(cartellaBackup, nomeLavoro);
+    const auto presenti = backupPresenti(b.cartellaBackup, nomeLavoro);
     const std::int32_t ultimo = presenti.empty() ? 0 : std::int32_t(presenti.front().first);
-    const std::int32_t contatore = contatoreInPasso(leggiContatoreBackup(fileContatore), ultimo, n) + 1;
+    const std::int32_t contatore = contatoreInPasso(leggiContatoreBackup(fileContatore), ultimo, b.numMaxBackup) + 1;
     RecordWriter w;
     w.int32(contatore);
     if (!scriviFileSicuro(fileContatore, w.data()))
         msgErroreId(10317, fileContatore);
 
-    const std::string percorsoZip = nomeFileBackup(cartellaBackup, nomeLavoro, contatore);
-    if (!scriviArchivioZip(percorsoZip, contenutoLavoro(lavoro, percorsoDocumento))) {
-        msgErroreId(10317, percorsoZip);
-        return false;
+    b.percorsoZip = nomeFileBackup(b.cartellaBackup, nomeLavoro, contatore);
+    b.file = contenutoLavoro(lavoro, percorsoDocumento);
+    if (!apriFileDaZippare(b.file)) {
+        msgErroreId(10317, b.percorsoZip);
+        b.file.clear();
+        return b;
     }
+    b.pronto = true;
+    return b;
+}
+
+bool scriviBackup(const BackupPreparato &backup, std::string *errore)
+{
+    if (!backup.pronto || !scriviArchivioZip(backup.percorsoZip, backup.file, kLivelloBackup, errore))
+        return false;
     // Only the backups the new one pushes past N go: whatever the counter
     // said, the newest N present remain.
-    const auto dopo = backupPresenti(cartellaBackup, nomeLavoro);
-    for (std::size_t i = std::size_t(n); i < dopo.size(); ++i)
-        ::unlink((cartellaBackup + dopo[i].second).c_str());
+    const auto dopo = backupPresenti(backup.cartellaBackup, backup.nomeLavoro);
+    for (std::size_t i = std::size_t(backup.numMaxBackup); i < dopo.size(); ++i)
+        ::unlink((backup.cartellaBackup + dopo[i].second).c_str());
     return true;
+}
+
+bool backupLavoro(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
+                  const std::string &nomeLavoro, int numMaxBackup)
+{
+    const BackupPreparato b = preparaBackup(cartellaLavoro, percorsoDocumento, nomeLavoro, numMaxBackup);
+    if (!b.pronto)
+        return false; // told already
+    if (!scriviBackup(b)) {
+        msgErroreId(10317, b.percorsoZip);
+        return false;
+    }
+    return true;
+}
+
+// ---- the backup on a worker thread ----
+
+struct BackupInCorso::Stato
+{
+    BackupPreparato backup;
+    Fatto fatto;
+    std::thread lavoro;
+    // Written by the worker, read on the caller's thread after the join.
+    bool riuscito = false;
+    bool concluso = false;
+};
+
+BackupInCorso::BackupInCorso(Consegna consegna) : m_consegna(std::move(consegna)) {}
+
+BackupInCorso::~BackupInCorso() { attendi(); }
+
+void BackupInCorso::avvia(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
+                          const std::string &nomeLavoro, int numMaxBackup, Fatto fatto)
+{
+    // One at a time: the counter and the pruning of this backup need the
+    // zip of the one before in place.
+    attendi();
+    auto stato = std::make_shared<Stato>();
+    stato->fatto = std::move(fatto);
+    stato->backup = preparaBackup(cartellaLavoro, percorsoDocumento, nomeLavoro, numMaxBackup);
+    if (!stato->backup.pronto) {
+        if (stato->fatto)
+            stato->fatto(false);
+        return;
+    }
+    m_stato = stato;
+    if (!m_consegna) {
+        stato->riuscito = scriviBackup(stato->backup);
+        concludi(stato);
+        return;
+    }
+    // The worker touches only the state it was given and the files; its
+    // end comes back through `consegna`, which finds the state gone when
+    // attendi() has already run that end here.
+    stato->lavoro = std::thread([this, stato, consegna = m_consegna] {
+        try {
+            stato->riuscito = scriviBackup(stato->backup);
+        } catch (...) {
+            stato->riuscito = false;
+        }
+        stato->backup.file.clear(); // the job's files closed now
+        std::weak_ptr<Stato> debole = stato;
+        consegna([this, debole] {
+            if (auto s = debole.lock())
+                concludi(s);
+        });
+    });
+}
+
+void BackupInCorso::attendi()
+{
+    if (auto stato = m_stato)
+        concludi(stato);
+}
+
+void BackupInCorso::concludi(const std::shared_ptr<Stato> &stato)
+{
+    if (stato->concluso)
+        return;
+    if (stato->lavoro.joinable())
+        stato->lavoro.join();
+    stato->concluso = true;
+    if (m_stato == stato)
+        m_stato.reset();
+    stato->backup.file.clear();
+    if (!stato->riuscito)
+        msgErroreId(10317, stato->backup.percorsoZip);
+    if (stato->fatto)
+        stato->fatto(stato->riuscito);
 }

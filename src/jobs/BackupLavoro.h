@@ -4,8 +4,22 @@
 // "dati.nbk" of the work folder (int32, little-endian: the number of the
 // last backup made), keeping only the newest backups.
 
+#include "platform/ArchivioZip.h"
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+// The deflate level of a backup. One is made after every save and
+// auto-save, so speed counts more than size; measured on a job of
+// 1,000,000 combinations of 50 conditions (400 MB of coefficients):
+//   level 1: 0.94 s, 12.5 MB; level 2: 1.07 s, 12.0 MB; level 3: 1.35 s,
+//   11.4 MB; level 4..6: 2.2..3.6 s, about 7 MB; level 9: 6 s.
+// Level 1 is the only one well under 1.5 s there, and on a small job every
+// level takes a few milliseconds.
+constexpr int kLivelloBackup = 1;
 
 // The number of backups kept, as the configuration gives it, within 1..1000.
 int limitaNumMaxBackup(int numMaxBackup);
@@ -35,3 +49,64 @@ std::int32_t contatoreInPasso(std::int32_t contatore, std::int32_t ultimoPresent
 // reported. True when the new backup is in place.
 bool backupLavoro(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
                   const std::string &nomeLavoro, int numMaxBackup);
+
+// A backup in two steps, so the zip can be written on another thread: the
+// first (on the caller's thread, where it may tell the user) makes the
+// backup folder sure, moves the counter on and opens the job's files; the
+// second writes the zip from those open files (the job as it was when the
+// first step ended, whatever a save does meanwhile) and removes the
+// backups it pushes past N. The second tells nothing: it returns why it
+// failed, for the caller's thread to tell.
+struct BackupPreparato
+{
+    bool pronto = false; // false: the first step failed and has told the user
+    std::string percorsoZip;
+    std::string cartellaBackup;
+    std::string nomeLavoro;
+    int numMaxBackup = 1;
+    std::vector<FileDaZippare> file;
+};
+BackupPreparato preparaBackup(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
+                              const std::string &nomeLavoro, int numMaxBackup);
+bool scriviBackup(const BackupPreparato &backup, std::string *errore = nullptr);
+
+// One backup at a time, written on a worker thread. `consegna` hands a
+// task to the thread that made this object (the window's event loop) and
+// must be safe to call from the worker; the end of every backup is run
+// there through it: a failure told (10317) and `fatto` called with the
+// result. Without `consegna` a backup is made at once on the caller's
+// thread.
+class BackupInCorso
+{
+public:
+    using Consegna = std::function<void(std::function<void()>)>;
+    using Fatto = std::function<void(bool)>;
+
+    explicit BackupInCorso(Consegna consegna = {});
+    // Waits for a running backup (its end is run here).
+    ~BackupInCorso();
+    BackupInCorso(const BackupInCorso &) = delete;
+    BackupInCorso &operator=(const BackupInCorso &) = delete;
+
+    void impostaConsegna(Consegna consegna) { m_consegna = std::move(consegna); }
+    bool suAltroThread() const { return bool(m_consegna); }
+
+    // Starts one backup of the job, after waiting for the one before (the
+    // counter and the backups present go one backup at a time). The files
+    // are opened before it returns: a save made afterwards, even while the
+    // zip is written, changes nothing of this backup. A first step that
+    // fails calls `fatto`(false) before it returns.
+    void avvia(const std::string &cartellaLavoro, const std::string &percorsoDocumento, const std::string &nomeLavoro,
+               int numMaxBackup, Fatto fatto = {});
+    // Waits for the running backup and runs its end here, if it has not
+    // run yet. Nothing to do when none runs.
+    void attendi();
+    bool inCorso() const { return m_stato != nullptr; }
+
+private:
+    struct Stato;
+    void concludi(const std::shared_ptr<Stato> &stato);
+
+    Consegna m_consegna;
+    std::shared_ptr<Stato> m_stato; // the running backup
+};

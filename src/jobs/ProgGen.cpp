@@ -130,6 +130,8 @@ ProgGen::ProgGen(InterfacciaLavoro *interfaccia) : m_interfaccia(interfaccia)
     impostaCartellaProgramma(cartellaDatiUtente());
 }
 
+ProgGen::~ProgGen() { attendiBackup(); }
+
 void ProgGen::impostaCartellaProgramma(const std::string &cartella)
 {
     cartellaProgramma = conBarraFinale(cartella);
@@ -144,6 +146,8 @@ std::string ProgGen::percorsoLavoroSenzaNome() const
 
 void ProgGen::impostaDocumento(const std::string &percorso)
 {
+    // No backup of the job left runs on behind the next one.
+    attendiBackup();
     percorsoDocumento = percorso;
     opzioni.cartellaDocumento = estraiPercorso(percorso);
     nomeLavoro = estraiNome(percorso);
@@ -292,6 +296,7 @@ void ProgGen::avvio(const std::string &documento)
 
 void ProgGen::chiusura()
 {
+    attendiBackup();
     if (lavoroSenzaNome())
         cancellaSenzaNome();
     m_blocco.rilascia();
@@ -302,12 +307,13 @@ void ProgGen::chiusura()
 
 bool ProgGen::chiediSalvataggio()
 {
+    attendiBackup();
     if (isDirty()) {
         const int r = mostraTesto(caricaStringa(10396), titoloAttenzione(), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (r == IDYES) {
             if (!salvaLavoro())
                 return false;
-            backupLavoro();
+            avviaBackup();
         } else if (r != IDNO) {
             return false;
         }
@@ -515,6 +521,8 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
 
 bool ProgGen::salvaLavoroConNome(bool copia)
 {
+    // The old work folder may move or take the new one's place.
+    attendiBackup();
     const std::string scelto = chiediNomeSalvataggio(copia);
     if (scelto.empty()) {
         aggiornaStato();
@@ -610,10 +618,13 @@ bool ProgGen::comandoSalva()
 {
     salvataggioCompleto = false;
     const bool salvato = salvaLavoro();
-    // The notice only when the backup was made too: a failed backup has
-    // already said so.
-    if (salvato && backupLavoro() && salvataggioCompleto)
-        interfacciaMessaggi().mostraAvviso(caricaStringa(10297), 500);
+    // The notice only when the backup was made too, once it is: a failed
+    // backup has already said so.
+    if (salvato)
+        avviaBackup([completo = salvataggioCompleto](bool fatto) {
+            if (fatto && completo)
+                interfacciaMessaggi().mostraAvviso(caricaStringa(10297), 500);
+        });
     return salvato;
 }
 
@@ -624,13 +635,14 @@ bool ProgGen::salvataggioAutomatico()
     m_salvataggioInCorso = true;
     const bool salvato = salvaLavoro();
     if (salvato)
-        backupLavoro();
+        avviaBackup();
     m_salvataggioInCorso = false;
     return salvato;
 }
 
 void ProgGen::eliminaLavoro()
 {
+    attendiBackup();
     SceltaFile s;
     s.titolo = testoStringa(20192);
     s.estensione = std::string(kEstDocumento + 1);
@@ -701,6 +713,7 @@ void ProgGen::datiCreazLavoro()
 
 bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
 {
+    attendiBackup();
     // The archive holds the job's files: with unsaved changes the user
     // chooses first whether they go in (saved now) or not.
     bool senzaModifiche = false;
@@ -711,7 +724,7 @@ bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
         if (r == IDYES) {
             if (!salvaLavoro())
                 return false;
-            backupLavoro();
+            avviaBackup();
         } else if (r == IDNO) {
             senzaModifiche = true;
         } else {
@@ -729,6 +742,7 @@ bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
 
 int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
 {
+    attendiBackup();
     const int r = ::unZippaLavoro(cartellaProgramma, dialoghi, *this);
     if (r > 0)
         dialoghi.sceltaRiuscita();
@@ -739,6 +753,17 @@ int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
 bool ProgGen::backupLavoro()
 {
     return ::backupLavoro(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup);
+}
+
+void ProgGen::avviaBackup(std::function<void(bool)> fatto)
+{
+    if (!m_backup.suAltroThread()) {
+        const bool ok = backupLavoro();
+        if (fatto)
+            fatto(ok);
+        return;
+    }
+    m_backup.avvia(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup, std::move(fatto));
 }
 
 // ---- recent jobs, title, last job ----

@@ -21,6 +21,7 @@
 #include "base/ContestoLavoro.h"
 #include "base/DialoghiArchivio.h"
 #include "base/InterfacciaLavoro.h"
+#include "jobs/BackupLavoro.h"
 #include "jobs/BloccoLavoro.h"
 #include "jobs/FileDatiLavoro.h"
 #include "jobs/ListaRecenti.h"
@@ -34,7 +35,8 @@ class ProgGen : public ContestoLavoro, public LavoroPerRipristino
 {
 public:
     explicit ProgGen(InterfacciaLavoro *interfaccia = nullptr);
-    ~ProgGen() override = default;
+    // A running backup is waited for.
+    ~ProgGen() override;
 
     static constexpr const char *kNomeBreve = "Fulcra";
     static constexpr const char *kEstDocumento = ".cmb";
@@ -224,6 +226,22 @@ public:
     // "<work folder>Backup/<name>_NNNN.zip", the newest numMaxBackup kept.
     // True when it was made (a failure has been reported).
     virtual bool backupLavoro();
+    // The same backup, written on a worker thread when the window has set
+    // how to come back to its thread (impostaConsegnaBackup), else made at
+    // once by backupLavoro(). The job's files are taken before it returns,
+    // so the save that follows cannot change the backup; a backup still
+    // running is waited for first. `fatto` gets the result on this thread
+    // (a failure has been reported).
+    virtual void avviaBackup(std::function<void(bool)> fatto = {});
+    // Waits for a running backup and runs its end (message, notice) here.
+    // Every command that changes which job is open or moves, deletes,
+    // archives or restores a work folder, and the end of the program, go
+    // through it first.
+    void attendiBackup() { m_backup.attendi(); }
+    bool backupInCorso() const { return m_backup.inCorso(); }
+    // How a task reaches this thread from the backup's worker (the window
+    // queues it on its event loop); must be callable from any thread.
+    void impostaConsegnaBackup(BackupInCorso::Consegna consegna) { m_backup.impostaConsegna(std::move(consegna)); }
     // Refresh of the window after a command.
     virtual void aggiornaStato() {}
     // Refill of the reopen items (vociRiapri()).
@@ -269,4 +287,5 @@ private:
     InterfacciaLavoro *m_interfaccia = nullptr;
     BloccoLavoro m_blocco; // the lock of the open job
     bool m_salvataggioInCorso = false;
+    BackupInCorso m_backup; // last: it is waited for before the rest goes
 };

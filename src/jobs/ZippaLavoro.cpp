@@ -64,7 +64,8 @@ bool archiviaLavoro(const std::string &percorsoZip, const std::string &cartellaP
 {
     const std::string lavoro = conBarraFinale(cartellaLavoro);
     copiaFile(conBarraFinale(cartellaProgramma) + "Dati_cfg.cm2", lavoro + "Dati_cfg.cm2");
-    return scriviArchivioZip(percorsoZip, contenutoLavoro(lavoro, percorsoDocumento, percorsoZip), errore);
+    return scriviArchivioZip(percorsoZip, contenutoLavoro(lavoro, percorsoDocumento, percorsoZip), kLivelloArchivio,
+                             errore);
 }
 
 bool zippaLavoro(const std::string &cartellaProgramma, const std::string &cartellaLavoro,

@@ -10,6 +10,10 @@
 
 class DialoghiArchivio;
 
+// The deflate level of an archive the user makes: the usual default of zip
+// tools, smaller than a backup's for the file that leaves the job.
+constexpr int kLivelloArchivio = 6;
+
 // What a backup or an archive of the job holds: the document file, then
 // every regular file lying directly in the work folder (sub-folders, the
 // backups among them, links, the job's lock file, a save journal and

@@ -76,9 +76,67 @@ TipoVoceZip tipoVoce(const std::string &nome, zip_uint8_t sistema, zip_uint32_t 
     return TipoVoceZip::File;
 }
 
+// The source of one entry: the open file when there is one (read through a
+// duplicate descriptor of its own, which libzip closes), else the path.
+zip_source_t *sorgenteVoce(const FileDaZippare &f, zip_error_t *e)
+{
+    if (!f.aperto)
+        return zip_source_file_create(f.percorso.c_str(), 0, kFinoAllaFine, e);
+    const int fd = ::fcntl(f.aperto->fd(), F_DUPFD_CLOEXEC, 0);
+    std::FILE *fp = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (!fp) {
+        if (fd >= 0)
+            ::close(fd);
+        zip_error_set(e, ZIP_ER_OPEN, errno);
+        return nullptr;
+    }
+    zip_source_t *src = zip_source_filep_create(fp, 0, kFinoAllaFine, e);
+    if (!src)
+        std::fclose(fp);
+    return src;
+}
+
+mode_t permessiVoce(const FileDaZippare &f)
+{
+    struct stat st;
+    const int r = f.aperto ? ::fstat(f.aperto->fd(), &st) : ::stat(f.percorso.c_str(), &st);
+    return r == 0 ? (st.st_mode & 0777) : 0644;
+}
+
 } // namespace
 
-bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZippare> &file, std::string *errore)
+FileAperto::~FileAperto()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool apriFileDaZippare(std::vector<FileDaZippare> &file, std::string *errore)
+{
+    for (auto &f : file) {
+        // O_NONBLOCK: a pipe put in a file's place must not hold the
+        // program up; it is refused below.
+        const int fd = ::open(f.percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) {
+            if (errore)
+                *errore = f.percorso + ": " + std::strerror(errno);
+            return false;
+        }
+        auto aperto = std::make_shared<const FileAperto>(fd);
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (errore)
+                *errore = f.percorso + ": not a plain file";
+            return false;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        f.aperto = std::move(aperto);
+    }
+    return true;
+}
+
+bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZippare> &file, int livello,
+                       std::string *errore)
 {
     auto fail = [&](const std::string &why) {
         if (errore)
@@ -112,7 +170,7 @@ bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZ
     for (const auto &f : file) {
         zip_error_t e;
         zip_error_init(&e);
-        zip_source_t *src = zip_source_file_create(f.percorso.c_str(), 0, kFinoAllaFine, &e);
+        zip_source_t *src = sorgenteVoce(f, &e);
         if (!src) {
             const std::string why = f.percorso + ": " + zip_error_strerror(&e);
             zip_error_fini(&e);
@@ -127,9 +185,9 @@ bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZ
             zip_discard(z);
             return failTemp(why);
         }
-        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 0);
-        struct stat st;
-        const mode_t permessi = ::stat(f.percorso.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0644;
+        // The level always explicit: libzip takes 0 as its slowest level.
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(std::clamp(livello, 1, 9)));
+        const mode_t permessi = permessiVoce(f);
         zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
                                          zip_uint32_t(S_IFREG | permessi) << 16);
     }

@@ -7,6 +7,7 @@
 // file, never through an existing one.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,44 @@ struct VoceZip
     TipoVoceZip tipo = TipoVoceZip::File;
 };
 
+// A file opened for reading, closed with the last copy of its pointer.
+class FileAperto
+{
+public:
+    explicit FileAperto(int fd) : m_fd(fd) {}
+    ~FileAperto();
+    FileAperto(const FileAperto &) = delete;
+    FileAperto &operator=(const FileAperto &) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 struct FileDaZippare
 {
     std::string percorso; // the file on disk
     std::string nome;     // the entry's name in the archive
+    // Set by apriFileDaZippare: the entry is read through this open file,
+    // so it holds the file as it was when opened even when a save has
+    // renamed a new file over it since.
+    std::shared_ptr<const FileAperto> aperto = {};
 };
 
-// Writes a new archive holding `file` (deflated, in the given order) at
-// `percorsoZip`. An existing file of that name is replaced only once the new
-// archive is complete and flushed; on failure it stays as it was and
-// `errore` says why. An empty list or two entries with the same name fail.
-bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZippare> &file,
+// Opens every file of the list now (plain files only, links not
+// followed), so an archive written later, on another thread, holds them as
+// they are at this moment. False with `errore` at the first that cannot be
+// opened.
+bool apriFileDaZippare(std::vector<FileDaZippare> &file, std::string *errore = nullptr);
+
+// Writes a new archive holding `file` (deflated at `livello`, 1 fastest to
+// 9 smallest, in the given order) at `percorsoZip`. An existing file of that
+// name is replaced only once the new archive is complete and flushed; on
+// failure it stays as it was, no temporary file is left and `errore` says
+// why. An empty list or two entries with the same name fail. It only
+// touches the files it is given and the target, so it may run on any
+// thread.
+bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZippare> &file, int livello,
                        std::string *errore = nullptr);
 
 class LettoreZip

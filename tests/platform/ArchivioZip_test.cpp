@@ -3,6 +3,7 @@
 #include "support/ZipDiProva.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -48,7 +49,7 @@ TEST(ArchivioZip, WritesDeflatedEntriesUnderTheGivenNames)
                                   {{dir.file("ponte.cmb"), "ponte.cmb"},
                                    {dir.file("dati.cm2"), "dati.cm2"},
                                    {dir.file("dati.tcd"), "altro.tcd"}},
-                                  &errore))
+                                  6, &errore))
         << errore;
     const auto voci = leggiZipDiProva(zip);
     ASSERT_EQ(voci.size(), 3u);
@@ -60,13 +61,37 @@ TEST(ArchivioZip, WritesDeflatedEntriesUnderTheGivenNames)
     EXPECT_EQ(contaVoci(dir.path()), 4u); // no temporary file left
 }
 
+// Files opened beforehand are zipped as they were then: a new file renamed
+// over one, or one deleted, since changes nothing of the archive.
+TEST(ArchivioZip, FilesOpenedBeforehandAreZippedAsTheyWereThen)
+{
+    CartellaTemporanea dir;
+    scriviFile(dir.file("a"), "first a");
+    scriviFile(dir.file("b"), "first b");
+    std::vector<FileDaZippare> file = {{dir.file("a"), "a"}, {dir.file("b"), "b"}};
+    std::string errore;
+    ASSERT_TRUE(apriFileDaZippare(file, &errore)) << errore;
+    scriviFile(dir.file("nuovo"), "second a, longer");
+    ASSERT_EQ(std::rename(dir.file("nuovo").c_str(), dir.file("a").c_str()), 0);
+    ASSERT_EQ(::unlink(dir.file("b").c_str()), 0);
+    ASSERT_TRUE(scriviArchivioZip(dir.file("z.zip"), file, 1, &errore)) << errore;
+    const auto voci = leggiZipDiProva(dir.file("z.zip"));
+    EXPECT_EQ(voci.at("a").dati, "first a");
+    EXPECT_EQ(voci.at("b").dati, "first b");
+
+    // Only plain files are opened.
+    std::vector<FileDaZippare> cartella = {{dir.path(), "d"}};
+    EXPECT_FALSE(apriFileDaZippare(cartella, &errore));
+    EXPECT_FALSE(errore.empty());
+}
+
 TEST(ArchivioZip, UnzipAcceptsTheArchive)
 {
     if (std::system("command -v unzip >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "unzip is not installed";
     CartellaTemporanea dir;
     scriviFile(dir.file("dati.cm2"), "abc");
-    ASSERT_TRUE(scriviArchivioZip(dir.file("a.zip"), {{dir.file("dati.cm2"), "dati.cm2"}}));
+    ASSERT_TRUE(scriviArchivioZip(dir.file("a.zip"), {{dir.file("dati.cm2"), "dati.cm2"}}, 6));
     EXPECT_EQ(std::system(("unzip -tqq '" + dir.file("a.zip") + "' >/dev/null 2>&1").c_str()), 0);
 }
 
@@ -75,7 +100,7 @@ TEST(ArchivioZip, ReplacesAnOlderArchive)
     CartellaTemporanea dir;
     scriviFile(dir.file("a"), "new");
     scriviFile(dir.file("a.zip"), "old archive");
-    ASSERT_TRUE(scriviArchivioZip(dir.file("a.zip"), {{dir.file("a"), "a"}}));
+    ASSERT_TRUE(scriviArchivioZip(dir.file("a.zip"), {{dir.file("a"), "a"}}, 6));
     EXPECT_EQ(leggiZipDiProva(dir.file("a.zip")).at("a").dati, "new");
 }
 
@@ -85,7 +110,7 @@ TEST(ArchivioZip, AFailureKeepsTheOlderArchiveAndLeavesNoTemporary)
     scriviFile(dir.file("a"), "a");
     scriviFile(dir.file("a.zip"), "old archive");
     std::string errore;
-    EXPECT_FALSE(scriviArchivioZip(dir.file("a.zip"), {{dir.file("a"), "a"}, {dir.file("missing"), "missing"}},
+    EXPECT_FALSE(scriviArchivioZip(dir.file("a.zip"), {{dir.file("a"), "a"}, {dir.file("missing"), "missing"}}, 6,
                                    &errore));
     EXPECT_FALSE(errore.empty());
     EXPECT_EQ(leggiFile(dir.file("a.zip")), "old archive");
@@ -97,9 +122,9 @@ TEST(ArchivioZip, RefusesAnEmptyListAndTwoEntriesOfOneName)
     CartellaTemporanea dir;
     scriviFile(dir.file("a"), "a");
     std::string errore;
-    EXPECT_FALSE(scriviArchivioZip(dir.file("a.zip"), {}, &errore));
+    EXPECT_FALSE(scriviArchivioZip(dir.file("a.zip"), {}, 6, &errore));
     EXPECT_FALSE(errore.empty());
-    EXPECT_FALSE(scriviArchivioZip(dir.file("a.zip"), {{dir.file("a"), "x"}, {dir.file("a"), "x"}}, &errore));
+    EXPECT_FALSE(scriviArchivioZip(dir.file("a.zip"), {{dir.file("a"), "x"}, {dir.file("a"), "x"}}, 6, &errore));
     EXPECT_FALSE(esisteFile(dir.file("a.zip")));
 }
 

@@ -68,6 +68,7 @@ std::map<std::string, VoceLetta> leggiZipDiProva(const std::string &percorso)
         zip_stat_index(z, zip_uint64_t(i), 0, &st);
         VoceLetta v;
         v.metodo = st.comp_method;
+        v.compressa = st.comp_size;
         zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f) {
             zip_discard(z);

@@ -24,6 +24,7 @@ struct VoceLetta
 {
     std::string dati;
     int metodo = -1; // compression method
+    std::uint64_t compressa = 0; // size of the stored (compressed) data
 };
 
 // name -> content and method of every entry; throws when the archive

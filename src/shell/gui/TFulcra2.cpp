@@ -81,6 +81,11 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     setWindowTitle(QString::fromLatin1(kNomeBreve) + QStringLiteral("[*]"));
     resize(969, 436);
     impostaInterfaccia(&m_finestre);
+    // Backups are zipped on a worker thread; their end (a failure told,
+    // the save's notice) comes back to this window's thread.
+    impostaConsegnaBackup([this](std::function<void()> fine) {
+        QMetaObject::invokeMethod(this, std::move(fine), Qt::QueuedConnection);
+    });
     GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
     impostaCartellaProgramma(cartellaProgramma.empty() ? cartellaProgrammaFulcra() : cartellaProgramma);
     // The file dialogs never open in the program folder.
@@ -135,6 +140,8 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
 
 TFulcra2::~TFulcra2()
 {
+    // The worker hands its end to this window: it ends before the window.
+    attendiBackup();
     rimuoviEditoriArchivio(this);
     impostaInterfaccia(nullptr);
 }

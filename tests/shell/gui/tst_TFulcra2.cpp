@@ -759,8 +759,9 @@ private slots:
         voce(*w, "MnFileSave")->trigger();
         QVERIFY(!w->isDirty());
         QVERIFY(!w->isWindowModified());
+        // The backup is zipped on a worker; the notice follows its end.
+        QTRY_COMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(1));
         QVERIFY(esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
-        QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(1));
         QCOMPARE(q(m->messaggi.back().testo), QStringLiteral("Salvataggio e backup effettuati."));
         QCOMPARE(m->messaggi.back().flags, 500u);
         QVERIFY(w->close());
@@ -821,7 +822,7 @@ private slots:
         w->timerBackup()->start(20);
         QTRY_VERIFY(!w->isDirty());
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Salvataggio automatico dei dati in corso."));
-        QVERIFY(esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
+        QTRY_VERIFY(esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
         QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(0));
         // Without changes a tick does nothing.
         w->statusBar()->clearMessage();

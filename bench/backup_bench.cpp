@@ -1,0 +1,203 @@
+// The backup of a job of 1,000,000 combinations of 50 conditions: time and
+// zip size at each deflate level, beside a plain copy of the same bytes
+// into one file with fsync; then the backup as the program makes it, on a
+// worker thread, with the time the calling (GUI) thread is held up. A
+// small job is measured at each level too.
+#include "BenchUtil.h"
+
+#include "base/Percorsi.h"
+#include "jobs/BackupLavoro.h"
+#include "jobs/ZippaLavoro.h"
+#include "platform/ArchivioZip.h"
+#include "platform/SaveFile.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void aggiungiInt32(std::string &s, std::int32_t v)
+{
+    char b[4];
+    std::memcpy(b, &v, 4);
+    s.append(b, 4);
+}
+
+// A list file laid out as the job stores one ("VarNew" records of 17 + 8n
+// bytes) with coefficients like a generation's: the permanent loads at
+// 1.3 or 1.0, the variable ones at 1.5, 1.05 (1.5 x 0.7) or 0 in turn as
+// the combination's number runs through them.
+std::string listaCombinazioni(int combinazioni, int condizioni)
+{
+    std::string s;
+    s.reserve(std::size_t(combinazioni) * std::size_t(17 + 8 * condizioni) + 8);
+    aggiungiInt32(s, combinazioni);
+    const double variabili[] = {1.5, 1.05, 0.0, 0.0};
+    for (int k = 0; k < combinazioni; ++k) {
+        aggiungiInt32(s, 125);
+        aggiungiInt32(s, k + 1);
+        for (int i = 0; i < condizioni; ++i) {
+            double c;
+            if (i < 5)
+                c = ((k >> i) & 1) ? 1.3 : 1.0;
+            else
+                c = variabili[(k >> ((i - 5) % 20)) & 3];
+            s.append(reinterpret_cast<const char *>(&c), sizeof c);
+        }
+        s.append("\0\0\0\0\0\0\0\0\0", 9);
+    }
+    return s;
+}
+
+// A job on disk: empty document, job record and one large list file.
+struct Lavoro
+{
+    std::string radice, documento, cartella;
+    std::uint64_t byte = 0;
+};
+
+Lavoro creaLavoro(const std::string &radice, const std::string &nome, int combinazioni, int condizioni)
+{
+    Lavoro l;
+    l.radice = radice;
+    l.documento = radice + nome + ".cmb";
+    l.cartella = radice + nome + ".lav/";
+    ::mkdir(l.cartella.c_str(), 0755);
+    scriviFileSicuro(l.documento, {});
+    scriviFileSicuro(l.cartella + "dati.cm2", std::string(400, '\1'));
+    const std::string lista = listaCombinazioni(combinazioni, condizioni);
+    scriviFileSicuro(l.cartella + "dati.xeu", lista);
+    l.byte = lista.size() + 400;
+    return l;
+}
+
+std::uint64_t dimensione(const std::string &percorso)
+{
+    struct stat st;
+    return ::stat(percorso.c_str(), &st) == 0 ? std::uint64_t(st.st_size) : 0;
+}
+
+// The plain reference: the job's files read and written one after another
+// into one file, flushed.
+double copiaSemplice(const Lavoro &l, const std::string &destinazione)
+{
+    Cronometro t;
+    const int out = ::open(destinazione.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string buf(1 << 20, '\0');
+    for (const auto &f : contenutoLavoro(l.cartella, l.documento)) {
+        const int in = ::open(f.percorso.c_str(), O_RDONLY | O_CLOEXEC);
+        ssize_t n;
+        while ((n = ::read(in, buf.data(), buf.size())) > 0)
+            if (::write(out, buf.data(), std::size_t(n)) != n)
+                std::abort();
+        ::close(in);
+    }
+    ::fsync(out);
+    ::close(out);
+    return t.secondi();
+}
+
+struct Misura
+{
+    double secondi = 0;
+    std::uint64_t byte = 0;
+};
+
+Misura zipAlLivello(const Lavoro &l, int livello)
+{
+    const std::string zip = l.radice + "livello.zip";
+    Cronometro t;
+    if (!scriviArchivioZip(zip, contenutoLavoro(l.cartella, l.documento), livello))
+        std::abort();
+    Misura m{t.secondi(), dimensione(zip)};
+    ::unlink(zip.c_str());
+    return m;
+}
+
+// The caller's event loop: the backup's end is handed over here.
+struct Coda
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::function<void()>> compiti;
+    void consegna(std::function<void()> f)
+    {
+        std::lock_guard<std::mutex> g(mutex);
+        compiti.push_back(std::move(f));
+        cv.notify_all();
+    }
+    void eseguiUno()
+    {
+        std::function<void()> f;
+        {
+            std::unique_lock<std::mutex> g(mutex);
+            cv.wait(g, [&] { return !compiti.empty(); });
+            f = std::move(compiti.front());
+            compiti.pop_front();
+        }
+        f();
+    }
+};
+
+void misuraLivelli(const Lavoro &l, double riferimento, const char *titolo)
+{
+    std::printf("%s: %.1f MB of job files; plain copy with fsync %.3f s\n", titolo, double(l.byte) / 1e6,
+                riferimento);
+    for (int livello : {1, 2, 3, 4, 5, 6, 9}) {
+        const Misura m = zipAlLivello(l, livello);
+        std::printf("  level %d: %.3f s (%.2fx the copy), zip %.2f MB (%.1f%% of the files)\n", livello, m.secondi,
+                    riferimento > 0 ? m.secondi / riferimento : 0.0, double(m.byte) / 1e6,
+                    100.0 * double(m.byte) / double(l.byte));
+    }
+}
+
+} // namespace
+
+int main()
+{
+    char modello[] = "/tmp/fulcra-backup-bench-XXXXXX";
+    if (!::mkdtemp(modello)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string radice = std::string(modello) + "/";
+
+    // A typical small job: 20 conditions, 300 combinations.
+    const Lavoro piccolo = creaLavoro(radice, "piccolo", 300, 20);
+    misuraLivelli(piccolo, copiaSemplice(piccolo, radice + "copia.bin"), "small job (300 x 20)");
+
+    const Lavoro grande = creaLavoro(radice, "grande", 1'000'000, 50);
+    const double riferimento = copiaSemplice(grande, radice + "copia.bin");
+    ::unlink((radice + "copia.bin").c_str());
+    misuraLivelli(grande, riferimento, "large job (1,000,000 x 50)");
+
+    // The backup as the program makes it after a save: started on the
+    // calling thread, zipped on a worker, its end handed back.
+    Coda coda;
+    BackupInCorso backup([&](std::function<void()> f) { coda.consegna(std::move(f)); });
+    bool riuscito = false;
+    Cronometro t;
+    backup.avvia(grande.cartella, grande.documento, "grande", 10, [&](bool ok) { riuscito = ok; });
+    const double bloccato = t.secondi();
+    coda.eseguiUno();
+    const double totale = t.secondi();
+    const std::uint64_t zip = dimensione(nomeFileBackup(grande.cartella + "Backup/", "grande", 1));
+    std::printf("backup (level %d, worker thread): %s, %.3f s in all (%.2fx the plain copy, goal < 1.5 s), "
+                "zip %.2f MB; the calling thread held up %.4f s\n",
+                kLivelloBackup, riuscito ? "made" : "FAILED", totale, totale / riferimento, double(zip) / 1e6,
+                bloccato);
+    std::printf("peak memory of the whole run: %.0f MiB\n", piccoMemoriaMiB());
+
+    std::system(("rm -rf '" + radice + "'").c_str());
+    return riuscito ? 0 : 1;
+}
