@@ -113,12 +113,12 @@ struct Lavoro
 };
 
 // Raw deflate of `dati` at `livello` by zlib itself (as libzip calls it:
-// no header, 15-bit window, memory level 8), for the size a zip entry
-// written at that level has.
-std::size_t dimensioneDeflate(const std::string &dati, int livello)
+// no header, 15-bit window), for the size a zip entry written at that
+// level has.
+std::size_t dimensioneDeflate(const std::string &dati, int livello, int livelloMemoria)
 {
     z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, livello, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    EXPECT_EQ(deflateInit2(&z, livello, Z_DEFLATED, -MAX_WBITS, livelloMemoria, Z_DEFAULT_STRATEGY), Z_OK);
     std::string out(deflateBound(&z, uLong(dati.size())), '\0');
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dati.data()));
     z.avail_in = uInt(dati.size());
@@ -128,6 +128,13 @@ std::size_t dimensioneDeflate(const std::string &dati, int livello)
     const std::size_t n = z.total_out;
     deflateEnd(&z);
     return n;
+}
+
+// The sizes deflate gives at that level with either memory level libzip
+// may choose.
+std::set<std::size_t> dimensioniDeflate(const std::string &dati, int livello)
+{
+    return {dimensioneDeflate(dati, livello, 8), dimensioneDeflate(dati, livello, MAX_MEM_LEVEL)};
 }
 
 // The deflate option bits of the general-purpose flags of the archive's
@@ -273,13 +280,15 @@ TEST(BackupInCorso, AFailedZipIsToldWhenItsEndComesBack)
 TEST(BackupInCorso, BackupsAreDeflatedFastAndArchivesAtTheUsualLevel)
 {
     Lavoro l;
+    l.grande = coefficienti(100'000); // enough for the levels to differ, quick to deflate again here
+    scriviFile(l.cartella + "dati.xeu", l.grande);
     MessaggiRegistrati m;
     ASSERT_TRUE(backupLavoro(l.cartella, l.documento, "ponte", 10));
     const auto voci = leggiZipDiProva(l.zip(1));
     ASSERT_EQ(voci.at("dati.xeu").metodo, 8);
     EXPECT_EQ(voci.at("dati.xeu").dati, l.grande);
-    EXPECT_EQ(voci.at("dati.xeu").compressa, dimensioneDeflate(l.grande, kLivelloBackup));
-    EXPECT_NE(dimensioneDeflate(l.grande, kLivelloBackup), dimensioneDeflate(l.grande, 9));
+    EXPECT_EQ(dimensioniDeflate(l.grande, kLivelloBackup).count(voci.at("dati.xeu").compressa), 1u);
+    EXPECT_EQ(dimensioniDeflate(l.grande, 9).count(voci.at("dati.xeu").compressa), 0u);
     EXPECT_EQ(opzioneDeflate(l.zip(1)), 2);
 
     CartellaTemporanea prog;
@@ -288,7 +297,7 @@ TEST(BackupInCorso, BackupsAreDeflatedFastAndArchivesAtTheUsualLevel)
     ASSERT_TRUE(archiviaLavoro(archivio, prog.path(), l.cartella, l.documento));
     const auto archiviate = leggiZipDiProva(archivio);
     EXPECT_EQ(archiviate.at("dati.xeu").dati, l.grande);
-    EXPECT_EQ(archiviate.at("dati.xeu").compressa, dimensioneDeflate(l.grande, kLivelloArchivio));
+    EXPECT_EQ(dimensioniDeflate(l.grande, kLivelloArchivio).count(archiviate.at("dati.xeu").compressa), 1u);
     EXPECT_EQ(kLivelloArchivio, 6);
     EXPECT_EQ(opzioneDeflate(archivio), 0);
 }
