@@ -11,6 +11,7 @@
 #include "platform/ArchivioZip.h"
 #include "platform/SaveFile.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -88,8 +89,18 @@ std::uint64_t dimensione(const std::string &percorso)
 }
 
 // The plain reference: the job's files read and written one after another
-// into one file, flushed.
+// into one file, flushed; the best of three runs.
+double copiaUnaVolta(const Lavoro &l, const std::string &destinazione);
 double copiaSemplice(const Lavoro &l, const std::string &destinazione)
+{
+    double migliore = 1e30;
+    for (int i = 0; i < 3; ++i)
+        migliore = std::min(migliore, copiaUnaVolta(l, destinazione));
+    ::unlink(destinazione.c_str());
+    return migliore;
+}
+
+double copiaUnaVolta(const Lavoro &l, const std::string &destinazione)
 {
     Cronometro t;
     const int out = ::open(destinazione.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -111,16 +122,32 @@ struct Misura
 {
     double secondi = 0;
     std::uint64_t byte = 0;
+    double cpu = 0; // processor time, less hit by a busy machine than the clock
 };
 
-Misura zipAlLivello(const Lavoro &l, int livello)
+// User and system time of the process (all its threads) so far.
+double secondiCpu()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The best of `volte` runs: the machines these run on are shared and noisy.
+Misura zipAlLivello(const Lavoro &l, int livello, int volte)
 {
     const std::string zip = l.radice + "livello.zip";
-    Cronometro t;
-    if (!scriviArchivioZip(zip, contenutoLavoro(l.cartella, l.documento), livello))
-        std::abort();
-    Misura m{t.secondi(), dimensione(zip)};
-    ::unlink(zip.c_str());
+    Misura m{1e30, 0, 1e30};
+    for (int i = 0; i < volte; ++i) {
+        Cronometro t;
+        const double cpu = secondiCpu();
+        if (!scriviArchivioZip(zip, contenutoLavoro(l.cartella, l.documento), livello))
+            std::abort();
+        m.secondi = std::min(m.secondi, t.secondi());
+        m.cpu = std::min(m.cpu, secondiCpu() - cpu);
+        m.byte = dimensione(zip);
+        ::unlink(zip.c_str());
+    }
     return m;
 }
 
@@ -151,13 +178,13 @@ struct Coda
 
 void misuraLivelli(const Lavoro &l, double riferimento, const char *titolo)
 {
-    std::printf("%s: %.1f MB of job files; plain copy with fsync %.3f s\n", titolo, double(l.byte) / 1e6,
-                riferimento);
+    std::printf("%s: %.1f MB of job files; plain copy with fsync %.3f s (best of 3 runs each, level 9 once)\n",
+                titolo, double(l.byte) / 1e6, riferimento);
     for (int livello : {1, 2, 3, 4, 5, 6, 9}) {
-        const Misura m = zipAlLivello(l, livello);
-        std::printf("  level %d: %.3f s (%.2fx the copy), zip %.2f MB (%.1f%% of the files)\n", livello, m.secondi,
-                    riferimento > 0 ? m.secondi / riferimento : 0.0, double(m.byte) / 1e6,
-                    100.0 * double(m.byte) / double(l.byte));
+        const Misura m = zipAlLivello(l, livello, livello == 9 ? 1 : 3);
+        std::printf("  level %d: %.3f s (%.2fx the copy; processor %.3f s), zip %.2f MB (%.1f%% of the files)\n",
+                    livello, m.secondi, riferimento > 0 ? m.secondi / riferimento : 0.0, m.cpu,
+                    double(m.byte) / 1e6, 100.0 * double(m.byte) / double(l.byte));
     }
 }
 
@@ -178,23 +205,28 @@ int main()
 
     const Lavoro grande = creaLavoro(radice, "grande", 1'000'000, 50);
     const double riferimento = copiaSemplice(grande, radice + "copia.bin");
-    ::unlink((radice + "copia.bin").c_str());
     misuraLivelli(grande, riferimento, "large job (1,000,000 x 50)");
 
     // The backup as the program makes it after a save: started on the
-    // calling thread, zipped on a worker, its end handed back.
+    // calling thread, zipped on a worker, its end handed back. Three
+    // backups, one after another; the best is shown.
     Coda coda;
     BackupInCorso backup([&](std::function<void()> f) { coda.consegna(std::move(f)); });
-    bool riuscito = false;
-    Cronometro t;
-    backup.avvia(grande.cartella, grande.documento, "grande", 10, [&](bool ok) { riuscito = ok; });
-    const double bloccato = t.secondi();
-    coda.eseguiUno();
-    const double totale = t.secondi();
+    bool riuscito = true;
+    double totale = 1e30, bloccato = 0, cpu = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        Cronometro t;
+        const double cpu0 = secondiCpu();
+        backup.avvia(grande.cartella, grande.documento, "grande", 10, [&](bool ok) { riuscito = riuscito && ok; });
+        bloccato = std::max(bloccato, t.secondi());
+        coda.eseguiUno();
+        totale = std::min(totale, t.secondi());
+        cpu = std::min(cpu, secondiCpu() - cpu0);
+    }
     const std::uint64_t zip = dimensione(nomeFileBackup(grande.cartella + "Backup/", "grande", 1));
     std::printf("backup (level %d, worker thread): %s, %.3f s in all (%.2fx the plain copy, goal < 1.5 s), "
-                "zip %.2f MB; the calling thread held up %.4f s\n",
-                kLivelloBackup, riuscito ? "made" : "FAILED", totale, totale / riferimento, double(zip) / 1e6,
+                "processor %.3f s, zip %.2f MB; the calling thread held up at most %.4f s\n",
+                kLivelloBackup, riuscito ? "made" : "FAILED", totale, totale / riferimento, cpu, double(zip) / 1e6,
                 bloccato);
     std::printf("peak memory of the whole run: %.0f MiB\n", piccoMemoriaMiB());
 

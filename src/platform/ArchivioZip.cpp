@@ -1,14 +1,17 @@
 #include "platform/ArchivioZip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 namespace {
 
@@ -103,6 +106,173 @@ mode_t permessiVoce(const FileDaZippare &f)
     return r == 0 ? (st.st_mode & 0777) : 0644;
 }
 
+// ---- a large entry deflated on several threads ----
+// Its data is cut into pieces deflated at the same time, each primed with
+// the 32 KB before it and ended by a flush to a byte boundary, so the
+// pieces laid end to end are one deflate stream (the last one ends it);
+// the checksums of the pieces are combined. libzip then copies the stream
+// into the archive as it is.
+
+constexpr std::uint64_t kPezzo = 4u << 20;
+constexpr std::uint64_t kFinestra = 32768; // what deflate may refer back to
+constexpr std::uint64_t kSogliaParallela = 2 * kPezzo;
+
+bool leggiDa(int fd, char *p, std::size_t n, std::uint64_t da)
+{
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, p, n, off_t(da));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        p += r;
+        n -= std::size_t(r);
+        da += std::uint64_t(r);
+    }
+    return true;
+}
+
+struct VoceDeflata
+{
+    std::vector<std::string> pezzi;
+    std::uint64_t dimensione = 0;
+    std::uint64_t compressa = 0;
+    std::uint32_t crc = 0;
+    time_t mtime = 0;
+    std::size_t pezzo = 0;  // reading: the piece and the offset in it
+    std::size_t offset = 0;
+    zip_error_t errore;
+    VoceDeflata() { zip_error_init(&errore); }
+    ~VoceDeflata() { zip_error_fini(&errore); }
+};
+
+// One piece: false when it cannot be read or deflated.
+bool deflataPezzo(int fd, std::uint64_t dimensione, std::size_t i, std::size_t n, int livello, std::string &in,
+                  std::string &out, uLong &crc)
+{
+    const std::uint64_t inizio = std::uint64_t(i) * kPezzo;
+    const std::uint64_t dizionario = std::min(inizio, kFinestra);
+    const std::uint64_t lunghezza = std::min(kPezzo, dimensione - inizio);
+    in.resize(std::size_t(dizionario + lunghezza));
+    if (!leggiDa(fd, in.data(), in.size(), inizio - dizionario))
+        return false;
+    z_stream z{};
+    if (deflateInit2(&z, livello, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    auto *dati = reinterpret_cast<Bytef *>(in.data());
+    bool ok = dizionario == 0 || deflateSetDictionary(&z, dati, uInt(dizionario)) == Z_OK;
+    out.resize(deflateBound(&z, uLong(lunghezza)) + 64);
+    z.next_in = dati + dizionario;
+    z.avail_in = uInt(lunghezza);
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    const bool ultimo = i + 1 == n;
+    const int r = ok ? deflate(&z, ultimo ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
+    ok = ultimo ? r == Z_STREAM_END : (r == Z_OK && z.avail_in == 0 && z.avail_out > 0);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    crc = crc32(0, dati + dizionario, uInt(lunghezza));
+    return ok;
+}
+
+bool deflataInParallelo(int fd, int livello, VoceDeflata &v)
+{
+    const std::size_t n = std::size_t((v.dimensione + kPezzo - 1) / kPezzo);
+    v.pezzi.assign(n, {});
+    std::vector<uLong> crc(n, 0);
+    std::atomic<std::size_t> prossimo{0};
+    std::atomic<bool> riuscito{true};
+    auto lavora = [&] {
+        std::string in;
+        for (std::size_t i; riuscito && (i = prossimo++) < n;)
+            if (!deflataPezzo(fd, v.dimensione, i, n, livello, in, v.pezzi[i], crc[i]))
+                riuscito = false;
+    };
+    const std::size_t quanti = std::min<std::size_t>({n, std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::thread> thread;
+    for (std::size_t t = 1; t < quanti; ++t)
+        thread.emplace_back(lavora);
+    lavora();
+    for (auto &t : thread)
+        t.join();
+    if (!riuscito)
+        return false;
+    uLong totale = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        totale = i == 0 ? crc[i] : crc32_combine(totale, crc[i], z_off_t(std::min(kPezzo, v.dimensione - i * kPezzo)));
+        v.compressa += v.pezzi[i].size();
+    }
+    v.crc = std::uint32_t(totale);
+    return true;
+}
+
+// libzip's side of a deflated entry: the stream with its sizes and checksum.
+zip_int64_t sorgenteDeflata(void *ud, void *data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto &v = *static_cast<VoceDeflata *>(ud);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        v.pezzo = 0;
+        v.offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        auto *p = static_cast<char *>(data);
+        zip_uint64_t dati = 0;
+        while (dati < len && v.pezzo < v.pezzi.size()) {
+            const std::string &pz = v.pezzi[v.pezzo];
+            const std::size_t k = std::size_t(std::min<zip_uint64_t>(len - dati, pz.size() - v.offset));
+            std::memcpy(p + dati, pz.data() + v.offset, k);
+            dati += k;
+            v.offset += k;
+            if (v.offset == pz.size())
+                ++v.pezzo, v.offset = 0;
+        }
+        return zip_int64_t(dati);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE: return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &v.errore);
+        if (!st)
+            return -1;
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME;
+        st->size = v.dimensione;
+        st->comp_size = v.compressa;
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = v.crc;
+        st->mtime = v.mtime;
+        return zip_int64_t(sizeof(zip_stat_t));
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&v.errore, data, len);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default: zip_error_set(&v.errore, ZIP_ER_OPNOTSUPP, 0); return -1;
+    }
+}
+
+// A large file deflated now on several threads, or null for an entry left
+// to libzip (a small file, or one that cannot be opened here: libzip then
+// tells why). False when the file could not be read or deflated.
+bool deflataSeGrande(const FileDaZippare &f, int livello, std::unique_ptr<VoceDeflata> &voce)
+{
+    int fd = f.aperto ? f.aperto->fd() : ::open(f.percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return true;
+    struct stat st;
+    bool ok = true;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) >= kSogliaParallela) {
+        voce = std::make_unique<VoceDeflata>();
+        voce->dimensione = std::uint64_t(st.st_size);
+        voce->mtime = st.st_mtime;
+        ok = deflataInParallelo(fd, livello, *voce);
+    }
+    if (!f.aperto)
+        ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 FileAperto::~FileAperto()
@@ -167,10 +337,21 @@ bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZ
     zip_t *z = zip_open(temp.c_str(), ZIP_TRUNCATE, &codice);
     if (!z)
         return failTemp(percorsoZip + ": " + testoErroreZip(codice));
+    // The streams of the large entries, until the archive is closed.
+    std::vector<std::unique_ptr<VoceDeflata>> deflate;
     for (const auto &f : file) {
+        std::unique_ptr<VoceDeflata> grande;
+        if (!deflataSeGrande(f, std::clamp(livello, 1, 9), grande)) {
+            zip_discard(z);
+            return failTemp(f.percorso + ": cannot be read");
+        }
         zip_error_t e;
         zip_error_init(&e);
-        zip_source_t *src = sorgenteVoce(f, &e);
+        zip_source_t *src = grande ? zip_source_function(z, &sorgenteDeflata, grande.get()) : sorgenteVoce(f, &e);
+        if (grande && !src)
+            zip_error_set(&e, zip_error_code_zip(zip_get_error(z)), 0);
+        if (grande)
+            deflate.push_back(std::move(grande));
         if (!src) {
             const std::string why = f.percorso + ": " + zip_error_strerror(&e);
             zip_error_fini(&e);

@@ -85,6 +85,29 @@ TEST(ArchivioZip, FilesOpenedBeforehandAreZippedAsTheyWereThen)
     EXPECT_FALSE(errore.empty());
 }
 
+// A large file is deflated in pieces on several threads: the entry is
+// still one deflate stream that unpacks to the same bytes with the right
+// checksum, beside small entries deflated as usual.
+TEST(ArchivioZip, ALargeFileUnpacksToTheSameBytes)
+{
+    CartellaTemporanea dir;
+    std::string grande = datiVari(3'000'000) + std::string(7'000'000, 'x') + datiVari(1'234'567);
+    scriviFile(dir.file("grande"), grande);
+    scriviFile(dir.file("piccolo"), "small");
+    std::vector<FileDaZippare> file = {{dir.file("piccolo"), "piccolo"}, {dir.file("grande"), "grande"}};
+    ASSERT_TRUE(apriFileDaZippare(file));
+    std::string errore;
+    ASSERT_TRUE(scriviArchivioZip(dir.file("z.zip"), file, 1, &errore)) << errore;
+    const auto voci = leggiZipDiProva(dir.file("z.zip"));
+    EXPECT_EQ(voci.at("grande").metodo, 8);
+    EXPECT_TRUE(voci.at("grande").dati == grande);
+    EXPECT_LT(voci.at("grande").compressa, grande.size());
+    EXPECT_EQ(voci.at("piccolo").dati, "small");
+    if (std::system("command -v unzip >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(("unzip -tqq '" + dir.file("z.zip") + "' >/dev/null 2>&1").c_str()), 0);
+    }
+}
+
 TEST(ArchivioZip, UnzipAcceptsTheArchive)
 {
     if (std::system("command -v unzip >/dev/null 2>&1") != 0)
