@@ -13,13 +13,17 @@
 #include <vector>
 
 // The deflate level of a backup. One is made after every save and
-// auto-save, so speed counts more than size; measured on a job of
-// 1,000,000 combinations of 50 conditions (400 MB of coefficients):
-//   level 1: 0.94 s, 12.5 MB; level 2: 1.07 s, 12.0 MB; level 3: 1.35 s,
-//   11.4 MB; level 4..6: 2.2..3.6 s, about 7 MB; level 9: 6 s.
-// Level 1 is the only one well under 1.5 s there, and on a small job every
-// level takes a few milliseconds.
-constexpr int kLivelloBackup = 1;
+// auto-save, so speed counts more than size. Measured (bench/backup_bench)
+// on a job of 1,000,000 combinations of 50 conditions, 417 MB, as the
+// processor time of one thread and the zip's size:
+//   level 1: 1.69 s, 34.9 MB   level 2: 1.44 s, 22.4 MB
+//   level 3: 1.76 s, 19.5 MB   level 4: 2.27 s, 27.3 MB
+//   level 5: 2.33 s, 18.3 MB   level 6: 3.20 s, 12.4 MB
+//   level 9: 29.9 s, 10.3 MB
+// On lists made of few distinct values level 2 is the fastest (its
+// longer matches leave deflate less to emit) and its zip a third smaller
+// than level 1's; on a small job (300 x 20) every level takes a few ms.
+constexpr int kLivelloBackup = 2;
 
 // The number of backups kept, as the configuration gives it, within 1..1000.
 int limitaNumMaxBackup(int numMaxBackup);

@@ -274,8 +274,8 @@ TEST(BackupInCorso, AFailedZipIsToldWhenItsEndComesBack)
         EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
 }
 
-// A backup is deflated at the fast level (the entries' sizes are those of
-// zlib at level 1, the header says "fast"); an archive the user makes at
+// A backup is deflated at its fast level (the entries' sizes are those of
+// zlib at that level, not at 9; the header says "fast"); an archive the user makes at
 // the usual level 6. Both unzip to the same bytes.
 TEST(BackupInCorso, BackupsAreDeflatedFastAndArchivesAtTheUsualLevel)
 {
