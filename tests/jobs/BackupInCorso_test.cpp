@@ -4,6 +4,7 @@
 #include "ModelloDiProva.h"
 #include "base/Percorsi.h"
 #include "jobs/BackupLavoro.h"
+#include "jobs/CartellaLavoro.h"
 #include "jobs/LavoroFulcra.h"
 #include "jobs/ZippaLavoro.h"
 #include "platform/SaveFile.h"
@@ -233,7 +234,8 @@ TEST(BackupInCorso, ClosingWhileABackupRunsWaitsForAWholeZip)
 }
 
 // A program killed while the zip is written leaves no zip under the
-// backup's name (only its temporary file, which the next opening removes).
+// backup's name, only its temporary files, which the next opening of the
+// job removes.
 TEST(BackupInCorso, AProgramKilledDuringTheZipLeavesNoHalfBackup)
 {
     Lavoro l;
@@ -251,6 +253,9 @@ TEST(BackupInCorso, AProgramKilledDuringTheZipLeavesNoHalfBackup)
             EXPECT_EQ(leggiZipDiProva(l.zip(1)).at("dati.xeu").dati, l.grande); // it had ended: whole
         else
             EXPECT_EQ(n.rfind("ponte_0001.zip.tmp", 0), 0u) << n;
+    rimuoviTemporaneiLavoro(l.documento, LavoroFulcra::fileDiLavoroPropri());
+    for (const std::string &n : l.nomiBackup())
+        EXPECT_EQ(n, "ponte_0001.zip");
 }
 
 // The zip of a backup cannot be put in place: told on the caller's thread
