@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 // A job of two conditions with values per section (n values), and lists
@@ -312,4 +314,107 @@ TEST(CombiApplicate, TorsionFollowsTheWayTheCombinationsWereMade)
             EXPECT_EQ(msg.contiene("vengono applicate come sono state create"), diverso) << caso;
         }
     }
+}
+
+namespace {
+
+// Two conditions, n = 2, S = 2, two decimals; the values are given with the
+// digits typed, so that the sums fall on the cases of rounding:
+//   section 1: G1 (1.005, -0.006), G2 (2.675, -1234567.891)
+//   section 2: G1 (0.125, 100),    G2 (-0.005, 0.3)
+// SLU: (1, 0), (1.35, 1.5), (0, 1); rare: (1, 1).
+std::unique_ptr<CombiApplicate> applicateDiRiferimento(Lavoro &j)
+{
+    GestCombinazioni2 &slu = j.l.m.combinazioni.lista(DatiCombiGlob::SLU);
+    Lavoro::aggiungi(slu, {1, 0});
+    Lavoro::aggiungi(slu, {1.35, 1.5});
+    Lavoro::aggiungi(slu, {0, 1});
+    Lavoro::aggiungi(j.l.m.combinazioni.lista(DatiCombiGlob::RARA), {1, 1});
+    GrigliaValoriCaratt &v = j.valori;
+    v.costruisciGriglia(2, 2, "N,M");
+    v.azzeraValori(2, 2, 2);
+    const double dati[2][2][2] = {{{1.005, -0.006}, {2.675, -1234567.891}}, {{0.125, 100}, {-0.005, 0.3}}};
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < 2; ++k)
+                v.scriviNumeroDato(v.riga(s, c + 1), k + 2, dati[s][c][k], 2);
+    return creaCombiApplicate(v, j.l.m, j.l.p.contesto, 2, 2, 2);
+}
+
+// Little-endian bytes, written out here so that the expected file does not
+// come from the writer under test.
+void int32Le(std::string &b, std::int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b += char((std::uint32_t(v) >> (8 * i)) & 0xFF);
+}
+void float64Le(std::string &b, double v)
+{
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, 8);
+    for (int i = 0; i < 8; ++i)
+        b += char((u >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+// Every output of the applied values, byte for byte: each writes a value as
+// the grid shows it (rounded to its decimals), as it always has.
+TEST(CombiApplicate, OutputsAreTheShownValuesByteForByte)
+{
+    Lavoro j(2);
+    const auto c = applicateDiRiferimento(j);
+    EXPECT_EQ(c->testoTestoStato(CombiApplicate::GRIGLIA_SLU, "S.l.u."),
+              "S.l.u.\n"
+              "Sezione   1\n"
+              "          1.00         -0.01\n"
+              "          5.37   -1851851.84\n"
+              "          2.67   -1234567.89\n"
+              "\n"
+              "Sezione   2\n"
+              "          0.12        100.00\n"
+              "          0.16        135.45\n"
+              "         -0.01          0.30\n"
+              "\n\n");
+    EXPECT_EQ(c->testoMgx(2), "      2  Valori caratteristici"
+                              "\n      3  Combinazioni SLU"
+                              "\n          0.12        100.00\n          0.16        135.45\n         -0.01          0.30"
+                              "\n      1  Combinazioni SLE Rare"
+                              "\n          0.12        100.30"
+                              "\n      0  Combinazioni SLE Frequenti"
+                              "\n      0  Combinazioni SLE Quasi Permanenti");
+
+    // The sheet: one row per grid row below the header, the row between
+    // the sections blank.
+    auto numero = [](const char *t) {
+        return std::string("\r\n<Cell ss:StyleID=\"Decimali2\"><Data ss:Type=\"Number\">") + t + "</Data></Cell>";
+    };
+    auto riga = [&](const char *a, const char *b) { return "\r\n<Row>" + numero(a) + numero(b) + "\r\n</Row>"; };
+    const std::string vuota = "\r\n<Cell><Data ss:Type=\"String\"> </Data></Cell>";
+    const std::string righe = riga("1.00", "-0.01") + riga("5.37", "-1851851.84") + riga("2.67", "-1234567.89") +
+                              "\r\n<Row>" + vuota + vuota + "\r\n</Row>" + riga("0.12", "100.00") +
+                              riga("0.16", "135.45") + riga("-0.01", "0.30");
+    const std::string foglio = testoFoglioXml(c->foglioXml(CombiApplicate::GRIGLIA_SLU, "S.l.u."));
+    const std::string tabella = "<Table ss:ExpandedColumnCount=\"2\" ss:ExpandedRowCount=\"7\" x:FullColumns=\"1\" "
+                                "x:FullRows=\"1\">";
+    ASSERT_NE(foglio.find(tabella), std::string::npos) << foglio;
+    EXPECT_EQ(foglio.substr(foglio.find(tabella) + tabella.size(), righe.size()), righe);
+    EXPECT_EQ(foglio.substr(foglio.find(tabella) + tabella.size() + righe.size(), 10), "\r\n</Table>");
+
+    // "combapplicate.int": the numbers the texts read back as.
+    std::string atteso;
+    int32Le(atteso, 2);
+    int32Le(atteso, 2);
+    const std::vector<std::vector<double>> blocchi = {
+        {1.00, -0.01, 5.37, -1851851.84, 2.67, -1234567.89, 0.12, 100.00, 0.16, 135.45, -0.01, 0.30}, // SLU
+        {3.68, -1234567.90, 0.12, 100.30},                                                          // rare
+        {}, {}, {}, {}}; // frequent, quasi-permanent, SLD, accidental
+    for (const auto &b : blocchi) {
+        int32Le(atteso, std::int32_t(b.size() / 4));
+        for (double v : b)
+            float64Le(atteso, v);
+    }
+    std::string scritto;
+    ASSERT_TRUE(scriviCombinazioniApplicate(c->contenutoFile(), scritto));
+    EXPECT_EQ(scritto, atteso);
 }
