@@ -84,7 +84,7 @@ GrigliaValoriCaratt valoriCaratteristici(LavoroFulcra &l, const Misura &m)
 
 // The plain reference: every value the sum of coefficient x value over the
 // conditions, written into one array.
-double riferimento(const LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma)
+double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma)
 {
     std::vector<double> termini(std::size_t(m.sezioni) * std::size_t(m.condizioni) * std::size_t(m.valori));
     for (int s = 0; s < m.sezioni; ++s)

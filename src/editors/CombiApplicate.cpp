@@ -213,6 +213,22 @@ CombinazioniApplicate CombiApplicate::contenutoFile() const
 std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &valori, ModelloLavoro &modello,
                                                    const ContestoLavoro &contesto, int n, int s, int decimali)
 {
+    // Every list is kept in memory as it would be written: beyond what the
+    // file can hold, nothing is made (and no memory asked for it).
+    std::uint64_t combinazioni = 0;
+    for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g)
+        combinazioni += std::uint64_t(std::max(modello.combinazioni.lista(listaPagina(g)).contaElementi(), 0));
+    const std::uint64_t byte = 8 + 4 * std::uint64_t(CombiApplicate::kNumeroGriglie) +
+                               8 * combinazioni * std::uint64_t(std::max(s, 0)) * std::uint64_t(std::max(n, 0));
+    if (byte > kMassimoFileCombinazioniApplicate) {
+        msgErrore("Le combinazioni di carico (%s) applicate a %d sezioni con %d valori darebbero %s valori, più dei "
+                  "%s che il file delle combinazioni applicate può contenere: ridurre il numero delle sezioni o "
+                  "dei valori.",
+                  std::to_string(combinazioni), s, n,
+                  std::to_string(combinazioni * std::uint64_t(s) * std::uint64_t(n)),
+                  std::to_string((kMassimoFileCombinazioniApplicate - 8 - 4 * CombiApplicate::kNumeroGriglie) / 8));
+        return nullptr;
+    }
     const std::int32_t metodo = modello.combinazioni.metodo();
     auto c = std::make_unique<CombiApplicate>(metodo, contesto.getFormulaSismica());
     const IndiciSisma indici = indiciSismaLavoro(modello.condizioni, metodo, contesto.getFormulaSismica());

@@ -126,5 +126,7 @@ private:
 // modoTorsioneListe; the program option when they tell none). When the
 // job has Etx or Ety and that mode differs from the program option now,
 // a warning says that the combinations are applied as they were made.
+// Null, after an error message, when the six lists would give more values
+// than a file of applied combinations that can be read back holds.
 std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &valori, ModelloLavoro &modello,
                                                    const ContestoLavoro &contesto, int n, int s, int decimali);

@@ -546,3 +546,24 @@ TEST(CombiApplicate, KeptNumberIsTheTextReadBack)
         ASSERT_FALSE(std::signbit(kept) && kept == 0.0);
     }
 }
+
+// Lists that would give more values than a file of applied combinations
+// that can be read back holds are refused before any memory is taken for
+// them, with a message that says why.
+TEST(CombiApplicate, MoreValuesThanTheFileHoldsAreRefused)
+{
+    Lavoro j(2);
+    MessaggiRegistrati &msg = j.l.msg;
+    // 5,400 combinations x 1000 sections x 50 values: 270 million values.
+    j.liste({5400, 0, 0, 0, 0, 0});
+    j.valori.costruisciGriglia(50, 1000, "N");
+    msg.svuota();
+    EXPECT_EQ(creaCombiApplicate(j.valori, j.l.m, j.l.p.contesto, 50, 1000, 2), nullptr);
+    EXPECT_TRUE(msg.contiene("il file delle combinazioni applicate può contenere"));
+    // A list that fits is applied.
+    j.l.m.combinazioni.lista(DatiCombiGlob::SLU).eliminaTutti();
+    j.liste({1, 0, 0, 0, 0, 0});
+    msg.svuota();
+    EXPECT_NE(creaCombiApplicate(j.valori, j.l.m, j.l.p.contesto, 50, 10, 2), nullptr);
+    EXPECT_FALSE(msg.contiene("il file delle combinazioni applicate"));
+}

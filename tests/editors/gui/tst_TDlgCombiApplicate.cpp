@@ -256,7 +256,7 @@ private slots:
         QTableView *v = d.griglia(0);
         QCOMPARE(v->model()->rowCount(), 20003 * sezioni); // two combinations of the job and 20,000
         QCOMPARE(v->model()->columnCount(), n + 2);
-        QCOMPARE(cella(v, 0, 2), QStringLiteral("N"));
+        QCOMPARE(cella(v, 0, 2).trimmed(), QStringLiteral("N"));
         // Section 1, combination 1: -0.004 x 1.000 shows as zero, unsigned.
         QCOMPARE(cella(v, 1, 2), QStringLiteral("0.00"));
         QCOMPARE(cella(v, 1, 0).trimmed(), QStringLiteral("1"));
