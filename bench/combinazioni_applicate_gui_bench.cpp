@@ -114,10 +114,11 @@ double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &
 }
 
 // The applied combinations made and the dialog shown, scrolled to the end.
-double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma)
+double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma, double &fatte)
 {
     Cronometro t;
     const auto stato = creaCombiApplicate(v, l.modello, l, m.valori, m.sezioni, 2);
+    fatte = t.secondi();
     TDlgCombiApplicate d(nullptr, l, *stato);
     d.show();
     QApplication::processEvents();
@@ -138,11 +139,14 @@ void inProcessoFiglio(const char *nome, const Misura &m, bool dialogo, int argc,
         riempiLavoro(l, m);
         const GrigliaValoriCaratt v = valoriCaratteristici(l, m);
         const double lavoro = memoriaOraMiB();
-        double somma = 0.0;
-        const double secondi = dialogo ? applicate(l, v, m, somma) : riferimento(l, v, m, somma);
+        double somma = 0.0, fatte = 0.0;
+        const double secondi = dialogo ? applicate(l, v, m, somma, fatte) : riferimento(l, v, m, somma);
         const double picco = piccoMemoriaMiB();
         std::printf("  %-34s time %.3f s, peak %.1f MiB, %.1f MiB beyond the job (last value %.2f)\n", nome,
                     secondi, picco, picco - lavoro, somma);
+        if (dialogo)
+            std::printf("  %-34s of which %.3f s making the values, %.3f s showing them\n", "", fatte,
+                        secondi - fatte);
         std::fflush(stdout);
         ::_exit(0);
     }

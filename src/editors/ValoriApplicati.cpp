@@ -31,23 +31,27 @@ double valoreMostrato(double v, int decimali)
     if (!std::isfinite(v))
         return v;
     if (decimali >= 0 && decimali < int(std::size(kPotenzeDieci))) {
-        // "%.*f" writes v x 10^d rounded to a whole number m, and m / 10^d
-        // (m and 10^d exact, the quotient correctly rounded) is the double
-        // nearest that text, the one it reads back as. The product carries
-        // an error of at most half its last place: away from a half by more
-        // than that, its rounding is the text's. Ties and large values take
-        // the text itself.
+        // "%.*f" writes v x 10^d rounded to a whole number m (a half to the
+        // even one), and m / 10^d (m and 10^d exact, the quotient correctly
+        // rounded) is the double nearest that text, the one it reads back
+        // as. The product x is rounded; fma gives its exact remainder, so
+        // that a product close to a half is rounded as the exact one is.
         const double p = kPotenzeDieci[decimali];
-        const double x = std::fabs(v * p);
-        if (x < 0x1p52) {
-            const double intera = std::floor(x);
-            const double frazione = x - intera;
-            if (std::fabs(frazione - 0.5) > x * 0x1p-52 + 0x1p-60) {
-                const double m = frazione > 0.5 ? intera + 1.0 : intera;
-                if (m == 0.0)
-                    return 0.0;
-                return v < 0 ? -(m / p) : m / p;
+        const double x = v * p;
+        const double ax = std::fabs(x);
+        if (ax < 0x1p52) {
+            const double intera = std::floor(ax);
+            const double frazione = ax - intera;
+            double oltreMeta = frazione - 0.5;
+            if (std::fabs(oltreMeta) <= ax * 0x1p-52 + 0x1p-60) {
+                const double resto = std::fma(v, p, -x); // v x p = x + resto exactly
+                oltreMeta += x < 0 ? -resto : resto;
             }
+            const bool dispari = (std::int64_t(intera) & 1) != 0;
+            const double m = oltreMeta > 0 || (oltreMeta == 0 && dispari) ? intera + 1.0 : intera;
+            if (m == 0.0)
+                return 0.0;
+            return v < 0 ? -(m / p) : m / p;
         }
     }
     const double letto = leggiNumero(formattaReale(v, decimali));

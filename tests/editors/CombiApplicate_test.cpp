@@ -537,8 +537,10 @@ TEST(CombiApplicate, KeptNumberIsTheTextReadBack)
     std::uniform_int_distribution<int> esponente(-8, 18), decimali(0, 15);
     for (int i = 0; i < 200000; ++i) {
         double v = std::ldexp(mantissa(caso), esponente(caso) * 3);
-        if (i % 4 == 0) // a sum on a half of the last decimal
+        if (i % 4 == 0) // a sum close to a half of the last decimal
             v = std::round(v * 1000.0) / 1000.0 + 0.0005;
+        else if (i % 4 == 1) // a sum exactly on a half: printf rounds it to the even digit
+            v = std::ldexp(std::round(std::ldexp(v, 10)), -10);
         const int d = decimali(caso);
         const double atteso = leggiNumero(formattaReale(v, d));
         const double kept = valoreMostrato(v, d);
