@@ -107,6 +107,8 @@ bool scriviValori(LavoroFulcra &l, int sezioni)
         return false;
     }
     const auto applicate = creaCombiApplicate(griglia, l.modello, l, n, sezioni, decimali);
+    if (!applicate)
+        return false;
     if (!scriviFileCombinazioniApplicate(l.cartellaLavoro + kFileCombinazioniApplicate, applicate->contenutoFile(),
                                          &errore)) {
         std::fprintf(stderr, "%s\n", errore.c_str());

@@ -10,12 +10,6 @@
 #include <cmath>
 #include <unordered_set>
 
-namespace {
-
-// A cell that holds a number: the whole text converts and is not empty.
-bool cellaNumero(const std::string &testo, double &v) { return !testo.empty() && leggiReale(testo, v); }
-
-} // namespace
 
 std::string conFineRigaWindows(std::string_view testo)
 {
@@ -32,10 +26,6 @@ std::string conFineRigaWindows(std::string_view testo)
 CombiApplicate::CombiApplicate(std::int32_t metodo, std::int32_t formulaSismica)
     : m_metodo(metodo), m_formulaSismica(formulaSismica)
 {
-    for (GrigliaTesti &g : griglie) {
-        g.righeFisse = 1;
-        g.colonneFisse = 2;
-    }
 }
 
 bool CombiApplicate::tensioniAmmissibili() const { return m_metodo == TENSIONI_AMMISSIBILI; }
@@ -51,63 +41,41 @@ void CombiApplicate::riempi(const GrigliaValoriCaratt &valori, const DatiCombiGl
     numCaratt = n;
     numSezioni = s;
     numDecimali = decimali;
+    etichette = valori.intestazioni();
     for (int g = 0; g < kNumeroGriglie; ++g) {
         const GestCombinazioni2 &lista = dati.lista(listaPagina(g));
-        conta[std::size_t(g)] = lista.contaElementi();
-        valori.applicaCombinazioni(griglie[std::size_t(g)], lista, s, n, decimali, indici, torsioneSeparata);
+        valori.applicaCombinazioni(tabelle[std::size_t(g)], lista, s, n, decimali, indici, torsioneSeparata);
+        conta[std::size_t(g)] = tabelle[std::size_t(g)].conta;
     }
+}
+
+std::string CombiApplicate::testo(int griglia, int r, int c) const
+{
+    const ValoriApplicati &t = tabelle[std::size_t(griglia)];
+    if (r < 0 || c < 0 || r >= t.righe() || c >= t.colonne())
+        return {};
+    if (r == 0)
+        return intestazioneApplicate(c, etichette);
+    int s = 0, k = 0;
+    if (!t.rigaValori(r, s, k))
+        return {};
+    if (c == 0)
+        return testoNumeroCombinazione(k + 1);
+    if (c == 1)
+        return testoNumeroSezione(s + 1);
+    return t.testo(s, k, c - 2);
 }
 
 double CombiApplicate::numero(int griglia, int r, int c) const
 {
-    const GrigliaTesti &g = griglie[std::size_t(griglia)];
-    if (r < 0 || c < 0 || r >= g.righe || c >= g.colonne)
+    const ValoriApplicati &t = tabelle[std::size_t(griglia)];
+    int s = 0, k = 0;
+    if (c < 2 || c >= t.colonne() || !t.rigaValori(r, s, k))
         return 0.0;
-    return leggiNumero(g.cella(r, c));
+    return t.numero(s, k, c - 2);
 }
 
-void CombiApplicate::azzeraIdentiche(int griglia)
-{
-    GrigliaTesti &g = griglie[std::size_t(griglia)];
-    const int n = numCaratt;
-    const int k = conta[std::size_t(griglia)];
-    std::vector<double> righe(std::size_t(k) * std::size_t(std::max(n, 0)));
-    for (int s = 0; s < numSezioni; ++s) {
-        for (int i = 0; i < k; ++i)
-            for (int j = 0; j < n; ++j)
-                righe[std::size_t(i) * std::size_t(n) + std::size_t(j)] = numero(griglia, riga(griglia, s, i), j + 2);
-        // From the last row back: a row is a repeat when a later one has
-        // the same numbers. The rows seen are kept by their bytes (0 and
-        // -0 alike, as == has them); a row holding NaN equals none.
-        std::unordered_set<std::string> viste;
-        std::vector<bool> ripetuta(std::size_t(k), false);
-        for (int i = k - 1; i >= 0; --i) {
-            std::string chiave;
-            bool confrontabile = true;
-            for (int j = 0; j < n; ++j) {
-                double v = righe[std::size_t(i) * std::size_t(n) + std::size_t(j)];
-                if (std::isnan(v))
-                    confrontabile = false;
-                if (v == 0.0)
-                    v = 0.0;
-                chiave.append(reinterpret_cast<const char *>(&v), sizeof v);
-            }
-            if (!confrontabile)
-                continue;
-            ripetuta[std::size_t(i)] = !viste.insert(std::move(chiave)).second;
-        }
-        for (int i = 0; i < k; ++i) {
-            const int r = riga(griglia, s, i);
-            if (r >= g.righe)
-                continue;
-            for (int j = 0; j < n && j + 2 < g.colonne; ++j)
-                g.cella(r, j + 2) = ripetuta[std::size_t(i)]
-                                        ? std::string("0")
-                                        : formattaReale(righe[std::size_t(i) * std::size_t(n) + std::size_t(j)],
-                                                        numDecimali);
-        }
-    }
-}
+void CombiApplicate::azzeraIdentiche(int griglia) { tabelle[std::size_t(griglia)].azzeraIdentiche(); }
 
 void CombiApplicate::azzeraTutteIdentiche()
 {
@@ -131,24 +99,23 @@ std::vector<int> CombiApplicate::griglieEsportate() const
 
 std::string CombiApplicate::testoTestoStato(int griglia, const char *nome) const
 {
-    const GrigliaTesti &g = griglie[std::size_t(griglia)];
-    const int passo = conta[std::size_t(griglia)] + 1;
+    const ValoriApplicati &t = tabelle[std::size_t(griglia)];
     std::string out = formatta("%s\n", nome);
     out += formatta("Sezione %3d\n", 1);
-    for (int r = 1; r < g.righe; ++r) {
+    for (int s = 0; s < t.numSezioni; ++s) {
         // The empty row between two sections heads the next one.
-        if (r % passo == 0) {
-            out += formatta("\nSezione %3d", r / passo + 1);
-        } else {
-            for (int c = 2; c < g.colonne; ++c) {
-                double v = 0.0;
-                if (cellaNumero(g.cella(r, c), v))
+        if (s > 0)
+            out += formatta("\nSezione %3d\n", s + 1);
+        for (int k = 0; k < t.conta; ++k) {
+            for (int j = 0; j < t.numCaratt; ++j) {
+                const double v = t.valore(s, k, j);
+                if (t.calcolati && std::isfinite(v))
                     out += formatta("%14.*f", numDecimali, v);
                 else
-                    out += formatta("%14s", g.cella(r, c));
+                    out += formatta("%14s", t.testo(s, k, j));
             }
+            out += "\n";
         }
-        out += "\n";
     }
     out += "\n\n";
     return out;
@@ -185,7 +152,7 @@ std::string CombiApplicate::testoMgx(int sezione) const
             for (int i = 0; i < k; ++i) {
                 out += "\n";
                 for (int j = 0; j < numCaratt; ++j)
-                    out += formatta("  %12.*f", numDecimali, numero(b.griglia, riga(b.griglia, s, i), j + 2));
+                    out += formatta("  %12.*f", numDecimali, tabelle[std::size_t(b.griglia)].numero(s, i, j));
             }
         }
     }
@@ -194,18 +161,22 @@ std::string CombiApplicate::testoMgx(int sezione) const
 
 FoglioXml CombiApplicate::foglioXml(int griglia, const char *nome) const
 {
-    // The sheet reads the grid's texts when it is written.
-    const GrigliaTesti *g = &griglie[std::size_t(griglia)];
+    // The sheet reads the values when it is written: one row per grid row
+    // below the header, the rows between the sections blank.
+    const ValoriApplicati *t = &tabelle[std::size_t(griglia)];
     FoglioXml f;
     f.nome = nome;
-    f.colonne = std::max(g->colonne - 2, 0);
-    f.righe = std::max(g->righe - 1, 0);
+    f.colonne = std::max(t->colonne() - 2, 0);
+    f.righe = std::max(t->righe() - 1, 0);
     const int decimali = numDecimali;
-    f.cella = [g, decimali](int riga, int colonna) {
-        double v = 0.0;
-        if (cellaNumero(g->cella(riga + 1, colonna + 2), v))
-            return CellaXml::numero(v, decimali);
-        return CellaXml::vuota();
+    f.cella = [t, decimali](int riga, int colonna) {
+        int s = 0, k = 0;
+        if (!t->calcolati || !t->rigaValori(riga + 1, s, k))
+            return CellaXml::vuota();
+        const double v = t->valore(s, k, colonna);
+        if (!std::isfinite(v))
+            return CellaXml::vuota();
+        return CellaXml::numero(v, decimali);
     };
     return f;
 }
@@ -225,15 +196,15 @@ CombinazioniApplicate CombiApplicate::contenutoFile() const
     c.numSezioni = numSezioni;
     // The blocks in the file's order, each from the grid of its list.
     for (int lista : blocchiCombinazioniApplicate(m_metodo, m_formulaSismica)) {
-        const int g = paginaLista(lista);
+        const ValoriApplicati &t = tabelle[std::size_t(paginaLista(lista))];
         BloccoApplicate b;
-        b.conta = conta[std::size_t(g)];
+        b.conta = t.conta;
         b.valori.reserve(std::size_t(b.conta) * std::size_t(std::max(numSezioni, 0)) *
                          std::size_t(std::max(numCaratt, 0)));
         for (int s = 0; s < numSezioni; ++s)
             for (int k = 0; k < b.conta; ++k)
                 for (int j = 0; j < numCaratt; ++j)
-                    b.valori.push_back(numero(g, riga(g, s, k), j + 2));
+                    b.valori.push_back(t.numero(s, k, j));
         c.blocchi.push_back(std::move(b));
     }
     return c;
@@ -242,6 +213,22 @@ CombinazioniApplicate CombiApplicate::contenutoFile() const
 std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &valori, ModelloLavoro &modello,
                                                    const ContestoLavoro &contesto, int n, int s, int decimali)
 {
+    // Every list is kept in memory as it would be written: beyond what the
+    // file can hold, nothing is made (and no memory asked for it).
+    std::uint64_t combinazioni = 0;
+    for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g)
+        combinazioni += std::uint64_t(std::max(modello.combinazioni.lista(listaPagina(g)).contaElementi(), 0));
+    const std::uint64_t byte = 8 + 4 * std::uint64_t(CombiApplicate::kNumeroGriglie) +
+                               8 * combinazioni * std::uint64_t(std::max(s, 0)) * std::uint64_t(std::max(n, 0));
+    if (byte > kMassimoFileCombinazioniApplicate) {
+        msgErrore("Le combinazioni di carico (%s) applicate a %d sezioni con %d valori darebbero %s valori, più dei "
+                  "%s che il file delle combinazioni applicate può contenere: ridurre il numero delle sezioni o "
+                  "dei valori.",
+                  std::to_string(combinazioni), s, n,
+                  std::to_string(combinazioni * std::uint64_t(s) * std::uint64_t(n)),
+                  std::to_string((kMassimoFileCombinazioniApplicate - 8 - 4 * CombiApplicate::kNumeroGriglie) / 8));
+        return nullptr;
+    }
     const std::int32_t metodo = modello.combinazioni.metodo();
     auto c = std::make_unique<CombiApplicate>(metodo, contesto.getFormulaSismica());
     const IndiciSisma indici = indiciSismaLavoro(modello.condizioni, metodo, contesto.getFormulaSismica());

@@ -1,21 +1,20 @@
 #pragma once
 // The rules of the applied-combinations dialog without its widgets: its
-// six grids of applied values as cell texts, which of them are shown, the
-// zeroing of repeated rows, and what each export and "combapplicate.int"
-// take from the grids.
+// six grids of applied values, which of them are shown, the zeroing of
+// repeated rows, and what each export and "combapplicate.int" take from
+// the grids.
 //
-// A grid (one per list) has n + 2 columns and (count + 1) x S rows: row 0
-// the header; combination k (from 0, list order) of section s (from 0) in
-// row (count + 1) x s + k + 1, with its number "%5d" in column 0, the
-// section number "%3d" in column 1 and the applied values "%.*f" in
-// columns 2..n + 1; the rows (count + 1) x s for s from 1 are empty and
-// separate the sections. Every writer reads a value back from its cell
-// text (strtod rule), so it writes the value as shown.
+// A grid (one per list) holds its values as numbers (editors/
+// ValoriApplicati.h, where its rows and columns are laid out) and makes a
+// cell's text only when asked: the combination number "%5d" in column 0,
+// the section number "%3d" in column 1, the applied values "%.*f" in
+// columns 2..n + 1. Every value is kept as its text reads back, so every
+// writer writes the value as shown.
 
 #include "editors/CombinazioniApplicate.h"
 #include "editors/FoglioXml.h"
 #include "editors/PagineCombinazioni.h"
-#include "platform/GrigliaTesti.h"
+#include "editors/ValoriApplicati.h"
 
 #include <array>
 #include <cstdint>
@@ -64,14 +63,22 @@ public:
     void riempi(const GrigliaValoriCaratt &valori, const DatiCombiGlob &dati, const IndiciSisma &indici,
                 bool torsioneSeparata, int n, int s, int decimali);
 
-    // The number a cell shows (strtod rule); 0 outside the grid.
+    // The grid's rows and columns, and the text of a cell (UTF-8, mini-HTML
+    // in the header row and the first two columns), as the dialog shows it.
+    int righe(int griglia) const { return tabelle[std::size_t(griglia)].righe(); }
+    int colonne(int griglia) const { return tabelle[std::size_t(griglia)].colonne(); }
+    std::string testo(int griglia, int riga, int colonna) const;
+    // Are a cell's row or column fixed (the header row, the two number
+    // columns)?
+    static bool fissa(int riga, int colonna) { return riga < 1 || colonna < 2; }
+    // The number a cell shows; 0 outside the values.
     double numero(int griglia, int riga, int colonna) const;
     // Row of combination k (from 0) of section s in a grid.
     int riga(int griglia, int s, int k) const { return (conta[std::size_t(griglia)] + 1) * s + k + 1; }
 
     // "&Azzera identiche" on one grid: in each section, a row whose n
-    // numbers a later row of the same section repeats exactly gets "0" in
-    // every value cell; the others are rewritten "%.*f".
+    // numbers a later row of the same section repeats exactly shows "0" in
+    // every value cell and holds zeros; the others show "%.*f" again.
     void azzeraIdentiche(int griglia);
     // On every grid that holds combinations and is shown (the first four
     // grids count as shown).
@@ -88,7 +95,7 @@ public:
     // at the end.
     std::string testoMgx(int sezione) const;
 
-    // The SpreadsheetML sheets of the exported grids. They read the grids
+    // The SpreadsheetML sheets of the exported grids. They read the values
     // when they are written, so they are written while this object lives.
     std::vector<FoglioXml> fogliXml() const;
     FoglioXml foglioXml(int griglia, const char *nome) const;
@@ -101,8 +108,9 @@ public:
     std::int32_t numCaratt = 0;
     std::int32_t numSezioni = 0;
     std::int32_t numDecimali = 0;
-    std::array<GrigliaTesti, kNumeroGriglie> griglie;
+    std::array<ValoriApplicati, kNumeroGriglie> tabelle;
     std::array<int, kNumeroGriglie> conta{}; // combinations of each grid's list
+    std::vector<std::string> etichette;       // the labels heading the value columns (UTF-8)
 
 private:
     // The grids the text and spreadsheet exports write, in order.
@@ -118,5 +126,7 @@ private:
 // modoTorsioneListe; the program option when they tell none). When the
 // job has Etx or Ety and that mode differs from the program option now,
 // a warning says that the combinations are applied as they were made.
+// Null, after an error message, when the six lists would give more values
+// than a file of applied combinations that can be read back holds.
 std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &valori, ModelloLavoro &modello,
                                                    const ContestoLavoro &contesto, int n, int s, int decimali);

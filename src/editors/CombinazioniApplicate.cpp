@@ -13,7 +13,7 @@
 
 
 namespace {
-constexpr std::size_t kMassimoFile = std::size_t(1) << 31;
+constexpr std::size_t kMassimoFile = kMassimoFileCombinazioniApplicate;
 // The most blocks a method writes (limit states with a seismic variant).
 constexpr std::size_t kMassimoBlocchi = 6;
 constexpr std::int32_t kVersioneOrigine = 1;

@@ -50,6 +50,8 @@ struct CombinazioniApplicate
 
 // "combapplicate.int" in the work folder.
 inline constexpr const char *kFileCombinazioniApplicate = "combapplicate.int";
+// The largest file of applied combinations that is read back.
+inline constexpr std::size_t kMassimoFileCombinazioniApplicate = std::size_t(1) << 31;
 
 // The lists (DatiCombiGlob::Lista) whose blocks the file holds, in order,
 // for a method (1 limit states, 0 allowable stresses) and a seismic formula

@@ -23,9 +23,6 @@ constexpr const char *kNomeCondizione = "<P align=\"left\"> <FONT  color=\"clGre
 constexpr const char *kNumeroCombinazione = "<P align=\"center\"> <FONT  color=\"clGreen\">%5d</P></FONT>";
 constexpr const char *kNumeroSezione = "<P align=\"left\"> <FONT  color=\"clRed\">%3d</P></FONT>";
 
-// A coefficient smaller than this does not take part in a combination.
-constexpr double kCoefficienteMinimo = 0.001;
-
 bool separatoreEtichette(char c) { return c == ' ' || c == ',' || c == ';'; }
 bool separatoreNumeri(char c) { return c == ' ' || c == ';' || c == '\t' || c == '\r' || c == '\n'; }
 bool carattereNumero(char c) { return std::string_view("Ee-+1234567890.").find(c) != std::string_view::npos; }
@@ -465,15 +462,15 @@ bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int
     return true;
 }
 
-void GrigliaValoriCaratt::applicaCombinazioni(GrigliaTesti &risultato, const GestCombinazioni2 &lista, int s, int n,
-                                              int decimali, const IndiciSisma &indici,
+void GrigliaValoriCaratt::applicaCombinazioni(ValoriApplicati &risultato, const GestCombinazioni2 &lista, int s,
+                                              int n, int decimali, const IndiciSisma &indici,
                                               bool torsioneSeparata) const
 {
-    const int conta = lista.contaElementi();
-    intestaGrigliaApplicate(risultato, (conta + 1) * s, n, m_intestazioni);
     const int nCond = numCondizioni();
-    if (s <= 0 || n <= 0 || nCond == 0)
+    if (s <= 0 || n <= 0 || nCond == 0) {
+        applicaLista(risultato, lista, {}, 0, s, n, decimali);
         return;
+    }
     // What each condition contributes per unit coefficient depends only on
     // the section and the column: it is worked out once, the Ex and Ey
     // values composed with Ez and with their torsions first.
@@ -502,38 +499,19 @@ void GrigliaValoriCaratt::applicaCombinazioni(GrigliaTesti &risultato, const Ges
             }
         }
     }
-    for (int sez = 0; sez < s; ++sez) {
-        int k = 0;
-        for (const Combinazione2 *comb : lista.combinazioni()) {
-            const int r = (conta + 1) * sez + k + 1;
-            risultato.cella(r, 0) = formatta(kNumeroCombinazione, k + 1);
-            risultato.cella(r, 1) = formatta(kNumeroSezione, sez + 1);
-            for (int j = 0; j < n; ++j) {
-                double somma = 0.0;
-                for (int d = 1; d <= nCond; ++d) {
-                    // Coefficients below one thousandth do not take part.
-                    const double coeff = comb->coeff(d - 1);
-                    if (std::fabs(coeff) >= kCoefficienteMinimo)
-                        somma += coeff * termine(sez, d, j);
-                }
-                risultato.cella(r, j + 2) = formattaReale(somma, decimali);
-            }
-            ++k;
-        }
-    }
+    applicaLista(risultato, lista, termini, nCond, s, n, decimali);
 }
 
-void intestaGrigliaApplicate(GrigliaTesti &g, int righe, int n, const std::vector<std::string> &etichette)
+std::string intestazioneApplicate(int colonna, const std::vector<std::string> &etichette)
 {
-    g.righeFisse = 1;
-    g.colonneFisse = 2;
-    g.dimensiona(std::max(righe, 0), std::max(n, 0) + 2);
-    if (g.righe == 0)
-        return;
-    g.cella(0, 0) = kIntestazioneCombinazione;
-    g.cella(0, 1) = kIntestazioneSezione;
-    for (int j = 0; j < n; ++j)
-        g.cella(0, j + 2) =
-            formatta(kIntestazioneValore, testoMiniHtml(std::size_t(j) < etichette.size() ? etichette[std::size_t(j)]
-                                                                                          : std::string()));
+    if (colonna == 0)
+        return kIntestazioneCombinazione;
+    if (colonna == 1)
+        return kIntestazioneSezione;
+    const std::size_t j = std::size_t(colonna - 2);
+    return formatta(kIntestazioneValore, testoMiniHtml(j < etichette.size() ? etichette[j] : std::string()));
 }
+
+std::string testoNumeroCombinazione(int numero) { return formatta(kNumeroCombinazione, numero); }
+
+std::string testoNumeroSezione(int numero) { return formatta(kNumeroSezione, numero); }

@@ -14,6 +14,7 @@
 // strtod rule (a text that is not a number reads 0). Fixed cells hold the
 // grids' mini-HTML with their colours.
 
+#include "editors/ValoriApplicati.h"
 #include "editors/ValoriCaratteristici.h"
 #include "platform/GrigliaTesti.h"
 
@@ -187,14 +188,14 @@ public:
     // end in LF, CRLF or CR.
     bool importaTesto(std::string_view testo, int n, int s, int decimali);
 
-    // Fills `risultato` (n + 2 columns, (count + 1) x S rows) with the
-    // combinations of `lista` applied to the values: for each section and
+    // Fills `risultato` with the combinations of `lista` applied to the
+    // values (editors/ValoriApplicati.h): for each section and
     // combination the sums over the conditions whose coefficient counts
     // (|c| >= 0.001) of coefficient x value, Ex and Ey composed with Ez by
     // the square root of the sum of squares when `indici.ez` is set, and
     // with the torsion conditions by the unfavourable sum when
     // `torsioneSeparata` is false.
-    void applicaCombinazioni(GrigliaTesti &risultato, const GestCombinazioni2 &lista, int s, int n, int decimali,
+    void applicaCombinazioni(ValoriApplicati &risultato, const GestCombinazioni2 &lista, int s, int n, int decimali,
                              const IndiciSisma &indici, bool torsioneSeparata) const;
 
     GrigliaTesti griglia;
@@ -204,6 +205,9 @@ private:
     std::vector<std::string> m_intestazioni;
 };
 
-// The mini-HTML headers of a grid of applied combinations: "Combinazione",
-// "Sez" and the labels; the grid gets n + 2 columns and `righe` rows.
-void intestaGrigliaApplicate(GrigliaTesti &g, int righe, int n, const std::vector<std::string> &etichette);
+// The mini-HTML texts of a grid of applied combinations: the header of a
+// column ("Combinazione", "Sez" and the labels), the number of a
+// combination (column 0) and of a section (column 1), both from 1.
+std::string intestazioneApplicate(int colonna, const std::vector<std::string> &etichette);
+std::string testoNumeroCombinazione(int numero);
+std::string testoNumeroSezione(int numero);

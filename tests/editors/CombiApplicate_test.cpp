@@ -5,8 +5,13 @@
 #include "editors/GrigliaValoriCaratt.h"
 #include "model/LavoroGenerazione.h"
 #include "platform/Formato.h"
+#include "platform/Numeri.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -62,23 +67,23 @@ TEST(CombiApplicate, GridsOfTheLists)
     j.liste({2, 0, 0, 1, 0, 0});
     const auto c = j.applica(3, 2, 2);
     // SLU: (2 + 1) x 2 rows, n + 2 columns.
-    const GrigliaTesti &slu = c->griglie[CombiApplicate::GRIGLIA_SLU];
-    ASSERT_EQ(slu.righe, 6);
-    ASSERT_EQ(slu.colonne, 5);
-    EXPECT_EQ(slu.cella(0, 0), "<P align=\"left\"> <FONT  color=\"clGreen\">Combinazione</P></FONT>");
-    EXPECT_EQ(slu.cella(0, 1), "<P align=\"left\"> <FONT  color=\"clRed\">Sez</P></FONT>");
-    EXPECT_EQ(slu.cella(0, 3), "<P align=\"center\"> <FONT  color=\"clBlack\">M</P></FONT>");
-    EXPECT_EQ(slu.cella(5, 0), "<P align=\"center\"> <FONT  color=\"clGreen\">    2</P></FONT>");
-    EXPECT_EQ(slu.cella(5, 1), "<P align=\"left\"> <FONT  color=\"clRed\">  2</P></FONT>");
+    const int slu = CombiApplicate::GRIGLIA_SLU;
+    ASSERT_EQ(c->righe(slu), 6);
+    ASSERT_EQ(c->colonne(slu), 5);
+    EXPECT_EQ(c->testo(slu, 0, 0), "<P align=\"left\"> <FONT  color=\"clGreen\">Combinazione</P></FONT>");
+    EXPECT_EQ(c->testo(slu, 0, 1), "<P align=\"left\"> <FONT  color=\"clRed\">Sez</P></FONT>");
+    EXPECT_EQ(c->testo(slu, 0, 3), "<P align=\"center\"> <FONT  color=\"clBlack\">M</P></FONT>");
+    EXPECT_EQ(c->testo(slu, 5, 0), "<P align=\"center\"> <FONT  color=\"clGreen\">    2</P></FONT>");
+    EXPECT_EQ(c->testo(slu, 5, 1), "<P align=\"left\"> <FONT  color=\"clRed\">  2</P></FONT>");
     // Combination 2 (coefficient 2 on G1) of section 2: 2 x (20, 21, 22).
-    EXPECT_EQ(slu.cella(5, 2), "40.00");
-    EXPECT_EQ(slu.cella(5, 4), "44.00");
-    EXPECT_EQ(slu.cella(3, 2), "");
+    EXPECT_EQ(c->testo(slu, 5, 2), "40.00");
+    EXPECT_EQ(c->testo(slu, 5, 4), "44.00");
+    EXPECT_EQ(c->testo(slu, 3, 2), "");
     // An empty list: the header and S - 1 empty rows. The frequent grid
     // shows the frequent list (the third of the model).
-    EXPECT_EQ(c->griglie[CombiApplicate::GRIGLIA_RARE].righe, 2);
+    EXPECT_EQ(c->righe(CombiApplicate::GRIGLIA_RARE), 2);
     EXPECT_EQ(c->conta[CombiApplicate::GRIGLIA_FREQUENTI], 1);
-    EXPECT_EQ(c->griglie[CombiApplicate::GRIGLIA_FREQUENTI].cella(1, 2), "10.00");
+    EXPECT_EQ(c->testo(CombiApplicate::GRIGLIA_FREQUENTI, 1, 2), "10.00");
 }
 
 TEST(CombiApplicate, TabsShownByMethodAndVariant)
@@ -144,22 +149,23 @@ TEST(CombiApplicate, RepeatedRowsAreZeroed)
     c.numSezioni = 2;
     c.numDecimali = 2;
     c.conta[0] = 3;
-    GrigliaTesti &g = c.griglie[0];
-    intestaGrigliaApplicate(g, 8, 2, {"N", "M"});
+    ValoriApplicati &g = c.tabelle[0];
+    g.conta = 3;
+    g.numSezioni = 2;
+    g.numCaratt = 2;
+    g.numDecimali = 2;
+    g.calcolati = true;
+    g.azzerate.assign(6, 0);
     // Section 1: three equal rows. Section 2: rows 1 and 3 equal (1 and
     // 1.000 read alike), row 2 differs.
-    const char *testi[][2] = {{"1", "2"}, {"1.0", "2"}, {"1", "2.00"}, {"", ""},
-                              {"5", "6"}, {"5", "7"},   {"5.000", "6"}};
-    for (int r = 1; r < 8; ++r)
-        for (int j = 0; j < 2; ++j)
-            g.cella(r, j + 2) = testi[r - 1][j];
+    g.valori = {1, 2, 1.0, 2, 1, 2.00, 5, 6, 5, 7, 5.000, 6};
     c.azzeraIdentiche(0);
     const std::vector<std::string> attese = {"0", "0", "0", "0", "1.00", "2.00", "", "",
                                              "0", "0", "5.00", "7.00", "5.00", "6.00"};
     std::vector<std::string> ottenute;
     for (int r = 1; r < 8; ++r)
         for (int j = 0; j < 2; ++j)
-            ottenute.push_back(g.cella(r, j + 2));
+            ottenute.push_back(c.testo(0, r, j + 2));
     EXPECT_EQ(ottenute, attese);
 }
 
@@ -170,15 +176,15 @@ TEST(CombiApplicate, ZeroingRunsOnTheShownGridsWithCombinations)
     const auto c = j.applica(1, 1, 2);
     c->azzeraTutteIdentiche();
     // Coefficients 1 and 2 on G1: no repeats; but everything is rewritten.
-    EXPECT_EQ(c->griglie[0].cella(1, 2), "10.00");
+    EXPECT_EQ(c->testo(0, 1, 2), "10.00");
     // Make the SLD and accidental rows equal by hand: SLD stays (hidden).
     for (int g : {CombiApplicate::GRIGLIA_SLD, CombiApplicate::GRIGLIA_ECCEZIONALI})
-        for (int r : {1, 2})
-            c->griglie[std::size_t(g)].cella(r, 2) = "3.00";
+        for (int k : {0, 1})
+            c->tabelle[std::size_t(g)].valori[std::size_t(k)] = 3.00;
     c->azzeraTutteIdentiche();
-    EXPECT_EQ(c->griglie[CombiApplicate::GRIGLIA_SLD].cella(1, 2), "3.00");
-    EXPECT_EQ(c->griglie[CombiApplicate::GRIGLIA_ECCEZIONALI].cella(1, 2), "0");
-    EXPECT_EQ(c->griglie[CombiApplicate::GRIGLIA_ECCEZIONALI].cella(2, 2), "3.00");
+    EXPECT_EQ(c->testo(CombiApplicate::GRIGLIA_SLD, 1, 2), "3.00");
+    EXPECT_EQ(c->testo(CombiApplicate::GRIGLIA_ECCEZIONALI, 1, 2), "0");
+    EXPECT_EQ(c->testo(CombiApplicate::GRIGLIA_ECCEZIONALI, 2, 2), "3.00");
 }
 
 TEST(CombiApplicate, TextExport)
@@ -301,7 +307,7 @@ TEST(CombiApplicate, TorsionFollowsTheWayTheCombinationsWereMade)
             msg.svuota();
             const auto a = creaCombiApplicate(valori, l.m, l.p.contesto, 1, 1, 2);
             const std::string caso = std::string(c.nome) + (opzione ? ", option on" : ", option off");
-            EXPECT_EQ(a->griglie[CombiApplicate::GRIGLIA_SLU].cella(1, 2), formatta("%.2f", c.atteso)) << caso;
+            EXPECT_EQ(a->testo(CombiApplicate::GRIGLIA_SLU, 1, 2), formatta("%.2f", c.atteso)) << caso;
             // The same numbers go into "combapplicate.int" and the .mgx file.
             EXPECT_EQ(a->contenutoFile().valore(0, 0, 0, 0), c.atteso) << caso;
             EXPECT_NE(a->testoMgx(0).find(formatta("  %12.2f", c.atteso)), std::string::npos) << caso;
@@ -312,4 +318,254 @@ TEST(CombiApplicate, TorsionFollowsTheWayTheCombinationsWereMade)
             EXPECT_EQ(msg.contiene("vengono applicate come sono state create"), diverso) << caso;
         }
     }
+}
+
+namespace {
+
+// Two conditions, n = 2, S = 2, two decimals; the values are given with the
+// digits typed, so that the sums fall on the cases of rounding:
+//   section 1: G1 (1.005, -0.006), G2 (2.675, -1234567.891)
+//   section 2: G1 (0.125, 100),    G2 (-0.005, 0.3)
+// SLU: (1, 0), (1.35, 1.5), (0, 1); rare: (1, 1).
+std::unique_ptr<CombiApplicate> applicateDiRiferimento(Lavoro &j)
+{
+    GestCombinazioni2 &slu = j.l.m.combinazioni.lista(DatiCombiGlob::SLU);
+    Lavoro::aggiungi(slu, {1, 0});
+    Lavoro::aggiungi(slu, {1.35, 1.5});
+    Lavoro::aggiungi(slu, {0, 1});
+    Lavoro::aggiungi(j.l.m.combinazioni.lista(DatiCombiGlob::RARA), {1, 1});
+    GrigliaValoriCaratt &v = j.valori;
+    v.costruisciGriglia(2, 2, "N,M");
+    v.azzeraValori(2, 2, 2);
+    const double dati[2][2][2] = {{{1.005, -0.006}, {2.675, -1234567.891}}, {{0.125, 100}, {-0.005, 0.3}}};
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < 2; ++k)
+                v.scriviNumeroDato(v.riga(s, c + 1), k + 2, dati[s][c][k], 2);
+    return creaCombiApplicate(v, j.l.m, j.l.p.contesto, 2, 2, 2);
+}
+
+// Little-endian bytes, written out here so that the expected file does not
+// come from the writer under test.
+void int32Le(std::string &b, std::int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b += char((std::uint32_t(v) >> (8 * i)) & 0xFF);
+}
+void float64Le(std::string &b, double v)
+{
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, 8);
+    for (int i = 0; i < 8; ++i)
+        b += char((u >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+// Every output of the applied values, byte for byte: each writes a value as
+// the grid shows it (rounded to its decimals), as it always has.
+TEST(CombiApplicate, OutputsAreTheShownValuesByteForByte)
+{
+    Lavoro j(2);
+    const auto c = applicateDiRiferimento(j);
+    EXPECT_EQ(c->testoTestoStato(CombiApplicate::GRIGLIA_SLU, "S.l.u."),
+              "S.l.u.\n"
+              "Sezione   1\n"
+              "          1.00         -0.01\n"
+              "          5.37   -1851851.84\n"
+              "          2.67   -1234567.89\n"
+              "\n"
+              "Sezione   2\n"
+              "          0.12        100.00\n"
+              "          0.16        135.45\n"
+              "         -0.01          0.30\n"
+              "\n\n");
+    EXPECT_EQ(c->testoMgx(2), "      2  Valori caratteristici"
+                              "\n      3  Combinazioni SLU"
+                              "\n          0.12        100.00\n          0.16        135.45\n         -0.01          0.30"
+                              "\n      1  Combinazioni SLE Rare"
+                              "\n          0.12        100.30"
+                              "\n      0  Combinazioni SLE Frequenti"
+                              "\n      0  Combinazioni SLE Quasi Permanenti");
+
+    // The sheet: one row per grid row below the header, the row between
+    // the sections blank.
+    auto numero = [](const char *t) {
+        return std::string("\r\n<Cell ss:StyleID=\"Decimali2\"><Data ss:Type=\"Number\">") + t + "</Data></Cell>";
+    };
+    auto riga = [&](const char *a, const char *b) { return "\r\n<Row>" + numero(a) + numero(b) + "\r\n</Row>"; };
+    const std::string vuota = "\r\n<Cell><Data ss:Type=\"String\"> </Data></Cell>";
+    const std::string righe = riga("1.00", "-0.01") + riga("5.37", "-1851851.84") + riga("2.67", "-1234567.89") +
+                              "\r\n<Row>" + vuota + vuota + "\r\n</Row>" + riga("0.12", "100.00") +
+                              riga("0.16", "135.45") + riga("-0.01", "0.30");
+    const std::string foglio = testoFoglioXml(c->foglioXml(CombiApplicate::GRIGLIA_SLU, "S.l.u."));
+    const std::string tabella = "<Table ss:ExpandedColumnCount=\"2\" ss:ExpandedRowCount=\"7\" x:FullColumns=\"1\" "
+                                "x:FullRows=\"1\">";
+    ASSERT_NE(foglio.find(tabella), std::string::npos) << foglio;
+    EXPECT_EQ(foglio.substr(foglio.find(tabella) + tabella.size(), righe.size()), righe);
+    EXPECT_EQ(foglio.substr(foglio.find(tabella) + tabella.size() + righe.size(), 10), "\r\n</Table>");
+
+    // "combapplicate.int": the numbers the texts read back as.
+    std::string atteso;
+    int32Le(atteso, 2);
+    int32Le(atteso, 2);
+    const std::vector<std::vector<double>> blocchi = {
+        {1.00, -0.01, 5.37, -1851851.84, 2.67, -1234567.89, 0.12, 100.00, 0.16, 135.45, -0.01, 0.30}, // SLU
+        {3.68, -1234567.90, 0.12, 100.30},                                                          // rare
+        {}, {}, {}, {}}; // frequent, quasi-permanent, SLD, accidental
+    for (const auto &b : blocchi) {
+        int32Le(atteso, std::int32_t(b.size() / 4));
+        for (double v : b)
+            float64Le(atteso, v);
+    }
+    std::string scritto;
+    ASSERT_TRUE(scriviCombinazioniApplicate(c->contenutoFile(), scritto));
+    EXPECT_EQ(scritto, atteso);
+}
+
+// A job whose lists hold no combination: every output has its headings and
+// counts of zero.
+TEST(CombiApplicate, NoCombinations)
+{
+    Lavoro j(2);
+    const auto c = j.applica(2, 2, 2);
+    EXPECT_EQ(c->testoTestoStato(CombiApplicate::GRIGLIA_SLU, "S.l.u."), "S.l.u.\nSezione   1\n\nSezione   2\n\n\n");
+    EXPECT_EQ(c->testoMgx(0), "      2  Valori caratteristici"
+                              "\n      0  Combinazioni SLU"
+                              "\n      0  Combinazioni SLE Rare"
+                              "\n      0  Combinazioni SLE Frequenti"
+                              "\n      0  Combinazioni SLE Quasi Permanenti");
+    const FoglioXml f = c->foglioXml(CombiApplicate::GRIGLIA_SLU, "S.l.u.");
+    EXPECT_EQ(f.righe, 1);
+    EXPECT_EQ(f.colonne, 2);
+    std::string atteso;
+    int32Le(atteso, 2);
+    int32Le(atteso, 2);
+    for (int b = 0; b < 6; ++b)
+        int32Le(atteso, 0);
+    std::string scritto;
+    ASSERT_TRUE(scriviCombinazioniApplicate(c->contenutoFile(), scritto));
+    EXPECT_EQ(scritto, atteso);
+}
+
+// A job without conditions has no value to apply: its combinations show
+// empty cells, which the text export writes as blanks and the files as 0.
+TEST(CombiApplicate, NoValuesToApply)
+{
+    LavoroGenerazione l(NTC2008, 2, STATI_LIMITE);
+    Lavoro::aggiungi(l.m.combinazioni.lista(DatiCombiGlob::SLU), {});
+    Lavoro::aggiungi(l.m.combinazioni.lista(DatiCombiGlob::SLU), {});
+    GrigliaValoriCaratt valori;
+    valori.costruisciGriglia(2, 1, "N,M");
+    const auto c = creaCombiApplicate(valori, l.m, l.p.contesto, 2, 1, 2);
+    const std::string bianco(14, ' ');
+    EXPECT_EQ(c->testoTestoStato(CombiApplicate::GRIGLIA_SLU, "S.l.u."),
+              "S.l.u.\nSezione   1\n" + bianco + bianco + "\n" + bianco + bianco + "\n\n\n");
+    EXPECT_EQ(c->testoMgx(0), "      2  Valori caratteristici"
+                              "\n      2  Combinazioni SLU"
+                              "\n          0.00          0.00\n          0.00          0.00"
+                              "\n      0  Combinazioni SLE Rare"
+                              "\n      0  Combinazioni SLE Frequenti"
+                              "\n      0  Combinazioni SLE Quasi Permanenti");
+    const std::string vuota = "\r\n<Cell><Data ss:Type=\"String\"> </Data></Cell>";
+    const std::string foglio = testoFoglioXml(c->foglioXml(CombiApplicate::GRIGLIA_SLU, "S.l.u."));
+    EXPECT_NE(foglio.find("<Row>" + vuota + vuota + "\r\n</Row>\r\n<Row>" + vuota + vuota + "\r\n</Row>\r\n</Table>"),
+              std::string::npos)
+        << foglio;
+    std::string atteso;
+    int32Le(atteso, 2);
+    int32Le(atteso, 1);
+    int32Le(atteso, 2);
+    for (int v = 0; v < 4; ++v)
+        float64Le(atteso, 0.0);
+    for (int b = 0; b < 5; ++b)
+        int32Le(atteso, 0);
+    std::string scritto;
+    ASSERT_TRUE(scriviCombinazioniApplicate(c->contenutoFile(), scritto));
+    EXPECT_EQ(scritto, atteso);
+}
+
+// The text a value cell shows for a sum, as "%.*f" writes it, never with a
+// sign on a zero; the files take the number that text reads back as.
+TEST(CombiApplicate, CellTextsOfTheSums)
+{
+    const struct
+    {
+        double valore;
+        int decimali;
+        const char *testo;
+    } casi[] = {
+        {-0.004, 2, "0.00"},
+        {-0.0, 3, "0.000"},
+        {-0.005, 2, "-0.01"},
+        {1.005, 2, "1.00"},
+        {0.125, 2, "0.12"},
+        {0.375, 2, "0.38"},
+        {2.5, 0, "2"},
+        {-7.5, 0, "-8"},
+        {-1234567.891, 2, "-1234567.89"},
+        {123456789.123456789, 6, "123456789.123457"},
+        {1.0 / 3.0, 15, "0.333333333333333"},
+        {1e20, 2, "100000000000000000000.00"},
+        {-4503599627370497.0, 2, "-4503599627370497.00"},
+    };
+    for (const auto &caso : casi) {
+        LavoroGenerazione l(NTC2008, 2, STATI_LIMITE);
+        l.tipo("Perm", CARICO_PERM);
+        l.condizione("G1", "Perm");
+        l.m.condizioni.assegnaTipologie();
+        Lavoro::aggiungi(l.m.combinazioni.slu(), {1});
+        GrigliaValoriCaratt valori(l.m.condizioni.nomi());
+        valori.costruisciGriglia(1, 1, "N");
+        valori.azzeraValori(1, 1, 2);
+        valori.scriviNumeroDato(valori.riga(0, 1), 2, caso.valore, 2);
+        const auto c = creaCombiApplicate(valori, l.m, l.p.contesto, 1, 1, caso.decimali);
+        EXPECT_EQ(c->testo(CombiApplicate::GRIGLIA_SLU, 1, 2), caso.testo) << caso.valore;
+        const double letto = c->contenutoFile().valore(0, 0, 0, 0);
+        EXPECT_EQ(formattaReale(letto, caso.decimali), caso.testo) << caso.valore;
+        EXPECT_NE(c->testoMgx(0).find(formatta("\n  %12s\n", caso.testo)), std::string::npos) << caso.valore;
+        EXPECT_NE(c->testoTesto().find(formatta("\n%14s\n", caso.testo)), std::string::npos) << caso.valore;
+    }
+}
+
+// The number kept for a sum is the one its text reads back as, for any
+// value and any decimals the dialog takes.
+TEST(CombiApplicate, KeptNumberIsTheTextReadBack)
+{
+    std::mt19937_64 caso(21);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> esponente(-8, 18), decimali(0, 15);
+    for (int i = 0; i < 200000; ++i) {
+        double v = std::ldexp(mantissa(caso), esponente(caso) * 3);
+        if (i % 4 == 0) // a sum close to a half of the last decimal
+            v = std::round(v * 1000.0) / 1000.0 + 0.0005;
+        else if (i % 4 == 1) // a sum exactly on a half: printf rounds it to the even digit
+            v = std::ldexp(std::round(std::ldexp(v, 10)), -10);
+        const int d = decimali(caso);
+        const double atteso = leggiNumero(formattaReale(v, d));
+        const double kept = valoreMostrato(v, d);
+        ASSERT_EQ(kept, atteso == 0.0 ? 0.0 : atteso) << formatta("%.17g", v) << " " << d;
+        ASSERT_FALSE(std::signbit(kept) && kept == 0.0);
+    }
+}
+
+// Lists that would give more values than a file of applied combinations
+// that can be read back holds are refused before any memory is taken for
+// them, with a message that says why.
+TEST(CombiApplicate, MoreValuesThanTheFileHoldsAreRefused)
+{
+    Lavoro j(2);
+    MessaggiRegistrati &msg = j.l.msg;
+    // 5,400 combinations x 1000 sections x 50 values: 270 million values.
+    j.liste({5400, 0, 0, 0, 0, 0});
+    j.valori.costruisciGriglia(50, 1000, "N");
+    msg.svuota();
+    EXPECT_EQ(creaCombiApplicate(j.valori, j.l.m, j.l.p.contesto, 50, 1000, 2), nullptr);
+    EXPECT_TRUE(msg.contiene("il file delle combinazioni applicate può contenere"));
+    // A list that fits is applied.
+    j.l.m.combinazioni.lista(DatiCombiGlob::SLU).eliminaTutti();
+    j.liste({1, 0, 0, 0, 0, 0});
+    msg.svuota();
+    EXPECT_NE(creaCombiApplicate(j.valori, j.l.m, j.l.p.contesto, 50, 10, 2), nullptr);
+    EXPECT_FALSE(msg.contiene("il file delle combinazioni applicate"));
 }

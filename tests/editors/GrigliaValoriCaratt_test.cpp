@@ -502,11 +502,11 @@ struct LavoroApplicato
         for (std::size_t i = 0; i < coeff.size(); ++i)
             k->setCoeff(int(i), coeff[i]);
         lista.insertEl(k);
-        GrigliaTesti r;
+        ValoriApplicati r;
         const IndiciSisma indici = indiciSismaLavoro(l.m.condizioni, l.m.combinazioni.metodo(),
                                                      l.p.contesto.getFormulaSismica());
         g.applicaCombinazioni(r, lista, 1, 1, 2, indici, torsioneSeparata);
-        return r.cella(1, 2);
+        return r.testo(0, 0, 0);
     }
 };
 

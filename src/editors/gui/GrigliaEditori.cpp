@@ -2,7 +2,7 @@
 
 #include <QFontInfo>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -10,12 +10,13 @@ int pixelFontGriglia(const QWidget *griglia) { return std::max(QFontInfo(griglia
 
 int altezzaRigaEditori(const QWidget *griglia) { return pixelFontGriglia(griglia) + 9; }
 
-void dimensionaGrigliaEditori(QTableWidget *griglia)
+void dimensionaGrigliaEditori(QTableView *griglia)
 {
     const int h = altezzaRigaEditori(griglia);
     griglia->verticalHeader()->setMinimumSectionSize(1);
     griglia->verticalHeader()->setDefaultSectionSize(h);
     griglia->horizontalHeader()->setDefaultSectionSize(5 * h);
-    for (int c = 0; c < griglia->columnCount(); ++c)
+    const int colonne = griglia->model() ? griglia->model()->columnCount() : 0;
+    for (int c = 0; c < colonne; ++c)
         griglia->setColumnWidth(c, c == 1 ? 2 * h : 5 * h);
 }

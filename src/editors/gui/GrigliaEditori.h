@@ -4,11 +4,11 @@
 // applied combinations also have columns five rows wide, the section
 // column (1) two rows wide (dimensionaGrigliaEditori).
 
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 // The pixel height of the grid's font, a positive whole number.
 int pixelFontGriglia(const QWidget *griglia);
 // The row height for the grid's font.
 int altezzaRigaEditori(const QWidget *griglia);
-void dimensionaGrigliaEditori(QTableWidget *griglia);
+void dimensionaGrigliaEditori(QTableView *griglia);

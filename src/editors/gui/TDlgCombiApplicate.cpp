@@ -11,6 +11,7 @@
 #include "editors/SceltaFileEditori.h"
 #include "editors/SelezTipoEsport.h"
 #include "editors/gui/GrigliaEditori.h"
+#include "editors/gui/ModelloCombiApplicate.h"
 #include "editors/gui/TDlgSelezTipoEsport.h"
 #include "model/LavoroAperto.h"
 #include "platform/Formato.h"
@@ -18,8 +19,10 @@
 #include "platform/gui/GrigliaHtml.h"
 #include "ui_TDlgCombiApplicate.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStatusTipEvent>
+#include <QTableView>
 
 namespace {
 
@@ -69,16 +72,26 @@ TDlgCombiApplicate::TDlgCombiApplicate(QWidget *owner, LavoroAperto &formPrincip
     connect(ui->ButtonEsporta, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonEsportaClick);
     connect(ui->ButtonEspMorGra, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonEspMorGraClick);
     impostaEtichette();
-    mostraGriglie();
+    for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g) {
+        QTableView *v = griglia(g);
+        v->setItemDelegate(new DelegatoMiniHtml(v));
+        v->horizontalHeader()->hide();
+        v->verticalHeader()->hide();
+        v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        v->setWordWrap(false);
+        m_modelli[std::size_t(g)] = new ModelloCombiApplicate(m_stato, g, v->palette().brush(QPalette::Button), v);
+        v->setModel(m_modelli[std::size_t(g)]);
+        dimensionaGrigliaEditori(v);
+    }
 }
 
 TDlgCombiApplicate::~TDlgCombiApplicate() = default;
 
 QTabWidget *TDlgCombiApplicate::PageControl1() const { return ui->PageControl1; }
 
-QTableWidget *TDlgCombiApplicate::griglia(int g) const
+QTableView *TDlgCombiApplicate::griglia(int g) const
 {
-    QTableWidget *const griglie[] = {ui->AdvStringGridSlu,  ui->AdvStringGridFreq, ui->AdvStringGridQPerm,
+    QTableView *const griglie[] = {ui->AdvStringGridSlu,  ui->AdvStringGridFreq, ui->AdvStringGridQPerm,
                                      ui->AdvStringGridRare, ui->AdvStringGridSld,  ui->AdvStringGridEcc};
     return griglie[g];
 }
@@ -103,10 +116,8 @@ void TDlgCombiApplicate::impostaEtichette()
 
 void TDlgCombiApplicate::mostraGriglie()
 {
-    for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g) {
-        riempiGriglia(griglia(g), m_stato.griglie[std::size_t(g)]);
-        dimensionaGrigliaEditori(griglia(g));
-    }
+    for (ModelloCombiApplicate *m : m_modelli)
+        m->aggiorna();
 }
 
 void TDlgCombiApplicate::ButtonElimIdClick()

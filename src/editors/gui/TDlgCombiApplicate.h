@@ -5,8 +5,8 @@
 // text, and write the exchange file ".mgx" of the section and footing
 // programs. The grids and their rules are a CombiApplicate
 // (editors/CombiApplicate.h), filled by the characteristic-values dialog;
-// this dialog shows it, and its caller writes "combapplicate.int" from it
-// however the dialog was closed.
+// this dialog shows it through one table model per grid, and its caller
+// writes "combapplicate.int" from it however the dialog was closed.
 
 #include <QDialog>
 #include <array>
@@ -18,7 +18,8 @@ class CombiApplicate;
 class LavoroAperto;
 class QLabel;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
+class ModelloCombiApplicate;
 
 class TDlgCombiApplicate : public QDialog
 {
@@ -31,7 +32,7 @@ public:
 
     // The labels above the grids, by method.
     void impostaEtichette();
-    // Shows the grids of the state (after a change of its texts).
+    // Shows the grids of the state again (after a change of its values).
     void mostraGriglie();
 
     // "combapplicate.int" from the grids, with their origin beside it;
@@ -47,7 +48,7 @@ public:
     bool esportaMgxSezioni(const std::string &percorso);
 
     QTabWidget *PageControl1() const;
-    QTableWidget *griglia(int g) const;
+    QTableView *griglia(int g) const;
     QLabel *etichetta(int g) const;
     CombiApplicate &stato() { return m_stato; }
 
@@ -66,5 +67,6 @@ private:
     std::unique_ptr<Ui::TDlgCombiApplicate> ui;
     LavoroAperto &m_formPrincipale;
     CombiApplicate &m_stato;
+    std::array<ModelloCombiApplicate *, 6> m_modelli{};
     bool m_posizionato = false;
 };

@@ -391,6 +391,8 @@ void TDlgValoriCaratt::ButtonApplicaCombiClick()
         return;
     const std::unique_ptr<CombiApplicate> applicate = creaCombiApplicate(
         m_valori, m_formPrincipale.modelloLavoro(), m_formPrincipale.contesto(), campi.numCaratt, campi.numSezioni, campi.numDecimali);
+    if (!applicate)
+        return;
     TDlgCombiApplicate d(this, m_formPrincipale, *applicate);
     d.exec();
     // However the dialog was closed, the report finds what it showed.

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -67,6 +68,9 @@ struct Lavoro
     std::string file(const char *nome) const { return l.cartellaProgramma + nome; }
 };
 
+// The text a grid of the dialog shows in a cell.
+QString cella(QTableView *griglia, int r, int c) { return griglia->model()->index(r, c).data().toString(); }
+
 void scegliVoce(int voce)
 {
     suModale<TDlgSelezTipoEsport>([voce](TDlgSelezTipoEsport *d) {
@@ -98,12 +102,12 @@ private slots:
         auto *ok = d.findChild<QPushButton *>("ButtonOk");
         QCOMPARE(ok->text(), QStringLiteral("&Chiudi"));
         QVERIFY(!d.findChild<QPushButton *>("ButtonCancel"));
-        QTableWidget *slu = d.griglia(0);
-        QCOMPARE(slu->rowCount(), 6);
-        QCOMPARE(slu->columnCount(), 4);
-        QCOMPARE(slu->item(4, 2)->text(), QStringLiteral("20.00"));
-        QCOMPARE(slu->item(3, 2)->text(), QString());
-        QCOMPARE(d.griglia(3)->item(1, 3)->text(), QStringLiteral("22.00"));
+        QTableView *slu = d.griglia(0);
+        QCOMPARE(slu->model()->rowCount(), 6);
+        QCOMPARE(slu->model()->columnCount(), 4);
+        QCOMPARE(cella(slu, 4, 2), QStringLiteral("20.00"));
+        QCOMPARE(cella(slu, 3, 2), QString());
+        QCOMPARE(cella(d.griglia(3), 1, 3), QStringLiteral("22.00"));
     }
 
     void allowableStressesShowTheFirstTabOnly()
@@ -121,12 +125,12 @@ private slots:
         Lavoro j(STATI_LIMITE, 2);
         TDlgCombiApplicate d(nullptr, j.l, *j.stato);
         d.findChild<QPushButton *>("ButtonElimId")->click();
-        QTableWidget *slu = d.griglia(0);
-        QCOMPARE(slu->item(1, 2)->text(), QStringLiteral("0"));
-        QCOMPARE(slu->item(1, 3)->text(), QStringLiteral("0"));
-        QCOMPARE(slu->item(2, 2)->text(), QStringLiteral("10.00"));
-        QCOMPARE(slu->item(4, 2)->text(), QStringLiteral("0"));
-        QCOMPARE(slu->item(5, 3)->text(), QStringLiteral("21.00"));
+        QTableView *slu = d.griglia(0);
+        QCOMPARE(cella(slu, 1, 2), QStringLiteral("0"));
+        QCOMPARE(cella(slu, 1, 3), QStringLiteral("0"));
+        QCOMPARE(cella(slu, 2, 2), QStringLiteral("10.00"));
+        QCOMPARE(cella(slu, 4, 2), QStringLiteral("0"));
+        QCOMPARE(cella(slu, 5, 3), QStringLiteral("21.00"));
         // The file written at the close has them as zeros.
         QVERIFY(d.scriviCombApplicate(j.file("combapplicate.int")));
         CombinazioniApplicate c;
@@ -227,6 +231,48 @@ private slots:
         QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(0));
         QCOMPARE(m.conta(MessaggioRegistrato::Stato), std::size_t(1));
         QVERIFY(QFile::exists(QString::fromStdString(j.file("trave.mgx"))));
+    }
+
+    // A large list shows through the grids' models: no cell of its own
+    // per value, each text made when asked, equal to the state's.
+    void largeListShowsWithoutPerCellItems()
+    {
+        Lavoro j(STATI_LIMITE, 2, 1);
+        GestCombinazioni2 &slu = j.l.modello.combinazioni.slu();
+        for (int i = 0; i < 20000; ++i)
+            Lavoro::aggiungi(slu, 1.0 + i / 1000.0);
+        GrigliaValoriCaratt valori(j.l.modello.condizioni.nomi());
+        const int sezioni = 10, n = 6;
+        valori.costruisciGriglia(n, sezioni, "N,Tx,Ty,Mx,My,Mz");
+        valori.azzeraValori(n, sezioni, 2);
+        for (int s = 0; s < sezioni; ++s)
+            for (int k = 0; k < n; ++k)
+                valori.scriviNumero(valori.riga(s, 1), k + 2, -0.004 * (k + 1) + s, 3);
+        j.stato = creaCombiApplicate(valori, j.l.modello, j.l, n, sezioni, 2);
+        TDlgCombiApplicate d(nullptr, j.l, *j.stato);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(d.findChildren<QTableWidget *>().isEmpty());
+        QTableView *v = d.griglia(0);
+        QCOMPARE(v->model()->rowCount(), 20003 * sezioni); // two combinations of the job and 20,000
+        QCOMPARE(v->model()->columnCount(), n + 2);
+        QCOMPARE(cella(v, 0, 2).trimmed(), QStringLiteral("N"));
+        // Section 1, combination 1: -0.004 x 1.000 shows as zero, unsigned.
+        QCOMPARE(cella(v, 1, 2), QStringLiteral("0.00"));
+        QCOMPARE(cella(v, 1, 0).trimmed(), QStringLiteral("1"));
+        const int ultima = v->model()->rowCount() - 1;
+        QCOMPARE(cella(v, ultima, 1).trimmed(), QStringLiteral("10"));
+        for (int r : {1, 2, 20003, 20004, ultima})
+            for (int c = 0; c < n + 2; ++c)
+                if (c >= 2 && r > 0)
+                    QCOMPARE(cella(v, r, c), QString::fromStdString(j.stato->testo(0, r, c)));
+        QCOMPARE(cella(v, 20003, 3), QString()); // the row between two sections
+        v->scrollToBottom();
+        QCOMPARE(cella(v, ultima, 7), QStringLiteral("188.49")); // 20.999 x 8.976
+        // The fixed cells cannot be selected, the values can.
+        QVERIFY(!(v->model()->flags(v->model()->index(0, 2)) & Qt::ItemIsSelectable));
+        QVERIFY(!(v->model()->flags(v->model()->index(5, 1)) & Qt::ItemIsSelectable));
+        QVERIFY(v->model()->flags(v->model()->index(5, 2)) & Qt::ItemIsSelectable);
     }
 
     void helpAndClose()

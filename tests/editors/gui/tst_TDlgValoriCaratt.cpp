@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -618,7 +619,8 @@ private slots:
         scriviCella(d, 6, 2, QStringLiteral("1"));
         QString mostrato;
         suModale<TDlgCombiApplicate>([&](TDlgCombiApplicate *a) {
-            mostrato = a->griglia(0)->item(1, 2)->text() + " " + a->griglia(0)->item(3, 2)->text();
+            mostrato = a->griglia(0)->model()->index(1, 2).data().toString() + " " +
+                       a->griglia(0)->model()->index(3, 2).data().toString();
             a->close(); // the close box
         });
         clicca(d, "ButtonApplicaCombi");

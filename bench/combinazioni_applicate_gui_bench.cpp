@@ -1,0 +1,178 @@
+// The applied combinations of a large list: the values applied to it and the
+// dialog that shows them (made, shown, scrolled to the end), against the
+// plain reference of the same multiply-adds written into one array. Each
+// runs in a child process of its own with the same job, so that its peak
+// memory is its own; "beyond the job" is the peak less the memory the job
+// and its characteristic values took before.
+//
+//   combinazioni_applicate_gui_bench [combinations] [sections] [values] [conditions]
+//
+// Defaults: 100,000 combinations of one list, 20 sections, 6 values, 20
+// conditions. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "BenchUtil.h"
+
+#include "editors/CombiApplicate.h"
+#include "editors/GrigliaValoriCaratt.h"
+#include "editors/gui/TDlgCombiApplicate.h"
+#include "jobs/LavoroFulcra.h"
+#include "platform/Formato.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Misura
+{
+    int combinazioni, sezioni, valori, condizioni;
+};
+
+// Resident memory now, in MiB.
+double memoriaOraMiB()
+{
+    std::ifstream f("/proc/self/statm");
+    long pagine = 0, residenti = 0;
+    f >> pagine >> residenti;
+    return double(residenti) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void riempiLavoro(LavoroFulcra &l, const Misura &m)
+{
+    ModelloLavoro &mod = l.modello;
+    mod.combinazioni.setMetodo(STATI_LIMITE);
+    auto *t = static_cast<TipoCondiz *>(mod.tipologie.getNewPoint());
+    t->setId(1);
+    t->setNome("Q");
+    t->tipo = CARICO_VAR;
+    mod.tipologie.insertEl(t);
+    for (int i = 0; i < m.condizioni; ++i) {
+        auto *c = static_cast<Condizione2 *>(mod.condizioni.getNewPoint());
+        c->setId(i + 1);
+        c->setNome(formatta("Condizione %d", i + 1));
+        c->nomeTipo = t->nome();
+        mod.condizioni.insertEl(c);
+    }
+    mod.condizioni.assegnaTipologie();
+    GestCombinazioni2 &slu = mod.combinazioni.slu();
+    for (int k = 0; k < m.combinazioni; ++k) {
+        Combinazione2 *c = slu.nuovaCombinazione();
+        for (int i = 0; i < m.condizioni; ++i)
+            c->setCoeff(i, ((k + i) % 7) * 0.25); // a seventh of them 0, so left out
+        c->setId(k + 1);
+        slu.insertEl(c);
+    }
+}
+
+GrigliaValoriCaratt valoriCaratteristici(LavoroFulcra &l, const Misura &m)
+{
+    GrigliaValoriCaratt v(l.modello.condizioni.nomi());
+    v.costruisciGriglia(m.valori, m.sezioni, "N,Tx,Ty,Mx,My,Mz");
+    v.azzeraValori(m.valori, m.sezioni, 2);
+    for (int s = 0; s < m.sezioni; ++s)
+        for (int c = 1; c <= m.condizioni; ++c)
+            for (int j = 0; j < m.valori; ++j)
+                v.scriviNumero(v.riga(s, c), j + 2, 10.0 * (s + 1) + c - 0.37 * j, 2);
+    return v;
+}
+
+// The plain reference: every value the sum of coefficient x value over the
+// conditions, written into one array.
+double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma)
+{
+    std::vector<double> termini(std::size_t(m.sezioni) * std::size_t(m.condizioni) * std::size_t(m.valori));
+    for (int s = 0; s < m.sezioni; ++s)
+        for (int c = 0; c < m.condizioni; ++c)
+            for (int j = 0; j < m.valori; ++j)
+                termini[(std::size_t(s) * std::size_t(m.condizioni) + std::size_t(c)) * std::size_t(m.valori) +
+                        std::size_t(j)] = v.numero(v.riga(s, c + 1), j + 2);
+    Cronometro t;
+    std::vector<double> uscita(std::size_t(m.sezioni) * std::size_t(m.combinazioni) * std::size_t(m.valori));
+    int k = 0;
+    for (const Combinazione2 *comb : l.modello.combinazioni.slu().combinazioni()) {
+        for (int s = 0; s < m.sezioni; ++s) {
+            const double *ts = termini.data() + std::size_t(s) * std::size_t(m.condizioni) * std::size_t(m.valori);
+            double *u = uscita.data() + (std::size_t(s) * std::size_t(m.combinazioni) + std::size_t(k)) *
+                                            std::size_t(m.valori);
+            for (int j = 0; j < m.valori; ++j) {
+                double x = 0.0;
+                for (int c = 0; c < m.condizioni; ++c)
+                    x += comb->coeff(c) * ts[std::size_t(c) * std::size_t(m.valori) + std::size_t(j)];
+                u[j] = x;
+            }
+        }
+        ++k;
+    }
+    somma = uscita.back();
+    return t.secondi();
+}
+
+// The applied combinations made and the dialog shown, scrolled to the end.
+double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma, double &fatte)
+{
+    Cronometro t;
+    const auto stato = creaCombiApplicate(v, l.modello, l, m.valori, m.sezioni, 2);
+    fatte = t.secondi();
+    TDlgCombiApplicate d(nullptr, l, *stato);
+    d.show();
+    QApplication::processEvents();
+    QTableView *g = d.griglia(0);
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    somma = stato->numero(0, g->model()->rowCount() - 1, m.valori + 1);
+    return t.secondi();
+}
+
+void inProcessoFiglio(const char *nome, const Misura &m, bool dialogo, int argc, char **argv)
+{
+    std::fflush(stdout);
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        QApplication app(argc, argv);
+        LavoroFulcra l;
+        riempiLavoro(l, m);
+        const GrigliaValoriCaratt v = valoriCaratteristici(l, m);
+        const double lavoro = memoriaOraMiB();
+        double somma = 0.0, fatte = 0.0;
+        const double secondi = dialogo ? applicate(l, v, m, somma, fatte) : riferimento(l, v, m, somma);
+        const double picco = piccoMemoriaMiB();
+        std::printf("  %-34s time %.3f s, peak %.1f MiB, %.1f MiB beyond the job (last value %.2f)\n", nome,
+                    secondi, picco, picco - lavoro, somma);
+        if (dialogo)
+            std::printf("  %-34s of which %.3f s making the values, %.3f s showing them\n", "", fatte,
+                        secondi - fatte);
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    int stato = 0;
+    if (figlio > 0)
+        ::waitpid(figlio, &stato, 0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Misura m{100000, 20, 6, 20};
+    if (argc > 1)
+        m.combinazioni = std::atoi(argv[1]);
+    if (argc > 2)
+        m.sezioni = std::atoi(argv[2]);
+    if (argc > 3)
+        m.valori = std::atoi(argv[3]);
+    if (argc > 4)
+        m.condizioni = std::atoi(argv[4]);
+    std::printf("applied combinations: %d combinations x %d sections x %d values, %d conditions\n", m.combinazioni,
+                m.sezioni, m.valori, m.condizioni);
+    inProcessoFiglio("reference (multiply-adds, one array)", m, false, argc, argv);
+    inProcessoFiglio("made and shown in the dialog", m, true, argc, argv);
+    return 0;
+}
