@@ -186,13 +186,16 @@ void EditorCombinazioni::riempiGriglia(int pagina, const GestCombinazioni2 &list
         std::vector<std::uint8_t> righeFuori(fuori.begin(), fuori.end());
         g.mostraLista(std::make_shared<const LetturaLista>(lista), std::move(righeFuori));
     } else {
+        // Any other list (a working list after a generation) changes
+        // while the editor is open: the grid keeps a copy.
+        const LetturaLista letta(lista);
         g.svuota();
-        g.riservaColonne(lista.contaElementi());
-        for (const Combinazione2 *c : lista.combinazioni()) {
-            const int k = g.aggiungiColonna();
+        g.riservaColonne(letta.combinazioni());
+        for (int k = 0; k < letta.combinazioni(); ++k) {
+            const int c = g.aggiungiColonna();
             for (int i = 0; i < m_n; ++i)
                 if (!fuori[std::size_t(i)])
-                    g.impostaValoreLista(k, i + 1, c->coeff(i));
+                    g.impostaValoreLista(c, i + 1, letta.coefficiente(k, i));
         }
     }
     // The page's own working list already holds what the grid shows.
