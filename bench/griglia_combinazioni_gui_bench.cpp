@@ -170,7 +170,7 @@ int main(int argc, char **argv)
         const bool diversa = confrontaGriglia(m.combinazioni, editor.griglia(EditorCombinazioni::PAGINA_SLU),
                                               m.combinazioni.slu());
         std::printf("grid compared with the job's list:       %8.3f s (%s)\n", t.secondi(),
-                    diversa ? "differs" : "equal, every cell read");
+                    diversa ? "differs" : "equal");
         t.riparti();
         editor.sposta(EditorCombinazioni::PAGINA_SLU, 1, false);
         vista.aggiorna();
