@@ -144,6 +144,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     ContestoLavoro contesto;
+    // A work folder of its own: OK after a change marks the job there.
+    char cartella[] = "/tmp/griglia_bench_XXXXXX";
+    if (::mkdtemp(cartella))
+        contesto.cartellaLavoro = std::string(cartella) + "/";
     contesto.parametri.metodo = STATI_LIMITE;
     ModelloLavoro m(contesto);
     m.combinazioni.setMetodo(STATI_LIMITE);
@@ -200,6 +204,10 @@ int main(int argc, char **argv)
         scorri(&tabella);
         std::printf("QTableWidget shown and scrolled:         %8.3f s\n", t.secondi());
         std::printf("peak memory: %.0f MiB\n", piccoMemoriaMiB());
+    }
+    if (!contesto.cartellaLavoro.empty()) {
+        ::unlink((contesto.cartellaLavoro + "isdirty.cm2").c_str());
+        ::rmdir(contesto.cartellaLavoro.c_str());
     }
     return 0;
 }
