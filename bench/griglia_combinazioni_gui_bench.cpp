@@ -1,17 +1,23 @@
 // The combination editor's grids with many combinations: the grid filled
 // from a list, compared with it and read back (what OK does), the table
 // view over it shown and scrolled, against a QTableWidget of one item per
-// cell (the plain stand-in for the original grid).
+// cell (the plain stand-in for a grid of items); and the whole editor
+// (its window over the job's lists) opened, closed with OK and nothing
+// changed, and with OK after one changed cell, beside reading the job's
+// coefficients once.
 //
-//   griglia_combinazioni_gui_bench [combinations] [conditions] [vista|widget|tutte]
+//   griglia_combinazioni_gui_bench [combinations] [conditions] [editor|vista|widget|tutte]
+//   griglia_combinazioni_gui_bench 1000000 50 editor
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise. Peak memory is the
-// process's, so run "vista" and "widget" separately to compare them.
+// process's, so run "editor", "vista" and "widget" separately to compare
+// them; the editor's figures also give the resident memory it added.
 #include "BenchUtil.h"
 
 #include "base/ContestoLavoro.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/InputCombinazioni.h"
+#include "editors/gui/TDlgCombiCarGlob2.h"
 #include "editors/gui/VistaGrigliaCombinazioni.h"
 #include "model/ModelloLavoro.h"
 #include "platform/Formato.h"
@@ -23,7 +29,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +71,67 @@ void scorri(QTableView *v)
     QApplication::processEvents();
 }
 
+// Resident memory now, in MiB.
+double memoriaAttualeMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long totale = 0, residente = 0;
+    statm >> totale >> residente;
+    return double(residente) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The plain reference: every coefficient of the job's list read once.
+double leggiCoefficienti(const GestCombinazioni2 &lista, int condizioni)
+{
+    double somma = 0.0;
+    for (const Combinazione2 *c : lista.combinazioni())
+        for (int i = 0; i < condizioni; ++i)
+            somma += c->coeff(i);
+    return somma;
+}
+
+// The editor's window opened over the job, shown and scrolled to the end,
+// then closed with OK, through the command's own path (inputCombinazioni).
+// `modifica`: one cell of the first combination changed before OK.
+void editorConOk(ModelloLavoro &m, int condizioni, bool modifica)
+{
+    const double residentePrima = memoriaAttualeMiB();
+    Cronometro t;
+    Cronometro chiusura;
+    const double riferimento = [&] {
+        Cronometro r;
+        volatile double somma = leggiCoefficienti(m.combinazioni.slu(), condizioni);
+        (void)somma;
+        return r.secondi();
+    }();
+    t.riparti();
+    double apertura = 0.0, aggiunta = 0.0;
+    inputCombinazioni(m, 0, false, true, [&](EditorCombinazioni &e) {
+        TDlgCombiCarGlob2 d(nullptr, e);
+        d.resize(900, 600);
+        d.show();
+        scorri(d.vistaGriglia(EditorCombinazioni::PAGINA_SLU));
+        apertura = t.secondi();
+        aggiunta = memoriaAttualeMiB() - residentePrima;
+        if (modifica) {
+            InputCombinazione in = e.inputModifica(EditorCombinazioni::PAGINA_SLU, 1, false);
+            in.totali[0] = std::string("9.5");
+            e.modifica(EditorCombinazioni::PAGINA_SLU, 1, in);
+            d.aggiornaGriglia(EditorCombinazioni::PAGINA_SLU);
+        }
+        chiusura.riparti();
+        return true;
+    });
+    const double ok = chiusura.secondi();
+    std::printf("reference: the job's coefficients read once: %8.3f s\n", riferimento);
+    std::printf("editor opened, shown and scrolled:           %8.3f s (%.1fx the reference), %.0f MiB added\n",
+                apertura, apertura / riferimento, aggiunta);
+    std::printf("OK with %-37s %8.3f s (%.2fx the reference)\n", modifica ? "one cell changed:" : "nothing changed:", ok,
+                ok / riferimento);
+    std::printf("peak memory: %.0f MiB (resident before %.0f MiB, now %.0f MiB)\n", piccoMemoriaMiB(),
+                residentePrima, memoriaAttualeMiB());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,12 +144,21 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     ContestoLavoro contesto;
+    // A work folder of its own: OK after a change marks the job there.
+    char cartella[] = "/tmp/griglia_bench_XXXXXX";
+    if (::mkdtemp(cartella))
+        contesto.cartellaLavoro = std::string(cartella) + "/";
     contesto.parametri.metodo = STATI_LIMITE;
     ModelloLavoro m(contesto);
     m.combinazioni.setMetodo(STATI_LIMITE);
     riempiLavoro(m, combinazioni, condizioni);
     std::printf("%d combinations of %d conditions (%.0f MiB with the job's list)\n", combinazioni, condizioni,
                 piccoMemoriaMiB());
+
+    if (modo == "editor" || modo == "tutte") {
+        editorConOk(m, condizioni, false);
+        editorConOk(m, condizioni, true);
+    }
 
     if (modo == "vista" || modo == "tutte") {
         Cronometro t;
@@ -96,7 +174,7 @@ int main(int argc, char **argv)
         const bool diversa = confrontaGriglia(m.combinazioni, editor.griglia(EditorCombinazioni::PAGINA_SLU),
                                               m.combinazioni.slu());
         std::printf("grid compared with the job's list:       %8.3f s (%s)\n", t.secondi(),
-                    diversa ? "differs" : "equal, every cell read");
+                    diversa ? "differs" : "equal");
         t.riparti();
         editor.sposta(EditorCombinazioni::PAGINA_SLU, 1, false);
         vista.aggiorna();
@@ -126,6 +204,10 @@ int main(int argc, char **argv)
         scorri(&tabella);
         std::printf("QTableWidget shown and scrolled:         %8.3f s\n", t.secondi());
         std::printf("peak memory: %.0f MiB\n", piccoMemoriaMiB());
+    }
+    if (!contesto.cartellaLavoro.empty()) {
+        ::unlink((contesto.cartellaLavoro + "isdirty.cm2").c_str());
+        ::rmdir(contesto.cartellaLavoro.c_str());
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "base/ContestoLavoro.h"
 #include "base/Messaggi.h"
+#include "editors/AccessoListe.h"
 #include "editors/InputCombinazioni.h"
 #include "model/DatiCombiGlob.h"
 #include "model/DurataCarico.h"
@@ -178,14 +179,24 @@ void EditorCombinazioni::riempiGriglia(int pagina, const GestCombinazioni2 &list
 {
     m_modificato = true;
     GrigliaCombinazioni &g = griglia(pagina);
-    g.svuota();
-    g.riservaColonne(lista.contaElementi());
     const std::vector<bool> fuori = esclusi(lista.codiceLista);
-    for (const Combinazione2 *c : lista.combinazioni()) {
-        const int k = g.aggiungiColonna();
-        for (int i = 0; i < m_n; ++i)
-            if (!fuori[std::size_t(i)])
-                g.impostaValore(k, i + 1, c->coeff(i));
+    if (&lista == &m_dati.lista(listaLavoroDati(pagina))) {
+        // The job's own list stays as it is while the editor is open: the
+        // grid reads it where it is.
+        std::vector<std::uint8_t> righeFuori(fuori.begin(), fuori.end());
+        g.mostraLista(std::make_shared<const LetturaLista>(lista), std::move(righeFuori));
+    } else {
+        // Any other list (a working list after a generation) changes
+        // while the editor is open: the grid keeps a copy.
+        const LetturaLista letta(lista);
+        g.svuota();
+        g.riservaColonne(letta.combinazioni());
+        for (int k = 0; k < letta.combinazioni(); ++k) {
+            const int c = g.aggiungiColonna();
+            for (int i = 0; i < m_n; ++i)
+                if (!fuori[std::size_t(i)])
+                    g.impostaValoreLista(c, i + 1, letta.coefficiente(k, i));
+        }
     }
     // The page's own working list already holds what the grid shows.
     m_daRileggere[std::size_t(pagina)] = &lista != m_liste[std::size_t(pagina)].get();
@@ -265,11 +276,15 @@ void EditorCombinazioni::modifica(int pagina, int colonna, const InputCombinazio
     for (int i = 0; i < m_n; ++i) {
         const Condizione2 *c = condizioni().condizioneID(i + 1);
         const std::int32_t k = c ? c->tipoCarico() : CARICO_NON_DEFINITO;
+        // A cell whose total reads as the cell did stays as it was: the
+        // dialog gives back every total, the user changed some.
         if ((!torsioni && (k == CARICO_ETX || k == CARICO_ETY)) ||
-            (sle && (k == CARICO_EX || k == CARICO_EY || k == CARICO_EZ)))
-            g.svuotaCella(colonna, i + 1);
-        else
+            (sle && (k == CARICO_EX || k == CARICO_EY || k == CARICO_EZ))) {
+            if (!g.cellaVuota(colonna, i + 1))
+                g.svuotaCella(colonna, i + 1);
+        } else if (g.cellaVuota(colonna, i + 1) || totale(esito, i) != g.valore(colonna, i + 1)) {
             g.impostaValore(colonna, i + 1, totale(esito, i));
+        }
     }
     ricostruisciLista(pagina);
 }

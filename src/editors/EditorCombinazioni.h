@@ -18,7 +18,8 @@
 //   5     SLU accidental                5                   accidental
 //
 // While the editor is open the job's lists are not touched: the grids
-// start from them, and they are rebuilt from the grids only when the
+// show them where they are (GrigliaCombinazioni::mostraLista), keep apart
+// only what the commands change, and the lists take that only when the
 // editor closes with OK (editors/InputCombinazioni.h).
 
 #include "editors/GrigliaCombinazioni.h"
@@ -117,7 +118,8 @@ public:
 
     // ---- grids and working lists ----
     // The grid of the page shows the list (one column per combination,
-    // numbered 1, 2, 3 ...). When the list is the page's own working list
+    // numbered 1, 2, 3 ...): the page's job list is read where it is, any
+    // other list is copied. When the list is the page's own working list
     // it stays as it is; any other list is read back into the working list.
     void riempiGriglia(int pagina, const GestCombinazioni2 &lista);
     // The text of the coefficient of the condition at `posizione` in a
@@ -142,7 +144,8 @@ public:
     // Duplicate of column X of the page.
     InputCombinazione inputModifica(int pagina, int colonna, bool duplica) const;
     // Modify after OK: column X takes the totals; empty for Etx and Ety
-    // without torsion coefficients, and for Ex, Ey, Ez in the SLE lists.
+    // without torsion coefficients, and for Ex, Ey, Ez in the SLE lists. A
+    // cell whose total reads as the cell reads keeps its value as it was.
     void modifica(int pagina, int colonna, const InputCombinazione &esito);
     // Duplicate after OK: a new column with every total (0 where the dialog
     // lists no row); "insert before" puts it at the current column. The

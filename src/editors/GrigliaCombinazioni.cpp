@@ -1,5 +1,6 @@
 #include "editors/GrigliaCombinazioni.h"
 
+#include "editors/AccessoListe.h"
 #include "platform/Formato.h"
 #include "platform/Numeri.h"
 
@@ -40,92 +41,154 @@ GrigliaCombinazioni::GrigliaCombinazioni(std::vector<std::string> nomiCondizioni
 
 std::string GrigliaCombinazioni::intestazione(int c) { return formatta("%5d", c); }
 
+void GrigliaCombinazioni::mostraLista(std::shared_ptr<const LetturaLista> lista, std::vector<std::uint8_t> fuori)
+{
+    svuota();
+    m_lista = std::move(lista);
+    m_fuori = std::move(fuori);
+    m_fuori.resize(m_nomi.size(), 0);
+    const int m = m_lista ? m_lista->combinazioni() : 0;
+    m_colonne.resize(std::size_t(m));
+    for (int k = 0; k < m; ++k)
+        m_colonne[std::size_t(k)] = k;
+    m_valoriFuori.clear();
+    for (std::size_t r = 0; r < m_fuori.size(); ++r)
+        if (m_fuori[r])
+            for (int k = 0; k < m; ++k)
+                if (m_lista->coefficiente(k, int(r)) != 0.0)
+                    m_valoriFuori.push_back(k);
+    std::sort(m_valoriFuori.begin(), m_valoriFuori.end());
+    m_valoriFuori.erase(std::unique(m_valoriFuori.begin(), m_valoriFuori.end()), m_valoriFuori.end());
+    m_comeLaLista = m_lista != nullptr;
+}
+
+bool GrigliaCombinazioni::comeLaLista() const { return m_comeLaLista; }
+
+bool GrigliaCombinazioni::cellaVuota(int c, int r) const
+{
+    const std::int32_t k = m_colonne[std::size_t(c - 1)];
+    if (k >= 0)
+        return m_fuori[std::size_t(r - 1)] != 0;
+    return m_stato[indiceProprio(k, r)] == VUOTA;
+}
+
+double GrigliaCombinazioni::valoreGrezzo(int c, int r) const
+{
+    const std::int32_t k = m_colonne[std::size_t(c - 1)];
+    if (k >= 0)
+        return m_fuori[std::size_t(r - 1)] ? 0.0 : m_lista->coefficiente(k, r - 1);
+    return m_valori[indiceProprio(k, r)];
+}
+
 std::string GrigliaCombinazioni::testo(int c, int r) const
 {
-    const std::size_t i = indice(c, r);
-    return m_vuota[i] ? std::string() : testoCoefficiente(m_valori[i]);
+    return cellaVuota(c, r) ? std::string() : testoCoefficiente(valoreGrezzo(c, r));
 }
 
 double GrigliaCombinazioni::valore(int c, int r) const
 {
-    const std::size_t i = indice(c, r);
-    return m_vuota[i] ? 0.0 : valoreMostrato(m_valori[i]);
+    return cellaVuota(c, r) ? 0.0 : valoreMostrato(valoreGrezzo(c, r));
 }
 
-void GrigliaCombinazioni::impostaValore(int c, int r, double v)
+double GrigliaCombinazioni::valoreScritto(int c, int r) const
 {
-    const std::size_t i = indice(c, r);
+    const std::int32_t k = m_colonne[std::size_t(c - 1)];
+    if (k >= 0)
+        return valoreGrezzo(c, r);
+    const std::size_t i = indiceProprio(k, r);
+    switch (m_stato[i]) {
+    case DA_LISTA: return m_valori[i];
+    case IMPOSTATA: return valoreMostrato(m_valori[i]);
+    default: return 0.0;
+    }
+}
+
+std::size_t GrigliaCombinazioni::cellaPropria(int c, int r)
+{
+    std::int32_t &k = m_colonne[std::size_t(c - 1)];
+    if (k >= 0) {
+        // The list's column becomes the grid's own, its cells copied as
+        // they are, so that only the cell changed now reads otherwise.
+        const std::int32_t daLista = k;
+        const std::int32_t propria = -(m_proprie++) - 1;
+        for (int riga = 1; riga <= righe(); ++riga) {
+            const bool vuota = m_fuori[std::size_t(riga - 1)] != 0;
+            m_valori.push_back(vuota ? 0.0 : m_lista->coefficiente(daLista, riga - 1));
+            m_stato.push_back(vuota ? VUOTA : DA_LISTA);
+        }
+        k = propria;
+        m_comeLaLista = false;
+    }
+    return indiceProprio(k, r);
+}
+
+void GrigliaCombinazioni::imposta(int c, int r, double v, Stato stato)
+{
+    const std::size_t i = cellaPropria(c, r);
     m_valori[i] = v;
-    m_vuota[i] = 0;
+    m_stato[i] = stato;
 }
 
-void GrigliaCombinazioni::svuotaCella(int c, int r)
-{
-    const std::size_t i = indice(c, r);
-    m_valori[i] = 0.0;
-    m_vuota[i] = 1;
-}
+void GrigliaCombinazioni::impostaValore(int c, int r, double v) { imposta(c, r, v, IMPOSTATA); }
+
+void GrigliaCombinazioni::impostaValoreLista(int c, int r, double v) { imposta(c, r, v, DA_LISTA); }
+
+void GrigliaCombinazioni::svuotaCella(int c, int r) { imposta(c, r, 0.0, VUOTA); }
 
 void GrigliaCombinazioni::riservaColonne(int m)
 {
     const std::size_t celle = std::size_t(std::max(m, 0)) * m_nomi.size();
+    m_colonne.reserve(std::size_t(std::max(m, 0)));
     m_valori.reserve(celle);
-    m_vuota.reserve(celle);
+    m_stato.reserve(celle);
 }
 
 int GrigliaCombinazioni::aggiungiColonna()
 {
     m_valori.resize(m_valori.size() + m_nomi.size(), 0.0);
-    m_vuota.resize(m_vuota.size() + m_nomi.size(), 1);
-    return ++m_colonne;
+    m_stato.resize(m_stato.size() + m_nomi.size(), VUOTA);
+    m_colonne.push_back(-(m_proprie++) - 1);
+    m_comeLaLista = false;
+    return colonne();
 }
 
 void GrigliaCombinazioni::scambiaColonne(int a, int b)
 {
-    if (a == b || a < 1 || b < 1 || a > m_colonne || b > m_colonne)
+    if (a == b || a < 1 || b < 1 || a > colonne() || b > colonne())
         return;
-    const std::size_t n = m_nomi.size();
-    std::swap_ranges(m_valori.begin() + std::ptrdiff_t(indice(a, 1)), m_valori.begin() + std::ptrdiff_t(indice(a, 1) + n),
-                     m_valori.begin() + std::ptrdiff_t(indice(b, 1)));
-    std::swap_ranges(m_vuota.begin() + std::ptrdiff_t(indice(a, 1)), m_vuota.begin() + std::ptrdiff_t(indice(a, 1) + n),
-                     m_vuota.begin() + std::ptrdiff_t(indice(b, 1)));
+    std::swap(m_colonne[std::size_t(a - 1)], m_colonne[std::size_t(b - 1)]);
+    m_comeLaLista = false;
 }
 
 void GrigliaCombinazioni::spostaColonna(int da, int a)
 {
-    if (da == a || da < 1 || a < 1 || da > m_colonne || a > m_colonne)
+    if (da == a || da < 1 || a < 1 || da > colonne() || a > colonne())
         return;
     // Exchanging neighbours one step at a time is a rotation of the range.
-    const std::size_t n = m_nomi.size();
-    auto ruota = [&](auto &v) {
-        auto inizio = v.begin();
-        if (da > a)
-            std::rotate(inizio + std::ptrdiff_t(indice(a, 1)), inizio + std::ptrdiff_t(indice(da, 1)),
-                        inizio + std::ptrdiff_t(indice(da, 1) + n));
-        else
-            std::rotate(inizio + std::ptrdiff_t(indice(da, 1)), inizio + std::ptrdiff_t(indice(da, 1) + n),
-                        inizio + std::ptrdiff_t(indice(a, 1) + n));
-    };
-    ruota(m_valori);
-    ruota(m_vuota);
+    auto inizio = m_colonne.begin();
+    if (da > a)
+        std::rotate(inizio + (a - 1), inizio + (da - 1), inizio + da);
+    else
+        std::rotate(inizio + (da - 1), inizio + da, inizio + a);
+    m_comeLaLista = false;
 }
 
 void GrigliaCombinazioni::rimuoviColonne(int prima, int ultima)
 {
     prima = std::max(prima, 1);
-    ultima = std::min(ultima, m_colonne);
+    ultima = std::min(ultima, colonne());
     if (prima > ultima)
         return;
-    const auto da = std::ptrdiff_t(indice(prima, 1));
-    const auto a = std::ptrdiff_t(indice(ultima, 1) + m_nomi.size());
-    m_valori.erase(m_valori.begin() + da, m_valori.begin() + a);
-    m_vuota.erase(m_vuota.begin() + da, m_vuota.begin() + a);
-    m_colonne -= ultima - prima + 1;
+    m_colonne.erase(m_colonne.begin() + (prima - 1), m_colonne.begin() + ultima);
+    m_comeLaLista = false;
 }
 
 void GrigliaCombinazioni::svuota()
 {
+    m_colonne.clear();
     m_valori.clear();
-    m_vuota.clear();
-    m_colonne = 0;
+    m_stato.clear();
+    m_valoriFuori.clear();
+    m_proprie = 0;
+    m_comeLaLista = false;
 }

@@ -2,6 +2,7 @@
 
 #include "base/ContestoLavoro.h"
 #include "base/Messaggi.h"
+#include "editors/AccessoListe.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/GrigliaCombinazioni.h"
 #include "model/DatiCombiGlob.h"
@@ -22,6 +23,70 @@ int condizioniLavoro(const DatiCombiGlob &dati)
 // The cell of a condition row the grid may not have (conditions added
 // behind its back) reads 0, as an empty cell does.
 double cella(const GrigliaCombinazioni &g, int c, int r) { return r <= g.righe() ? g.valore(c, r) : 0.0; }
+double cellaScritta(const GrigliaCombinazioni &g, int c, int r) { return r <= g.righe() ? g.valoreScritto(c, r) : 0.0; }
+
+bool colonnaDiversa(const GrigliaCombinazioni &g, int c, int n, const LetturaLista &lista, int k)
+{
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(lista.coefficiente(k, i) - cella(g, c, i + 1)) > kTolleranza)
+            return true;
+    return false;
+}
+
+// Does the grid show the list it was filled from (mostraLista) and then
+// this very list?
+bool mostraLaLista(const GrigliaCombinazioni &g, const GestCombinazioni2 &lista)
+{
+    return g.listaMostrata() && &g.listaMostrata()->lista() == &lista;
+}
+
+// The grid compared with the list it shows. A column still reading the
+// list's combination at its own position shows each coefficient within
+// half a thousandth, so it equals it but where a row the grid leaves
+// empty holds a value (known from the filling); only the other columns
+// are read.
+bool confrontaConLaListaMostrata(const GrigliaCombinazioni &g, int n)
+{
+    const LetturaLista &lista = *g.listaMostrata();
+    for (const std::int32_t k : g.combinazioniConValoriFuori())
+        if (k < g.colonne() && g.combinazioneDellaLista(k + 1) == k && colonnaDiversa(g, k + 1, n, lista, k))
+            return true;
+    if (g.comeLaLista())
+        return false;
+    for (int c = 1; c <= g.colonne(); ++c)
+        if (g.combinazioneDellaLista(c) != c - 1 && colonnaDiversa(g, c, n, lista, c - 1))
+            return true;
+    return false;
+}
+
+// The job's list becomes what the grid shows: the list's own combinations
+// the grid still reads are kept as they are (0 where the list leaves a
+// condition out), every other column is a new combination of the values
+// the grid keeps (valoreScritto).
+void riscriviDallaGriglia(const DatiCombiGlob &dati, const GrigliaCombinazioni &g, GestCombinazioni2 &lista)
+{
+    const int n = condizioniLavoro(dati);
+    const bool propria = mostraLaLista(g, lista);
+    std::vector<CombinazioneRiscritta> nuove(std::size_t(g.colonne()));
+    std::size_t proprie = 0;
+    for (int c = 1; c <= g.colonne(); ++c)
+        if (!propria || g.combinazioneDellaLista(c) < 0)
+            ++proprie;
+    std::vector<double> valori;
+    valori.reserve(proprie * std::size_t(n));
+    for (int c = 1; c <= g.colonne(); ++c) {
+        CombinazioneRiscritta &voce = nuove[std::size_t(c - 1)];
+        if (propria && g.combinazioneDellaLista(c) >= 0) {
+            voce.sorgente = g.combinazioneDellaLista(c);
+            continue;
+        }
+        const std::size_t inizio = valori.size();
+        for (int i = 0; i < n; ++i)
+            valori.push_back(cellaScritta(g, c, i + 1));
+        voce.coefficienti = valori.data() + inizio;
+    }
+    riscriviLista(lista, n, nuove, propria ? g.righeFuori() : std::vector<std::uint8_t>{});
+}
 } // namespace
 
 bool confrontaGriglia(const DatiCombiGlob &dati, const GrigliaCombinazioni &griglia, const GestCombinazioni2 &lista)
@@ -29,6 +94,8 @@ bool confrontaGriglia(const DatiCombiGlob &dati, const GrigliaCombinazioni &grig
     if (griglia.colonne() != lista.contaElementi())
         return true;
     const int n = condizioniLavoro(dati);
+    if (mostraLaLista(griglia, lista) && n <= griglia.righe())
+        return confrontaConLaListaMostrata(griglia, n);
     int k = 0;
     for (const Combinazione2 *c : lista.combinazioni()) {
         ++k;
@@ -46,7 +113,7 @@ void leggiGriglia(const DatiCombiGlob &dati, const GrigliaCombinazioni &griglia,
         Combinazione2 *k = lista.nuovaCombinazione();
         bool qualcuno = false;
         for (int i = 0; i < n; ++i) {
-            const double v = cella(griglia, c, i + 1);
+            const double v = cellaScritta(griglia, c, i + 1);
             k->setCoeff(i, v);
             qualcuno = qualcuno || v != 0.0;
         }
@@ -77,12 +144,11 @@ void inputCombinazioni(ModelloLavoro &modello, int, bool svuotaDopo, bool conser
             for (int p = 0; p < EditorCombinazioni::kPagine && !diversa; ++p)
                 diversa = confrontaGriglia(dati, editor.griglia(p), dati.lista(EditorCombinazioni::listaLavoroDati(p)));
             if (diversa) {
-                // All six at once, so that the job never keeps a mix of
-                // the old lists and the new grids.
+                // All six, so that the job never keeps a mix of the old
+                // lists and the new grids; each keeps the values the user
+                // did not touch as they are.
                 for (int p = 0; p < EditorCombinazioni::kPagine; ++p)
-                    dati.lista(EditorCombinazioni::listaLavoroDati(p)).eliminaTutti();
-                for (int p = 0; p < EditorCombinazioni::kPagine; ++p)
-                    leggiGriglia(dati, editor.griglia(p), dati.lista(EditorCombinazioni::listaLavoroDati(p)));
+                    riscriviDallaGriglia(dati, editor.griglia(p), dati.lista(EditorCombinazioni::listaLavoroDati(p)));
                 dati.contesto().setDirty();
             }
             // The torsion mode goes with the lists it was generated for;

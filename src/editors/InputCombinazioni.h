@@ -20,7 +20,12 @@ using FinestraCombinazioni = std::function<bool(EditorCombinazioni &)>;
 //    the conditions editor (GestCondizioni2::inputCondizioni) runs instead;
 //  - else the editor; after OK, when a grid differs from its job list
 //    (SLU, frequent, quasi-permanent, rare, SLD, accidental), the six job
-//    lists are rebuilt from the six grids and the job is marked modified.
+//    lists are rebuilt from the six grids and the job is marked modified:
+//    each list becomes its grid's columns in order, IDs by column number,
+//    columns of nothing but 0 left out; a combination whose column the
+//    user did not change keeps its values as they were (0 only where its
+//    list leaves the condition out), a changed or new one takes the values
+//    as their texts read back. OK with nothing changed reads no cell.
 //  - then, after OK and Cancel alike, with svuotaDopo: the rare, frequent,
 //    quasi-permanent and accidental lists are emptied, and the SLD list too
 //    unless conservaSld; this does not mark the job.
@@ -35,6 +40,8 @@ void inputCombinazioni(ModelloLavoro &modello, int, bool svuotaDopo, bool conser
 bool confrontaGriglia(const DatiCombiGlob &dati, const GrigliaCombinazioni &griglia, const GestCombinazioni2 &lista);
 
 // DatiCombiGlob::leggiGriglia: appends to the list one combination per
-// column, with the cells as read back and the column number as ID; a
-// column whose cells all read 0 is left out. The list is not emptied.
+// column, with the values the grid keeps (GrigliaCombinazioni::
+// valoreScritto: those the user put in as their texts read back, those
+// read from a list as they are) and the column number as ID; a column of
+// nothing but 0 is left out. The list is not emptied.
 void leggiGriglia(const DatiCombiGlob &dati, const GrigliaCombinazioni &griglia, GestCombinazioni2 &lista);

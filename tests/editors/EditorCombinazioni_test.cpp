@@ -55,13 +55,16 @@ TEST(EditorCombinazioni, WorkingListsHoldWhatTheGridsRead)
     l.condizione("C1", "G1");
     l.condizione("C2", "Q");
     l.combinazione(DatiCombiGlob::SLU, {1.2346, 1.5});
-    l.combinazione(DatiCombiGlob::SLU, {0.0004, 0.0}); // shows as zeros: no combination of its own
+    l.combinazione(DatiCombiGlob::SLU, {0.0004, 0.0}); // shows as zeros, but is not empty
+    l.combinazione(DatiCombiGlob::SLU, {0.0, 0.0});    // empty: no combination of its own
     l.combinazione(DatiCombiGlob::SLU, {2.0, 0.0});
     P e(l.m);
-    EXPECT_EQ(e.griglia(P::PAGINA_SLU).colonne(), 3);
+    EXPECT_EQ(e.griglia(P::PAGINA_SLU).colonne(), 4);
     const GestCombinazioni2 &lavoro = e.listaLavoro(P::PAGINA_SLU);
-    EXPECT_EQ(LavoroEditor::coefficienti(lavoro, 2), (V{{1.235, 1.5}, {2.0, 0.0}}));
-    EXPECT_EQ(LavoroEditor::id(lavoro), (std::vector<int>{1, 3}));
+    // Values read from the job's list are kept as they are, not as their
+    // texts round them.
+    EXPECT_EQ(LavoroEditor::coefficienti(lavoro, 2), (V{{1.2346, 1.5}, {0.0004, 0.0}, {2.0, 0.0}}));
+    EXPECT_EQ(LavoroEditor::id(lavoro), (std::vector<int>{1, 2, 4}));
     EXPECT_EQ(lavoro.codiceLista, LISTA_SLU);
     EXPECT_EQ(e.listaLavoro(P::PAGINA_FREQUENTE).codiceLista, LISTA_SLE_FREQUENTE);
     EXPECT_EQ(e.listaLavoro(P::PAGINA_QUASI_PERMANENTE).codiceLista, LISTA_SLE_QUASI_PERMANENTE);
@@ -70,9 +73,9 @@ TEST(EditorCombinazioni, WorkingListsHoldWhatTheGridsRead)
     EXPECT_EQ(e.listaLavoro(P::PAGINA_ECCEZIONALE).codiceLista, LISTA_SLU_ECCEZIONALE);
     // Refilled from its own working list, the list stays as it is.
     e.riempiGriglia(P::PAGINA_SLU, e.listaLavoro(P::PAGINA_SLU));
-    EXPECT_EQ(e.griglia(P::PAGINA_SLU).colonne(), 2);
+    EXPECT_EQ(e.griglia(P::PAGINA_SLU).colonne(), 3);
     EXPECT_EQ(&e.listaLavoro(P::PAGINA_SLU), &lavoro);
-    EXPECT_EQ(LavoroEditor::id(lavoro), (std::vector<int>{1, 3}));
+    EXPECT_EQ(LavoroEditor::id(lavoro), (std::vector<int>{1, 2, 4}));
 }
 
 TEST(EditorCombinazioni, TabsAndLabelsFollowTheMethodAndTheVariant)

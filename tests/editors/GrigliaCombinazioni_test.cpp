@@ -1,5 +1,7 @@
 // The grids of the combination editor: the coefficient text, reading a
 // cell back, and the column operations.
+#include "LavoroEditor.h"
+#include "editors/AccessoListe.h"
 #include "editors/GrigliaCombinazioni.h"
 
 #include <gtest/gtest.h>
@@ -132,4 +134,36 @@ TEST(GrigliaCombinazioni, EmptyCellsMoveWithTheirColumn)
     g.rimuoviColonne(1, 1);
     for (int c = 1; c <= g.colonne(); ++c)
         EXPECT_FALSE(g.cellaVuota(c, 2));
+}
+
+TEST(GrigliaCombinazioni, AListIsReadWhereItIsAndAChangedColumnGetsItsOwnCells)
+{
+    LavoroEditor l;
+    l.condizione("C1", "G1");
+    l.condizione("Sx", "Ex");
+    l.combinazione(DatiCombiGlob::RARA, {1.3499999, 0.4});
+    l.combinazione(DatiCombiGlob::RARA, {2.0, 0.0});
+    GrigliaCombinazioni g({"C1", "Sx"});
+    g.mostraLista(std::make_shared<const LetturaLista>(l.m.combinazioni.rara()), {0, 1});
+    EXPECT_TRUE(g.comeLaLista());
+    EXPECT_EQ(g.colonne(), 2);
+    EXPECT_EQ(g.testo(1, 1), "1.35");
+    EXPECT_EQ(g.valore(1, 1), 1.35);
+    EXPECT_EQ(g.valoreScritto(1, 1), 1.3499999) << "a value read from the list is kept as it is";
+    EXPECT_TRUE(g.cellaVuota(1, 2));
+    EXPECT_EQ(g.valoreScritto(1, 2), 0.0);
+    EXPECT_EQ(g.combinazioniConValoriFuori(), std::vector<std::int32_t>{0});
+
+    g.impostaValore(2, 1, 1.2346);
+    EXPECT_FALSE(g.comeLaLista());
+    EXPECT_EQ(g.combinazioneDellaLista(1), 0);
+    EXPECT_EQ(g.combinazioneDellaLista(2), -1);
+    EXPECT_EQ(g.valoreScritto(2, 1), 1.235) << "a value put in is kept as its text reads";
+    EXPECT_EQ(g.testo(2, 2), "") << "the rest of the column as it was";
+    g.scambiaColonne(1, 2);
+    EXPECT_EQ(g.combinazioneDellaLista(2), 0);
+    EXPECT_EQ(g.testo(2, 1), "1.35");
+    EXPECT_EQ(g.testo(1, 1), "1.235");
+    // The list itself is not touched.
+    EXPECT_EQ(LavoroEditor::coefficienti(l.m.combinazioni.rara(), 2), (std::vector<std::vector<double>>{{1.3499999, 0.4}, {2.0, 0.0}}));
 }

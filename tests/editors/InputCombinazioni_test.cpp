@@ -4,6 +4,10 @@
 #include "LavoroEditor.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/InputCombinazioni.h"
+#include "editors/SelezElimina.h"
+
+#include <bit>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -96,7 +100,9 @@ TEST(InputCombinazioni, ADifferentGridRebuildsAllSixListsFromTheirGrids)
               1);
     EXPECT_TRUE(l.contesto().isDirty());
     EXPECT_EQ(LavoroEditor::coefficienti(l.m.combinazioni.slu(), 2), (V{{1.0, 0.5}}));
-    EXPECT_EQ(LavoroEditor::coefficienti(l.m.combinazioni.rara(), 2), (V{{2.0, 0.123}}));
+    // The rare list's values were not touched: they stay as they were,
+    // not as their texts round them.
+    EXPECT_EQ(LavoroEditor::coefficienti(l.m.combinazioni.rara(), 2), (V{{2.0, 0.12345}}));
     EXPECT_EQ(LavoroEditor::id(l.m.combinazioni.frequente()), std::vector<int>{1});
     EXPECT_EQ(LavoroEditor::coefficienti(l.m.combinazioni.eccezionale(), 2), (V{{6.0, 0.5}, {6.0, 0.5}}));
     EXPECT_EQ(LavoroEditor::id(l.m.combinazioni.eccezionale()), (std::vector<int>{1, 2}));
@@ -229,4 +235,161 @@ TEST(InputCombinazioni, TorsionCoefficientsFollowTheModeOfTheLists)
         return true;
     });
     EXPECT_EQ(ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3), (V{{1.0, 1.0, 0.0}}));
+}
+
+namespace {
+
+// Three conditions and, in the SLU and rare lists, values whose texts
+// round them (1.3499999 shows as 1.35, -0.0004 as 0.00).
+struct LavoroArrotondato : LavoroEditor
+{
+    LavoroArrotondato()
+    {
+        condizione("C1", "G1");
+        condizione("C2", "Q");
+        condizione("C3", "Q");
+        for (int lista : {DatiCombiGlob::SLU, DatiCombiGlob::RARA}) {
+            combinazione(lista, {1.3499999, 0.12345, 1.0 / 3.0});
+            combinazione(lista, {-0.0004, 2.6749999, 1e-9});
+            combinazione(lista, {-0.0, 1.35, 7.0});
+        }
+        contesto().clearDirty();
+    }
+    // Every combination of the list: its address, ID and coefficients' bits.
+    struct Stato
+    {
+        std::vector<const Combinazione2 *> indirizzi;
+        std::vector<int> id;
+        std::vector<std::uint64_t> bit;
+        bool operator==(const Stato &) const = default;
+    };
+    Stato stato(int lista) const
+    {
+        Stato s;
+        for (const Combinazione2 *c : m.combinazioni.lista(lista).combinazioni()) {
+            s.indirizzi.push_back(c);
+            s.id.push_back(c->id());
+            for (int i = 0; i < 3; ++i)
+                s.bit.push_back(std::bit_cast<std::uint64_t>(c->coeff(i)));
+        }
+        return s;
+    }
+    std::uint64_t bit(int lista, int posizione, int i) const
+    {
+        const Combinazione2 *c =
+            static_cast<const Combinazione2 *>(m.combinazioni.lista(lista).elementoInPosizione(posizione));
+        return std::bit_cast<std::uint64_t>(c->coeff(i));
+    }
+};
+
+std::uint64_t bit(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+} // namespace
+
+TEST(InputCombinazioni, AnUntouchedOkLeavesEveryCoefficientBitIdentical)
+{
+    const struct
+    {
+        const char *caso;
+        std::function<void(P &)> azione;
+    } casi[] = {
+        {"nothing done", [](P &) {}},
+        {"moved there and back", [](P &e) {
+             e.sposta(P::PAGINA_SLU, 1, false);
+             e.sposta(P::PAGINA_SLU, 2, true);
+         }},
+        {"modified to the same texts", [](P &e) { e.modifica(P::PAGINA_SLU, 2, e.inputModifica(P::PAGINA_SLU, 2, false)); }},
+    };
+    for (const auto &c : casi) {
+        LavoroArrotondato l;
+        const auto slu = l.stato(DatiCombiGlob::SLU);
+        const auto rara = l.stato(DatiCombiGlob::RARA);
+        inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+            c.azione(e);
+            return true;
+        });
+        EXPECT_TRUE(l.stato(DatiCombiGlob::SLU) == slu) << c.caso;
+        EXPECT_TRUE(l.stato(DatiCombiGlob::RARA) == rara) << c.caso;
+        EXPECT_FALSE(l.contesto().isDirty()) << c.caso;
+    }
+}
+
+TEST(InputCombinazioni, OneEditedCellChangesOnlyThatCell)
+{
+    LavoroArrotondato l;
+    const auto prima = l.stato(DatiCombiGlob::SLU);
+    const auto rara = l.stato(DatiCombiGlob::RARA);
+    inputCombinazioni(l.m, 0, false, true, [](P &e) {
+        InputCombinazione in = e.inputModifica(P::PAGINA_SLU, 2, false);
+        EXPECT_EQ(*in.totali[1], "2.675");
+        in.totali[1] = "0.5";
+        e.modifica(P::PAGINA_SLU, 2, in);
+        return true;
+    });
+    EXPECT_TRUE(l.contesto().isDirty());
+    const auto dopo = l.stato(DatiCombiGlob::SLU);
+    ASSERT_EQ(dopo.bit.size(), prima.bit.size());
+    for (std::size_t k = 0; k < prima.bit.size(); ++k)
+        if (k != 4)
+            EXPECT_EQ(dopo.bit[k], prima.bit[k]) << k;
+    EXPECT_EQ(dopo.bit[4], bit(0.5));
+    EXPECT_EQ(dopo.id, (std::vector<int>{1, 2, 3}));
+    // The combinations not edited are the very same ones.
+    EXPECT_EQ(dopo.indirizzi[0], prima.indirizzi[0]);
+    EXPECT_EQ(dopo.indirizzi[2], prima.indirizzi[2]);
+    EXPECT_TRUE(l.stato(DatiCombiGlob::RARA) == rara);
+}
+
+TEST(InputCombinazioni, AddedDeletedAndMovedColumnsThenCancelLeaveTheJobUntouched)
+{
+    LavoroArrotondato l;
+    const auto slu = l.stato(DatiCombiGlob::SLU);
+    const auto rara = l.stato(DatiCombiGlob::RARA);
+    const int aperture = [&] {
+        int n = 0;
+        inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+            ++n;
+            InputCombinazione nuova;
+            nuova.totali = {std::string("1"), std::string("2"), std::string("3")};
+            e.aggiungiManuale(P::PAGINA_SLU, nuova, 0);
+            e.duplica(P::PAGINA_SLU, e.inputModifica(P::PAGINA_SLU, 1, true), 1);
+            eliminaCombinazioni(e, P::PAGINA_SLU, ELIMINA_SELEZIONATE, 2, 3);
+            e.sposta(P::PAGINA_SLU, 1, false);
+            InputCombinazione in = e.inputModifica(P::PAGINA_SLU, 1, false);
+            in.totali[0] = "9";
+            e.modifica(P::PAGINA_SLU, 1, in);
+            eliminaCombinazioni(e, P::PAGINA_RARA, ELIMINA_SCHEDA, 0, 0);
+            EXPECT_TRUE(e.modificato());
+            return false;
+        });
+        return n;
+    }();
+    EXPECT_EQ(aperture, 1);
+    EXPECT_TRUE(l.stato(DatiCombiGlob::SLU) == slu);
+    EXPECT_TRUE(l.stato(DatiCombiGlob::RARA) == rara);
+    EXPECT_FALSE(l.contesto().isDirty());
+}
+
+TEST(InputCombinazioni, DeletedAndMovedColumnsKeepTheOthersValuesAsTheyWere)
+{
+    LavoroArrotondato l;
+    const auto prima = l.stato(DatiCombiGlob::SLU);
+    inputCombinazioni(l.m, 0, false, true, [](P &e) {
+        eliminaCombinazioni(e, P::PAGINA_SLU, ELIMINA_SELEZIONATE, 1, 1);
+        e.sposta(P::PAGINA_SLU, 1, false);
+        InputCombinazione nuova;
+        nuova.totali = {std::string("1.2346"), std::string("0"), std::string("")};
+        e.aggiungiManuale(P::PAGINA_SLU, nuova, 0);
+        return true;
+    });
+    EXPECT_TRUE(l.contesto().isDirty());
+    const auto dopo = l.stato(DatiCombiGlob::SLU);
+    // Columns: the old third, the old second, the new one as its text reads.
+    EXPECT_EQ(dopo.id, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(dopo.bit.size(), 9u);
+    EXPECT_EQ(std::vector<std::uint64_t>(dopo.bit.begin(), dopo.bit.begin() + 3),
+              std::vector<std::uint64_t>(prima.bit.begin() + 6, prima.bit.end()));
+    EXPECT_EQ(std::vector<std::uint64_t>(dopo.bit.begin() + 3, dopo.bit.begin() + 6),
+              std::vector<std::uint64_t>(prima.bit.begin() + 3, prima.bit.begin() + 6));
+    EXPECT_EQ(LavoroEditor::coefficienti(l.m.combinazioni.slu(), 3).back(), (std::vector<double>{1.235, 0.0, 0.0}));
 }

@@ -96,6 +96,54 @@ private slots:
         QVERIFY(slu->editTriggers() == QAbstractItemView::NoEditTriggers);
     }
 
+    // The grids read the job's lists where they are: each cell shows the
+    // text the coefficient has always shown (three decimals less one
+    // trailing zero, no sign on zero), an excluded condition nothing, and a
+    // changed column its new texts.
+    void gridModelShowsTheTextsOfTheListsValues()
+    {
+        const struct
+        {
+            double valore;
+            const char *testo;
+        } casi[] = {
+            {1.35, "1.35"},           {1.3499999, "1.35"}, {0.12345, "0.123"}, {1.0 / 3.0, "0.333"},
+            {-0.0004, "0.00"},        {-0.0, "0.00"},      {0.0, "0.00"},      {2.6749999, "2.675"},
+            {-1.5, "-1.50"},          {1e6, "1000000.00"}, {0.001, "0.001"},   {0.0005, "0.001"},
+            {123456.7891, "123456.789"},
+        };
+        LavoroGui l;
+        l.condizione("Peso proprio", "G1");
+        l.condizione("Folla", "Q");
+        l.condizione("Sisma X", "Ex");
+        for (const auto &c : casi) {
+            l.combinazione(DatiCombiGlob::SLU, {c.valore, 1.0, c.valore});
+            l.combinazione(DatiCombiGlob::RARA, {c.valore, 1.0, c.valore});
+        }
+        P e(l.m);
+        TDlgCombiCarGlob2 d(nullptr, e);
+        VistaGrigliaCombinazioni *slu = d.vistaGriglia(P::PAGINA_SLU);
+        VistaGrigliaCombinazioni *rara = d.vistaGriglia(P::PAGINA_RARA);
+        QCOMPARE(slu->model()->columnCount(), int(std::size(casi)));
+        for (int k = 0; k < int(std::size(casi)); ++k) {
+            QCOMPARE(cella(slu, k + 1, 1), QString(casi[k].testo));
+            QCOMPARE(cella(slu, k + 1, 3), QString(casi[k].testo));
+            QCOMPARE(cella(rara, k + 1, 1), QString(casi[k].testo));
+            QCOMPARE(cella(rara, k + 1, 3), QString()); // Ex stays out of the rare list
+            QCOMPARE(slu->model()->headerData(k, Qt::Horizontal).toString(), QString("%1").arg(k + 1, 5));
+        }
+        // A changed column, then moved: its texts go with it.
+        InputCombinazione in = e.inputModifica(P::PAGINA_SLU, 2, false);
+        in.totali[1] = "0.25";
+        e.modifica(P::PAGINA_SLU, 2, in);
+        e.sposta(P::PAGINA_SLU, 2, true);
+        d.aggiornaGriglia(P::PAGINA_SLU);
+        QCOMPARE(cella(slu, 1, 1), QStringLiteral("1.35"));
+        QCOMPARE(cella(slu, 1, 2), QStringLiteral("0.25"));
+        QCOMPARE(cella(slu, 2, 1), QStringLiteral("1.35"));
+        QCOMPARE(cella(slu, 2, 2), QStringLiteral("1.00"));
+    }
+
     void hiddenTabsByVariantAndMethod()
     {
         {
