@@ -42,11 +42,9 @@ int main()
         for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
             GestCombinazioni2 &lista = m.combinazioni.lista(l);
             for (int k = 1; k <= kCombinazioni; ++k) {
-                Combinazione2 *c = lista.nuovaCombinazione();
-                c->setId(k);
+                const Combinazione2 c = lista.combinazione(lista.inserisci(k));
                 for (int i = 0; i < kCondizioni; ++i)
-                    c->setCoeff(i, double((k + i) % 7) * 0.25 - 0.5);
-                lista.insertEl(c);
+                    c.setCoeff(i, double((k + i) % 7) * 0.25 - 0.5);
             }
         }
         riempimento = t.secondi();

@@ -167,7 +167,7 @@ std::vector<bool> EditorCombinazioni::esclusi(std::int32_t codice) const
 }
 
 std::string EditorCombinazioni::testoCoefficiente(int posizione, const GestCombinazioni2 &lista,
-                                                  const Combinazione2 &c) const
+                                                  const VistaCombinazione &c) const
 {
     if (escluso(posizione, lista.codiceLista))
         return {};
@@ -181,11 +181,11 @@ void EditorCombinazioni::riempiGriglia(int pagina, const GestCombinazioni2 &list
     g.svuota();
     g.riservaColonne(lista.contaElementi());
     const std::vector<bool> fuori = esclusi(lista.codiceLista);
-    for (const Combinazione2 *c : lista.combinazioni()) {
+    for (const VistaCombinazione c : lista.combinazioni()) {
         const int k = g.aggiungiColonna();
         for (int i = 0; i < m_n; ++i)
             if (!fuori[std::size_t(i)])
-                g.impostaValore(k, i + 1, c->coeff(i));
+                g.impostaValore(k, i + 1, c.coeff(i));
     }
     // The page's own working list already holds what the grid shows.
     m_daRileggere[std::size_t(pagina)] = &lista != m_liste[std::size_t(pagina)].get();

@@ -504,7 +504,7 @@ void GrigliaValoriCaratt::applicaCombinazioni(GrigliaTesti &risultato, const Ges
     }
     for (int sez = 0; sez < s; ++sez) {
         int k = 0;
-        for (const Combinazione2 *comb : lista.combinazioni()) {
+        for (const VistaCombinazione comb : lista.combinazioni()) {
             const int r = (conta + 1) * sez + k + 1;
             risultato.cella(r, 0) = formatta(kNumeroCombinazione, k + 1);
             risultato.cella(r, 1) = formatta(kNumeroSezione, sez + 1);
@@ -512,7 +512,7 @@ void GrigliaValoriCaratt::applicaCombinazioni(GrigliaTesti &risultato, const Ges
                 double somma = 0.0;
                 for (int d = 1; d <= nCond; ++d) {
                     // Coefficients below one thousandth do not take part.
-                    const double coeff = comb->coeff(d - 1);
+                    const double coeff = comb.coeff(d - 1);
                     if (std::fabs(coeff) >= kCoefficienteMinimo)
                         somma += coeff * termine(sez, d, j);
                 }

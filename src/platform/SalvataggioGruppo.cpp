@@ -336,6 +336,11 @@ bool SalvataggioGruppo::fallisci(const std::string &percorso, const std::string 
 
 bool SalvataggioGruppo::scrivi(const std::string &percorso, std::string_view byte)
 {
+    return scriviAPezzi(percorso, [byte](const Pezzo &pezzo) { return pezzo(byte); });
+}
+
+bool SalvataggioGruppo::scriviAPezzi(const std::string &percorso, const std::function<bool(const Pezzo &)> &contenuto)
+{
     if (m_fallito)
         return false;
     const std::string nome = nomeIn(m_cartella, percorso);
@@ -347,17 +352,23 @@ bool SalvataggioGruppo::scrivi(const std::string &percorso, std::string_view byt
     if (::lstat(percorso.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return fallisci(percorso, spiega("cannot replace " + percorso, EISDIR));
     SaveFile f(percorso);
-    if (!f.write(byte) || !f.prepare())
-        return fallisci(percorso, f.errorString());
-    const std::uint32_t crc = aggiornaCrc(0, byte.data(), byte.size());
+    std::uint32_t crc = 0;
+    std::uint64_t dimensione = 0;
+    const bool scritto = f.open() && contenuto([&](std::string_view pezzo) {
+        crc = aggiornaCrc(crc, pezzo.data(), pezzo.size());
+        dimensione += pezzo.size();
+        return f.write(pezzo);
+    });
+    if (!scritto || !f.prepare())
+        return fallisci(percorso, f.errorString().empty() ? "cannot write " + percorso : f.errorString());
     // The same target again: the later content wins.
     for (Voce &v : m_voci)
         if (v.destinazione == percorso) {
             ::unlink(v.temporaneo.c_str());
-            v = {percorso, f.release(), byte.size(), crc};
+            v = {percorso, f.release(), dimensione, crc};
             return true;
         }
-    m_voci.push_back({percorso, f.release(), byte.size(), crc});
+    m_voci.push_back({percorso, f.release(), dimensione, crc});
     return true;
 }
 

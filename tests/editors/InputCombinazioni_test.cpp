@@ -72,22 +72,24 @@ TEST(InputCombinazioni, OkWithoutChangesRebuildsNothing)
 {
     LavoroPieno l;
     // 1.2345 shows with three decimals and still compares equal.
-    Combinazione2 *primo = static_cast<Combinazione2 *>(l.m.combinazioni.slu().primo());
-    primo->setCoeff(1, 1.2345);
-    primo->setId(7);
+    GestCombinazioni2 &slu = l.m.combinazioni.slu();
+    const Combinazione2 primo = slu.combinazione(0);
+    primo.setCoeff(1, 1.2345);
+    slu.impostaID(0, 7);
+    const std::uint64_t revisione = slu.revisione();
     EXPECT_EQ(l.esegui(ok), 1);
     EXPECT_FALSE(l.contesto().isDirty());
-    EXPECT_EQ(l.m.combinazioni.slu().primo(), primo);
-    EXPECT_EQ(primo->coeff(1), 1.2345);
-    EXPECT_EQ(primo->id(), 7);
+    EXPECT_EQ(slu.revisione(), revisione);
+    EXPECT_EQ(primo.coeff(1), 1.2345);
+    EXPECT_EQ(primo.id(), 7);
 }
 
 TEST(InputCombinazioni, ADifferentGridRebuildsAllSixListsFromTheirGrids)
 {
     LavoroPieno l;
-    static_cast<Combinazione2 *>(l.m.combinazioni.rara().primo())->setCoeff(1, 0.12345);
+    l.m.combinazioni.rara().combinazione(0).setCoeff(1, 0.12345);
     l.combinazione(DatiCombiGlob::SLU, {0.0, 0.0}); // empty: goes with the rebuild
-    l.m.combinazioni.frequente().primo()->setId(9);
+    l.m.combinazioni.frequente().impostaID(0, 9);
     // The last grid differs.
     EXPECT_EQ(l.esegui([](P &e) {
         e.duplica(P::PAGINA_ECCEZIONALE, e.inputModifica(P::PAGINA_ECCEZIONALE, 1, true), 0);
