@@ -742,3 +742,51 @@ TEST(DatiCombiGlob, AListLargerThanAnyTheProgramMakesIsRefusedAndKept)
         EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, c));
     }
 }
+
+// A file larger than the pieces it is read in: records that cross from one
+// piece to the next are read whole, and a damage in a later piece keeps the
+// records before it (told, and copied aside at the next save).
+TEST(Combinazione2, ALargeFileIsReadInPiecesUpToItsDamage)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    std::vector<std::string> nomi;
+    for (int i = 0; i < 50; ++i)
+        nomi.push_back("C" + std::to_string(i));
+    for (const std::string &n : nomi) {
+        auto *k = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        k->setId(m.condizioni.contaElementi() + 1);
+        k->setNome(n);
+        m.condizioni.insertEl(k);
+    }
+    // 417-byte records: 3000 of them make about 1.2 MiB; the damage (a
+    // version this program does not know) is at record 2600, past the
+    // first MiB.
+    constexpr int kRecord = 3000, kDanno = 2600;
+    std::string file;
+    for (int id = 1; id <= kRecord; ++id) {
+        std::vector<double> v(50);
+        for (int i = 0; i < 50; ++i)
+            v[std::size_t(i)] = id + i / 100.0;
+        file += recordComb(id == kDanno + 1 ? 126 : 125, id, v, std::uint8_t(id % 2));
+    }
+    ASSERT_GT(file.size(), std::size_t(1) << 20);
+    scriviFile(p.lavoro("dati.xeu"), file);
+    MessaggiRegistrati msg;
+    m.combinazioni.leggiDati();
+    const GestCombinazioni2 &l = m.combinazioni.slu();
+    ASSERT_EQ(l.contaElementi(), kDanno);
+    EXPECT_EQ(l.esitoStream(), GestElemBase2::EsitoStream::danneggiato);
+    EXPECT_EQ(l.statoFile(p.lavoro("dati.xeu")), GestElemBase2::StatoFile::danneggiato);
+    EXPECT_TRUE(msg.contiene("ne sono stati recuperati i primi 2600 elementi"));
+    for (int r = 0; r < kDanno; ++r) {
+        ASSERT_EQ(l.id(r), r + 1);
+        ASSERT_EQ(l.sismica(r), (r + 1) % 2);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_EQ(l.coeff(r, i), r + 1 + i / 100.0) << r << " " << i;
+    }
+    // The save keeps the damaged file aside and writes the records read.
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu.danneggiato")), file);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), file.substr(0, std::size_t(kDanno) * 417));
+}
