@@ -444,12 +444,12 @@ void GestCombinazioni2::tronca(int conta)
 void GestCombinazioni2::eliminaTutti()
 {
     // The room goes too: a list emptied for good holds no memory.
-    std::vector<double>().swap(m_coeff);
-    std::vector<std::uint8_t>().swap(m_favorevoli);
-    std::vector<std::int32_t>().swap(m_id);
-    std::vector<std::uint8_t>().swap(m_sismica);
-    std::vector<std::uint8_t>().swap(m_riservato);
-    std::vector<std::int32_t>().swap(m_riservatoInt);
+    ArrayPiatto<double>().swap(m_coeff);
+    ArrayPiatto<std::uint8_t>().swap(m_favorevoli);
+    ArrayPiatto<std::int32_t>().swap(m_id);
+    ArrayPiatto<std::uint8_t>().swap(m_sismica);
+    ArrayPiatto<std::uint8_t>().swap(m_riservato);
+    ArrayPiatto<std::int32_t>().swap(m_riservatoInt);
     m_idMassimo = 0;
     m_ordineID = true;
     ++m_revisione;

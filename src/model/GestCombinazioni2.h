@@ -13,6 +13,7 @@
 // Rows are in ascending ID order as insertions keep them (ties: a new row
 // goes before its equals), unless accoda() put one out of order.
 
+#include "model/ArrayPiatto.h"
 #include "model/Combinazione2.h"
 #include "model/ListaFile.h"
 #include "model/ParametriGenerazione.h"
@@ -269,12 +270,12 @@ private:
 
     const GestCondizioni2 *m_condizioni;
     int m_larghezza = 0;
-    std::vector<double> m_coeff;
-    std::vector<std::uint8_t> m_favorevoli; // empty until one is set
-    std::vector<std::int32_t> m_id;
-    std::vector<std::uint8_t> m_sismica;
-    std::vector<std::uint8_t> m_riservato;
-    std::vector<std::int32_t> m_riservatoInt;
+    ArrayPiatto<double> m_coeff;
+    ArrayPiatto<std::uint8_t> m_favorevoli; // empty until one is set
+    ArrayPiatto<std::int32_t> m_id;
+    ArrayPiatto<std::uint8_t> m_sismica;
+    ArrayPiatto<std::uint8_t> m_riservato;
+    ArrayPiatto<std::int32_t> m_riservatoInt;
     std::int32_t m_idMassimo = 0;
     bool m_ordineID = true;
     std::uint64_t m_revisione = 0;
