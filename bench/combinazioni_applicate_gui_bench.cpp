@@ -62,11 +62,9 @@ void riempiLavoro(LavoroFulcra &l, const Misura &m)
     mod.condizioni.assegnaTipologie();
     GestCombinazioni2 &slu = mod.combinazioni.slu();
     for (int k = 0; k < m.combinazioni; ++k) {
-        Combinazione2 *c = slu.nuovaCombinazione();
+        const int c = slu.inserisci(k + 1);
         for (int i = 0; i < m.condizioni; ++i)
-            c->setCoeff(i, ((k + i) % 7) * 0.25); // a seventh of them 0, so left out
-        c->setId(k + 1);
-        slu.insertEl(c);
+            slu.setCoeff(c, i, ((k + i) % 7) * 0.25); // a seventh of them 0, so left out
     }
 }
 
@@ -95,7 +93,7 @@ double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &
     Cronometro t;
     std::vector<double> uscita(std::size_t(m.sezioni) * std::size_t(m.combinazioni) * std::size_t(m.valori));
     int k = 0;
-    for (const Combinazione2 *comb : l.modello.combinazioni.slu().combinazioni()) {
+    for (const VistaCombinazione comb : l.modello.combinazioni.slu().combinazioni()) {
         for (int s = 0; s < m.sezioni; ++s) {
             const double *ts = termini.data() + std::size_t(s) * std::size_t(m.condizioni) * std::size_t(m.valori);
             double *u = uscita.data() + (std::size_t(s) * std::size_t(m.combinazioni) + std::size_t(k)) *
@@ -103,7 +101,7 @@ double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &
             for (int j = 0; j < m.valori; ++j) {
                 double x = 0.0;
                 for (int c = 0; c < m.condizioni; ++c)
-                    x += comb->coeff(c) * ts[std::size_t(c) * std::size_t(m.valori) + std::size_t(j)];
+                    x += comb.coeff(c) * ts[std::size_t(c) * std::size_t(m.valori) + std::size_t(j)];
                 u[j] = x;
             }
         }

@@ -164,20 +164,84 @@ void stampa(const char *nome, int condizioni, const Esito &e)
                 e.secondi, piccoMemoriaMiB(), e.avvisi, e.pausaMassima);
 }
 
-// Runs a generation in a child process and prints its figures there.
-void inProcessoFiglio(const char *nome, ContestoLavoro contesto, const std::vector<Condizione> &elenco,
-                      const PassiGenerazione &passi)
+// Time and peak memory of a run in a child process.
+struct Misura
+{
+    double secondi = 0;
+    double piccoMiB = 0;
+};
+
+// Runs `lavoro` in a child process (which prints what it likes) and gives
+// back its time and peak memory.
+template<typename F> Misura inFiglio(F lavoro)
 {
     std::fflush(stdout);
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        return {};
     const pid_t figlio = ::fork();
     if (figlio == 0) {
-        stampa(nome, int(elenco.size()), genera(contesto, elenco, passi));
+        ::close(tubo[0]);
+        Misura m;
+        m.secondi = lavoro();
+        m.piccoMiB = piccoMemoriaMiB();
         std::fflush(stdout);
+        if (::write(tubo[1], &m, sizeof m) != sizeof m)
+            ::_exit(1);
         ::_exit(0);
     }
+    ::close(tubo[1]);
+    Misura m;
+    if (figlio > 0 && ::read(tubo[0], &m, sizeof m) != sizeof m)
+        m = {};
+    ::close(tubo[0]);
     int stato = 0;
     if (figlio > 0)
         ::waitpid(figlio, &stato, 0);
+    return m;
+}
+
+// Runs a generation in a child process and prints its figures there.
+Misura inProcessoFiglio(const char *nome, ContestoLavoro contesto, const std::vector<Condizione> &elenco,
+                        const PassiGenerazione &passi)
+{
+    return inFiglio([&] {
+        const Esito e = genera(contesto, elenco, passi);
+        stampa(nome, int(elenco.size()), e);
+        return e.secondi;
+    });
+}
+
+// The least work a list of 2^bit combinations of the shape of cinquanta()
+// asks for: the same doubles written into one array, a hash of each row,
+// the hashes sorted.
+double riferimento(int bit)
+{
+    Cronometro t;
+    const std::size_t m = std::size_t(1) << bit, n = 50;
+    std::vector<double> a(m * n);
+    for (std::size_t r = 0; r < m; ++r) {
+        double *riga = a.data() + r * n;
+        riga[0] = 1.3;
+        for (int b = 0; b < bit; ++b)
+            riga[1 + b] = (r >> (bit - 1 - b)) & 1 ? -1.5 : 1.5;
+        for (std::size_t i = 1 + std::size_t(bit); i < n; ++i)
+            riga[i] = 1.0;
+    }
+    std::vector<std::uint64_t> h(m);
+    for (std::size_t r = 0; r < m; ++r) {
+        std::uint64_t x = 1469598103934665603ull;
+        const auto *b = reinterpret_cast<const unsigned char *>(a.data() + r * n);
+        for (std::size_t k = 0; k < n * sizeof(double); ++k)
+            x = (x ^ b[k]) * 1099511628211ull;
+        h[r] = x;
+    }
+    std::sort(h.begin(), h.end());
+    const double s = t.secondi();
+    std::printf("plain reference: %zu x %zu doubles written, rows hashed, hashes sorted (check %llu)\n", m, n,
+                (unsigned long long)(h[m / 2] & 0xFF));
+    std::printf("  time %.3f s, peak memory %.1f MiB\n", s, piccoMemoriaMiB());
+    return s;
 }
 
 // 50 conditions: G1, then `segno` permanent loads that may change sign, the
@@ -245,8 +309,12 @@ int main()
     // The largest list of this shape under the ceiling: 2^19 = 524,288
     // distinct SLU STR combinations of 50 conditions.
     contesto.opzioni.limiteCombinazioni = ContestoLavoro::kLimiteMassimo;
-    inProcessoFiglio("under the ceiling (limit 1,000,000, STR, 2^19 combinations)", contesto, cinquanta(19, false),
-                     str);
+    const Misura sotto = inProcessoFiglio("under the ceiling (limit 1,000,000, STR, 2^19 combinations)", contesto,
+                                          cinquanta(19, false), str);
+    const Misura piano = inFiglio([] { return riferimento(19); });
+    std::printf("  2^19 x 50 against the plain reference: time ratio %.2f (goal 1.5), peak memory ratio %.2f "
+                "(goal 1.25)\n",
+                sotto.secondi / piano.secondi, sotto.piccoMiB / piano.piccoMiB);
     // The same size made twice over: half of what is made are duplicates.
     inProcessoFiglio("half duplicates (limit 1,000,000, STR, 2^18 kept of 2^19 made)", contesto, cinquanta(18, true),
                      str);
@@ -259,7 +327,10 @@ int main()
     // The worst case: 2^24 = 16,777,216 combinations asked for, the limit
     // questions answered No; the run stops at the ceiling.
     contesto.opzioni.limiteCombinazioni = 5000;
-    inProcessoFiglio("worst case (limit 5000 answered No, STR, 2^24 asked)", contesto, cinquanta(24, false), str);
+    const Misura tetto =
+        inProcessoFiglio("worst case (limit 5000 answered No, STR, 2^24 asked)", contesto, cinquanta(24, false), str);
+    std::printf("  ceiling case peak memory %.1f MiB (goal under 500 MB = %.1f MiB)\n", tetto.piccoMiB,
+                500e6 / 1048576.0);
 
     // The duplicate search against all pairs: 20,000 combinations of 20
     // conditions with code-like coefficients, a tenth of them repeated and

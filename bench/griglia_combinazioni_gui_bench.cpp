@@ -52,11 +52,9 @@ void riempiLavoro(ModelloLavoro &m, int combinazioni, int condizioni)
     m.condizioni.assegnaTipologie();
     GestCombinazioni2 &slu = m.combinazioni.slu();
     for (int k = 0; k < combinazioni; ++k) {
-        Combinazione2 *c = slu.nuovaCombinazione();
+        const Combinazione2 c = slu.combinazione(slu.inserisci(k + 1));
         for (int i = 0; i < condizioni; ++i)
-            c->setCoeff(i, ((k + i) % 7) * 0.25 + 0.0004);
-        c->setId(k + 1);
-        slu.insertEl(c);
+            c.setCoeff(i, ((k + i) % 7) * 0.25 + 0.0004);
     }
 }
 
@@ -84,9 +82,9 @@ double memoriaAttualeMiB()
 double leggiCoefficienti(const GestCombinazioni2 &lista, int condizioni)
 {
     double somma = 0.0;
-    for (const Combinazione2 *c : lista.combinazioni())
+    for (const VistaCombinazione c : lista.combinazioni())
         for (int i = 0; i < condizioni; ++i)
-            somma += c->coeff(i);
+            somma += c.coeff(i);
     return somma;
 }
 
@@ -193,11 +191,11 @@ int main(int argc, char **argv)
         tabella.setRowCount(condizioni + 1);
         tabella.setColumnCount(combinazioni + 1);
         int k = 0;
-        for (const Combinazione2 *c : m.combinazioni.slu().combinazioni()) {
+        for (const VistaCombinazione c : m.combinazioni.slu().combinazioni()) {
             ++k;
             tabella.setItem(0, k, new QTableWidgetItem(QString::number(k).rightJustified(5)));
             for (int i = 0; i < condizioni; ++i)
-                tabella.setItem(i + 1, k, new QTableWidgetItem(QString::number(c->coeff(i), 'f', 2)));
+                tabella.setItem(i + 1, k, new QTableWidgetItem(QString::number(c.coeff(i), 'f', 2)));
         }
         std::printf("QTableWidget filled (one item per cell): %8.3f s\n", t.secondi());
         t.riparti();

@@ -8,9 +8,109 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The plain work of a save: the same bytes written and flushed to the disk.
+double scritturaPiana(const std::string &percorso, std::size_t byte)
+{
+    std::vector<char> pezzo(std::size_t(1) << 20, 'x');
+    Cronometro t;
+    const int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (std::size_t fatti = 0; fd >= 0 && fatti < byte;) {
+        const std::size_t k = std::min(pezzo.size(), byte - fatti);
+        if (::write(fd, pezzo.data(), k) != ssize_t(k))
+            break;
+        fatti += k;
+    }
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return t.secondi();
+}
+
+// The plain work of an opening: the file's bytes read into one array.
+double letturaPiana(const std::string &percorso)
+{
+    Cronometro t;
+    struct stat st;
+    if (::stat(percorso.c_str(), &st) != 0)
+        return 0;
+    std::vector<char> dati(std::size_t(st.st_size));
+    const int fd = ::open(percorso.c_str(), O_RDONLY);
+    std::size_t letti = 0;
+    while (fd >= 0 && letti < dati.size()) {
+        const ssize_t n = ::read(fd, dati.data() + letti, dati.size() - letti);
+        if (n <= 0)
+            break;
+        letti += std::size_t(n);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return t.secondi();
+}
+
+// A job of 1,000,000 combinations of 50 conditions (the generator's ceiling)
+// saved and opened, beside the plain write+fsync and read of the same bytes.
+bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
+{
+    constexpr int kCondizioni = 50, kCombinazioni = 1000000;
+    double salva = 0, apri = 0;
+    std::size_t byte = 0;
+    {
+        ModelloLavoro m(contesto);
+        for (int i = 1; i <= kCondizioni; ++i) {
+            auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+            c->setId(i);
+            c->setNome(formatta("C%d", i));
+            c->nomeTipo = "Qab";
+            m.condizioni.insertEl(c);
+        }
+        GestCombinazioni2 &slu = m.combinazioni.slu();
+        for (int k = 1; k <= kCombinazioni; ++k) {
+            const int p = slu.accoda(k);
+            double *riga = slu.rigaModificabile(p);
+            for (int i = 0; i < kCondizioni; ++i)
+                riga[i] = double((k + i) % 7) * 0.25 - 0.5;
+        }
+        std::printf("memory per combination in the list: %zu bytes (coefficients alone %d)\n",
+                    slu.bytePerCombinazione(), 8 * kCondizioni);
+        m.condizioni.scriviFileNew();
+        Cronometro t;
+        if (m.combinazioni.scriviDati() != 1)
+            return false;
+        salva = t.secondi();
+        struct stat st;
+        if (::stat(m.combinazioni.percorsoLista(DatiCombiGlob::SLU).c_str(), &st) == 0)
+            byte = std::size_t(st.st_size);
+    }
+    int lette = 0;
+    {
+        ModelloLavoro m(contesto);
+        m.condizioni.leggiFileNew();
+        Cronometro t;
+        if (m.combinazioni.leggiDati() != 1)
+            return false;
+        apri = t.secondi();
+        lette = m.combinazioni.slu().contaElementi();
+    }
+    const std::string piano = cartella + "piano.bin";
+    const double scrivi = scritturaPiana(piano, byte);
+    const double leggi = letturaPiana(piano);
+    ::unlink(piano.c_str());
+    std::printf("1,000,000 x 50 in one list (%.1f MiB, %d read back)\n", double(byte) / 1048576.0, lette);
+    std::printf("  save %.3f s, plain write+fsync %.3f s: ratio %.2f (goal 1.3)\n", salva, scrivi, salva / scrivi);
+    std::printf("  open %.3f s, plain read %.3f s: ratio %.2f (goal 1.3)\n", apri, leggi, apri / leggi);
+    return lette == kCombinazioni;
+}
+
+} // namespace
 
 int main()
 {
@@ -42,11 +142,9 @@ int main()
         for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
             GestCombinazioni2 &lista = m.combinazioni.lista(l);
             for (int k = 1; k <= kCombinazioni; ++k) {
-                Combinazione2 *c = lista.nuovaCombinazione();
-                c->setId(k);
+                const Combinazione2 c = lista.combinazione(lista.inserisci(k));
                 for (int i = 0; i < kCondizioni; ++i)
-                    c->setCoeff(i, double((k + i) % 7) * 0.25 - 0.5);
-                lista.insertEl(c);
+                    c.setCoeff(i, double((k + i) % 7) * 0.25 - 0.5);
             }
         }
         riempimento = t.secondi();
@@ -82,10 +180,11 @@ int main()
     std::printf("  write six files: %.3f s (%.1f MiB)\n", scrittura, double(byte) / (1024.0 * 1024.0));
     std::printf("  read six files:  %.3f s\n", lettura);
     std::printf("  peak memory:     %.1f MiB\n", piccoMemoriaMiB());
+    const bool tetto = lavoroAlTetto(contesto, cartella);
 
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         ::unlink((cartella + "dati." + DatiCombiGlob::estensioneLista(l)).c_str());
     ::unlink((cartella + "dati.cnd").c_str());
     ::rmdir(modello);
-    return lette == 6 * kCombinazioni ? 0 : 1;
+    return lette == 6 * kCombinazioni && tetto ? 0 : 1;
 }

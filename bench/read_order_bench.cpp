@@ -58,13 +58,15 @@ std::string fileCombinazioni(int n, int numeroCondizioni, Ordine o)
     ModelloLavoro m(c);
     condizioni(m, numeroCondizioni);
     const int condizioni = numeroCondizioni;
-    Combinazione2 k(&m.combinazioni.slu());
-    for (int i = 0; i < condizioni; ++i)
-        k.setCoeff(i, 1.0 + 0.05 * i);
     RecordWriter w;
     w.data().reserve(std::size_t(n) * (17 + 8 * std::size_t(condizioni)));
-    for (std::int32_t id : ids(n, o))
-        k.scriviRecord(w, id);
+    for (std::int32_t id : ids(n, o)) {
+        w.int32(Combinazione2::kVersione);
+        w.int32(id);
+        for (int i = 0; i < condizioni; ++i)
+            w.float64(1.0 + 0.05 * i);
+        w.zeros(9);
+    }
     return std::move(w.data());
 }
 
@@ -146,21 +148,15 @@ int main()
         riga("dati.tcd", n, o, dati.size(), s, l.contaElementi());
     }
 
-    // The former reading: every record put in the chain by insertEl, which
-    // walks the chain from its head once the IDs are out of order.
+    // Rows put in one by one in shuffled ID order, each in its place (what
+    // a reading would cost without sorting the rows read).
     {
         const int n = 20000;
         ModelloLavoro m(contesto);
-        std::vector<Combinazione2 *> letti;
-        for (std::int32_t id : ids(n, Ordine::casuale)) {
-            auto *k = m.combinazioni.slu().nuovaCombinazione();
-            k->setId(id);
-            letti.push_back(k);
-        }
         Cronometro t;
-        for (Combinazione2 *k : letti)
-            m.combinazioni.slu().insertEl(k);
-        riga("one by one (the former reading)", n, Ordine::casuale, std::size_t(n) * 17, t.secondi(),
+        for (std::int32_t id : ids(n, Ordine::casuale))
+            m.combinazioni.slu().inserisci(id);
+        riga("one by one", n, Ordine::casuale, std::size_t(n) * 17, t.secondi(),
              m.combinazioni.slu().contaElementi());
     }
     std::printf("  peak memory: %.1f MiB\n", piccoMemoriaMiB());

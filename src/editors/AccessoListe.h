@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-class Combinazione2;
 class GestCombinazioni2;
 
 // A list read by position (0-based), without copying its coefficients: the
@@ -19,14 +18,13 @@ public:
     explicit LetturaLista(const GestCombinazioni2 &lista);
 
     const GestCombinazioni2 &lista() const { return *m_lista; }
-    int combinazioni() const { return int(m_combinazioni.size()); }
+    int combinazioni() const;
     // The coefficient of the condition at position i in combination k (0
     // where the combination has none).
     double coefficiente(int k, int i) const;
 
 private:
     const GestCombinazioni2 *m_lista;
-    std::vector<const Combinazione2 *> m_combinazioni;
 };
 
 // One combination of a rewritten list: the list's own at index `sorgente`

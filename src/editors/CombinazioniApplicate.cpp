@@ -155,9 +155,9 @@ OrigineApplicate origineApplicate(const DatiCombiGlob &dati, const ValoriCaratte
     Impronta liste;
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
         liste.intero(dati.lista(l).contaElementi());
-        for (const Combinazione2 *k : dati.lista(l).combinazioni())
+        for (const VistaCombinazione k : dati.lista(l).combinazioni())
             for (int i = 0; i < n; ++i)
-                liste.reale(k->coeff(i));
+                liste.reale(k.coeff(i));
     }
     o.liste = liste.valore();
 

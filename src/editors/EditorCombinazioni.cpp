@@ -168,7 +168,7 @@ std::vector<bool> EditorCombinazioni::esclusi(std::int32_t codice) const
 }
 
 std::string EditorCombinazioni::testoCoefficiente(int posizione, const GestCombinazioni2 &lista,
-                                                  const Combinazione2 &c) const
+                                                  const VistaCombinazione &c) const
 {
     if (escluso(posizione, lista.codiceLista))
         return {};

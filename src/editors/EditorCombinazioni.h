@@ -37,7 +37,7 @@ class ContestoLavoro;
 class DatiCombiGlob;
 class GestCombinazioni2;
 class GestCondizioni2;
-class Combinazione2;
+class VistaCombinazione;
 struct ModelloLavoro;
 
 // What the manual input dialog is given and gives back (Add manual,
@@ -125,7 +125,7 @@ public:
     // The text of the coefficient of the condition at `posizione` in a
     // combination of `lista`: empty when that list leaves the condition
     // out, else testoCoefficiente.
-    std::string testoCoefficiente(int posizione, const GestCombinazioni2 &lista, const Combinazione2 &c) const;
+    std::string testoCoefficiente(int posizione, const GestCombinazioni2 &lista, const VistaCombinazione &c) const;
     // The grid of the page changed its columns: its working list is read
     // back from it (emptied, then DatiCombiGlob::leggiGriglia) before it is
     // next used, so that a run of commands on a large grid reads it once.

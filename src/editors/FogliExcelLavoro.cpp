@@ -7,19 +7,13 @@
 
 FoglioXml scriviFoglioExcel(const std::string &nome, const GestCombinazioni2 &lista, int numeroCondizioni)
 {
-    // The cells are asked for row by row: the combinations are looked up
-    // by position once, not walked along the list for every cell.
-    auto combinazioni = std::make_shared<std::vector<const Combinazione2 *>>();
-    combinazioni->reserve(std::size_t(lista.contaElementi()));
-    for (const Combinazione2 *c : lista.combinazioni())
-        combinazioni->push_back(c);
+    // The cells are read straight from the list's rows by position.
+    const GestCombinazioni2 *l = &lista;
     FoglioXml f;
     f.nome = nome;
-    f.colonne = int(combinazioni->size());
+    f.colonne = lista.contaElementi();
     f.righe = numeroCondizioni;
-    f.cella = [combinazioni](int riga, int colonna) {
-        return CellaXml::numero((*combinazioni)[std::size_t(colonna)]->coeff(riga));
-    };
+    f.cella = [l](int riga, int colonna) { return CellaXml::numero(l->coeff(colonna, riga)); };
     return f;
 }
 

@@ -97,10 +97,10 @@ bool confrontaGriglia(const DatiCombiGlob &dati, const GrigliaCombinazioni &grig
     if (mostraLaLista(griglia, lista) && n <= griglia.righe())
         return confrontaConLaListaMostrata(griglia, n);
     int k = 0;
-    for (const Combinazione2 *c : lista.combinazioni()) {
+    for (const VistaCombinazione c : lista.combinazioni()) {
         ++k;
         for (int i = 0; i < n; ++i)
-            if (std::fabs(c->coeff(i) - cella(griglia, k, i + 1)) > kTolleranza)
+            if (std::fabs(c.coeff(i) - cella(griglia, k, i + 1)) > kTolleranza)
                 return true;
     }
     return false;
@@ -110,16 +110,12 @@ void leggiGriglia(const DatiCombiGlob &dati, const GrigliaCombinazioni &griglia,
 {
     const int n = condizioniLavoro(dati);
     for (int c = 1; c <= griglia.colonne(); ++c) {
-        Combinazione2 *k = lista.nuovaCombinazione();
         bool qualcuno = false;
-        for (int i = 0; i < n; ++i) {
-            const double v = cellaScritta(griglia, c, i + 1);
-            k->setCoeff(i, v);
-            qualcuno = qualcuno || v != 0.0;
-        }
-        k->setId(c);
-        if (!qualcuno || !lista.insertEl(k))
-            delete k;
+        for (int i = 0; i < n && !qualcuno; ++i)
+            qualcuno = cellaScritta(griglia, c, i + 1) != 0.0;
+        const int k = qualcuno ? lista.inserisci(c) : -1;
+        for (int i = 0; i < n && k >= 0; ++i)
+            lista.setCoeff(k, i, cellaScritta(griglia, c, i + 1));
     }
 }
 

@@ -20,8 +20,8 @@ constexpr double kPotenzeDieci[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
 template<typename Funzione> void perOgniCombinazione(const GestCombinazioni2 &lista, Funzione &&f)
 {
     int k = 0;
-    for (const Combinazione2 *c : lista.combinazioni())
-        f(k++, c->coefficienti(), c->numeroCoefficienti());
+    for (const VistaCombinazione c : lista.combinazioni())
+        f(k++, c.coefficienti(), c.numeroCoefficienti());
 }
 
 } // namespace

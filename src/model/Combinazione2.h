@@ -8,56 +8,56 @@
 //   12+8n uint8 seismic flag again   13+8n int32 reserved
 //
 // Version 124 (read only) has n float32 coefficients (17 + 4n bytes).
+// The records carry no name.
 //
-// Memory: the combination keeps as many coefficients as the job has
-// conditions (growing up to 50 when written further); the favourable flags,
-// which only the generation uses, exist only once one is set.
-
-#include "model/ElemBase2.h"
+// The combinations live in their list (GestCombinazioni2), row by row in
+// flat arrays; the classes here are views of one row of a list, valid while
+// the list holds that position.
 
 #include <cstdint>
-#include <vector>
 
 class GestCombinazioni2;
 
-class Combinazione2 : public ElemBase2
+// A read-only view of the combination at a 0-based position of a list.
+class VistaCombinazione
 {
 public:
     static constexpr std::int32_t kVersione = 125;
     static constexpr int kMassimoCoefficienti = 50;
 
-    explicit Combinazione2(GestElemBase2 *lista);
+    VistaCombinazione(const GestCombinazioni2 &lista, int posizione) : m_lista(&lista), m_posizione(posizione) {}
 
-    int copiaDa(const ElemBase2 &altro) override;
-    int scriviDatiElementoVarNew(RecordWriter &w) override;
-    int leggiDatiElementoVarNew(RecordReader &r) override;
-    // The record with the given ID in place of the element's own.
-    void scriviRecord(RecordWriter &w, std::int32_t id) const;
-    int primaDiEliminare() override { return 0; }
-
+    int posizione() const { return m_posizione; }
+    std::int32_t id() const;
     // Coefficient and favourable flag of the condition at a 0-based
     // position; 0 where none was set. Positions from 50 on are ignored.
-    double coeff(int i) const { return i >= 0 && std::size_t(i) < m_coeff.size() ? m_coeff[std::size_t(i)] : 0.0; }
-    void setCoeff(int i, double v);
-    std::uint8_t favorevole(int i) const
-    {
-        return i >= 0 && std::size_t(i) < m_favorevoli.size() ? m_favorevoli[std::size_t(i)] : 0;
-    }
-    void setFavorevole(int i, std::uint8_t v);
-    int numeroCoefficienti() const { return int(m_coeff.size()); }
+    double coeff(int i) const;
+    std::uint8_t favorevole(int i) const;
+    std::uint8_t sismica() const;
+    std::uint8_t riservato() const;
+    std::int32_t riservatoInt() const;
     // The coefficients as kept: numeroCoefficienti() of them.
-    const double *coefficienti() const { return m_coeff.data(); }
-    // Keeps the first n coefficients and flags (n at most 50).
-    void ridimensiona(int n);
+    int numeroCoefficienti() const;
+    const double *coefficienti() const;
 
-    std::uint8_t sismica = 0;
-    std::uint8_t riservato = 0;
-    std::int32_t riservatoInt = 0;
+protected:
+    const GestCombinazioni2 *m_lista;
+    int m_posizione;
+};
 
-    // Number of coefficients of a record: the conditions of the list's job.
-    int numeroCondizioni() const;
+// A view that may change the combination (not its ID, which the list keeps
+// in order).
+class Combinazione2 : public VistaCombinazione
+{
+public:
+    Combinazione2(GestCombinazioni2 &lista, int posizione) : VistaCombinazione(lista, posizione) {}
+
+    void setCoeff(int i, double v) const;
+    void setFavorevole(int i, std::uint8_t v) const;
+    void setSismica(std::uint8_t v) const;
+    void setRiservato(std::uint8_t v) const;
+    void setRiservatoInt(std::int32_t v) const;
 
 private:
-    std::vector<double> m_coeff;
-    std::vector<std::uint8_t> m_favorevoli;
+    GestCombinazioni2 &lista() const { return const_cast<GestCombinazioni2 &>(*m_lista); }
 };

@@ -15,6 +15,7 @@
 // are read after the conditions, with the conditions' current number.
 
 #include "model/BaseFile.h"
+#include "model/CoefficientiCombinazione.h"
 #include "model/GestCombinazioni2.h"
 #include "model/ModoTorsione.h"
 #include "model/ParametriGenerazione.h"
@@ -26,6 +27,7 @@
 #include <string>
 
 class GestCondizioni2;
+class TipoCondiz;
 class SalvataggioGruppo;
 
 // Progress of a generation run, told now and then (and between its
@@ -146,21 +148,21 @@ public:
     // copied from the parent (variables left at 0 with azzeraVariabili),
     // `valore` and the favourable flag at `posizione`, the rest 0; its ID is
     // the incremented counter. None when the list can take no more.
-    Combinazione2 *nuovaCombinazione(GestCombinazioni2 &lista, const Combinazione2 *padre, const TipiCondizioni &tipi,
-                                     int posizione, double valore, bool favorevole, bool azzeraVariabili,
-                                     std::int32_t &contatore);
+    // The parent and the result are positions in `lista` (-1: none).
+    int nuovaCombinazione(GestCombinazioni2 &lista, int padre, const TipiCondizioni &tipi, int posizione,
+                          double valore, bool favorevole, bool azzeraVariabili, std::int32_t &contatore);
     // The question at five times the combination limit; false: stop.
     bool controllaLimiteCombinazioni(std::int32_t contatore);
     // Completes `corrente` from position ultima + 1 on and makes every
     // combination that the branches of those positions call for.
     bool combinaCondizioni(const FlagCondizioni &flag, const TipiCondizioni &tipi, int leader, int ultima,
-                           int tipoSlu, bool vento, GestCombinazioni2 &lista, Combinazione2 *corrente,
+                           int tipoSlu, bool vento, GestCombinazioni2 &lista, int corrente,
                            bool variabiliAzzerate, bool eccezionale, std::int32_t &contatore);
     // Seismic combinations led by Ex, Ey and Ez in turn (SLU and SLD).
     bool generaCombinazioniSismiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, GestCombinazioni2 &lista,
                                     double gamma, std::int32_t &contatore);
     bool combinaCondizioniSismiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int ultima,
-                                   GestCombinazioni2 &lista, Combinazione2 *corrente, std::int32_t &contatore,
+                                   GestCombinazioni2 &lista, int corrente, std::int32_t &contatore,
                                    int direzione, double gamma);
     // D.M. 1996 without Ordinanza and allowable stresses: the static
     // combinations with plus and minus gamma on Ex, then on Ey.
@@ -200,6 +202,13 @@ private:
         const AvanzamentoGenerazione *avanzamento = nullptr;
     };
     StatoRun m_run;
+    // Per position, taken once per enumeration: the condition's load type,
+    // and (per leading condition) its factors once worked out.
+    void preparaPosizioni();
+    const TipoCondiz *tipoPosizione(int p) const;
+    std::array<const TipoCondiz *, kMassimoCondizioniGenerazione> m_tipiPosizione{};
+    std::array<FattoriCoefficiente, kMassimoCondizioniGenerazione> m_fattori{};
+    std::array<bool, kMassimoCondizioniGenerazione> m_fattoriPronti{};
 
     const GestCondizioni2 &m_condizioni;
     std::array<std::unique_ptr<GestCombinazioni2>, kNumeroListe> m_liste;

@@ -21,60 +21,32 @@ constexpr std::uint16_t kDomandaLimite = 10441;
 constexpr std::int64_t kPassoAvanzamento = 4096;
 
 // What a target held before the run, so that a stop gives it back as it
-// was: same combinations, order, IDs and seismic flags. The run only
-// appends to the target and removes from it, so the earlier combinations
-// that are left are always its first ones; those that the duplicate
-// removal takes out are kept aside until the run ends.
+// was: same combinations, order, IDs and seismic flags. A target that held
+// nothing needs no copy.
 class ContenutoPrecedente
 {
 public:
-    explicit ContenutoPrecedente(GestCombinazioni2 &lista) : m_lista(lista)
+    explicit ContenutoPrecedente(GestCombinazioni2 &lista)
+        : m_lista(lista), m_copia(lista.contesto(), lista.condizioniLavoro(), lista.codiceLista)
     {
-        for (Combinazione2 *c : lista.combinazioni())
-            m_originali.push_back({c, c->id(), c->sismica});
-        m_testa = int(m_originali.size());
+        m_copia.copiaRigheDa(lista);
     }
-    ~ContenutoPrecedente()
-    {
-        for (Combinazione2 *c : m_messeDaParte)
-            delete c;
-    }
-    ContenutoPrecedente(const ContenutoPrecedente &) = delete;
-    ContenutoPrecedente &operator=(const ContenutoPrecedente &) = delete;
 
     GestCombinazioni2 &lista() const { return m_lista; }
 
-    void eliminaDoppie(std::int32_t &conta, const std::function<void()> &avviso)
-    {
-        m_testa = m_lista.eliminaDoppie(conta, m_testa, m_messeDaParte, avviso);
-    }
+    void eliminaDoppie(std::int32_t &conta, const std::function<void()> &avviso) { m_lista.eliminaDoppie(conta, avviso); }
 
     void ripristina()
     {
-        for (int i = 0; i < m_testa && m_lista.primo(); ++i)
-            m_lista.staccaEl(m_lista.primo());
-        m_lista.eliminaTutti();
-        for (const Originale &o : m_originali) {
-            o.c->setId(o.id);
-            o.c->sismica = o.sismica;
-            if (!m_lista.accodaEl(o.c))
-                delete o.c;
-        }
-        m_messeDaParte.clear();
-        m_testa = int(m_originali.size());
+        if (m_copia.isVuota())
+            m_lista.eliminaTutti();
+        else
+            m_lista.copiaRigheDa(m_copia);
     }
 
 private:
-    struct Originale
-    {
-        Combinazione2 *c;
-        std::int32_t id;
-        std::uint8_t sismica;
-    };
     GestCombinazioni2 &m_lista;
-    std::vector<Originale> m_originali;
-    std::vector<Combinazione2 *> m_messeDaParte;
-    int m_testa = 0;
+    GestCombinazioni2 m_copia;
 };
 
 bool partecipaStatica(std::int32_t k, bool eccezionale)
@@ -155,31 +127,54 @@ bool DatiCombiGlob::controllaLimiteCombinazioni(std::int32_t contatore)
     return true;
 }
 
-Combinazione2 *DatiCombiGlob::nuovaCombinazione(GestCombinazioni2 &lista, const Combinazione2 *padre,
-                                                const TipiCondizioni &tipi, int posizione, double valore,
-                                                bool favorevole, bool azzeraVariabili, std::int32_t &contatore)
+int DatiCombiGlob::nuovaCombinazione(GestCombinazioni2 &lista, int padre, const TipiCondizioni &tipi,
+                                     int posizione, double valore, bool favorevole, bool azzeraVariabili,
+                                     std::int32_t &contatore)
 {
     // The counter is the ID: past the largest ID a list takes there is no
     // room for another combination.
     if (contatore >= GestElemBase2::kIDMassimo || !crescita(1))
-        return nullptr;
-    Combinazione2 *c = lista.nuovaCombinazione();
-    if (padre) {
-        for (int i = 0; i < posizione && i < kMassimoCondizioniGenerazione; ++i) {
-            if (azzeraVariabili && tipi[std::size_t(i)] == CARICO_VAR)
-                continue;
-            c->setCoeff(i, padre->coeff(i));
-            c->setFavorevole(i, padre->favorevole(i));
-        }
+        return -1;
+    const int c = lista.inserisci(contatore + 1);
+    if (c < 0)
+        return -1;
+    ++contatore;
+    if (padre >= 0) {
+        // The parent's first positions, copied as a block.
+        const int fino = std::min({posizione, kMassimoCondizioniGenerazione, lista.larghezza()});
+        double *riga = lista.rigaModificabile(c);
+        std::copy_n(lista.riga(padre), fino, riga);
+        std::uint8_t *fav = lista.favorevoliRiga(c);
+        if (fav)
+            std::copy_n(lista.favorevoliRiga(padre), fino, fav);
+        if (azzeraVariabili)
+            for (int i = 0; i < fino; ++i)
+                if (tipi[std::size_t(i)] == CARICO_VAR) {
+                    riga[i] = 0.0;
+                    if (fav)
+                        fav[i] = 0;
+                }
     }
-    c->setCoeff(posizione, valore);
-    c->setFavorevole(posizione, favorevole ? 1 : 0);
-    c->setId(++contatore);
-    if (!lista.insertEl(c)) {
-        delete c;
-        return nullptr;
-    }
+    lista.setCoeff(c, posizione, valore);
+    lista.setFavorevole(c, posizione, favorevole ? 1 : 0);
     return c;
+}
+
+const TipoCondiz *DatiCombiGlob::tipoPosizione(int p) const
+{
+    return p >= 0 && p < kMassimoCondizioniGenerazione ? m_tipiPosizione[std::size_t(p)] : nullptr;
+}
+
+void DatiCombiGlob::preparaPosizioni()
+{
+    // Each condition's load type looked up once for the whole enumeration.
+    m_tipiPosizione.fill(nullptr);
+    const int n = numeroCondizioniGenerazione();
+    for (int i = 0; i < n; ++i) {
+        const Condizione2 *c = m_condizioni.condizioneID(i + 1);
+        m_tipiPosizione[std::size_t(i)] = c ? c->tipo() : nullptr;
+    }
+    m_fattoriPronti.fill(false);
 }
 
 // ---------------------------------------------------------------- static
@@ -204,9 +199,12 @@ bool DatiCombiGlob::generaCombinazioniStatiche(const FlagCondizioni &flag, const
                 break;
             }
         }
+    preparaPosizioni();
     for (int guida : guide) {
         GestCombinazioni2 listaGuida(contesto(), &m_condizioni, lista.codiceLista);
-        if (!combinaCondizioni(flag, tipi, guida, -1, tipoSlu, vento, listaGuida, nullptr, false, eccezionale,
+        // The factors depend on the leading condition: taken anew for each.
+        m_fattoriPronti.fill(false);
+        if (!combinaCondizioni(flag, tipi, guida, -1, tipoSlu, vento, listaGuida, -1, false, eccezionale,
                                contatore))
             return false;
         lista.trasferisciDa(listaGuida);
@@ -215,7 +213,7 @@ bool DatiCombiGlob::generaCombinazioniStatiche(const FlagCondizioni &flag, const
 }
 
 bool DatiCombiGlob::combinaCondizioni(const FlagCondizioni &flag, const TipiCondizioni &tipi, int leader, int ultima,
-                                      int tipoSlu, bool vento, GestCombinazioni2 &lista, Combinazione2 *corrente,
+                                      int tipoSlu, bool vento, GestCombinazioni2 &lista, int corrente,
                                       bool variabiliAzzerate, bool eccezionale, std::int32_t &contatore)
 {
     const int n = numeroCondizioniGenerazione();
@@ -224,53 +222,57 @@ bool DatiCombiGlob::combinaCondizioni(const FlagCondizioni &flag, const TipiCond
     const int p = ultima + 1;
     const FlagCondizione &f = flag[std::size_t(p)];
     const std::int32_t k = tipi[std::size_t(p)];
-    const Condizione2 *condizione = m_condizioni.condizioneID(p + 1);
-    const TipoCondiz *tipo = condizione ? condizione->tipo() : nullptr;
+    const TipoCondiz *tipo = tipoPosizione(p);
     // Only active permanent, prestress and variable conditions (accidental
     // ones in the accidental pass) take part; a condition without a load
     // type contributes 0, like one of a kind that does not take part.
     const bool partecipa = f.attiva && tipo && partecipaStatica(k, eccezionale) &&
                            !(k == CARICO_VAR && variabiliAzzerate);
 
-    auto continua = [&](Combinazione2 *c, bool azzerate) {
+    auto continua = [&](int c, bool azzerate) {
         return combinaCondizioni(flag, tipi, leader, p, tipoSlu, vento, lista, c, azzerate, eccezionale, contatore);
     };
-    auto nuova = [&](double valore, bool favorevole, bool azzera) -> Combinazione2 * {
-        Combinazione2 *c = nuovaCombinazione(lista, corrente, tipi, p, valore, favorevole, azzera, contatore);
-        return c && controllaLimiteCombinazioni(contatore) ? c : nullptr;
+    auto nuova = [&](double valore, bool favorevole, bool azzera) -> int {
+        const int c = nuovaCombinazione(lista, corrente, tipi, p, valore, favorevole, azzera, contatore);
+        return c >= 0 && controllaLimiteCombinazioni(contatore) ? c : -1;
     };
 
     if (!partecipa) {
-        Combinazione2 *c = corrente;
-        if (!c) {
-            if (!(c = nuova(0.0, false, false)))
+        int c = corrente;
+        if (c < 0) {
+            if ((c = nuova(0.0, false, false)) < 0)
                 return false;
         } else {
-            c->setCoeff(p, 0.0);
+            lista.setCoeff(c, p, 0.0);
         }
         return continua(c, variabiliAzzerate);
     }
 
-    const FattoriCoefficiente e =
-        elaboraAsteSlAutoStat_NTC(contesto().parametri, leader, p, *tipo, lista.codiceLista, tipoSlu, vento);
+    // The factors of this position under this leader, worked out once.
+    if (!m_fattoriPronti[std::size_t(p)]) {
+        m_fattori[std::size_t(p)] =
+            elaboraAsteSlAutoStat_NTC(contesto().parametri, leader, p, *tipo, lista.codiceLista, tipoSlu, vento);
+        m_fattoriPronti[std::size_t(p)] = true;
+    }
+    const FattoriCoefficiente &e = m_fattori[std::size_t(p)];
     const double sfavorevole = e.E * e.U * e.P;
     const double favorevole = e.E * e.F * e.P;
 
     // 1: unfavourable, completing the current combination in place.
-    Combinazione2 *c = corrente;
-    if (!c) {
-        if (!(c = nuova(sfavorevole, false, false)))
+    int c = corrente;
+    if (c < 0) {
+        if ((c = nuova(sfavorevole, false, false)) < 0)
             return false;
     } else {
-        c->setCoeff(p, sfavorevole);
-        c->setFavorevole(p, 0);
+        lista.setCoeff(c, p, sfavorevole);
+        lista.setFavorevole(c, p, 0);
     }
     if (!continua(c, variabiliAzzerate))
         return false;
     // 2: unfavourable with the other sign.
     if (f.cambioSegno) {
-        Combinazione2 *c2 = nuova(-sfavorevole, false, false);
-        if (!c2 || !continua(c2, variabiliAzzerate))
+        const int c2 = nuova(-sfavorevole, false, false);
+        if (c2 < 0 || !continua(c2, variabiliAzzerate))
             return false;
     }
     if (!f.favSfav)
@@ -281,12 +283,12 @@ bool DatiCombiGlob::combinaCondizioni(const FlagCondizioni &flag, const TipiCond
     if (e.F == 0.0 && p == leader && tipi[std::size_t(leader)] == CARICO_VAR &&
         contesto().parametri.opzioneAnnullaVariabili)
         azzerate = true;
-    Combinazione2 *c3 = nuova(favorevole, true, azzerate);
-    if (!c3 || !continua(c3, azzerate))
+    const int c3 = nuova(favorevole, true, azzerate);
+    if (c3 < 0 || !continua(c3, azzerate))
         return false;
     if (f.cambioSegno) {
-        Combinazione2 *c4 = nuova(-favorevole, true, azzerate);
-        if (!c4 || !continua(c4, azzerate))
+        const int c4 = nuova(-favorevole, true, azzerate);
+        if (c4 < 0 || !continua(c4, azzerate))
             return false;
     }
     return true;
@@ -298,19 +300,20 @@ bool DatiCombiGlob::generaCombinazioniSismiche(const FlagCondizioni &flag, const
                                                GestCombinazioni2 &lista, double gamma, std::int32_t &contatore)
 {
     const int n = numeroCondizioniGenerazione();
+    preparaPosizioni();
     for (int direzione : {CARICO_EX, CARICO_EY, CARICO_EZ}) {
         std::int32_t p = 0;
         if (!trovaCondizioneTipo(direzione, p) || p >= n || !flag[std::size_t(p)].attiva)
             continue;
-        if (!combinaCondizioniSismiche(flag, tipi, -1, lista, nullptr, contatore, direzione, gamma))
+        if (!combinaCondizioniSismiche(flag, tipi, -1, lista, -1, contatore, direzione, gamma))
             return false;
     }
     return true;
 }
 
 bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int ultima,
-                                              GestCombinazioni2 &lista, Combinazione2 *corrente,
-                                              std::int32_t &contatore, int direzione, double gamma)
+                                              GestCombinazioni2 &lista, int corrente, std::int32_t &contatore,
+                                              int direzione, double gamma)
 {
     const int n = numeroCondizioniGenerazione();
     if (ultima >= n - 1)
@@ -318,30 +321,29 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
     const int p = ultima + 1;
     const FlagCondizione &f = flag[std::size_t(p)];
     const std::int32_t k = tipi[std::size_t(p)];
-    const Condizione2 *condizione = m_condizioni.condizioneID(p + 1);
-    const TipoCondiz *tipo = condizione ? condizione->tipo() : nullptr;
+    const TipoCondiz *tipo = tipoPosizione(p);
     // Accidental conditions stay out; so does a condition without a load
     // type or of a kind the seismic rules do not know, which contributes 0.
     const bool partecipa = f.attiva && tipo && k >= CARICO_PP && k <= CARICO_ETY && k != CARICO_ECC;
 
-    auto continua = [&](Combinazione2 *c) {
+    auto continua = [&](int c) {
         return combinaCondizioniSismiche(flag, tipi, p, lista, c, contatore, direzione, gamma);
     };
-    auto nuova = [&](double valore) -> Combinazione2 * {
-        Combinazione2 *c = nuovaCombinazione(lista, corrente, tipi, p, valore, false, false, contatore);
-        return c && controllaLimiteCombinazioni(contatore) ? c : nullptr;
+    auto nuova = [&](double valore) -> int {
+        const int c = nuovaCombinazione(lista, corrente, tipi, p, valore, false, false, contatore);
+        return c >= 0 && controllaLimiteCombinazioni(contatore) ? c : -1;
     };
-    auto inPosto = [&](double valore) -> Combinazione2 * {
-        if (!corrente)
+    auto inPosto = [&](double valore) -> int {
+        if (corrente < 0)
             return nuova(valore);
-        corrente->setCoeff(p, valore);
-        corrente->setFavorevole(p, 0);
+        lista.setCoeff(corrente, p, valore);
+        lista.setFavorevole(corrente, p, 0);
         return corrente;
     };
 
     if (!partecipa) {
-        Combinazione2 *c = inPosto(0.0);
-        return c && continua(c);
+        const int c = inPosto(0.0);
+        return c >= 0 && continua(c);
     }
 
     const bool normativaRecente = contesto().parametri.normativa == NTC2008 || contesto().parametri.normativa == NTC2018;
@@ -367,20 +369,20 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
         break;
     }
 
-    Combinazione2 *c = inPosto(valore);
-    if (!c || !continua(c))
+    const int c = inPosto(valore);
+    if (c < 0 || !continua(c))
         return false;
     if (f.cambioSegno) {
-        Combinazione2 *c2 = nuova(-valore);
-        if (!c2 || !continua(c2))
+        const int c2 = nuova(-valore);
+        if (c2 < 0 || !continua(c2))
             return false;
     }
     // Without the variable, or without a G2 that the STR factors leave out
     // when favourable, when that is on the side of safety.
     if (f.favSfav && contesto().parametri.opzioneOmettiFavorevoli &&
         (k == CARICO_VAR || (k == CARICO_PERM && tipo->gammaFavStr == 0.0))) {
-        Combinazione2 *c3 = nuova(0.0);
-        if (!c3 || !continua(c3))
+        const int c3 = nuova(0.0);
+        if (c3 < 0 || !continua(c3))
             return false;
     }
     return true;
@@ -395,8 +397,8 @@ bool DatiCombiGlob::generaCombinazioniSismicheDM96(const FlagCondizioni &flag, c
     if (!generaCombinazioniStatiche(flag, tipi, SLU_STR, true, false, statiche, contatore))
         return false;
     auto metti = [&](int p, double valore) {
-        for (Combinazione2 *c : statiche.combinazioni())
-            c->setCoeff(p, valore);
+        for (int c = 0; c < statiche.contaElementi(); ++c)
+            statiche.setCoeff(c, p, valore);
     };
     for (int direzione : {CARICO_EX, CARICO_EY}) {
         std::int32_t p = 0;

@@ -49,7 +49,7 @@ int confrontaNomi(std::string_view a, std::string_view b)
 bool nomiUguali(std::string_view a, std::string_view b) { return confrontaNomi(a, b) == 0; }
 
 GestElemBase2::GestElemBase2(ContestoLavoro &contesto)
-    : m_contesto(contesto), m_indice(kPassoIndice, nullptr), m_quanti(kPassoIndice, 0)
+    : ListaFile(contesto), m_indice(kPassoIndice, nullptr), m_quanti(kPassoIndice, 0)
 {
 }
 
@@ -478,37 +478,12 @@ int GestElemBase2::controllaStandard()
 
 // ---------------------------------------------------------------- files
 
-std::string GestElemBase2::percorsoFile() const
-{
-    return formatta("%s%s.%s", m_contesto.cartellaLavoro, testoStringa(10575), m_estensione);
-}
-
-std::string GestElemBase2::percorsoLibDefault() const
-{
-    return formatta("%s%s.%s", m_contesto.cartellaLibreria, "LibDefault", m_estensione);
-}
-
 bool GestElemBase2::usaFormatoVar() const
 {
     for (std::string_view e : kEstensioniVar)
-        if (nomiUguali(e, m_estensione))
+        if (nomiUguali(e, estensione()))
             return true;
     return false;
-}
-
-bool GestElemBase2::leggiTutto(const std::string &percorso, std::string &dati)
-{
-    return readWholeFile(percorso, dati);
-}
-
-int GestElemBase2::scriviTutto(const std::string &percorso, const std::string &dati)
-{
-    std::string errore;
-    if (!scriviFileSicuro(percorso, dati, &errore)) {
-        msgErroreId(10317, percorso);
-        return 0;
-    }
-    return 1;
 }
 
 std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
@@ -616,18 +591,18 @@ void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMa
         }
         letti.push_back(el);
     }
-    m_recordLetti = letti.size();
+    const std::size_t letto = letti.size();
     // A record the list refuses is lost as much as one that cannot be read.
     const std::size_t scartati = inserisciLetti(letti);
-    m_recordLetti -= scartati;
-    m_esitoStream = fermato || scartati > 0 ? EsitoStream::danneggiato : EsitoStream::intero;
+    impostaRecordLetti(letto - scartati);
+    impostaEsitoStream(fermato || scartati > 0 ? EsitoStream::danneggiato : EsitoStream::intero);
 }
 
 int GestElemBase2::leggiStreamNew(RecordReader *stream)
 {
     eliminaTutti();
     impostaEsitoStream(EsitoStream::intero);
-    m_recordLetti = 0;
+    impostaRecordLetti(0);
     if (!stream)
         return -1;
     leggiRecord(*stream);
@@ -640,217 +615,6 @@ int GestElemBase2::scriviStreamNew(RecordWriter *stream)
         return 0;
     for (ElemBase2 *e = m_primo; e; e = e->m_succ)
         e->scriviDatiElementoVarNew(*stream);
-    return 1;
-}
-
-// ---------------------------------------------------------------- file states
-
-std::string GestElemBase2::nomeNelLavoro(const std::string &percorso) const
-{
-    const std::string &cartella = m_contesto.cartellaLavoro;
-    if (cartella.empty() || percorso.size() <= cartella.size() || percorso.compare(0, cartella.size(), cartella))
-        return {};
-    std::string nome = percorso.substr(cartella.size());
-    return nome.find('/') == std::string::npos ? nome : std::string();
-}
-
-GestElemBase2::StatoFile GestElemBase2::statoFile(const std::string &percorso) const
-{
-    const std::string nome = nomeNelLavoro(percorso);
-    if (!nome.empty())
-        for (const auto &[n, stato] : m_statiFile)
-            if (n == nome)
-                return stato;
-    return StatoFile::integro;
-}
-
-void GestElemBase2::impostaStatoFile(const std::string &percorso, StatoFile stato)
-{
-    const std::string nome = nomeNelLavoro(percorso);
-    if (nome.empty())
-        return;
-    std::erase_if(m_statiFile, [&](const auto &v) { return v.first == nome; });
-    if (stato != StatoFile::integro)
-        m_statiFile.emplace_back(nome, stato);
-}
-
-bool GestElemBase2::fileDaConservare(const std::string &percorso) const
-{
-    const StatoFile s = statoFile(percorso);
-    return (s == StatoFile::illeggibile || s == StatoFile::rifiutato) && isVuota();
-}
-
-std::string GestElemBase2::nomeCopiaDanneggiato(const std::string &percorso)
-{
-    const std::string base = percorso + ".danneggiato";
-    std::string nome = base;
-    struct stat st;
-    for (int k = 2; ::lstat(nome.c_str(), &st) == 0; ++k)
-        nome = base + std::to_string(k);
-    return nome;
-}
-
-std::string GestElemBase2::copiaUguale(const std::string &percorso, const std::string *dati)
-{
-    struct stat st;
-    if (::stat(percorso.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    const std::uintmax_t dimensione = dati ? dati->size() : std::uintmax_t(st.st_size);
-    std::string proprio, copia;
-    const std::string base = percorso + ".danneggiato";
-    std::string nome = base;
-    for (int k = 2; ::lstat(nome.c_str(), &st) == 0; nome = base + std::to_string(k++)) {
-        // Only a copy of the same size is read and compared.
-        if (!S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) != dimensione)
-            continue;
-        if (!dati) {
-            if (leggiFileEsistente(percorso, proprio) != LetturaFile::letto)
-                return {};
-            dati = &proprio;
-        }
-        if (leggiFileEsistente(nome, copia) == LetturaFile::letto && copia == *dati)
-            return nome;
-    }
-    return {};
-}
-
-std::string GestElemBase2::nomeCopiaDelFile(const std::string &percorso)
-{
-    const std::string uguale = copiaUguale(percorso);
-    return uguale.empty() ? nomeCopiaDanneggiato(percorso) : uguale;
-}
-
-std::string GestElemBase2::messaggioLettura(const std::string &percorso) const
-{
-    const UltimaLettura &u = m_ultimaLettura;
-    if (u.percorso != percorso)
-        return {};
-    const bool delLavoro = !nomeNelLavoro(percorso).empty();
-    if (u.lettura == LetturaFile::illeggibile) {
-        std::string t = formatta("Impossibile leggere il file: %s\n(%s)", percorso, u.motivo);
-        if (delLavoro)
-            t += "\nI suoi dati non sono stati caricati; salvando il lavoro il file resterà com'è finché non "
-                 "vi saranno inseriti nuovi dati.";
-        return t;
-    }
-    if (u.lettura == LetturaFile::letto && u.esito == EsitoStream::rifiutato && !u.rifiuto.empty()) {
-        std::string t = formatta("Il file %s non è stato caricato: %s.", percorso, u.rifiuto);
-        if (delLavoro)
-            t += formatta("\nSalvando il lavoro il file resterà com'è finché non vi saranno inseriti nuovi dati; "
-                          "prima di sovrascriverlo, il salvataggio ne conserverà una copia: %s",
-                          nomeCopiaDelFile(percorso));
-        return t;
-    }
-    if (u.lettura == LetturaFile::letto && u.esito == EsitoStream::danneggiato) {
-        std::string t = formatta("Il file %s è danneggiato o incompleto: ne sono stati recuperati i primi %d "
-                                 "elementi, il resto del file non è leggibile ed è stato ignorato.",
-                                 percorso, int(u.record));
-        if (delLavoro)
-            t += formatta("\nPrima di sovrascriverlo, il primo salvataggio del lavoro ne conserverà una copia "
-                          "com'è ora: %s",
-                          nomeCopiaDelFile(percorso));
-        return t;
-    }
-    return {};
-}
-
-int GestElemBase2::leggiFileSenzaAvvisi(const std::string &percorso)
-{
-    const std::string p = percorso.empty() ? percorsoFile() : percorso;
-    std::string dati;
-    m_ultimaLettura = UltimaLettura();
-    m_ultimaLettura.percorso = p;
-    if (struct stat st; ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                        std::uintmax_t(st.st_size) > dimensioneMassimaFile()) {
-        // Larger than any file of this list: refused without reading it.
-        rifiutaStream(motivoFileTroppoGrande());
-        m_recordLetti = 0;
-        m_ultimaLettura.lettura = LetturaFile::letto;
-        m_ultimaLettura.esito = m_esitoStream;
-        m_ultimaLettura.rifiuto = m_motivoRifiuto;
-        impostaStatoFile(p, StatoFile::rifiutato);
-        return 0;
-    }
-    m_ultimaLettura.lettura = leggiFileEsistente(p, dati, &m_ultimaLettura.motivo);
-    switch (m_ultimaLettura.lettura) {
-    case LetturaFile::assente:
-        impostaStatoFile(p, StatoFile::integro);
-        return leggiStreamNew(nullptr);
-    case LetturaFile::illeggibile:
-        // Nothing of it is known: the list stays empty, and the file stays
-        // as it is at save.
-        eliminaTutti();
-        m_esitoStream = EsitoStream::intero; // no stream was read
-        m_recordLetti = 0;
-        impostaStatoFile(p, StatoFile::illeggibile);
-        return 0;
-    case LetturaFile::letto: break;
-    }
-    RecordReader r(dati);
-    const int res = leggiStreamNew(&r);
-    m_ultimaLettura.esito = m_esitoStream;
-    m_ultimaLettura.record = m_recordLetti;
-    m_ultimaLettura.rifiuto = m_esitoStream == EsitoStream::rifiutato ? m_motivoRifiuto : std::string();
-    impostaStatoFile(p, m_esitoStream == EsitoStream::rifiutato     ? StatoFile::rifiutato
-                        : m_esitoStream == EsitoStream::danneggiato ? StatoFile::danneggiato
-                                                                    : StatoFile::integro);
-    return res;
-}
-
-int GestElemBase2::leggiFileNew(const std::string &percorso)
-{
-    const std::string p = percorso.empty() ? percorsoFile() : percorso;
-    const int res = leggiFileSenzaAvvisi(p);
-    const std::string m = messaggioLettura(p);
-    if (!m.empty())
-        mostraTesto(m, titoloErrore(), MB_OK | MB_ICONHAND);
-    return res;
-}
-
-std::string GestElemBase2::datiFile()
-{
-    RecordWriter w;
-    scriviStreamNew(&w);
-    return std::move(w.data());
-}
-
-bool GestElemBase2::preparaSalvataggio(SalvataggioGruppo &salvataggio, const std::string &percorso)
-{
-    const std::string p = percorso.empty() ? percorsoFile() : percorso;
-    if (fileDaConservare(p))
-        return true;
-    if (statoFile(p) == StatoFile::danneggiato || statoFile(p) == StatoFile::rifiutato) {
-        // The file as it is, beside it, before it is written over: what the
-        // list could not take of it is not lost.
-        std::string vecchio, motivo;
-        switch (leggiFileEsistente(p, vecchio, &motivo)) {
-        case LetturaFile::assente: break;
-        case LetturaFile::letto:
-            if (copiaUguale(p, &vecchio).empty() && !salvataggio.scrivi(nomeCopiaDanneggiato(p), vecchio))
-                return false;
-            break;
-        case LetturaFile::illeggibile: return salvataggio.interrompi(p, motivo);
-        }
-    }
-    return salvataggio.scrivi(p, datiFile());
-}
-
-void GestElemBase2::salvataggioRiuscito(const std::string &percorso)
-{
-    const std::string p = percorso.empty() ? percorsoFile() : percorso;
-    if (!fileDaConservare(p))
-        impostaStatoFile(p, StatoFile::integro);
-}
-
-int GestElemBase2::scriviFileNew(const std::string &percorso)
-{
-    const std::string p = percorso.empty() ? percorsoFile() : percorso;
-    SalvataggioGruppo salvataggio(p.substr(0, p.rfind('/') + 1));
-    if (!preparaSalvataggio(salvataggio, p) || !salvataggio.conferma()) {
-        msgErroreId(10317, salvataggio.fileFallito().empty() ? p : salvataggio.fileFallito());
-        return 0;
-    }
-    salvataggioRiuscito(p);
     return 1;
 }
 
@@ -913,7 +677,7 @@ int GestElemBase2::caricaLibDefault()
     const std::string p = percorsoLibDefault();
     if (!esiste(p)) {
         // The user's library starts as a copy of the one the program ships.
-        const std::string originale = cartellaRisorse() + "Library/LibDefault." + m_estensione;
+        const std::string originale = cartellaRisorse() + "Library/LibDefault." + estensione();
         if (!esiste(originale) || assicuraDir(estraiPercorso(p)) != 1)
             return 0;
         if (copiaFile(originale, p) != 1) {

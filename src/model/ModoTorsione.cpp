@@ -29,10 +29,10 @@ EsameListe esamina(const std::vector<const GestCombinazioni2 *> &liste, const Ge
     }
     EsameListe e;
     for (const GestCombinazioni2 *l : liste) {
-        for (const Combinazione2 *k : l->combinazioni()) {
+        for (const VistaCombinazione k : l->combinazioni()) {
             bool sismica = false, torsione = false;
             for (std::size_t i = 0; i < tipi.size(); ++i) {
-                if (!tipoSismico(tipi[i]) || std::fabs(k->coeff(int(i))) < kCoefficienteMinimo)
+                if (!tipoSismico(tipi[i]) || std::fabs(k.coeff(int(i))) < kCoefficienteMinimo)
                     continue;
                 sismica = true;
                 torsione = torsione || tipi[i] == CARICO_ETX || tipi[i] == CARICO_ETY;

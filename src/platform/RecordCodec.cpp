@@ -92,18 +92,20 @@ void RecordReader::seek(std::size_t pos)
         m_pos = pos;
 }
 
-LetturaFile leggiFileEsistente(const std::string &path, std::string &out, std::string *error, std::size_t maxBytes)
+namespace {
+
+// Opens an existing regular file for reading without blocking (a pipe in
+// place of the file would wait for a writer for ever): its descriptor, or
+// -1 with the outcome in `esito` and the reason in `error`.
+int apriFileEsistente(const std::string &path, std::uintmax_t &dimensione, LetturaFile &esito, std::string *error,
+                      std::size_t maxBytes)
 {
-    out.clear();
     auto fallisci = [&](int errore, const char *testo = nullptr) {
         if (error)
             *error = testo ? testo : std::strerror(errore);
-        out.clear();
-        out.shrink_to_fit();
-        return errore == ENOENT ? LetturaFile::assente : LetturaFile::illeggibile;
+        esito = errore == ENOENT ? LetturaFile::assente : LetturaFile::illeggibile;
+        return -1;
     };
-    // Without blocking: a pipe in place of the file would wait for a writer
-    // for ever. Only a regular file is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return fallisci(errno);
@@ -115,14 +117,36 @@ LetturaFile leggiFileEsistente(const std::string &path, std::string &out, std::s
         return fallisci(errore, letta && !S_ISDIR(st.st_mode) ? "non è un file ordinario" : nullptr);
     }
     // A file larger than allowed is refused before any room is made for it.
-    if (std::uintmax_t(std::max<off_t>(st.st_size, 0)) > maxBytes) {
+    dimensione = std::uintmax_t(std::max<off_t>(st.st_size, 0));
+    if (dimensione > maxBytes) {
         ::close(fd);
         return fallisci(EFBIG, "file troppo grande");
     }
+    esito = LetturaFile::letto;
+    return fd;
+}
+
+} // namespace
+
+LetturaFile leggiFileEsistente(const std::string &path, std::string &out, std::string *error, std::size_t maxBytes)
+{
+    out.clear();
+    auto fallisci = [&](int errore, const char *testo = nullptr) {
+        if (error)
+            *error = testo ? testo : std::strerror(errore);
+        out.clear();
+        out.shrink_to_fit();
+        return errore == ENOENT ? LetturaFile::assente : LetturaFile::illeggibile;
+    };
+    std::uintmax_t dimensione = 0;
+    LetturaFile esito = LetturaFile::letto;
+    const int fd = apriFileEsistente(path, dimensione, esito, error, maxBytes);
+    if (fd < 0)
+        return esito;
     // Read straight into the text, as large as the file says it is; a file
     // that grows meanwhile is read on to its end.
     std::size_t letti = 0;
-    out.resize(std::size_t(std::max<off_t>(st.st_size, 0)) + 1);
+    out.resize(std::size_t(dimensione) + 1);
     for (;;) {
         if (letti == out.size())
             out.resize(out.size() + 65536);
@@ -144,6 +168,45 @@ LetturaFile leggiFileEsistente(const std::string &path, std::string &out, std::s
     }
     ::close(fd);
     out.resize(letti);
+    return LetturaFile::letto;
+}
+
+LetturaFile leggiFileAPezzi(const std::string &path, const std::function<void(std::uintmax_t dimensione)> &apri,
+                            const std::function<bool(std::string_view pezzo)> &consuma, std::string *error,
+                            std::size_t pezzo, std::size_t maxBytes)
+{
+    std::uintmax_t dimensione = 0;
+    LetturaFile esito = LetturaFile::letto;
+    const int fd = apriFileEsistente(path, dimensione, esito, error, maxBytes);
+    if (fd < 0)
+        return esito;
+    apri(dimensione);
+    std::string buffer(std::max<std::size_t>(pezzo, 1), '\0');
+    std::size_t letti = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int errore = errno;
+            ::close(fd);
+            if (error)
+                *error = std::strerror(errore);
+            return LetturaFile::illeggibile;
+        }
+        if (n == 0)
+            break;
+        letti += std::size_t(n);
+        if (letti > maxBytes) {
+            ::close(fd);
+            if (error)
+                *error = "file troppo grande";
+            return LetturaFile::illeggibile;
+        }
+        if (!consuma(std::string_view(buffer.data(), std::size_t(n))))
+            break;
+    }
+    ::close(fd);
     return LetturaFile::letto;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,12 @@ private:
 enum class LetturaFile { letto, assente, illeggibile };
 LetturaFile leggiFileEsistente(const std::string &path, std::string &out, std::string *error = nullptr,
                                std::size_t maxBytes = std::size_t(1) << 31);
+// The same, the file handed over in pieces of at most `pezzo` bytes, in
+// order, to `consuma` (false from it: the rest is not read) after `apri`
+// was told the size the file has. `consuma` gets nothing for an empty file.
+LetturaFile leggiFileAPezzi(const std::string &path, const std::function<void(std::uintmax_t dimensione)> &apri,
+                            const std::function<bool(std::string_view pezzo)> &consuma, std::string *error,
+                            std::size_t pezzo, std::size_t maxBytes = std::size_t(1) << 31);
 // True when the file was read whole.
 bool readWholeFile(const std::string &path, std::string &out, std::string *error = nullptr,
                    std::size_t maxBytes = std::size_t(1) << 31);

@@ -79,22 +79,34 @@ void sincronizzaCartella(const std::string &cartella)
 
 std::string spiega(const std::string &cosa, int errore) { return cosa + ": " + std::strerror(errore); }
 
-// CRC-32 (the one of zip and PNG), over pieces of the content in turn.
+// CRC-32 (the one of zip and PNG), over pieces of the content in turn;
+// eight bytes a step through eight tables, so that the checksum of a large
+// file costs little beside writing it.
 std::uint32_t aggiornaCrc(std::uint32_t crc, const char *dati, std::size_t n)
 {
-    static const auto tabella = [] {
-        std::array<std::uint32_t, 256> t{};
+    static const auto tabelle = [] {
+        std::array<std::array<std::uint32_t, 256>, 8> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (std::uint32_t i = 0; i < 256; ++i)
+            for (std::size_t k = 1; k < 8; ++k)
+                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
         return t;
     }();
+    const auto *b = reinterpret_cast<const unsigned char *>(dati);
     crc = ~crc;
-    for (std::size_t i = 0; i < n; ++i)
-        crc = tabella[(crc ^ static_cast<unsigned char>(dati[i])) & 0xFF] ^ (crc >> 8);
+    for (; n >= 8; n -= 8, b += 8) {
+        const std::uint32_t lo = crc ^ (std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+                                        std::uint32_t(b[3]) << 24);
+        crc = tabelle[7][lo & 0xFF] ^ tabelle[6][(lo >> 8) & 0xFF] ^ tabelle[5][(lo >> 16) & 0xFF] ^
+              tabelle[4][lo >> 24] ^ tabelle[3][b[4]] ^ tabelle[2][b[5]] ^ tabelle[1][b[6]] ^ tabelle[0][b[7]];
+    }
+    for (; n > 0; --n, ++b)
+        crc = tabelle[0][(crc ^ *b) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -336,6 +348,11 @@ bool SalvataggioGruppo::fallisci(const std::string &percorso, const std::string 
 
 bool SalvataggioGruppo::scrivi(const std::string &percorso, std::string_view byte)
 {
+    return scriviAPezzi(percorso, [byte](const Pezzo &pezzo) { return pezzo(byte); });
+}
+
+bool SalvataggioGruppo::scriviAPezzi(const std::string &percorso, const std::function<bool(const Pezzo &)> &contenuto)
+{
     if (m_fallito)
         return false;
     const std::string nome = nomeIn(m_cartella, percorso);
@@ -347,17 +364,23 @@ bool SalvataggioGruppo::scrivi(const std::string &percorso, std::string_view byt
     if (::lstat(percorso.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return fallisci(percorso, spiega("cannot replace " + percorso, EISDIR));
     SaveFile f(percorso);
-    if (!f.write(byte) || !f.prepare())
-        return fallisci(percorso, f.errorString());
-    const std::uint32_t crc = aggiornaCrc(0, byte.data(), byte.size());
+    std::uint32_t crc = 0;
+    std::uint64_t dimensione = 0;
+    const bool scritto = f.open() && contenuto([&](std::string_view pezzo) {
+        crc = aggiornaCrc(crc, pezzo.data(), pezzo.size());
+        dimensione += pezzo.size();
+        return f.write(pezzo);
+    });
+    if (!scritto || !f.prepare())
+        return fallisci(percorso, f.errorString().empty() ? "cannot write " + percorso : f.errorString());
     // The same target again: the later content wins.
     for (Voce &v : m_voci)
         if (v.destinazione == percorso) {
             ::unlink(v.temporaneo.c_str());
-            v = {percorso, f.release(), byte.size(), crc};
+            v = {percorso, f.release(), dimensione, crc};
             return true;
         }
-    m_voci.push_back({percorso, f.release(), byte.size(), crc});
+    m_voci.push_back({percorso, f.release(), dimensione, crc});
     return true;
 }
 

@@ -58,6 +58,11 @@ public:
     // beside it. False when it could not be written: the group has failed,
     // every later scrivi() and conferma() fail too.
     bool scrivi(const std::string &percorso, std::string_view byte);
+    // The same with the content given piece by piece: `contenuto` hands
+    // each piece in order to the function it gets (false from it: stop, the
+    // group has failed) and returns false when it could not make them all.
+    using Pezzo = std::function<bool(std::string_view pezzo)>;
+    bool scriviAPezzi(const std::string &percorso, const std::function<bool(const Pezzo &)> &contenuto);
     // Puts every file written in place (see above). False on a failure,
     // with no old file replaced unless the journal was already written.
     bool conferma();

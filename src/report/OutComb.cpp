@@ -392,9 +392,6 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
         righe.push_back({j, cp1252ToUtf8(c->nome())});
     }
 
-    std::vector<const Combinazione2 *> combinazioni;
-    for (const Combinazione2 *k : lista.combinazioni())
-        combinazioni.push_back(k);
 
     const int blocchi = (conta + kCombinazioniPerBlocco - 1) / kCombinazioniPerBlocco;
     const int righeBlocco = 1 + int(righe.size());
@@ -417,7 +414,7 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
             celle[0] = riga.nome;
             for (int k = primo; k < ultimo; ++k)
                 celle[std::size_t(k - primo + 1)] =
-                    testoCoefficiente(combinazioni[std::size_t(k)]->coeff(riga.posizione));
+                    testoCoefficiente(lista.coeff(k, riga.posizione));
         }
     }
 

@@ -41,11 +41,9 @@ struct Lavoro
     }
     static void aggiungi(GestCombinazioni2 &g, std::vector<double> c)
     {
-        Combinazione2 *k = g.nuovaCombinazione();
-        k->setId(g.contaElementi() + 1);
+        const Combinazione2 k = g.combinazione(g.inserisci(g.contaElementi() + 1));
         for (std::size_t i = 0; i < c.size(); ++i)
-            k->setCoeff(int(i), c[i]);
-        g.insertEl(k);
+            k.setCoeff(int(i), c[i]);
     }
     // Value j of G1 in section s: 10 (s + 1) + j; G2 0.
     std::unique_ptr<CombiApplicate> applica(int n, int s, int decimali)

@@ -46,7 +46,7 @@ TEST(EditorCombinazioni, GridsShowTheJobsListsWithExcludedConditionsEmpty)
     EXPECT_TRUE(e.qualcheCombinazione());
     EXPECT_EQ(e.testiColonnaNomi(), (S{"Combinazioni->", "Peso", "Folla", "Sisma X"}));
     // The job's lists are not touched.
-    EXPECT_DOUBLE_EQ(l.m.combinazioni.rara().combinazioni().begin().operator*()->coeff(2), 0.5);
+    EXPECT_DOUBLE_EQ(l.m.combinazioni.rara().combinazione(0).coeff(2), 0.5);
 }
 
 TEST(EditorCombinazioni, WorkingListsHoldWhatTheGridsRead)

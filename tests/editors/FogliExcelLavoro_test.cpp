@@ -26,11 +26,9 @@ struct Lavoro
     void combinazione(int lista, std::vector<double> coeff)
     {
         GestCombinazioni2 &l = m.combinazioni.lista(lista);
-        Combinazione2 *k = l.nuovaCombinazione();
-        k->setId(l.contaElementi() + 1);
+        const Combinazione2 k = l.combinazione(l.inserisci(l.contaElementi() + 1));
         for (std::size_t i = 0; i < coeff.size(); ++i)
-            k->setCoeff(int(i), coeff[i]);
-        l.insertEl(k);
+            k.setCoeff(int(i), coeff[i]);
     }
 };
 

@@ -311,11 +311,9 @@ TEST(GrigliaCondizioni, RowsKeepTheirConditionThroughChangesAndMoves)
     l.m.combinazioni.setMetodo(STATI_LIMITE);
     for (const char *n : {"G1", "G2", "Q_neve", "Q_vento"})
         aggiungiCondizione(l.m, n, "G1");
-    Combinazione2 *k = l.m.combinazioni.slu().nuovaCombinazione();
-    k->setId(1);
+    const Combinazione2 k = l.m.combinazioni.slu().combinazione(l.m.combinazioni.slu().inserisci(1));
     for (int i = 0; i < 4; ++i)
-        k->setCoeff(i, 1.0 + 0.1 * i); // G1 1.0, G2 1.1, Q_neve 1.2, Q_vento 1.3
-    l.m.combinazioni.slu().insertEl(k);
+        k.setCoeff(i, 1.0 + 0.1 * i); // G1 1.0, G2 1.1, Q_neve 1.2, Q_vento 1.3
 
     GrigliaCondizioni g(l.m.condizioni);
     for (int r = 1; r <= 4; ++r)
@@ -339,7 +337,7 @@ TEST(GrigliaCondizioni, RowsKeepTheirConditionThroughChangesAndMoves)
     EXPECT_TRUE(l.m.condizioni.sostituisciCondizioni(g.condizioni()));
     EXPECT_EQ(l.m.condizioni.nomi(), (std::vector<std::string>{"G1", "Neve", "G2", "Q_nuovo"}));
     for (int i = 0; i < 4; ++i)
-        EXPECT_DOUBLE_EQ(k->coeff(i), (std::vector<double>{1.0, 1.2, 1.1, 0.0})[std::size_t(i)]) << i;
+        EXPECT_DOUBLE_EQ(k.coeff(i), (std::vector<double>{1.0, 1.2, 1.1, 0.0})[std::size_t(i)]) << i;
     EXPECT_TRUE(l.msg.contiene("tolti dalle combinazioni di: Stati limite ultimi (S.L.U. e S.L.V.)."));
 }
 

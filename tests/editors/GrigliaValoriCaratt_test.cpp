@@ -497,11 +497,9 @@ struct LavoroApplicato
     std::string applica(std::vector<double> coeff, bool torsioneSeparata = true)
     {
         GestCombinazioni2 lista(l.p.contesto, &l.m.condizioni, LISTA_SLU);
-        Combinazione2 *k = lista.nuovaCombinazione();
-        k->setId(1);
+        const Combinazione2 k = lista.combinazione(lista.inserisci(1));
         for (std::size_t i = 0; i < coeff.size(); ++i)
-            k->setCoeff(int(i), coeff[i]);
-        lista.insertEl(k);
+            k.setCoeff(int(i), coeff[i]);
         ValoriApplicati r;
         const IndiciSisma indici = indiciSismaLavoro(l.m.condizioni, l.m.combinazioni.metodo(),
                                                      l.p.contesto.getFormulaSismica());

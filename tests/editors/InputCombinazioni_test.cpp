@@ -76,22 +76,24 @@ TEST(InputCombinazioni, OkWithoutChangesRebuildsNothing)
 {
     LavoroPieno l;
     // 1.2345 shows with three decimals and still compares equal.
-    Combinazione2 *primo = static_cast<Combinazione2 *>(l.m.combinazioni.slu().primo());
-    primo->setCoeff(1, 1.2345);
-    primo->setId(7);
+    GestCombinazioni2 &slu = l.m.combinazioni.slu();
+    const Combinazione2 primo = slu.combinazione(0);
+    primo.setCoeff(1, 1.2345);
+    slu.impostaID(0, 7);
+    const std::uint64_t revisione = slu.revisione();
     EXPECT_EQ(l.esegui(ok), 1);
     EXPECT_FALSE(l.contesto().isDirty());
-    EXPECT_EQ(l.m.combinazioni.slu().primo(), primo);
-    EXPECT_EQ(primo->coeff(1), 1.2345);
-    EXPECT_EQ(primo->id(), 7);
+    EXPECT_EQ(slu.revisione(), revisione);
+    EXPECT_EQ(primo.coeff(1), 1.2345);
+    EXPECT_EQ(primo.id(), 7);
 }
 
 TEST(InputCombinazioni, ADifferentGridRebuildsAllSixListsFromTheirGrids)
 {
     LavoroPieno l;
-    static_cast<Combinazione2 *>(l.m.combinazioni.rara().primo())->setCoeff(1, 0.12345);
+    l.m.combinazioni.rara().combinazione(0).setCoeff(1, 0.12345);
     l.combinazione(DatiCombiGlob::SLU, {0.0, 0.0}); // empty: goes with the rebuild
-    l.m.combinazioni.frequente().primo()->setId(9);
+    l.m.combinazioni.frequente().impostaID(0, 9);
     // The last grid differs.
     EXPECT_EQ(l.esegui([](P &e) {
         e.duplica(P::PAGINA_ECCEZIONALE, e.inputModifica(P::PAGINA_ECCEZIONALE, 1, true), 0);
@@ -255,10 +257,9 @@ struct LavoroArrotondato : LavoroEditor
         }
         contesto().clearDirty();
     }
-    // Every combination of the list: its address, ID and coefficients' bits.
+    // Every combination of the list: its ID and coefficients' bits.
     struct Stato
     {
-        std::vector<const Combinazione2 *> indirizzi;
         std::vector<int> id;
         std::vector<std::uint64_t> bit;
         bool operator==(const Stato &) const = default;
@@ -266,19 +267,17 @@ struct LavoroArrotondato : LavoroEditor
     Stato stato(int lista) const
     {
         Stato s;
-        for (const Combinazione2 *c : m.combinazioni.lista(lista).combinazioni()) {
-            s.indirizzi.push_back(c);
-            s.id.push_back(c->id());
+        for (const VistaCombinazione c : m.combinazioni.lista(lista).combinazioni()) {
+            s.id.push_back(c.id());
             for (int i = 0; i < 3; ++i)
-                s.bit.push_back(std::bit_cast<std::uint64_t>(c->coeff(i)));
+                s.bit.push_back(std::bit_cast<std::uint64_t>(c.coeff(i)));
         }
         return s;
     }
     std::uint64_t bit(int lista, int posizione, int i) const
     {
-        const Combinazione2 *c =
-            static_cast<const Combinazione2 *>(m.combinazioni.lista(lista).elementoInPosizione(posizione));
-        return std::bit_cast<std::uint64_t>(c->coeff(i));
+        const GestCombinazioni2 &l = m.combinazioni.lista(lista);
+        return std::bit_cast<std::uint64_t>(l.coeff(posizione - 1, i));
     }
 };
 
@@ -334,9 +333,6 @@ TEST(InputCombinazioni, OneEditedCellChangesOnlyThatCell)
             EXPECT_EQ(dopo.bit[k], prima.bit[k]) << k;
     EXPECT_EQ(dopo.bit[4], bit(0.5));
     EXPECT_EQ(dopo.id, (std::vector<int>{1, 2, 3}));
-    // The combinations not edited are the very same ones.
-    EXPECT_EQ(dopo.indirizzi[0], prima.indirizzi[0]);
-    EXPECT_EQ(dopo.indirizzi[2], prima.indirizzi[2]);
     EXPECT_TRUE(l.stato(DatiCombiGlob::RARA) == rara);
 }
 

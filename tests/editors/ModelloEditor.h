@@ -55,25 +55,23 @@ public:
     }
 
     // A combination at the end of a job list (DatiCombiGlob::Lista).
-    Combinazione2 &combinazione(int lista, std::initializer_list<double> coeff)
+    Combinazione2 combinazione(int lista, std::initializer_list<double> coeff)
     {
         GestCombinazioni2 &l = m.combinazioni.lista(lista);
-        Combinazione2 *c = l.nuovaCombinazione();
+        const Combinazione2 c = l.combinazione(l.inserisci(l.contaElementi() + 1));
         int i = 0;
         for (double v : coeff)
-            c->setCoeff(i++, v);
-        c->setId(l.contaElementi() + 1);
-        l.insertEl(c);
-        return *c;
+            c.setCoeff(i++, v);
+        return c;
     }
 
     static std::vector<std::vector<double>> coefficienti(const GestCombinazioni2 &l, int n)
     {
         std::vector<std::vector<double>> v;
-        for (const Combinazione2 *c : l.combinazioni()) {
+        for (const VistaCombinazione c : l.combinazioni()) {
             std::vector<double> r;
             for (int i = 0; i < n; ++i)
-                r.push_back(c->coeff(i));
+                r.push_back(c.coeff(i));
             v.push_back(r);
         }
         return v;
@@ -81,8 +79,8 @@ public:
     static std::vector<int> id(const GestCombinazioni2 &l)
     {
         std::vector<int> v;
-        for (const Combinazione2 *c : l.combinazioni())
-            v.push_back(c->id());
+        for (const VistaCombinazione c : l.combinazioni())
+            v.push_back(c.id());
         return v;
     }
 

@@ -465,8 +465,8 @@ TEST(OpzioniGenerazione, TheGammaOfTheVariantIsStoredAndUsed)
     o.genera(2.5, o.opzioniLavoro(), passi);
     EXPECT_EQ(l.contesto().parametri.gammaSismicoOrd, 2.5);
     double massimo = 0.0;
-    for (const Combinazione2 *c : e.listaLavoro(P::PAGINA_SLU).combinazioni())
-        massimo = std::max(massimo, std::fabs(c->coeff(1)));
+    for (const VistaCombinazione c : e.listaLavoro(P::PAGINA_SLU).combinazioni())
+        massimo = std::max(massimo, std::fabs(c.coeff(1)));
     EXPECT_DOUBLE_EQ(massimo, 2.5);
 
     // NTC 2018: the edit plays no part, gamma is 1.
@@ -477,8 +477,8 @@ TEST(OpzioniGenerazione, TheGammaOfTheVariantIsStoredAndUsed)
     O on(en);
     on.genera(2.5, on.opzioniLavoro(), passi);
     massimo = 0.0;
-    for (const Combinazione2 *c : en.listaLavoro(P::PAGINA_SLU).combinazioni())
-        massimo = std::max(massimo, std::fabs(c->coeff(1)));
+    for (const VistaCombinazione c : en.listaLavoro(P::PAGINA_SLU).combinazioni())
+        massimo = std::max(massimo, std::fabs(c.coeff(1)));
     EXPECT_DOUBLE_EQ(massimo, 1.0);
     EXPECT_EQ(n.contesto().parametri.gammaSismicoDM96, 1.5);
     EXPECT_EQ(n.contesto().parametri.gammaSismicoOrd, 1.0);

@@ -46,12 +46,10 @@ inline void riempiModello(ModelloLavoro &m, int variante)
                         {DatiCombiGlob::SLD, 1.0, 0.3, 1}};
     for (const auto &c : combinazioni) {
         GestCombinazioni2 &l = m.combinazioni.lista(c.lista);
-        Combinazione2 *k = l.nuovaCombinazione();
-        k->setId(l.contaElementi() + 1);
-        k->setCoeff(0, c.a + variante);
-        k->setCoeff(1, c.b);
-        k->sismica = c.sismica;
-        l.insertEl(k);
+        const Combinazione2 k = l.combinazione(l.inserisci(l.contaElementi() + 1));
+        k.setCoeff(0, c.a + variante);
+        k.setCoeff(1, c.b);
+        k.setSismica(c.sismica);
     }
 }
 
@@ -70,10 +68,10 @@ inline std::string descrizioneModello(const ModelloLavoro &m)
                       int(c->favSfav), int(c->cambioSegno), int(c->attiva), c->tipoCarico());
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
         const GestCombinazioni2 &lista = m.combinazioni.lista(l);
-        for (const Combinazione2 *k : lista.combinazioni()) {
-            s += formatta("K %d %d %d", lista.codiceLista, k->id(), int(k->sismica));
-            for (int i = 0; i < k->numeroCoefficienti(); ++i)
-                s += formatta(" %.9g", k->coeff(i));
+        for (const VistaCombinazione k : lista.combinazioni()) {
+            s += formatta("K %d %d %d", lista.codiceLista, k.id(), int(k.sismica()));
+            for (int i = 0; i < k.numeroCoefficienti(); ++i)
+                s += formatta(" %.9g", k.coeff(i));
             s += '\n';
         }
     }

@@ -56,11 +56,9 @@ protected:
             GestCombinazioni2 &lista = m.combinazioni.lista(l2);
             lista.eliminaTutti();
             for (int k = 1; k <= 20; ++k) {
-                Combinazione2 *x = lista.nuovaCombinazione();
-                x->setId(k);
+                const Combinazione2 x = lista.combinazione(lista.inserisci(k));
                 for (int i = 0; i < n; ++i)
-                    x->setCoeff(i, 1.0 + 0.1 * ((k + i) % 5));
-                lista.insertEl(x);
+                    x.setCoeff(i, 1.0 + 0.1 * ((k + i) % 5));
             }
         }
     }

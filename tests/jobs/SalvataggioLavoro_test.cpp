@@ -79,11 +79,9 @@ protected:
             GestCombinazioni2 &lista = m.combinazioni.lista(l2);
             const int quante = l2 == DatiCombiGlob::SLU ? 3000 : 10;
             for (int k = 1; k <= quante; ++k) {
-                Combinazione2 *x = lista.nuovaCombinazione();
-                x->setId(k);
+                const Combinazione2 x = lista.combinazione(lista.inserisci(k));
                 for (int i = 0; i < 8; ++i)
-                    x->setCoeff(i, (k + i) % 4 == 0 ? 0.0 : 1.0 + 0.05 * ((k * 7 + i) % 11));
-                lista.insertEl(x);
+                    x.setCoeff(i, (k + i) % 4 == 0 ? 0.0 : 1.0 + 0.05 * ((k * 7 + i) % 11));
             }
         }
         finestre.fileDaSalvare.push_back(documento());
@@ -101,8 +99,7 @@ protected:
         c.insert(c.begin() + 3, {"N2", c.front().nomeTipo, "Nuova 2", 1, 0, 1});
         l.modello.condizioni.sostituisciCondizioni(c);
         l.modello.condizioni.assegnaTipologie();
-        Combinazione2 *x = static_cast<Combinazione2 *>(l.modello.combinazioni.slu().primo());
-        x->setCoeff(8, 0.75);
+        l.modello.combinazioni.slu().combinazione(0).setCoeff(8, 0.75);
     }
 
     std::map<std::string, std::string> fileDelLavoro() const
@@ -436,10 +433,8 @@ TEST_F(SalvataggioLavoroTest, ADamagedRecordKeepsTheRecordsBeforeItAndTheFile)
                                   "elementi"));
     GestCombinazioni2 &slu = l.modello.combinazioni.slu();
     ASSERT_EQ(slu.contaElementi(), 1999);
-    Combinazione2 *x = slu.nuovaCombinazione();
-    x->setId(5000);
-    x->setCoeff(0, 1.5);
-    slu.insertEl(x);
+    const Combinazione2 x = slu.combinazione(slu.inserisci(5000));
+    x.setCoeff(0, 1.5);
     ASSERT_TRUE(l.comandoSalva());
     EXPECT_EQ(leggiFile(cartella() + "dati.xeu.danneggiato"), danneggiato);
     const std::string salvato = leggiFile(cartella() + "dati.xeu");

@@ -46,18 +46,18 @@ void condizioni(ModelloLavoro &m, std::initializer_list<const char *> nomi)
     }
 }
 
-Combinazione2 *comb(GestCombinazioni2 &l, std::int32_t id, std::vector<double> c, std::uint8_t sismica = 0)
+Combinazione2 comb(GestCombinazioni2 &l, std::int32_t id, std::vector<double> c, std::uint8_t sismica = 0)
 {
-    Combinazione2 *k = l.nuovaCombinazione();
-    k->setId(id);
+    const int p = l.inserisci(id);
+    EXPECT_GE(p, 0);
+    const Combinazione2 k = l.combinazione(p);
     for (std::size_t i = 0; i < c.size(); ++i)
-        k->setCoeff(int(i), c[i]);
-    k->sismica = sismica;
-    EXPECT_EQ(l.insertEl(k), 1);
+        k.setCoeff(int(i), c[i]);
+    k.setSismica(sismica);
     return k;
 }
 
-std::vector<double> coefficienti(const Combinazione2 &k, int n)
+std::vector<double> coefficienti(const VistaCombinazione &k, int n)
 {
     std::vector<double> v;
     for (int i = 0; i < n; ++i)
@@ -92,10 +92,10 @@ TEST(Combinazione2, CurrentVersionReadsAndWritesByteForByte)
     ASSERT_EQ(m.combinazioni.leggiDati(), 1);
     GestCombinazioni2 &l = m.combinazioni.rara();
     ASSERT_EQ(l.contaElementi(), 2);
-    auto *k2 = static_cast<Combinazione2 *>(l.getElID(2));
-    EXPECT_EQ(coefficienti(*k2, 3), (std::vector<double>{1.0, 0.3, 1e-300}));
-    EXPECT_EQ(k2->sismica, 1);
-    EXPECT_EQ(static_cast<Combinazione2 *>(l.getElID(1))->sismica, 0);
+    const auto k2 = l.combinazione(l.posizioneID(2));
+    EXPECT_EQ(coefficienti(k2, 3), (std::vector<double>{1.0, 0.3, 1e-300}));
+    EXPECT_EQ(k2.sismica(), 1);
+    EXPECT_EQ(l.combinazione(l.posizioneID(1)).sismica(), 0);
     ASSERT_EQ(m.combinazioni.scriviDati(), 1);
     EXPECT_EQ(leggiFile(p.lavoro("dati.xer")), file);
 }
@@ -107,11 +107,12 @@ TEST(Combinazione2, Version124IsWidenedFromFloat)
     condizioni(m, {"A", "B"});
     scriviFile(p.lavoro("dati.xeu"), recordComb(124, 1, {1.5, -0.3}, 1));
     ASSERT_EQ(m.combinazioni.leggiDati(), 1);
-    const auto *k = static_cast<Combinazione2 *>(m.combinazioni.slu().getElID(1));
-    ASSERT_NE(k, nullptr);
-    EXPECT_EQ(k->coeff(0), 1.5);
-    EXPECT_EQ(k->coeff(1), -0.30000001192092896);
-    EXPECT_EQ(k->sismica, 1);
+    const GestCombinazioni2 &slu = m.combinazioni.slu();
+    ASSERT_NE(slu.posizioneID(1), -1);
+    const auto k = slu.combinazione(slu.posizioneID(1));
+    EXPECT_EQ(k.coeff(0), 1.5);
+    EXPECT_EQ(k.coeff(1), -0.30000001192092896);
+    EXPECT_EQ(k.sismica(), 1);
     ASSERT_EQ(m.combinazioni.scriviDati(), 1);
     EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, {1.5, double(-0.3f)}, 1));
 }
@@ -125,7 +126,7 @@ TEST(Combinazione2, TheSecondSeismicFlagWins)
     r[9 + 8] = 1; // first flag set, second clear
     scriviFile(p.lavoro("dati.xeu"), r);
     ASSERT_EQ(m.combinazioni.leggiDati(), 1);
-    EXPECT_EQ(static_cast<Combinazione2 *>(m.combinazioni.slu().primo())->sismica, 0);
+    EXPECT_EQ(m.combinazioni.slu().combinazione(0).sismica(), 0);
 }
 
 TEST(Combinazione2, IdsBeyond100000EndTheList)
@@ -144,9 +145,9 @@ TEST(Combinazione2, IdsBeyond100000EndTheList)
     GestCombinazioni2 &l = m.combinazioni.slu();
     // -4 is read and refused by the list; 100001 ends it.
     ASSERT_EQ(l.contaElementi(), 2);
-    EXPECT_NE(l.getElID(100000), nullptr);
-    EXPECT_NE(l.getElID(5), nullptr);
-    EXPECT_EQ(l.getElID(6), nullptr);
+    EXPECT_NE(l.posizioneID(100000), -1);
+    EXPECT_NE(l.posizioneID(5), -1);
+    EXPECT_EQ(l.posizioneID(6), -1);
     scriviFile(p.lavoro("dati.xeu"), recordComb(125, -100001, {1}));
     m.combinazioni.leggiDati();
     EXPECT_TRUE(l.isVuota());
@@ -203,23 +204,23 @@ TEST(Combinazione2, CoefficientsAreKeptPerCondition)
     ContestoLavoro c;
     ModelloLavoro m(c);
     condizioni(m, {"A", "B", "C"});
-    Combinazione2 *k = m.combinazioni.slu().nuovaCombinazione();
-    EXPECT_EQ(k->numeroCoefficienti(), 3);
-    EXPECT_EQ(k->coeff(2), 0.0);
-    EXPECT_EQ(k->coeff(3), 0.0);
-    EXPECT_EQ(k->coeff(-1), 0.0);
-    k->setCoeff(49, 2.0);
-    k->setCoeff(50, 3.0);
-    k->setCoeff(-1, 3.0);
-    EXPECT_EQ(k->numeroCoefficienti(), 50);
-    EXPECT_EQ(k->coeff(49), 2.0);
-    EXPECT_EQ(k->coeff(50), 0.0);
-    EXPECT_EQ(k->favorevole(1), 0);
-    k->setFavorevole(1, 1);
-    k->setFavorevole(60, 1);
-    EXPECT_EQ(k->favorevole(1), 1);
-    EXPECT_EQ(k->favorevole(60), 0);
-    delete k;
+    GestCombinazioni2 &l = m.combinazioni.slu();
+    const Combinazione2 k = l.combinazione(l.inserisci(1));
+    EXPECT_EQ(k.numeroCoefficienti(), 3);
+    EXPECT_EQ(k.coeff(2), 0.0);
+    EXPECT_EQ(k.coeff(3), 0.0);
+    EXPECT_EQ(k.coeff(-1), 0.0);
+    k.setCoeff(49, 2.0);
+    k.setCoeff(50, 3.0);
+    k.setCoeff(-1, 3.0);
+    EXPECT_EQ(k.numeroCoefficienti(), 50);
+    EXPECT_EQ(k.coeff(49), 2.0);
+    EXPECT_EQ(k.coeff(50), 0.0);
+    EXPECT_EQ(k.favorevole(1), 0);
+    k.setFavorevole(1, 1);
+    k.setFavorevole(60, 1);
+    EXPECT_EQ(k.favorevole(1), 1);
+    EXPECT_EQ(k.favorevole(60), 0);
 }
 
 TEST(Combinazione2, AMoveCarriesTheWholeCombination)
@@ -229,15 +230,15 @@ TEST(Combinazione2, AMoveCarriesTheWholeCombination)
     condizioni(m, {"A", "B"});
     GestCombinazioni2 &l = m.combinazioni.sld();
     comb(l, 1, {1, 2}, 1);
-    comb(l, 2, {3, 4}, 0)->setFavorevole(1, 1);
+    comb(l, 2, {3, 4}, 0).setFavorevole(1, 1);
     l.spostaSu(2);
-    const auto *primo = static_cast<Combinazione2 *>(l.getElID(1));
-    EXPECT_EQ(coefficienti(*primo, 2), (std::vector<double>{3, 4}));
-    EXPECT_EQ(primo->sismica, 0);
-    EXPECT_EQ(primo->favorevole(1), 1);
-    const auto *secondo = static_cast<Combinazione2 *>(l.getElID(2));
-    EXPECT_EQ(coefficienti(*secondo, 2), (std::vector<double>{1, 2}));
-    EXPECT_EQ(secondo->sismica, 1);
+    const auto primo = l.combinazione(l.posizioneID(1));
+    EXPECT_EQ(coefficienti(primo, 2), (std::vector<double>{3, 4}));
+    EXPECT_EQ(primo.sismica(), 0);
+    EXPECT_EQ(primo.favorevole(1), 1);
+    const auto secondo = l.combinazione(l.posizioneID(2));
+    EXPECT_EQ(coefficienti(secondo, 2), (std::vector<double>{1, 2}));
+    EXPECT_EQ(secondo.sismica(), 1);
 }
 
 TEST(Combinazione2, ReAlignmentMovesCoefficientsByName)
@@ -246,26 +247,26 @@ TEST(Combinazione2, ReAlignmentMovesCoefficientsByName)
     ModelloLavoro m(c);
     condizioni(m, {"A", "B", "C"});
     GestCombinazioni2 &l = m.combinazioni.slu();
-    Combinazione2 *k = comb(l, 1, {1.0, 2.0, 3.0});
-    k->setFavorevole(0, 1);
+    const Combinazione2 k = comb(l, 1, {1.0, 2.0, 3.0});
+    k.setFavorevole(0, 1);
     const std::vector<std::string> vecchi = m.condizioni.nomi();
     // The conditions become C, A, D.
     m.condizioni.eliminaTutte();
     condizioni(m, {"C", "A", "D"});
     l.riallineaCondizioni(vecchi, int(vecchi.size()));
-    EXPECT_EQ(coefficienti(*k, 3), (std::vector<double>{3.0, 1.0, 0.0}));
-    EXPECT_EQ(k->favorevole(1), 1);
-    EXPECT_EQ(k->favorevole(0), 0);
+    EXPECT_EQ(coefficienti(k, 3), (std::vector<double>{3.0, 1.0, 0.0}));
+    EXPECT_EQ(k.favorevole(1), 1);
+    EXPECT_EQ(k.favorevole(0), 0);
 
     // Renaming gives 0; more conditions than before are zero too.
     const std::vector<std::string> vecchi2 = m.condizioni.nomi();
     m.condizioni.eliminaTutte();
     condizioni(m, {"C", "A2", "D", "E"});
     l.riallineaCondizioni(vecchi2, 3);
-    EXPECT_EQ(coefficienti(*k, 4), (std::vector<double>{3.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(coefficienti(k, 4), (std::vector<double>{3.0, 0.0, 0.0, 0.0}));
     // An old count beyond the names given is bounded by them.
     l.riallineaCondizioni({"C"}, 40);
-    EXPECT_EQ(coefficienti(*k, 4), (std::vector<double>{3.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(coefficienti(k, 4), (std::vector<double>{3.0, 0.0, 0.0, 0.0}));
 }
 
 TEST(DatiCombiGlob, MethodSetsTheFirstListCode)
@@ -314,7 +315,7 @@ TEST(DatiCombiGlob, TheSixListsGoToTheirFiles)
     EXPECT_TRUE(d.sld().isVuota());
     for (const Caso &k : casi) {
         if (k.lista != &d.sld()) {
-            EXPECT_EQ(static_cast<Combinazione2 *>(k.lista->primo())->coeff(0), k.valore) << k.file;
+            EXPECT_EQ(k.lista->combinazione(0).coeff(0), k.valore) << k.file;
         }
     }
 }
@@ -362,7 +363,7 @@ TEST(DatiCombiGlob, AJobReadsBackInTheLifecycleOrder)
     ASSERT_EQ(m.condizioni.assegnaTipologie(), 1);
     ASSERT_EQ(m.combinazioni.leggiDati(), 1);
     EXPECT_EQ(m.condizioni.getTipo(2), 4);
-    EXPECT_EQ(static_cast<Combinazione2 *>(m.combinazioni.slu().primo())->coeff(1), 1.5);
+    EXPECT_EQ(m.combinazioni.slu().combinazione(0).coeff(1), 1.5);
 }
 
 // The generation may leave up to a million combinations in a list: a list
@@ -377,12 +378,12 @@ TEST(DatiCombiGlob, ALargeListReadsBackWhole)
         condizioni(m, {"A", "B"});
         GestCombinazioni2 &l = m.combinazioni.sld();
         for (int k = 1; k <= kQuante; ++k) {
-            Combinazione2 *c = l.nuovaCombinazione();
-            c->setId(k);
-            c->setCoeff(0, k);
-            c->setCoeff(1, -0.5 * k);
-            c->sismica = std::uint8_t(k % 2);
-            ASSERT_EQ(l.insertEl(c), 1);
+            const int p = l.inserisci(k);
+            ASSERT_GE(p, 0);
+            const Combinazione2 c = l.combinazione(p);
+            c.setCoeff(0, k);
+            c.setCoeff(1, -0.5 * k);
+            c.setSismica(std::uint8_t(k % 2));
         }
         ASSERT_EQ(m.combinazioni.scriviDati(), 1);
     }
@@ -393,12 +394,12 @@ TEST(DatiCombiGlob, ALargeListReadsBackWhole)
     const GestCombinazioni2 &l = m.combinazioni.sld();
     ASSERT_EQ(l.contaElementi(), kQuante);
     int k = 0;
-    for (const Combinazione2 *c : l.combinazioni()) {
+    for (const VistaCombinazione c : l.combinazioni()) {
         ++k;
-        ASSERT_EQ(c->id(), k);
-        ASSERT_EQ(c->coeff(0), double(k));
-        ASSERT_EQ(c->coeff(1), -0.5 * k);
-        ASSERT_EQ(c->sismica, k % 2);
+        ASSERT_EQ(c.id(), k);
+        ASSERT_EQ(c.coeff(0), double(k));
+        ASSERT_EQ(c.coeff(1), -0.5 * k);
+        ASSERT_EQ(c.sismica(), k % 2);
     }
 }
 
@@ -505,7 +506,7 @@ TEST(DatiCombiGlob, ACutListKeepsItsWholeRecordsAndIsCopiedAsideAtTheFirstSave)
         EXPECT_EQ(m.combinazioni.leggiDati(), 0);
         GestCombinazioni2 &l = m.combinazioni.slu();
         ASSERT_EQ(l.contaElementi(), 3);
-        EXPECT_EQ(coefficienti(*static_cast<Combinazione2 *>(l.getElID(1)), 2), (std::vector<double>{1.3, 1.5}));
+        EXPECT_EQ(coefficienti(l.combinazione(l.posizioneID(1)), 2), (std::vector<double>{1.3, 1.5}));
         EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLU));
         ASSERT_EQ(msg.messaggi.size(), 1u);
         EXPECT_EQ(msg.messaggi[0].testo,
@@ -740,4 +741,52 @@ TEST(DatiCombiGlob, AListLargerThanAnyTheProgramMakesIsRefusedAndKept)
         EXPECT_EQ(leggiFile(p.lavoro("dati.xeu.danneggiato")).size(), dati.size());
         EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, c));
     }
+}
+
+// A file larger than the pieces it is read in: records that cross from one
+// piece to the next are read whole, and a damage in a later piece keeps the
+// records before it (told, and copied aside at the next save).
+TEST(Combinazione2, ALargeFileIsReadInPiecesUpToItsDamage)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    std::vector<std::string> nomi;
+    for (int i = 0; i < 50; ++i)
+        nomi.push_back("C" + std::to_string(i));
+    for (const std::string &n : nomi) {
+        auto *k = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        k->setId(m.condizioni.contaElementi() + 1);
+        k->setNome(n);
+        m.condizioni.insertEl(k);
+    }
+    // 417-byte records: 3000 of them make about 1.2 MiB; the damage (a
+    // version this program does not know) is at record 2600, past the
+    // first MiB.
+    constexpr int kRecord = 3000, kDanno = 2600;
+    std::string file;
+    for (int id = 1; id <= kRecord; ++id) {
+        std::vector<double> v(50);
+        for (int i = 0; i < 50; ++i)
+            v[std::size_t(i)] = id + i / 100.0;
+        file += recordComb(id == kDanno + 1 ? 126 : 125, id, v, std::uint8_t(id % 2));
+    }
+    ASSERT_GT(file.size(), std::size_t(1) << 20);
+    scriviFile(p.lavoro("dati.xeu"), file);
+    MessaggiRegistrati msg;
+    m.combinazioni.leggiDati();
+    const GestCombinazioni2 &l = m.combinazioni.slu();
+    ASSERT_EQ(l.contaElementi(), kDanno);
+    EXPECT_EQ(l.esitoStream(), GestElemBase2::EsitoStream::danneggiato);
+    EXPECT_EQ(l.statoFile(p.lavoro("dati.xeu")), GestElemBase2::StatoFile::danneggiato);
+    EXPECT_TRUE(msg.contiene("ne sono stati recuperati i primi 2600 elementi"));
+    for (int r = 0; r < kDanno; ++r) {
+        ASSERT_EQ(l.id(r), r + 1);
+        ASSERT_EQ(l.sismica(r), (r + 1) % 2);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_EQ(l.coeff(r, i), r + 1 + i / 100.0) << r << " " << i;
+    }
+    // The save keeps the damaged file aside and writes the records read.
+    ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu.danneggiato")), file);
+    EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), file.substr(0, std::size_t(kDanno) * 417));
 }

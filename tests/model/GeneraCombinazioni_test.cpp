@@ -16,6 +16,7 @@
 #include "platform/Formato.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -485,9 +486,9 @@ TEST(GeneraCombinazioni, AtMostFiftyConditions)
     EXPECT_EQ(L.m.combinazioni.numeroCondizioniGenerazione(), 50);
     EXPECT_EQ(L.genera(passi), 0);
     ASSERT_EQ(L.slu.contaElementi(), 1);
-    const auto *c = static_cast<const Combinazione2 *>(L.slu.primo());
-    EXPECT_EQ(c->numeroCoefficienti(), 50);
-    EXPECT_EQ(c->coeff(49), 1.3);
+    const VistaCombinazione c = std::as_const(L.slu).combinazione(0);
+    EXPECT_EQ(c.numeroCoefficienti(), 50);
+    EXPECT_EQ(c.coeff(49), 1.3);
 }
 
 // Nothing to do: no message, nothing removed, only the SLU file.
@@ -527,11 +528,9 @@ TEST(GeneraCombinazioni, HeldCombinationsAndRunningTwice)
     L.condizione("G1", "G1", true, true);
     L.condizione("Q", "Qab");
     auto tieni = [&](std::int32_t id, double a, double b) {
-        Combinazione2 *c = L.slu.nuovaCombinazione();
-        c->setId(id);
-        c->setCoeff(0, a);
-        c->setCoeff(1, b);
-        L.slu.insertEl(c);
+        const Combinazione2 c = L.slu.combinazione(L.slu.inserisci(id));
+        c.setCoeff(0, a);
+        c.setCoeff(1, b);
     };
     tieni(1, 2.0, 2.0);
     tieni(2, 1.0, 1.5005); // within 0.001 of (1.0, 1.5)

@@ -406,14 +406,17 @@ struct Riferimento
 
 } // namespace
 
-TEST(GenerazioneRiferimento, RandomJobsAgainstALiteralReading)
+namespace {
+
+// `casi` random jobs drawn from `seme`; how many combinations were compared.
+int confrontaCasuali(unsigned seme, int casi)
 {
-    std::mt19937 rng(20240611);
+    std::mt19937 rng(seme);
     auto uno = [&](int k) { return int(rng() % unsigned(k)); };
     auto scegli = [&](std::initializer_list<double> v) { return *(v.begin() + uno(int(v.size()))); };
     const int kinds[] = {-1, 0, 0, 1, 1, 2, 3, 4, 4, 4, 4, 5, 6, 7, 8, 9, 12};
     int confrontati = 0;
-    for (int caso = 0; caso < 400; ++caso) {
+    for (int caso = 0; caso < casi; ++caso) {
         Riferimento r;
         r.metodo = uno(4) == 0 ? 0 : 1;
         r.normativa = uno(4);
@@ -486,7 +489,7 @@ TEST(GenerazioneRiferimento, RandomJobsAgainstALiteralReading)
         EXPECT_TRUE(esito);
 
         std::ostringstream descr;
-        descr << "case " << caso << " metodo " << r.metodo << " normativa " << r.normativa << " formula " << r.formula
+        descr << "seed " << seme << " case " << caso << " metodo " << r.metodo << " normativa " << r.normativa << " formula " << r.formula
               << " annulla " << r.annulla << " ometti " << r.ometti << " g1g2 " << r.g1g2 << " torsione "
               << r.torsione << " gamma " << r.gamma << "\n";
         for (int i = 0; i < r.n; ++i) {
@@ -515,8 +518,22 @@ TEST(GenerazioneRiferimento, RandomJobsAgainstALiteralReading)
             confrontati += int(v.size());
         }
         EXPECT_TRUE(L.msg.messaggi.empty());
-        if (HasFailure())
+        if (::testing::Test::HasFailure())
             break;
     }
-    EXPECT_GT(confrontati, 1000);
+    return confrontati;
+}
+
+} // namespace
+
+TEST(GenerazioneRiferimento, RandomJobsAgainstALiteralReading)
+{
+    EXPECT_GT(confrontaCasuali(20240611, 400), 1000);
+}
+
+// Jobs no one chose: a new seed at every run (told when a case fails).
+TEST(GenerazioneRiferimento, JobsOfANewSeedAtEveryRun)
+{
+    const unsigned seme = std::random_device{}();
+    EXPECT_GT(confrontaCasuali(seme, 150), 0) << "seed " << seme;
 }

@@ -8,6 +8,7 @@
 #include "support/MessaggiRegistrati.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -32,20 +33,18 @@ struct Lavoro
     void combinazioni()
     {
         for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
-            Combinazione2 *k = m.combinazioni.lista(l).nuovaCombinazione();
-            k->setId(1);
+            const Combinazione2 k = m.combinazioni.lista(l).combinazione(m.combinazioni.lista(l).inserisci(1));
             for (int i = 0; i < 3; ++i)
-                k->setCoeff(i, (i + 1) * (l + 1));
-            k->setFavorevole(2, 1);
-            m.combinazioni.lista(l).insertEl(k);
+                k.setCoeff(i, (i + 1) * (l + 1));
+            k.setFavorevole(2, 1);
         }
     }
     std::vector<double> coefficienti(int l, int n) const
     {
-        const Combinazione2 *k = *m.combinazioni.lista(l).combinazioni().begin();
+        const VistaCombinazione k = std::as_const(m.combinazioni.lista(l)).combinazione(0);
         std::vector<double> v;
         for (int i = 0; i < n; ++i)
-            v.push_back(k->coeff(i));
+            v.push_back(k.coeff(i));
         return v;
     }
     // The editor hands back `nuove` (OK) or nothing (close box).
@@ -174,8 +173,8 @@ TEST(InputCondizioni, CoefficientsFollowTheirConditionsByName)
     for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
         const double f = lista + 1;
         EXPECT_EQ(l.coefficienti(lista, 3), (std::vector<double>{3 * f, 1 * f, 0})) << lista;
-        const Combinazione2 *k = *l.m.combinazioni.lista(lista).combinazioni().begin();
-        EXPECT_EQ(k->favorevole(0), 1) << lista; // C's flag went with it
+        const VistaCombinazione k = std::as_const(l.m.combinazioni.lista(lista)).combinazione(0);
+        EXPECT_EQ(k.favorevole(0), 1) << lista; // C's flag went with it
     }
     EXPECT_EQ(l.m.condizioni.nomi(), (std::vector<std::string>{"C", "A", "D"}));
     for (int id = 1; id <= 3; ++id)
@@ -210,7 +209,7 @@ TEST(InputCondizioni, OnlyADeletedConditionLosesItsCoefficients)
     l.m.combinazioni.setMetodo(STATI_LIMITE);
     l.combinazioni();
     // B is 0 in every combination of the quasi-permanent list.
-    (*l.m.combinazioni.quasiPermanente().combinazioni().begin())->setCoeff(1, 0.0);
+    l.m.combinazioni.quasiPermanente().combinazione(0).setCoeff(1, 0.0);
     std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
     v[2].nome = "C2";
     l.editore({v[2], v[0]}); // B deleted, C renamed and moved up
@@ -218,8 +217,8 @@ TEST(InputCondizioni, OnlyADeletedConditionLosesItsCoefficients)
     for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
         const double f = lista + 1;
         EXPECT_EQ(l.coefficienti(lista, 2), (std::vector<double>{3 * f, 1 * f})) << lista;
-        const Combinazione2 *k = *l.m.combinazioni.lista(lista).combinazioni().begin();
-        EXPECT_EQ(k->favorevole(0), 1) << lista;
+        const VistaCombinazione k = std::as_const(l.m.combinazioni.lista(lista)).combinazione(0);
+        EXPECT_EQ(k.favorevole(0), 1) << lista;
     }
     ASSERT_EQ(l.msg.messaggi.size(), 1u);
     EXPECT_EQ(l.msg.messaggi[0].testo,
@@ -234,7 +233,7 @@ TEST(InputCondizioni, OnlyADeletedConditionLosesItsCoefficients)
     t.combinazioni();
     std::vector<DatiCondizione> w = t.m.condizioni.datiCondizioni();
     for (int lista = 1; lista < DatiCombiGlob::kNumeroListe; ++lista)
-        (*t.m.combinazioni.lista(lista).combinazioni().begin())->setCoeff(0, 0.0);
+        t.m.combinazioni.lista(lista).combinazione(0).setCoeff(0, 0.0);
     t.editore({w[1], w[2]});
     t.m.condizioni.inputCondizioni();
     EXPECT_TRUE(t.msg.contiene("tolti dalle combinazioni di: Tensioni Ammissibili."));
@@ -344,7 +343,7 @@ TEST(InputCondizioni, TheNewConditionsAreSavedAndReadBack)
     EXPECT_EQ(letto.condizioni.leggiFileNew(), 1);
     EXPECT_EQ(letto.condizioni.datiCondizioni(), (std::vector<DatiCondizione>{v[2], v[0]}));
     EXPECT_EQ(letto.combinazioni.leggiDati(), 1);
-    const Combinazione2 *k = *letto.combinazioni.lista(0).combinazioni().begin();
-    EXPECT_EQ(k->coeff(0), 3);
-    EXPECT_EQ(k->coeff(1), 1);
+    const VistaCombinazione k = std::as_const(letto.combinazioni.lista(0)).combinazione(0);
+    EXPECT_EQ(k.coeff(0), 3);
+    EXPECT_EQ(k.coeff(1), 1);
 }

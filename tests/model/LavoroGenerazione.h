@@ -105,10 +105,10 @@ public:
     Vettori vettori(const GestCombinazioni2 &l) const
     {
         Vettori v;
-        for (const Combinazione2 *c : l.combinazioni()) {
+        for (const VistaCombinazione c : l.combinazioni()) {
             std::vector<double> r;
             for (int i = 0; i < n(); ++i)
-                r.push_back(c->coeff(i));
+                r.push_back(c.coeff(i));
             v.push_back(r);
         }
         return v;
@@ -116,8 +116,8 @@ public:
     static std::vector<int> sismiche(const GestCombinazioni2 &l)
     {
         std::vector<int> s;
-        for (const Combinazione2 *c : l.combinazioni())
-            s.push_back(c->sismica);
+        for (const VistaCombinazione c : l.combinazioni())
+            s.push_back(c.sismica());
         return s;
     }
     int domande() const

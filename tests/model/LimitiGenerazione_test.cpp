@@ -8,6 +8,7 @@
 #include "LavoroGenerazione.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -44,26 +45,26 @@ struct Lavoro : LavoroGenerazione
     }
     void tieni(std::int32_t id, const std::vector<double> &c, std::uint8_t sismica)
     {
-        Combinazione2 *k = slu.nuovaCombinazione();
-        k->setId(id);
+        const int p = slu.inserisci(id);
+        ASSERT_GE(p, 0);
+        const Combinazione2 k = slu.combinazione(p);
         for (std::size_t i = 0; i < c.size(); ++i)
-            k->setCoeff(int(i), c[i]);
-        k->sismica = sismica;
-        slu.insertEl(k);
+            k.setCoeff(int(i), c[i]);
+        k.setSismica(sismica);
     }
     // The list is exactly what the editor held: same IDs, flags, values.
     void comePrima()
     {
         ASSERT_EQ(slu.contaElementi(), 2);
-        const auto *a = static_cast<const Combinazione2 *>(slu.primo());
-        const auto *b = static_cast<const Combinazione2 *>(a->successivo());
-        EXPECT_EQ(a->id(), 5);
-        EXPECT_EQ(a->sismica, 1);
-        EXPECT_EQ(a->coeff(0), 9.0);
-        EXPECT_EQ(b->id(), 6);
-        EXPECT_EQ(b->sismica, 0);
-        EXPECT_EQ(b->coeff(0), 1.3);
-        EXPECT_EQ(b->coeff(1), 1.5);
+        const VistaCombinazione a = std::as_const(slu).combinazione(0);
+        const VistaCombinazione b = std::as_const(slu).combinazione(1);
+        EXPECT_EQ(a.id(), 5);
+        EXPECT_EQ(a.sismica(), 1);
+        EXPECT_EQ(a.coeff(0), 9.0);
+        EXPECT_EQ(b.id(), 6);
+        EXPECT_EQ(b.sismica(), 0);
+        EXPECT_EQ(b.coeff(0), 1.3);
+        EXPECT_EQ(b.coeff(1), 1.5);
         EXPECT_TRUE(slu.verificaCoerenza());
     }
     // The question: text 10441 with the configured limit, Yes/No, error icon.
@@ -211,10 +212,8 @@ TEST(LimitiGenerazione, TheLimitStaysInItsRange)
 TEST(LimitiGenerazione, TheCeilingStopsTheRunAndGivesEveryListBack)
 {
     Lavoro L(9);
-    Combinazione2 *rara = L.rara.nuovaCombinazione();
-    rara->setId(7);
-    rara->setCoeff(0, 2.5);
-    L.rara.insertEl(rara);
+    const Combinazione2 rara = L.rara.combinazione(L.rara.inserisci(7));
+    rara.setCoeff(0, 2.5);
     L.m.combinazioni.tettoCombinazioni = 2 + 1 + 512 + 300;
     PassiGenerazione passi;
     passi.str = passi.rara = true;
@@ -232,9 +231,9 @@ TEST(LimitiGenerazione, TheCeilingStopsTheRunAndGivesEveryListBack)
     EXPECT_EQ(L.msg.messaggi[1].titolo, "Errore");
     L.comePrima();
     ASSERT_EQ(L.rara.contaElementi(), 1);
-    EXPECT_EQ(L.rara.primo(), rara);
-    EXPECT_EQ(rara->id(), 7);
-    EXPECT_EQ(rara->coeff(0), 2.5);
+    EXPECT_EQ(L.rara.posizioneID(7), rara.posizione());
+    EXPECT_EQ(rara.id(), 7);
+    EXPECT_EQ(rara.coeff(0), 2.5);
     EXPECT_TRUE(L.quasiPermanente.isVuota());
     // With room enough the same run ends normally.
     Lavoro M(9);

@@ -10,19 +10,19 @@ const Fattori kG1 = {.fStr = 1.0, .uStr = 1.3, .fEqu = 0.9, .uEqu = 1.1, .fGeo =
 const Fattori kG2 = {.fStr = 0.8, .uStr = 1.5, .fEqu = 0.8, .uEqu = 1.5, .fGeo = 0.8, .uGeo = 1.3};
 const Fattori kQab = {.uStr = 1.5, .psi0 = 0.7, .psi1 = 0.5, .psi2 = 0.3, .sotto = VAR_ALTRO};
 
-Combinazione2 *aggiungi(GestCombinazioni2 &l, const std::vector<double> &c, const std::vector<int> &fav = {})
+Combinazione2 aggiungi(GestCombinazioni2 &l, const std::vector<double> &c, const std::vector<int> &fav = {})
 {
-    Combinazione2 *k = l.nuovaCombinazione();
-    k->setId(l.idMassimo() + 1);
+    const int p = l.inserisci(l.idMassimo() + 1);
+    EXPECT_GE(p, 0);
+    const Combinazione2 k = l.combinazione(p);
     for (std::size_t i = 0; i < c.size(); ++i)
-        k->setCoeff(int(i), c[i]);
+        k.setCoeff(int(i), c[i]);
     for (std::size_t i = 0; i < fav.size(); ++i)
-        k->setFavorevole(int(i), std::uint8_t(fav[i]));
-    EXPECT_EQ(l.insertEl(k), 1);
+        k.setFavorevole(int(i), std::uint8_t(fav[i]));
     return k;
 }
 
-std::vector<int> favorevoli(const Combinazione2 &c, int n)
+std::vector<int> favorevoli(const VistaCombinazione &c, int n)
 {
     std::vector<int> f;
     for (int i = 0; i < n; ++i)
@@ -92,9 +92,9 @@ TEST(PostGenerazione, ContemporaneityRepeatsUntilNoPairIsLeft)
     // The copies carry the favourable flags.
     auto it = fase.combinazioni().begin();
     ++it;
-    EXPECT_EQ(favorevoli(**it, 4), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(favorevoli(*it, 4), (std::vector<int>{1, 0, 1, 0}));
     ++it;
-    EXPECT_EQ(favorevoli(**it, 4), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(favorevoli(*it, 4), (std::vector<int>{1, 0, 1, 0}));
     EXPECT_TRUE(fase.verificaCoerenza());
 }
 
@@ -170,14 +170,12 @@ TEST(PostGenerazione, CopiesAndMovesGiveTheSameList)
     L.condizione("A", "G1");
     L.condizione("B", "G1");
     GestCombinazioni2 sorgente(L.p.contesto, &L.m.condizioni, LISTA_SLU);
-    aggiungi(sorgente, {1.3, -1.5}, {0, 1})->sismica = 1;
+    aggiungi(sorgente, {1.3, -1.5}, {0, 1}).setSismica(1);
     aggiungi(sorgente, {0.8, 0}, {1, 0});
     GestCombinazioni2 copie(L.p.contesto, &L.m.condizioni, LISTA_SLU);
     GestCombinazioni2 spostate(L.p.contesto, &L.m.condizioni, LISTA_SLU);
     for (GestCombinazioni2 *t : {&copie, &spostate}) {
-        Combinazione2 *k = t->nuovaCombinazione();
-        k->setId(7);
-        t->insertEl(k);
+        EXPECT_GE(t->inserisci(7), 0);
     }
     copie.aggiungiCopie(sorgente);
     spostate.trasferisciDa(sorgente);
@@ -185,13 +183,13 @@ TEST(PostGenerazione, CopiesAndMovesGiveTheSameList)
     for (GestCombinazioni2 *t : {&copie, &spostate}) {
         EXPECT_TRUE(stessiVettori(L.vettori(*t), {{0, 0}, {1.3, -1.5}, {0.8, 0}}));
         std::vector<std::int32_t> id;
-        for (const Combinazione2 *c : t->combinazioni())
-            id.push_back(c->id());
+        for (const VistaCombinazione c : t->combinazioni())
+            id.push_back(c.id());
         EXPECT_EQ(id, (std::vector<std::int32_t>{7, 8, 9}));
         EXPECT_EQ(LavoroGenerazione::sismiche(*t), (std::vector<int>{0, 0, 0}));
         auto it = t->combinazioni().begin();
-        EXPECT_EQ(favorevoli(**++it, 2), (std::vector<int>{0, 1}));
-        EXPECT_EQ(favorevoli(**++it, 2), (std::vector<int>{1, 0}));
+        EXPECT_EQ(favorevoli(*++it, 2), (std::vector<int>{0, 1}));
+        EXPECT_EQ(favorevoli(*++it, 2), (std::vector<int>{1, 0}));
         EXPECT_TRUE(t->verificaCoerenza());
     }
 }
@@ -210,7 +208,7 @@ TEST(PostGenerazione, SeismicFlag)
     L.condizione("X", "Manca");
     L.m.condizioni.assegnaTipologie();
     GestCombinazioni2 l(L.p.contesto, &L.m.condizioni, LISTA_SLD);
-    aggiungi(l, {1, 0, 0, 5})->sismica = 1;
+    aggiungi(l, {1, 0, 0, 5}).setSismica(1);
     aggiungi(l, {1, -0.3, 0, 0});
     aggiungi(l, {0, 0, 1e-9, 0});
     aggiungi(l, {1, -0.0, 0, 0});

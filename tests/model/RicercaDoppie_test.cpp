@@ -154,25 +154,22 @@ TEST(RicercaDoppie, OnAList)
     const Vettori righe = {{1, 2}, {3, 0}, {1, 2.0005}, {0, 0.0001}, {3, 0}};
     std::int32_t id = 10;
     for (const auto &r : righe) {
-        Combinazione2 *c = l.nuovaCombinazione();
-        c->setId(id += 10);
-        c->setCoeff(0, r[0]);
-        c->setCoeff(1, r[1]);
-        l.insertEl(c);
+        const Combinazione2 c = l.combinazione(l.inserisci(id += 10));
+        c.setCoeff(0, r[0]);
+        c.setCoeff(1, r[1]);
     }
-    Combinazione2 *corta = new Combinazione2(nullptr);
-    corta->setCoeff(0, 3.0);
-    corta->setId(100);
-    l.insertEl(corta);
-    ASSERT_EQ(corta->numeroCoefficienti(), 1);
+    // A row given only its first coefficient: the other reads as 0.
+    const Combinazione2 corta = l.combinazione(l.inserisci(100));
+    corta.setCoeff(0, 3.0);
+    ASSERT_EQ(corta.coeff(1), 0.0);
     std::int32_t conta = -1;
     l.eliminaDoppie(conta);
     // 1 = 3 (within 0.0005), 2 = 5 = (3, 0) of the short one, 4 empty.
     EXPECT_EQ(conta, 4);
     EXPECT_TRUE(stessiVettori(L.vettori(l), {{1, 2.0005}, {3, 0}}));
     std::vector<std::int32_t> ids;
-    for (const Combinazione2 *c : l.combinazioni())
-        ids.push_back(c->id());
+    for (const VistaCombinazione c : l.combinazioni())
+        ids.push_back(c.id());
     EXPECT_EQ(ids, (std::vector<std::int32_t>{3, 6}));
     EXPECT_TRUE(l.verificaCoerenza());
 }

@@ -400,3 +400,49 @@ TEST(SalvataggioGruppo, TheOpeningFinishesWhatItCanAndTellsTheRest)
         EXPECT_FALSE(esisteFile(dir.file(".lavoro.lock")));
     }
 }
+
+// A content given piece by piece is written as the same bytes; one whose
+// pieces stop half-way (the producer fails, or the disk fills on a later
+// piece) fails the group and leaves every old file, with no temporary one.
+TEST(SalvataggioGruppo, AContentInPiecesIsAllOrNothing)
+{
+    const std::string pezzo(300000, 'p');
+    auto treVolte = [&](const SalvataggioGruppo::Pezzo &scrivi) {
+        return scrivi(pezzo) && scrivi(pezzo) && scrivi(pezzo);
+    };
+    {
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        SalvataggioGruppo g(dir.path());
+        ASSERT_TRUE(g.scriviAPezzi(dir.file("dati.xeu"), treVolte));
+        ASSERT_TRUE(g.conferma());
+        EXPECT_EQ(leggiFile(dir.file("dati.xeu")), pezzo + pezzo + pezzo);
+    }
+    {
+        SCOPED_TRACE("the producer stops after the first piece");
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        SalvataggioGruppo g(dir.path());
+        EXPECT_TRUE(g.scrivi(dir.file("dati.cm2"), "nuovo"));
+        EXPECT_FALSE(g.scriviAPezzi(dir.file("dati.xeu"), [&](const SalvataggioGruppo::Pezzo &scrivi) {
+            return scrivi(pezzo) && false;
+        }));
+        EXPECT_FALSE(g.conferma());
+        EXPECT_EQ(g.fileFallito(), dir.file("dati.xeu"));
+        controllaVecchi(dir);
+    }
+    {
+        SCOPED_TRACE("the disk fills while the second piece is written");
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        SalvataggioGruppo g(dir.path());
+        bool scritto;
+        {
+            DiscoPieno pieno(400000);
+            scritto = g.scriviAPezzi(dir.file("dati.xeu"), treVolte);
+        }
+        EXPECT_FALSE(scritto);
+        EXPECT_FALSE(g.conferma());
+        controllaVecchi(dir);
+    }
+}

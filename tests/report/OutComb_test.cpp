@@ -216,11 +216,9 @@ struct Relazione
     void combinazione(int lista, std::vector<double> coeff)
     {
         GestCombinazioni2 &g = l.modello.combinazioni.lista(lista);
-        Combinazione2 *k = g.nuovaCombinazione();
-        k->setId(g.contaElementi() + 1);
+        const Combinazione2 k = g.combinazione(g.inserisci(g.contaElementi() + 1));
         for (std::size_t i = 0; i < coeff.size(); ++i)
-            k->setCoeff(int(i), coeff[i]);
-        g.insertEl(k);
+            k.setCoeff(int(i), coeff[i]);
     }
     // The usual small job: G1 (PP), Ex and Q (variable) with one
     // combination in SLU.
@@ -992,8 +990,8 @@ TEST(OutComb, AppliedCombinationsMadeFromOtherDataAreLeftOutAndTold)
          "dopo che sono state create le combinazioni di carico sono cambiate"},
         {"a coefficient changed",
          [](Relazione &r) {
-             for (Combinazione2 *k : r.l.modello.combinazioni.slu().combinazioni())
-                 k->setCoeff(2, 1.05);
+             for (const Combinazione2 k : r.l.modello.combinazioni.slu().combinazioni())
+                 k.setCoeff(2, 1.05);
          },
          "le combinazioni di carico sono cambiate"},
         {"seismic variant", [](Relazione &r) { r.l.parametri.formulaSismica = 1; },

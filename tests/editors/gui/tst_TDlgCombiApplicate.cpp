@@ -60,10 +60,8 @@ struct Lavoro
     }
     static void aggiungi(GestCombinazioni2 &lista, double g1)
     {
-        Combinazione2 *k = lista.nuovaCombinazione();
-        k->setId(lista.contaElementi() + 1);
-        k->setCoeff(0, g1);
-        lista.insertEl(k);
+        const Combinazione2 k = lista.combinazione(lista.inserisci(lista.contaElementi() + 1));
+        k.setCoeff(0, g1);
     }
     std::string file(const char *nome) const { return l.cartellaProgramma + nome; }
 };

@@ -424,11 +424,9 @@ private slots:
     {
         condizioniABC();
         // One combination 1, 2, 3 in the SLU list.
-        Combinazione2 *k = m->combinazioni.slu().nuovaCombinazione();
-        k->setId(1);
+        const Combinazione2 k = m->combinazioni.slu().combinazione(m->combinazioni.slu().inserisci(1));
         for (int i = 0; i < 3; ++i)
-            k->setCoeff(i, i + 1);
-        m->combinazioni.slu().insertEl(k);
+            k.setCoeff(i, i + 1);
         c->clearDirty();
         GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
         // C to the top and renamed, then OK: it keeps its coefficient.
@@ -449,9 +447,9 @@ private slots:
         QCOMPARE(m->condizioni.condizioneID(1)->tipo(), m->tipologie.cercaTipo("Qab"));
         QVERIFY(c->isDirty());
         QVERIFY(msg->contiene("Le condizioni di carico sono state modificate"));
-        QCOMPARE(k->coeff(0), 3.0);
-        QCOMPARE(k->coeff(1), 1.0);
-        QCOMPARE(k->coeff(2), 2.0);
+        QCOMPARE(k.coeff(0), 3.0);
+        QCOMPARE(k.coeff(1), 1.0);
+        QCOMPARE(k.coeff(2), 2.0);
         // The close box: nothing changes, no mark.
         c->clearDirty();
         msg->svuota();

@@ -363,7 +363,7 @@ private slots:
         P e(l.m);
         GestCombinazioni2 &slu = e.listaLavoro(P::PAGINA_SLU);
         QCOMPARE(slu.contaElementi(), 1);
-        const ElemBase2 *tenuta = slu.primo();
+        const std::int32_t tenuta = slu.id(0);
         TDlgInputCombiAuto d(nullptr, e);
         d.impostaRitardoAvanzamento(0);
         d.show();
@@ -386,8 +386,8 @@ private slots:
         QVERIFY(!d.isVisible());
         QVERIFY(d.pagineRiempite().empty());
         QCOMPARE(slu.contaElementi(), 1);
-        QCOMPARE(slu.primo(), tenuta);
-        QCOMPARE(static_cast<const Combinazione2 *>(tenuta)->coeff(0), 9.0);
+        QCOMPARE(slu.id(0), tenuta);
+        QCOMPARE(slu.coeff(0, 0), 9.0);
         QVERIFY(l.m.combinazioni.ultimaFermata == FermataGenerazione::ANNULLATA);
     }
 };

@@ -54,11 +54,9 @@ struct Lavoro
         l.modello.combinazioni.setMetodo(STATI_LIMITE);
         l.parametri.formulaSismica = 2;
         GestCombinazioni2 &slu = l.modello.combinazioni.slu();
-        Combinazione2 *k = slu.nuovaCombinazione();
-        k->setId(1);
-        k->setCoeff(0, 1.3);
-        k->setCoeff(1, 1.5);
-        slu.insertEl(k);
+        const Combinazione2 k = slu.combinazione(slu.inserisci(1));
+        k.setCoeff(0, 1.3);
+        k.setCoeff(1, 1.5);
     }
     std::string lavoro(const char *nome) const { return l.cartellaLavoro + nome; }
     std::string file(const char *nome) const { return dir.path().toStdString() + "/" + nome; }
