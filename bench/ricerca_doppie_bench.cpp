@@ -6,17 +6,18 @@
 // to the first call and from the last call to the end included), that is
 // the longest the window goes without handling its events.
 // Each case runs in a child process of its own, so that its peak memory is
-// its own.
+// its own. Beside the times on the clock, the processor time of the
+// process: on a busy machine the clock also counts the time others took.
 #include "BenchUtil.h"
 
 #include "model/RicercaDoppie.h"
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -73,6 +74,20 @@ std::vector<double> lista(std::size_t m, bool ripetute)
     return dati;
 }
 
+// Processor time of this process so far, in seconds.
+double secondiProcessore()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Clock and processor seconds of a piece of work.
+struct Durata
+{
+    double orologio = 0, processore = 0;
+};
+
 std::uint64_t mescola(std::uint64_t x)
 {
     x += 0x9E3779B97F4A7C15ull;
@@ -82,9 +97,10 @@ std::uint64_t mescola(std::uint64_t x)
 }
 
 // The plain reference: a hash of every row, then the hashes sorted.
-double riferimento(const std::vector<double> &dati, std::size_t m)
+Durata riferimento(const std::vector<double> &dati, std::size_t m)
 {
     Cronometro t;
+    const double p0 = secondiProcessore();
     std::vector<std::uint64_t> h(m);
     for (std::size_t r = 0; r < m; ++r) {
         std::uint64_t x = 0;
@@ -94,10 +110,10 @@ double riferimento(const std::vector<double> &dati, std::size_t m)
         h[r] = x;
     }
     std::sort(h.begin(), h.end());
-    const double s = t.secondi();
+    const Durata d{t.secondi(), secondiProcessore() - p0};
     volatile std::uint64_t usa = h[m / 2];
     (void)usa;
-    return s;
+    return d;
 }
 
 void caso(std::size_t m, bool ripetute)
@@ -107,31 +123,35 @@ void caso(std::size_t m, bool ripetute)
     for (std::size_t r = 0; r < m; ++r)
         righe[r] = dati.data() + r * kN;
 
-    const double tRif = riferimento(dati, m);
+    const Durata rif = riferimento(dati, m);
 
-    using Orologio = std::chrono::steady_clock;
-    Orologio::time_point ultimo = Orologio::now();
-    double pausa = 0.0;
+    // The longest pause on the clock and in processor time.
+    Cronometro orologio;
+    double ultimo = 0.0, ultimoProcessore = secondiProcessore(), inizioProcessore = ultimoProcessore;
+    Durata pausa;
     long avvisi = 0;
     auto avviso = [&] {
-        const Orologio::time_point ora = Orologio::now();
-        pausa = std::max(pausa, std::chrono::duration<double>(ora - ultimo).count());
+        const double ora = orologio.secondi(), oraProcessore = secondiProcessore();
+        pausa.orologio = std::max(pausa.orologio, ora - ultimo);
+        pausa.processore = std::max(pausa.processore, oraProcessore - ultimoProcessore);
         ultimo = ora;
+        ultimoProcessore = oraProcessore;
         ++avvisi;
     };
-    Cronometro t;
-    ultimo = Orologio::now();
     const std::vector<std::uint8_t> segnate = segnaDoppieENulle(righe, kN, kMassimoValoriPosizione, avviso);
-    const double tRicerca = t.secondi();
-    pausa = std::max(pausa, std::chrono::duration<double>(Orologio::now() - ultimo).count());
+    const Durata ricerca{orologio.secondi(), secondiProcessore() - inizioProcessore};
+    avviso();
+    --avvisi;
     long tolte = 0;
     for (std::uint8_t s : segnate)
         tolte += s;
     std::printf("%7zu x %d, %s: %ld removed\n", m, kN, ripetute ? "mostly repeated" : "mostly distinct", tolte);
-    std::printf("  search %.3f s, reference (hash rows, sort hashes) %.3f s, ratio %.2f\n", tRicerca, tRif,
-                tRicerca / tRif);
-    std::printf("  longest pause between progress calls %.3f s (%ld calls), peak memory %.0f MiB\n", pausa, avvisi,
-                piccoMemoriaMiB());
+    std::printf("  search %.3f s, reference (hash rows, sort hashes) %.3f s, ratio %.2f\n", ricerca.orologio,
+                rif.orologio, ricerca.orologio / rif.orologio);
+    std::printf("  processor time: search %.3f s, reference %.3f s, ratio %.2f\n", ricerca.processore,
+                rif.processore, ricerca.processore / rif.processore);
+    std::printf("  longest pause between progress calls %.3f s (processor %.3f s; %ld calls), peak memory %.0f MiB\n",
+                pausa.orologio, pausa.processore, avvisi, piccoMemoriaMiB());
     std::fflush(stdout);
 }
 
