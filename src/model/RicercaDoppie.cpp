@@ -125,17 +125,21 @@ std::uint64_t passoImpronta(std::uint64_t h, double v)
     return perX(h) ^ mescola(bitValore(v));
 }
 
-// Calls the caller's `avviso` once every kRigheTraAvvisi rows of work,
-// across all passes, so that no pass goes long without it.
+// Calls the caller's `avviso` once every kRigheTraAvvisi rows' worth of
+// work, across all passes, so that no pass goes long without it. Work is
+// counted in sixteenths of a row: going through a row's coefficients is a
+// row, moving an entry of the sort or passing over a row already known a
+// sixteenth.
 class Avvisi
 {
 public:
     explicit Avvisi(const std::function<void()> &avviso) : m_avviso(avviso) {}
-    void operator()(std::size_t righe = 1)
+    void righe(std::size_t quante = 1) { sedicesimi(16 * quante); }
+    void sedicesimi(std::size_t quanti = 1)
     {
-        m_fatte += righe;
-        if (m_fatte >= kRigheTraAvvisi) {
-            m_fatte = 0;
+        m_fatti += quanti;
+        if (m_fatti >= 16 * kRigheTraAvvisi) {
+            m_fatti = 0;
             if (m_avviso)
                 m_avviso();
         }
@@ -143,7 +147,7 @@ public:
 
 private:
     const std::function<void()> &m_avviso;
-    std::size_t m_fatte = 0;
+    std::size_t m_fatti = 0;
 };
 
 // The rows met so far, one of every set of identical ones, by their hash:
@@ -169,7 +173,7 @@ public:
         constexpr std::size_t kPezzo = 4096;
         for (std::size_t i = 0; i < posti; i += kPezzo) {
             std::fill_n(m_posti.get() + i, std::min(kPezzo, posti - i), Posto{0, 0});
-            avvisi(kPezzo / 8); // a slot is far less work than a row
+            avvisi.sedicesimi(kPezzo / 4);
         }
     }
 
@@ -228,7 +232,7 @@ void ordinaPerChiave(std::vector<Voce> &voci, Avvisi &avvisi)
         std::array<std::size_t, 256> inizio{};
         for (std::size_t i = 0; i < quante; ++i) {
             ++inizio[(da[i].chiave >> spostamento) & 0xFF];
-            avvisi();
+            avvisi.sedicesimi();
         }
         if (std::find(inizio.begin(), inizio.end(), quante) != inizio.end())
             continue;
@@ -237,7 +241,7 @@ void ordinaPerChiave(std::vector<Voce> &voci, Avvisi &avvisi)
             somma += std::exchange(s, somma);
         for (std::size_t i = 0; i < quante; ++i) {
             a[inizio[(da[i].chiave >> spostamento) & 0xFF]++] = da[i];
-            avvisi();
+            avvisi.sedicesimi();
         }
         std::swap(da, a);
     }
@@ -343,7 +347,7 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
                 tabella.preleva(impronta);
             }
             for (std::size_t i = 0; i < quante; ++i) {
-                avvisi();
+                avvisi.righe();
                 const std::uint32_t r = std::uint32_t(primo + i);
                 if (stato[r] & kNonFinita)
                     continue;
@@ -363,7 +367,7 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
     // combination from another.
     std::vector<int> posizioni;
     for (int k = 0; k < n; ++k) {
-        avvisi(tabelle[std::size_t(k)].conta());
+        avvisi.sedicesimi(tabelle[std::size_t(k)].conta());
         if (usata[std::size_t(k)] && tabelle[std::size_t(k)].numeraSerie() > 1)
             posizioni.push_back(k);
         else
@@ -377,9 +381,11 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
     std::vector<std::uint32_t> ultimaSerie(std::size_t(n), 0);
     std::fill(ultimo.begin(), ultimo.end(), TabellaValori::kVuoto);
     for (std::size_t r = 0; r < m; ++r) {
-        avvisi();
-        if (!distinta(r))
+        if (!distinta(r)) {
+            avvisi.sedicesimi();
             continue;
+        }
+        avvisi.righe();
         const double *c = righe[r];
         std::uint64_t h = 0;
         for (int k : posizioni) {
@@ -398,7 +404,7 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
 
     // Two distinct rows of one key that are equal: the earlier goes.
     auto confronta = [&](std::uint32_t x, std::uint32_t y) {
-        avvisi();
+        avvisi.righe();
         if (combinazioniUguali(righe[x], righe[y], n))
             stato[std::min(x, y)] |= kUgualeDopo;
     };
@@ -407,7 +413,7 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
         std::size_t b = a + 1;
         while (b < voci.size() && voci[b].chiave == voci[a].chiave)
             ++b;
-        avvisi(b - a);
+        avvisi.sedicesimi(b - a);
         const std::size_t nr = b - a;
         if (nr <= 16) {
             for (std::size_t i = a; i < b; ++i)
@@ -424,12 +430,13 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
                     lo = std::min(lo, righe[voci[i].riga][k]);
                     hi = std::max(hi, righe[voci[i].riga][k]);
                 }
+                avvisi.sedicesimi(16 * nr / std::size_t(n) + 1);
                 if (hi - lo > ampiezza) {
                     ampiezza = hi - lo;
                     migliore = k;
                 }
             }
-            avvisi(nr);
+            avvisi.righe(nr / 4);
             spazzata.clear();
             for (std::size_t i = a; i < b; ++i)
                 spazzata.emplace_back(righe[voci[i].riga][migliore], voci[i].riga);
@@ -445,7 +452,7 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
     // A row goes when a later one equals it, else when it is empty.
     std::vector<std::uint8_t> segnate(m, 0);
     for (std::size_t r = 0; r < m; ++r) {
-        avvisi();
+        avvisi.sedicesimi();
         segnate[r] = (stato[r] & (kUgualeDopo | kNulla)) != 0;
     }
     return segnate;

@@ -44,14 +44,15 @@ std::uint64_t improntaRiga(const double *a, int n);
 // many values tell little apart and would cost memory.
 constexpr std::size_t kMassimoValoriPosizione = std::size_t(1) << 15;
 
-// The search hears from its caller at least once every this many rows
-// handled, in every pass over the list (the sort's included).
-constexpr std::size_t kRigheTraAvvisi = std::size_t(1) << 14;
+// The search hears from its caller once every this many rows' worth of
+// work, in every pass over the list (the sort's included): going through a
+// row, or sorting it by its key, is a row's worth.
+constexpr std::size_t kRigheTraAvvisi = std::size_t(1) << 15;
 
 // For the rows in list order (each with at least n coefficients): 1 for
 // every row that the removal takes out, else 0. `avviso`, when given, is
-// called every kRigheTraAvvisi rows handled, so that a long search can let
-// its caller handle its window's events.
+// called every kRigheTraAvvisi rows' worth of work, so that a long search
+// can let its caller handle its window's events.
 std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n,
                                             std::size_t massimoValori = kMassimoValoriPosizione,
                                             const std::function<void()> &avviso = {});

@@ -216,15 +216,15 @@ TEST(RicercaDoppie, RowHashSeparatesSignsAndExchanges)
     }
 }
 
-// Every pass over a long list hears from the caller at least once every
-// kRigheTraAvvisi rows: going through the rows, sorting the distinct
-// ones by key and marking the rows; on a list made mostly of copies and
-// on one of distinct rows.
+// A long search hears from its caller at least once every
+// kRigheTraAvvisi rows of each pass: going through the rows, keying the
+// distinct ones and sorting them by key; on a list made mostly of copies
+// and on one of distinct rows.
 TEST(RicercaDoppie, CallsItsCallerThroughEveryPass)
 {
     constexpr int kN = 20;
-    for (std::size_t distinte : {std::size_t(20000), std::size_t(150000)}) {
-        constexpr std::size_t kRighe = 150000;
+    for (std::size_t distinte : {std::size_t(20000), std::size_t(300000)}) {
+        constexpr std::size_t kRighe = 300000;
         std::mt19937 rng(7);
         const double valori[] = {0.0, 1.0, 1.3, 1.5, 0.9, 1.05, 0.75, 0.45};
         std::vector<double> dati(kRighe * kN);
@@ -246,7 +246,7 @@ TEST(RicercaDoppie, CallsItsCallerThroughEveryPass)
         for (auto s : segnate)
             tolte += s;
         EXPECT_GE(tolte, long(kRighe - distinte));
-        const long attese = long(kRighe / kRigheTraAvvisi) * 2 + long(distinte / kRigheTraAvvisi);
+        const long attese = long(kRighe / kRigheTraAvvisi) + 2 * long(distinte / kRigheTraAvvisi);
         EXPECT_GE(chiamate, attese) << distinte << " distinct rows";
     }
 }
