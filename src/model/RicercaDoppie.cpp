@@ -173,7 +173,7 @@ public:
         constexpr std::size_t kPezzo = 4096;
         for (std::size_t i = 0; i < posti; i += kPezzo) {
             std::fill_n(m_posti.get() + i, std::min(kPezzo, posti - i), Posto{0, 0});
-            avvisi.sedicesimi(kPezzo / 4);
+            avvisi.sedicesimi(kPezzo); // the first touch of memory is slow
         }
     }
 
