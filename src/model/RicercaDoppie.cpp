@@ -1,9 +1,11 @@
 #include "model/RicercaDoppie.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -102,14 +104,6 @@ private:
     std::size_t m_conta = 0;
 };
 
-bool finita(const double *a, int n)
-{
-    for (int k = 0; k < n; ++k)
-        if (!std::isfinite(a[k]))
-            return false;
-    return true;
-}
-
 bool identiche(const double *a, const double *b, int n)
 {
     for (int k = 0; k < n; ++k)
@@ -118,11 +112,142 @@ bool identiche(const double *a, const double *b, int n)
     return true;
 }
 
+// Times x in GF(2^64) modulo x^64 + x^4 + x^3 + x + 1, a primitive
+// polynomial: x is invertible and x^t is 1 only when 2^64 - 1 divides t.
+std::uint64_t perX(std::uint64_t h)
+{
+    return (h << 1) ^ ((h >> 63) * 0x1Bull);
+}
+
+// One coefficient more into the hash of a row (see improntaRiga).
+std::uint64_t passoImpronta(std::uint64_t h, double v)
+{
+    return perX(h) ^ mescola(bitValore(v));
+}
+
+// Calls the caller's `avviso` once every kRigheTraAvvisi rows' worth of
+// work, across all passes, so that no pass goes long without it. Work is
+// counted in sixteenths of a row: going through a row's coefficients is a
+// row, moving an entry of the sort or passing over a row already known a
+// sixteenth.
+class Avvisi
+{
+public:
+    explicit Avvisi(const std::function<void()> &avviso) : m_avviso(avviso) {}
+    void righe(std::size_t quante = 1) { sedicesimi(16 * quante); }
+    void sedicesimi(std::size_t quanti = 1)
+    {
+        m_fatti += quanti;
+        if (m_fatti >= 16 * kRigheTraAvvisi) {
+            m_fatti = 0;
+            if (m_avviso)
+                m_avviso();
+        }
+    }
+
+private:
+    const std::function<void()> &m_avviso;
+    std::size_t m_fatti = 0;
+};
+
+// The rows met so far, one of every set of identical ones, by their hash:
+// open addressing, linear probing, sized once for every row. The slots are
+// cleared a piece at a time, hearing from the caller between pieces: the
+// first touch of so much memory takes its time.
+class TabellaRighe
+{
+public:
+    static constexpr std::uint32_t kNessuna = 0xFFFFFFFFu;
+
+    TabellaRighe(std::size_t righe, const std::vector<const double *> &dati, int n, Avvisi &avvisi)
+        : m_dati(dati), m_n(n)
+    {
+        std::size_t posti = 16;
+        m_spostamento = 64 - 4;
+        while (posti < 2 * righe) {
+            posti *= 2;
+            --m_spostamento;
+        }
+        m_maschera = posti - 1;
+        m_posti.reset(new Posto[posti]);
+        constexpr std::size_t kPezzo = 4096;
+        for (std::size_t i = 0; i < posti; i += kPezzo) {
+            std::fill_n(m_posti.get() + i, std::min(kPezzo, posti - i), Posto{0, 0});
+            avvisi.sedicesimi(kPezzo); // the first touch of memory is slow
+        }
+    }
+
+    // Asks the memory for the slot of a hash ahead of sostituisci.
+    void preleva(std::uint64_t impronta) const { __builtin_prefetch(&m_posti[inizio(impronta)]); }
+
+    // Puts row r in the place of the row identical to it and returns that
+    // row; or adds r and returns kNessuna.
+    std::uint32_t sostituisci(std::uint32_t r, std::uint64_t impronta)
+    {
+        const std::uint32_t segno = std::uint32_t(impronta);
+        for (std::size_t i = inizio(impronta);; i = (i + 1) & m_maschera) {
+            Posto &p = m_posti[i];
+            if (p.rigaPiuUno == 0) {
+                p = {r + 1, segno};
+                return kNessuna;
+            }
+            if (p.segno == segno && identiche(m_dati[p.rigaPiuUno - 1], m_dati[r], m_n))
+                return std::exchange(p.rigaPiuUno, r + 1) - 1;
+        }
+    }
+
+private:
+    struct Posto
+    {
+        std::uint32_t rigaPiuUno; // 0: a free slot
+        std::uint32_t segno;      // 32 bits of the hash, to compare few rows
+    };
+    std::size_t inizio(std::uint64_t impronta) const
+    {
+        return std::size_t((impronta * 0x9E3779B97F4A7C15ull) >> m_spostamento);
+    }
+
+    const std::vector<const double *> &m_dati;
+    int m_n;
+    int m_spostamento;
+    std::size_t m_maschera;
+    std::unique_ptr<Posto[]> m_posti;
+};
+
 struct Voce
 {
     std::uint64_t chiave;
     std::uint32_t riga;
 };
+
+// By key, and within a key in the order they come (radix sort, a byte at
+// a time from the lowest; a byte that all keys share takes no pass). The
+// second buffer is left uncleared: each pass writes all of it.
+void ordinaPerChiave(std::vector<Voce> &voci, Avvisi &avvisi)
+{
+    const std::size_t quante = voci.size();
+    std::unique_ptr<Voce[]> appoggio(new Voce[quante]);
+    Voce *da = voci.data(), *a = appoggio.get();
+    for (int spostamento = 0; spostamento < 64; spostamento += 8) {
+        std::array<std::size_t, 256> inizio{};
+        for (std::size_t i = 0; i < quante; ++i) {
+            ++inizio[(da[i].chiave >> spostamento) & 0xFF];
+            avvisi.sedicesimi();
+        }
+        if (std::find(inizio.begin(), inizio.end(), quante) != inizio.end())
+            continue;
+        std::size_t somma = 0;
+        for (std::size_t &s : inizio)
+            somma += std::exchange(s, somma);
+        for (std::size_t i = 0; i < quante; ++i) {
+            a[inizio[(da[i].chiave >> spostamento) & 0xFF]++] = da[i];
+            avvisi.sedicesimi();
+        }
+        std::swap(da, a);
+    }
+    if (da != voci.data())
+        std::copy_n(da, quante, voci.data());
+}
 
 } // namespace
 
@@ -142,40 +267,49 @@ bool combinazioneNulla(const double *a, int n)
     return true;
 }
 
+// The sum of x^(n-1-k) M(v_k) in GF(2^64), where M (a bijection) spreads
+// every bit of a value, its sign's too, over the whole word. Rows apart at
+// one position k differ by x^(n-1-k) times a nonzero word; an exchange of
+// a and b at i < j changes the sum by x^(n-1-j) (x^(j-i) + 1) (M(a) + M(b)),
+// again a product of nonzero elements of a field.
+std::uint64_t improntaRiga(const double *a, int n)
+{
+    std::uint64_t h = 0;
+    for (int k = 0; k < n; ++k)
+        h = passoImpronta(h, a[k]);
+    return h;
+}
+
 std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n,
                                             std::size_t massimoValori, const std::function<void()> &avviso)
 {
-    // Every so many rows of each sweep the caller hears from the search.
-    auto giro = [&](std::size_t i) {
-        if (avviso && (i & 0xFFFF) == 0xFFFF)
-            avviso();
-    };
+    Avvisi avvisi(avviso);
     const std::size_t m = righe.size();
-    std::vector<std::uint8_t> segnate(m, 0);
     if (m == 0)
-        return segnate;
+        return {};
     if (n <= 0) {
         // Without coefficients every combination equals every other and is
         // empty.
-        std::fill(segnate.begin(), segnate.end(), 1);
-        return segnate;
+        return std::vector<std::uint8_t>(m, 1);
     }
 
-    // A coefficient that is not finite is never within 0.001 of anything,
-    // so such a combination equals none and is not empty: it stays.
-    std::vector<std::uint32_t> candidate;
-    candidate.reserve(m);
-    for (std::size_t r = 0; r < m; ++r)
-        if (finita(righe[r], n))
-            candidate.push_back(std::uint32_t(r));
+    // What is known of each row, as bits.
+    enum : std::uint8_t {
+        kUgualeDopo = 1, // a later row equals it
+        kNonFinita = 2,  // some coefficient is not finite: it equals none and is not empty
+        kNulla = 4,      // it is empty
+    };
+    std::vector<std::uint8_t> stato(m, 0);
 
-    // The distinct values of each position.
+    // One pass over the rows: which are finite and empty, and of identical
+    // rows all but the latest go (the latest goes on for them); the
+    // distinct values of each position, from the first of each set of
+    // identical rows.
     std::vector<TabellaValori> tabelle(static_cast<std::size_t>(n));
     std::vector<std::uint8_t> usata(std::size_t(n), 1);
     std::vector<std::uint64_t> ultimo(std::size_t(n), TabellaValori::kVuoto);
-    for (std::uint32_t r : candidate) {
-        giro(r);
-        const double *c = righe[r];
+    std::size_t quanteDistinte = 0;
+    auto aggiungiValori = [&](const double *c) {
         for (int k = 0; k < n; ++k) {
             if (!usata[std::size_t(k)])
                 continue;
@@ -190,24 +324,69 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
                 t.libera();
             }
         }
+    };
+    {
+        TabellaRighe tabella(m, righe, n, avvisi);
+        // A few rows at a time: their hashes first, so that their slots
+        // are on their way from memory while the rows are looked up.
+        constexpr std::size_t kLotto = 16;
+        std::array<std::uint64_t, kLotto> impronte{};
+        for (std::size_t primo = 0; primo < m; primo += kLotto) {
+            const std::size_t quante = std::min(kLotto, m - primo);
+            for (std::size_t i = 0; i < quante; ++i) {
+                const double *c = righe[primo + i];
+                bool finita = true, nulla = true;
+                std::uint64_t impronta = 0;
+                for (int k = 0; k < n; ++k) {
+                    finita &= std::isfinite(c[k]);
+                    nulla &= std::fabs(c[k]) <= kTolleranzaCombinazioni;
+                    impronta = passoImpronta(impronta, c[k]);
+                }
+                stato[primo + i] = !finita ? kNonFinita : nulla ? kNulla : 0;
+                impronte[i] = impronta;
+                tabella.preleva(impronta);
+            }
+            for (std::size_t i = 0; i < quante; ++i) {
+                avvisi.righe();
+                const std::uint32_t r = std::uint32_t(primo + i);
+                if (stato[r] & kNonFinita)
+                    continue;
+                const std::uint32_t uguale = tabella.sostituisci(r, impronte[i]);
+                if (uguale != TabellaRighe::kNessuna) {
+                    stato[uguale] |= kUgualeDopo;
+                } else {
+                    ++quanteDistinte;
+                    aggiungiValori(righe[r]);
+                }
+            }
+        }
     }
+    auto distinta = [&](std::size_t r) { return (stato[r] & (kUgualeDopo | kNonFinita)) == 0; };
+
     // Runs of each position; a position whose values form one run tells no
     // combination from another.
     std::vector<int> posizioni;
     for (int k = 0; k < n; ++k) {
+        avvisi.sedicesimi(tabelle[std::size_t(k)].conta());
         if (usata[std::size_t(k)] && tabelle[std::size_t(k)].numeraSerie() > 1)
             posizioni.push_back(k);
         else
             tabelle[std::size_t(k)].libera();
     }
 
-    // The key: the run numbers of every position that has more than one.
-    std::vector<Voce> voci(candidate.size());
+    // The key of each distinct row: the run numbers of every position that
+    // has more than one.
+    std::vector<Voce> voci;
+    voci.reserve(quanteDistinte);
     std::vector<std::uint32_t> ultimaSerie(std::size_t(n), 0);
     std::fill(ultimo.begin(), ultimo.end(), TabellaValori::kVuoto);
-    for (std::size_t i = 0; i < candidate.size(); ++i) {
-        giro(i);
-        const double *c = righe[candidate[i]];
+    for (std::size_t r = 0; r < m; ++r) {
+        if (!distinta(r)) {
+            avvisi.sedicesimi();
+            continue;
+        }
+        avvisi.righe();
+        const double *c = righe[r];
         std::uint64_t h = 0;
         for (int k : posizioni) {
             const std::uint64_t b = bitValore(c[k]);
@@ -217,91 +396,64 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
             }
             h = (h + ultimaSerie[std::size_t(k)] + 1) * 0x9E3779B97F4A7C15ull;
         }
-        voci[i] = {mescola(h), candidate[i]};
+        voci.push_back({mescola(h), std::uint32_t(r)});
     }
     tabelle.clear();
 
-    // By key; within a key identical rows side by side, in list order.
-    std::sort(voci.begin(), voci.end(), [&](const Voce &x, const Voce &y) {
-        if (x.chiave != y.chiave)
-            return x.chiave < y.chiave;
-        const double *a = righe[x.riga];
-        const double *b = righe[y.riga];
-        for (int k = 0; k < n; ++k) {
-            if (a[k] < b[k])
-                return true;
-            if (b[k] < a[k])
-                return false;
-        }
-        return x.riga < y.riga;
-    });
+    ordinaPerChiave(voci, avvisi);
 
-    auto segnaPrima = [&](std::uint32_t x, std::uint32_t y) { segnate[std::min(x, y)] = 1; };
-
-    std::vector<std::uint32_t> rappresentanti;
+    // Two distinct rows of one key that are equal: the earlier goes.
+    auto confronta = [&](std::uint32_t x, std::uint32_t y) {
+        avvisi.righe();
+        if (combinazioniUguali(righe[x], righe[y], n))
+            stato[std::min(x, y)] |= kUgualeDopo;
+    };
     std::vector<std::pair<double, std::uint32_t>> spazzata;
-    std::size_t prossimoAvviso = 0x10000;
     for (std::size_t a = 0; a < voci.size();) {
-        if (avviso && a >= prossimoAvviso) {
-            avviso();
-            prossimoAvviso = a + 0x10000;
-        }
         std::size_t b = a + 1;
         while (b < voci.size() && voci[b].chiave == voci[a].chiave)
             ++b;
-        // Identical rows: all but the latest have a later equal one. The
-        // latest stands for them all: another row equals one of them when
-        // it equals it, and is earlier than one of them when it is earlier
-        // than the latest.
-        rappresentanti.clear();
-        for (std::size_t i = a; i < b;) {
-            std::size_t j = i + 1;
-            while (j < b && identiche(righe[voci[j].riga], righe[voci[i].riga], n))
-                ++j;
-            for (std::size_t t = i; t + 1 < j; ++t)
-                segnate[voci[t].riga] = 1;
-            rappresentanti.push_back(voci[j - 1].riga);
-            i = j;
-        }
-        const std::size_t nr = rappresentanti.size();
+        avvisi.sedicesimi(b - a);
+        const std::size_t nr = b - a;
         if (nr <= 16) {
-            for (std::size_t i = 0; i < nr; ++i)
-                for (std::size_t j = i + 1; j < nr; ++j)
-                    if (combinazioniUguali(righe[rappresentanti[i]], righe[rappresentanti[j]], n))
-                        segnaPrima(rappresentanti[i], rappresentanti[j]);
+            for (std::size_t i = a; i < b; ++i)
+                for (std::size_t j = i + 1; j < b; ++j)
+                    confronta(voci[i].riga, voci[j].riga);
         } else {
             // Sweep along the position where they spread most: two equal
             // rows are at most 0.001 apart there.
             int migliore = 0;
             double ampiezza = -1.0;
             for (int k = 0; k < n; ++k) {
-                double lo = righe[rappresentanti[0]][k], hi = lo;
-                for (std::uint32_t r : rappresentanti) {
-                    lo = std::min(lo, righe[r][k]);
-                    hi = std::max(hi, righe[r][k]);
+                double lo = righe[voci[a].riga][k], hi = lo;
+                for (std::size_t i = a; i < b; ++i) {
+                    lo = std::min(lo, righe[voci[i].riga][k]);
+                    hi = std::max(hi, righe[voci[i].riga][k]);
                 }
+                avvisi.sedicesimi(16 * nr / std::size_t(n) + 1);
                 if (hi - lo > ampiezza) {
                     ampiezza = hi - lo;
                     migliore = k;
                 }
             }
+            avvisi.righe(nr / 4);
             spazzata.clear();
-            for (std::uint32_t r : rappresentanti)
-                spazzata.emplace_back(righe[r][migliore], r);
+            for (std::size_t i = a; i < b; ++i)
+                spazzata.emplace_back(righe[voci[i].riga][migliore], voci[i].riga);
             std::sort(spazzata.begin(), spazzata.end());
             for (std::size_t i = 0; i < nr; ++i)
                 for (std::size_t j = i + 1; j < nr && spazzata[j].first - spazzata[i].first <= kTolleranzaCombinazioni;
                      ++j)
-                    if (combinazioniUguali(righe[spazzata[i].second], righe[spazzata[j].second], n))
-                        segnaPrima(spazzata[i].second, spazzata[j].second);
+                    confronta(spazzata[i].second, spazzata[j].second);
         }
         a = b;
     }
 
+    // A row goes when a later one equals it, else when it is empty.
+    std::vector<std::uint8_t> segnate(m, 0);
     for (std::size_t r = 0; r < m; ++r) {
-        giro(r);
-        if (!segnate[r] && combinazioneNulla(righe[r], n))
-            segnate[r] = 1;
+        avvisi.sedicesimi();
+        segnate[r] = (stato[r] & (kUgualeDopo | kNulla)) != 0;
     }
     return segnate;
 }

@@ -128,6 +128,129 @@ TEST(RicercaDoppie, AgreesWithAllPairsOnRandomLists)
     EXPECT_GT(segnate, 1000); // the lists really hold duplicates
 }
 
+// Lists made mostly of repeated rows, and of rows apart only in the sign
+// of some coefficients (-0 and 0 among them), in the order of two
+// coefficients, or by 0.0005 or 0.001: identical rows collapse onto the
+// latest, and the rest is what the rule marks.
+TEST(RicercaDoppie, AgreesWithAllPairsOnRepeatedAndSignedLists)
+{
+    const double valori[] = {0.0, -0.0, 1.0, -1.0, 1.001, 1.0005, 0.0005, -0.0005, 0.001, -0.001, 1.5, -1.5};
+    long segnate = 0;
+    for (unsigned seme = 0; seme < 500; ++seme) {
+        std::mt19937 rng(seme + 1000);
+        const int n = 1 + int(rng() % 6);
+        const int m = 1 + int(rng() % 200);
+        Vettori v;
+        for (int r = 0; r < m; ++r) {
+            const unsigned scelta = rng() % 20;
+            std::vector<double> riga(static_cast<std::size_t>(n));
+            if (r > 0 && scelta < 10) {
+                riga = v[rng() % v.size()]; // a copy
+            } else if (r > 0 && scelta < 13) {
+                riga = v[rng() % v.size()];
+                const int quante = 1 + int(rng() % 2);
+                for (int q = 0; q < quante; ++q) {
+                    double &x = riga[rng() % std::size_t(n)];
+                    x = -x;
+                }
+            } else if (r > 0 && scelta < 15) {
+                riga = v[rng() % v.size()];
+                std::swap(riga[rng() % std::size_t(n)], riga[rng() % std::size_t(n)]);
+            } else if (r > 0 && scelta < 17) {
+                riga = v[rng() % v.size()];
+                riga[rng() % std::size_t(n)] += rng() % 2 ? 0.0005 : 0.001;
+            } else {
+                for (double &x : riga)
+                    x = valori[rng() % 12];
+                if (rng() % 40 == 0)
+                    riga[rng() % std::size_t(n)] = rng() % 2 ? kNaN : kInf;
+            }
+            v.push_back(riga);
+        }
+        const auto atteso = riferimento(v, n);
+        for (std::size_t massimo : {kMassimoValoriPosizione, std::size_t(2)}) {
+            ASSERT_EQ(veloce(v, n, massimo), atteso) << "seed " << seme << " limit " << massimo;
+        }
+        for (auto s : atteso)
+            segnate += s;
+    }
+    EXPECT_GT(segnate, 20000); // most rows go
+}
+
+// The hash that tells which rows to compare: identical rows share it, -0
+// and 0 alike; a row with one coefficient of the other sign, or with two
+// different coefficients exchanged, never does.
+TEST(RicercaDoppie, RowHashSeparatesSignsAndExchanges)
+{
+    const double valori[] = {0.0, 1.0, 1.3, 1.5, 0.9, 1.05, 0.75, 0.0005, 2.0, 0.3};
+    for (unsigned seme = 0; seme < 200; ++seme) {
+        std::mt19937 rng(seme);
+        const int n = 1 + int(rng() % 50);
+        std::vector<double> riga(static_cast<std::size_t>(n));
+        for (double &x : riga)
+            x = valori[rng() % 10];
+        const std::uint64_t h = improntaRiga(riga.data(), n);
+        SCOPED_TRACE(seme);
+
+        std::vector<double> copia = riga;
+        for (double &x : copia)
+            if (x == 0.0)
+                x = -0.0;
+        EXPECT_EQ(improntaRiga(copia.data(), n), h);
+
+        for (std::size_t k = 0; k < riga.size(); ++k) {
+            if (riga[k] == 0.0)
+                continue;
+            copia = riga;
+            copia[k] = -copia[k];
+            EXPECT_NE(improntaRiga(copia.data(), n), h) << "sign at " << k;
+        }
+        for (std::size_t i = 0; i < riga.size(); ++i)
+            for (std::size_t j = i + 1; j < riga.size(); ++j) {
+                if (riga[i] == riga[j])
+                    continue;
+                copia = riga;
+                std::swap(copia[i], copia[j]);
+                EXPECT_NE(improntaRiga(copia.data(), n), h) << "exchange " << i << " " << j;
+            }
+    }
+}
+
+// A long search hears from its caller at least once every
+// kRigheTraAvvisi rows of each pass: going through the rows, keying the
+// distinct ones and sorting them by key; on a list made mostly of copies
+// and on one of distinct rows.
+TEST(RicercaDoppie, CallsItsCallerThroughEveryPass)
+{
+    constexpr int kN = 20;
+    for (std::size_t distinte : {std::size_t(20000), std::size_t(300000)}) {
+        constexpr std::size_t kRighe = 300000;
+        std::mt19937 rng(7);
+        const double valori[] = {0.0, 1.0, 1.3, 1.5, 0.9, 1.05, 0.75, 0.45};
+        std::vector<double> dati(kRighe * kN);
+        for (std::size_t r = 0; r < kRighe; ++r) {
+            double *riga = dati.data() + r * kN;
+            if (r < distinte) {
+                for (int k = 0; k < kN; ++k)
+                    riga[k] = valori[rng() % 8];
+            } else {
+                std::copy_n(dati.data() + (rng() % distinte) * kN, kN, riga);
+            }
+        }
+        std::vector<const double *> righe;
+        for (std::size_t r = 0; r < kRighe; ++r)
+            righe.push_back(dati.data() + r * kN);
+        long chiamate = 0;
+        const auto segnate = segnaDoppieENulle(righe, kN, kMassimoValoriPosizione, [&] { ++chiamate; });
+        long tolte = 0;
+        for (auto s : segnate)
+            tolte += s;
+        EXPECT_GE(tolte, long(kRighe - distinte));
+        const long attese = long(kRighe / kRigheTraAvvisi) + 2 * long(distinte / kRigheTraAvvisi);
+        EXPECT_GE(chiamate, attese) << distinte << " distinct rows";
+    }
+}
+
 // Many distinct combinations that chain into one run at a position: the
 // search sweeps them along a position instead of comparing all pairs.
 TEST(RicercaDoppie, LongChainsInOneRun)
