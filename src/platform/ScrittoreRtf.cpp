@@ -62,10 +62,9 @@ public:
         }
     }
 
-    void dichiaraColore(std::int32_t colore) { indiceColore(colore); }
-
-    // The header: font and colour tables, page and footer. Styles first,
-    // then the colours declared, as the old single-pass order gave them.
+    // The header: font and colour tables, page and footer. The styles'
+    // colours first, then those of the whole document given (in the order
+    // its tables use them), then those declared.
     bool inizia(const std::vector<std::int32_t> &colori, const DocumentoTesto *documentoIntero)
     {
         preparaStili();
@@ -612,6 +611,7 @@ private:
             if (r < t.righeIntestazione)
                 m_corpo += "\\trhdr";
             m_corpo += "\\trkeep\n";
+            m_prefissoCella.clear(); // each row states its cells' formatting anew
             for (std::size_t k = 0; k < riga.size(); ++k) {
                 const CellaRiga &cr = riga[k];
                 if (cr.primaDiUnione)

@@ -8,6 +8,8 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 constexpr char32_t kCarattereEscape = 0xA5;
@@ -373,6 +375,8 @@ void FileRtf::aggiungiBox(Tabella box, std::string tag)
 // ---- tables in pieces ----
 
 namespace {
+constexpr std::size_t kColonnaVuota = std::size_t(-1);
+
 // The height of a table row of one line in a style, with its border:
 // Writer lays rows of Times New Roman and Arial out at about 1.1 times the
 // font size (59 rows of 10 pt on an A4 page with a footer), Word at 1.15;
@@ -404,25 +408,18 @@ long FileRtf::minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTe
     return massimo + kSpazioColonnaRtf;
 }
 
-// The widths of a block (the label columns and the value columns from
-// `inizio` to `fine`): each column at least its minimum, the page's width
+// The widths of a block's columns (kEmptyColumn: an empty column that
+// fills a last block): each column at least its minimum, the page's width
 // shared by the widths asked for.
 std::vector<long> FileRtf::larghezzeBlocco(const TabellaAPezzi &t, const std::vector<long> &minimi,
-                                          std::size_t inizio, std::size_t fine) const
+                                          const std::vector<std::size_t> &colonne) const
 {
     std::vector<double> chieste;
     std::vector<long> minimiBlocco;
-    auto chiesta = [&](std::size_t c) {
+    for (std::size_t c : colonne) {
         const std::size_t i = std::min(c, t.colonneEtichetta);
-        return i < t.larghezze.size() && t.larghezze[i] > 0 ? double(t.larghezze[i]) : 1.0;
-    };
-    for (std::size_t c = 0; c < t.colonneEtichetta; ++c) {
-        chieste.push_back(chiesta(c));
-        minimiBlocco.push_back(minimi[c]);
-    }
-    for (std::size_t c = inizio; c < fine; ++c) {
-        chieste.push_back(chiesta(c));
-        minimiBlocco.push_back(minimi[c]);
+        chieste.push_back(i < t.larghezze.size() && t.larghezze[i] > 0 ? double(t.larghezze[i]) : 1.0);
+        minimiBlocco.push_back(c < minimi.size() ? minimi[c] : kSpazioColonnaRtf);
     }
     long somma = 0;
     for (long m : minimiBlocco)
@@ -447,29 +444,13 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
     const std::size_t colonne = t.intestazione.size();
     const std::size_t etichette = std::min(t.colonneEtichetta, colonne);
     const long pagina = m_doc.larghezzaTesto();
-    // The least width of every column: its widest text, measured on the
-    // safe side; the font's own metrics when the labels and one value
-    // column would not fit so.
-    StimaTesto stima = StimaTesto::Prudente;
-    std::vector<long> minimi(colonne, 0);
-    auto misuraEtichette = [&] {
-        long somma = 0;
+    // A block from the value column `inizio`: the least width of the label
+    // columns and of as many value columns as fit beside them (one at
+    // least), each as wide as its widest text; the end of the block.
+    auto misuraBlocco = [&](std::size_t inizio, StimaTesto stima, std::vector<long> &minimi) {
+        long usata = 0;
         for (std::size_t c = 0; c < etichette; ++c)
-            somma += minimi[c] = minimoColonna(t, c, stima);
-        return somma;
-    };
-    long etichetteLarghe = misuraEtichette();
-    if (etichette < colonne && etichetteLarghe + minimoColonna(t, etichette, stima) > pagina) {
-        stima = StimaTesto::Nominale;
-        etichetteLarghe = misuraEtichette();
-    }
-    const int righePezzo = righePerPezzo();
-    std::vector<int> stili(colonne, PARAGRAFO_CENTRATO);
-
-    std::size_t inizio = etichette;
-    do {
-        // A block: as many value columns as fit beside the labels.
-        long usata = etichetteLarghe;
+            usata += minimi[c] = minimoColonna(t, c, stima);
         std::size_t fine = inizio;
         while (fine < colonne && (t.colonnePerBlocco == 0 || fine - inizio < t.colonnePerBlocco)) {
             minimi[fine] = minimoColonna(t, fine, stima);
@@ -477,12 +458,56 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
                 break;
             usata += minimi[fine++];
         }
-        const std::vector<long> larghezze = larghezzeBlocco(t, minimi, inizio, fine);
+        return std::make_pair(fine, usata);
+    };
+    const int righePezzo = righePerPezzo();
+    std::vector<long> minimi(colonne, 0), nominali;
+    // The texts are measured on the safe side. The font's own metrics are
+    // taken only where that keeps a block of a set size whole (19
+    // coefficients), or when not even one value column would fit.
+    bool nominale = false;
+    std::size_t primoBlocco = 0; // value columns of the first block
+
+    std::size_t inizio = etichette;
+    do {
+        const std::size_t voluto =
+            t.colonnePerBlocco == 0 ? colonne : std::min(colonne, inizio + t.colonnePerBlocco);
+        // The nominal metrics, when they keep the block whole (or when not
+        // even one value column fits on the safe side).
+        auto provaNominale = [&](bool comunque) {
+            nominali.assign(colonne, 0);
+            const auto [fineNominale, usataNominale] = misuraBlocco(inizio, StimaTesto::Nominale, nominali);
+            const bool intero = t.colonnePerBlocco > 0 && fineNominale == voluto && usataNominale <= pagina;
+            if (!intero && !comunque)
+                return std::size_t(0);
+            nominale = intero;
+            minimi.swap(nominali);
+            return fineNominale;
+        };
+        std::size_t fine = nominale ? provaNominale(false) : 0;
+        if (fine == 0) {
+            nominale = false;
+            long usata = 0;
+            std::tie(fine, usata) = misuraBlocco(inizio, StimaTesto::Prudente, minimi);
+            if (usata > pagina)
+                fine = provaNominale(true);
+            else if (t.colonnePerBlocco > 0 && fine < voluto)
+                fine = std::max(fine, provaNominale(false));
+        }
         std::vector<std::size_t> colonneBlocco;
         for (std::size_t c = 0; c < etichette; ++c)
             colonneBlocco.push_back(c);
         for (std::size_t c = inizio; c < fine; ++c)
             colonneBlocco.push_back(c);
+        // A last block as wide as the ones before it (or as a full one).
+        if (t.riempiUltimoBlocco && fine == colonne) {
+            const std::size_t pieno = primoBlocco ? primoBlocco : std::max(t.colonnePerBlocco, fine - inizio);
+            for (std::size_t k = fine - inizio; k < pieno; ++k)
+                colonneBlocco.push_back(kColonnaVuota);
+        }
+        if (!primoBlocco)
+            primoBlocco = fine - inizio;
+        const std::vector<long> larghezze = larghezzeBlocco(t, minimi, colonneBlocco);
 
         // Its pieces of rows, each after the heading row (and the title).
         std::size_t riga = 0;
@@ -493,11 +518,14 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
                                     t.coloreTitolo);
             MatriceTesti testi = creaMatriceTesti(int(righe + 1), int(colonneBlocco.size()));
             for (std::size_t k = 0; k < colonneBlocco.size(); ++k) {
+                if (colonneBlocco[k] == kColonnaVuota)
+                    continue;
                 testi[0][k] = t.intestazione[colonneBlocco[k]];
                 for (std::size_t r = 0; r < righe; ++r)
                     testi[r + 1][k] = t.testo(riga + r, colonneBlocco[k]);
             }
             Tabella tabella(int(righe + 1), int(colonneBlocco.size()));
+            const std::vector<int> stili(colonneBlocco.size(), PARAGRAFO_CENTRATO);
             scriviTabella(tabella, 100, {}, &stili, testi, 0, 0);
             tabella.larghezzeFisse = larghezze;
             // The piece prints on one page: every row stays with the next.

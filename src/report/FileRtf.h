@@ -53,6 +53,9 @@ struct TabellaAPezzi
     std::vector<int> larghezze;
     // At most so many value columns a block (0: as many as fit).
     std::size_t colonnePerBlocco = 0;
+    // The last block filled with empty columns to the width of the others
+    // (of colonnePerBlocco when it is the only one).
+    bool riempiUltimoBlocco = false;
     // A title box before the first piece, repeated before the others
     // with " (segue)"; empty: none.
     std::string titolo;
@@ -181,7 +184,7 @@ private:
     // Hands the document's finished elements to the file being written.
     void scarica();
     std::vector<long> larghezzeBlocco(const TabellaAPezzi &t, const std::vector<long> &minimi,
-                                      std::size_t inizio, std::size_t fine) const;
+                                      const std::vector<std::size_t> &colonne) const;
     long minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTesto stima) const;
 
     const OpzioniProgramma &m_opzioni;

@@ -53,16 +53,6 @@ void aggiungiTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vector<
         tag);
 }
 
-// Rows `prima` to `ultima` of a table print on one page: every row but the
-// last stays with the row after it.
-void tieniRigheInsieme(Tabella &tabella, int prima, int ultima)
-{
-    for (int r = prima; r < ultima; ++r)
-        for (int c = 0; c < tabella.colonne(); ++c)
-            for (Paragrafo &p : tabella.cella(r, c).paragrafi)
-                p.conSeguente = true;
-}
-
 void spaziatura(FileRtf &rtf, int n) { rtf.scriviRiga(n, " "); }
 
 const char *testoTipo(std::int32_t tipo)
@@ -451,10 +441,10 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
     // numbers do not fit the page), each a table of its own whose first row
     // is "Combinaz. ->" and the combinations' numbers; the last block keeps
     // the empty columns of a full one.
-    const std::size_t blocchi = (combinazioni.size() + kCombinazioniPerBlocco - 1) / kCombinazioniPerBlocco;
     TabellaAPezzi t;
     t.colonneEtichetta = 1;
-    t.intestazione.assign(1 + blocchi * kCombinazioniPerBlocco, std::string());
+    t.riempiUltimoBlocco = true;
+    t.intestazione.assign(1 + combinazioni.size(), std::string());
     t.intestazione[0] = "Combinaz. ->";
     for (std::size_t k = 0; k < combinazioni.size(); ++k)
         t.intestazione[k + 1] = formatta("%d", int(k + 1));
@@ -462,8 +452,6 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
     t.testo = [&](std::size_t r, std::size_t c) {
         if (c == 0)
             return righe[r].nome;
-        if (c > combinazioni.size())
-            return std::string();
         return testoCoefficiente(combinazioni[c - 1]->coeff(righe[r].posizione));
     };
     t.larghezze = {10, 90 / kCombinazioniPerBlocco};

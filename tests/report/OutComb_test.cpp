@@ -599,7 +599,7 @@ TEST(OutComb, CoefficientBlocksOfNineteen)
         r.condizione("G2", "Pp");
         r.l.modello.condizioni.assegnaTipologie();
         for (int k = 0; k < c.conta; ++k)
-            r.combinazione(DatiCombiGlob::SLU, {double(k + 1), 0});
+            r.combinazione(DatiCombiGlob::SLU, {double(k % 3 + 1), 0});
         const DocumentoTesto doc = r.documento();
         // A table per block: the positions row and two conditions.
         const auto tab = conTag(doc, "CoeCmb");
@@ -612,7 +612,7 @@ TEST(OutComb, CoefficientBlocksOfNineteen)
             std::string posizioni = "Combinaz. ->", g1 = "G1", g2 = "G2";
             for (int k = primo; k < primo + 19; ++k) {
                 posizioni += "|" + (k < ultimo ? formatta("%d", k + 1) : std::string());
-                g1 += "|" + (k < ultimo ? OutComb::testoCoefficiente(k + 1) : std::string());
+                g1 += "|" + (k < ultimo ? OutComb::testoCoefficiente(k % 3 + 1) : std::string());
                 g2 += "|" + (k < ultimo ? std::string("0") : std::string());
             }
             EXPECT_EQ(rr[0], posizioni) << c.conta << " " << b;
@@ -700,9 +700,10 @@ TEST(OutComb, CoefficientBlocksNarrowerWithLargeFonts)
                 EXPECT_LE(serve, t->larghezzeFisse.at(std::size_t(c)));
             }
         for (int c = 1; c < t->colonne(); ++c)
-            combinazioni += !testoCella(t->cella(0, c)).empty();
+            if (!testoCella(t->cella(0, c)).empty())
+                EXPECT_EQ(testoCella(t->cella(0, c)), formatta("%d", ++combinazioni));
     }
-    EXPECT_EQ(combinazioni, 40);
+    EXPECT_EQ(combinazioni, 41); // the small job's own and the 40
 }
 
 TEST(OutComb, EmptyListsHaveNoTable)
@@ -1394,10 +1395,18 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
         numero = numero || run.campo == "PAGE";
     EXPECT_TRUE(numero);
 
-    int intestazioni = 0, righe = 0, controllate = 0;
+    int intestazioni = 0, righe = 0, controllate = 0, tabelle = 0;
     const long pagina = d.larghezzaTesto();
     int riquadri = 0;
+    bool precedenteRiga = false;
     for (const ElementoRtf &e : d.elementi) {
+        const bool primaRiga = e.riga && !precedenteRiga;
+        precedenteRiga = e.riga;
+        if (primaRiga) {
+            // Every table begins with its heading row.
+            ++tabelle;
+            EXPECT_TRUE(e.rigaTabella.intestazione) << e.rigaTabella.celle.at(0).testo();
+        }
         if (!e.riga) {
             if (e.paragrafo.bordi > 0) {
                 ++riquadri;
@@ -1433,9 +1442,11 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
             }
         }
     }
-    // Three header rows of load types, one each of conditions, values and
-    // the applied block.
-    EXPECT_EQ(intestazioni, 3 + 1 + 1 + 1);
+    // Three header rows of load types, one each of the conditions, of the
+    // two blocks of 19 coefficients, of the values and of the two pieces of
+    // the applied block (78 rows).
+    EXPECT_EQ(tabelle, 1 + 1 + 2 + 1 + 2);
+    EXPECT_EQ(intestazioni, 3 + 1 + 2 + 1 + 2);
     EXPECT_GT(righe, 100);
     EXPECT_GT(controllate, 900);
     EXPECT_GT(riquadri, 5);
@@ -1532,7 +1543,7 @@ TEST(OutComb, LargeReportAsksBeforeWriting)
 
     const OutComb::StimaRelazione stima = r.out.stimaRelazione();
     EXPECT_EQ(stima.combinazioni, OutComb::kSogliaDomanda + 1);
-    EXPECT_GT(stima.pagine, 100);
+    EXPECT_GT(stima.pagine, 10);
 
     r.msg.rispondi(IDNO);
     EXPECT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 0);

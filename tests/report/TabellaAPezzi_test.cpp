@@ -242,7 +242,8 @@ TEST(TabellaAPezzi, StreamedFileReadsAsTheWholeDocument)
         ASSERT_EQ(cb.size(), ca.size());
         for (std::size_t c = 0; c < ca.size(); ++c) {
             EXPECT_EQ(cb[c].bordoDestro, ca[c].bordoDestro);
-            EXPECT_EQ(b.colori.at(std::size_t(cb[c].sfondo)), a.colori.at(std::size_t(ca[c].sfondo)));
+            auto colore = [](const DocumentoLetto &d, int i) { return i < 0 ? -1 : d.colori.at(std::size_t(i)); };
+            EXPECT_EQ(colore(b, cb[c].sfondo), colore(a, ca[c].sfondo));
         }
     }
 }
