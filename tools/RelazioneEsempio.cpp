@@ -115,8 +115,10 @@ bool scriviValori(LavoroFulcra &l, int sezioni, int n = 6)
         return false;
     }
     const auto applicate = creaCombiApplicate(griglia, l.modello, l, n, sezioni, decimali);
+    // With what they were made from beside them, as the dialog writes them:
+    // the report prints only applied combinations of the job as it stands.
     if (!scriviFileCombinazioniApplicate(l.cartellaLavoro + kFileCombinazioniApplicate, applicate->contenutoFile(),
-                                         &errore)) {
+                                         applicate->origine, &errore)) {
         std::fprintf(stderr, "%s\n", errore.c_str());
         return false;
     }

@@ -499,15 +499,22 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
             colonneBlocco.push_back(c);
         for (std::size_t c = inizio; c < fine; ++c)
             colonneBlocco.push_back(c);
-        // A last block as wide as the ones before it (or as a full one).
-        if (t.riempiUltimoBlocco && fine == colonne) {
+        // A last block narrower than the ones before it has their column
+        // widths: it is laid out with empty columns up to their count, which
+        // it keeps when asked to (or drops, making a narrower table).
+        const std::size_t reali = colonneBlocco.size();
+        if (fine == colonne && (primoBlocco || t.riempiUltimoBlocco)) {
             const std::size_t pieno = primoBlocco ? primoBlocco : std::max(t.colonnePerBlocco, fine - inizio);
             for (std::size_t k = fine - inizio; k < pieno; ++k)
                 colonneBlocco.push_back(kColonnaVuota);
         }
         if (!primoBlocco)
             primoBlocco = fine - inizio;
-        const std::vector<long> larghezze = larghezzeBlocco(t, minimi, colonneBlocco);
+        std::vector<long> larghezze = larghezzeBlocco(t, minimi, colonneBlocco);
+        if (!t.riempiUltimoBlocco) {
+            colonneBlocco.resize(reali);
+            larghezze.resize(reali);
+        }
 
         // Its pieces of rows, each after the heading row (and the title).
         std::size_t riga = 0;
