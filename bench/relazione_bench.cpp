@@ -61,6 +61,7 @@ public:
     int mostraBox(const std::string &testo, const std::string &, unsigned) override
     {
         std::printf("  question: %s\n", testo.c_str());
+        std::fflush(stdout);
         return IDYES;
     }
     void mostraSegnalazione(int, const std::string &testo) override { std::fprintf(stderr, "%s\n", testo.c_str()); }
@@ -111,6 +112,7 @@ int main(int argc, char **argv)
     const std::string cartella = std::string(modello) + "/";
     std::printf("relazione_bench: %d conditions, 6 lists of %d combinations, coefficients\n", kCondizioni,
                 combinazioni);
+    std::fflush(stdout); // not again in the children
 
     const Figure lavoro = inFiglio([&] {
         Figure f;

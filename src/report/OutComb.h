@@ -67,7 +67,7 @@ public:
     // will be and chooses whether to write it.
     static constexpr long kSogliaDomanda = 5000;
     // RTF bytes of a table cell, on average (for the estimate).
-    static constexpr double kByteCella = 60;
+    static constexpr double kByteCella = 75;
     // Asks the user, for a report of more than kSogliaDomanda combinations,
     // whether to write it: true to go on.
     bool confermaDimensione();
