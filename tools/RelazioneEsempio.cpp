@@ -4,7 +4,11 @@
 //  - "ntc2018": NTC 2018 at limit states, seven load conditions, every list
 //    generated, characteristic values in three sections with their applied
 //    combinations, page numbers on;
-//  - "dm96-ta": D.M. 1996 at allowable stresses, same sections.
+//  - "dm96-ta": D.M. 1996 at allowable stresses, same sections;
+//  - three large jobs at NTC 2018, their combinations made by hand:
+//    "valori20" (20 values per section in 4 sections), "condizioni32" (32
+//    conditions, 200 SLU combinations) and "slu2000" (about 2,000 SLU
+//    combinations, 6 values in 3 sections, applied).
 // Both take their load types from the default library (NTC 2018 factors),
 // as a new job does.
 // Usage: RelazioneEsempio <folder> [font]
@@ -84,10 +88,12 @@ FlagCondizioni caricaCondizioni(LavoroFulcra &l, const std::vector<Condizione> &
 // Characteristic values of S sections (plausible internal forces of a
 // beam), "current.krt", and the job's lists applied to them,
 // "combapplicate.int".
-bool scriviValori(LavoroFulcra &l, int sezioni)
+bool scriviValori(LavoroFulcra &l, int sezioni, int n = 6)
 {
-    const int n = 6, decimali = 2;
-    const std::string etichette = "N \xA5t \xA5s Mx My Mt"; // Windows-1252, with the Symbol escape
+    const int decimali = 2;
+    std::string etichette = "N \xA5t \xA5s Mx My Mt"; // Windows-1252, with the Symbol escape
+    for (int j = 6; j < n; ++j)
+        etichette += formatta(" V%d", j + 1);
     std::vector<std::string> nomi;
     for (const Condizione2 *c : l.modello.condizioni.condizioni())
         nomi.push_back(cp1252ToUtf8(c->nome()));
@@ -96,7 +102,9 @@ bool scriviValori(LavoroFulcra &l, int sezioni)
     for (int s = 0; s < sezioni; ++s)
         for (int c = 1; c <= griglia.numCondizioni(); ++c)
             for (int j = 0; j < n; ++j) {
-                const double v = std::round((1000.0 + 250.0 * s) * std::sin(1.0 + c * 0.7 + j * 1.3) * 100) / 100;
+                const double v =
+                    std::round((1000.0 + 250.0 * s) * (j >= 6 ? 180.0 : 1.0) * std::sin(1.0 + c * 0.7 + j * 1.3) * 100) /
+                    100;
                 griglia.scriviNumero(griglia.riga(s, c), j + 2, v, decimali);
             }
     const ValoriCaratteristici valori =
@@ -109,8 +117,10 @@ bool scriviValori(LavoroFulcra &l, int sezioni)
     const auto applicate = creaCombiApplicate(griglia, l.modello, l, n, sezioni, decimali);
     if (!applicate)
         return false;
+    // With what they were made from beside them, as the dialog writes them:
+    // the report prints only applied combinations of the job as it stands.
     if (!scriviFileCombinazioniApplicate(l.cartellaLavoro + kFileCombinazioniApplicate, applicate->contenutoFile(),
-                                         &errore)) {
+                                         applicate->origine, &errore)) {
         std::fprintf(stderr, "%s\n", errore.c_str());
         return false;
     }
@@ -163,6 +173,59 @@ bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int
     return true;
 }
 
+// A large job: `numeroCondizioni` conditions (permanent and variable in
+// turn), `slu` SLU combinations and a tenth as many in each other list,
+// their coefficients made by hand; values of n per section in `sezioni`
+// sections, applied.
+bool scriviLavoroGrande(const std::string &cartella, const std::string &nome, int numeroCondizioni, int slu,
+                        int n, int sezioni, const std::string &font)
+{
+    LavoroFulcra l;
+    l.cartellaLavoro = cartella + "/" + nome + ".lav/";
+    l.nomeLavoro = nome;
+    std::error_code ec;
+    std::filesystem::remove_all(l.cartellaLavoro, ec);
+    std::filesystem::create_directories(l.cartellaLavoro, ec);
+    l.parametri.normativa = NTC2018;
+    l.parametri.formulaSismica = 7;
+    l.parametri.metodo = STATI_LIMITE;
+    l.opzioni = OpzioniProgramma{};
+    l.opzioni.numeraPagine = 1;
+    if (!font.empty())
+        for (FontRelazione &f : l.opzioni.fontRelazione)
+            f.nome = font;
+    l.modello.combinazioni.eliminaTutte();
+    l.modello.combinazioni.setMetodo(STATI_LIMITE);
+    if (!caricaTipi(l))
+        return false;
+    static const char *const tipi[] = {"G1", "G2", "Qab", "Qn1", "Qve"};
+    std::vector<std::string> nomi;
+    std::vector<Condizione> condizioni;
+    for (int c = 0; c < numeroCondizioni; ++c)
+        nomi.push_back(formatta("Cond%02d", c + 1));
+    for (int c = 0; c < numeroCondizioni; ++c)
+        condizioni.push_back({nomi[std::size_t(c)].c_str(), tipi[c % 5], "Condizione di carico", c % 5 < 2, false});
+    caricaCondizioni(l, condizioni);
+    DatiCombiGlob &d = l.modello.combinazioni;
+    for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
+        GestCombinazioni2 &g = d.lista(lista);
+        const int conta = lista == DatiCombiGlob::SLU ? slu : std::max(slu / 10, 1);
+        for (int k = 1; k <= conta; ++k) {
+            const int x = g.inserisci(k);
+            for (int c = 0; c < numeroCondizioni; ++c)
+                g.setCoeff(x, c, c % 5 < 2 ? (k % 2 ? 1.3 : 1.0) : ((k + c) % 4 == 0 ? 1.5 : (k + c) % 4 == 1 ? -1.05 : 0.0));
+        }
+    }
+    if (!scriviValori(l, sezioni, n))
+        return false;
+    OutComb relazione(l);
+    relazione.impostaSoftware("", "Fulcra (esempio)");
+    if (relazione.scriviRtf(OutComb::RELAZIONE) != 1)
+        return false;
+    std::printf("%s\n", relazione.percorsoRelazione(OutComb::RELAZIONE).c_str());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -191,6 +254,9 @@ int main(int argc, char **argv)
         {"SismaX", "Ex", "Sisma in direzione X", false, true},
     };
     const bool ok = scriviLavoro(cartella, "ntc2018", NTC2018, 7, STATI_LIMITE, ntc, font) &&
-                    scriviLavoro(cartella, "dm96-ta", DM96, 0, TENSIONI_AMMISSIBILI, dm96, font);
+                    scriviLavoro(cartella, "dm96-ta", DM96, 0, TENSIONI_AMMISSIBILI, dm96, font) &&
+                    scriviLavoroGrande(cartella, "valori20", 7, 40, 20, 4, font) &&
+                    scriviLavoroGrande(cartella, "condizioni32", 32, 200, 6, 2, font) &&
+                    scriviLavoroGrande(cartella, "slu2000", 8, 2000, 6, 3, font);
     return ok ? 0 : 1;
 }

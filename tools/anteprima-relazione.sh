@@ -4,6 +4,9 @@
 # "Relaz.rtf" to PDF with LibreOffice Writer and renders every page to PNG.
 # Usage: tools/anteprima-relazione.sh [output folder] [font]
 #   default folder: build/anteprima; a font replaces the report's fonts.
+#   LAVORI="ntc2018 dm96-ta valori20 condizioni32 slu2000" converts the
+#   large sample jobs too (the default is the first two); each
+#   conversion's time is printed.
 # Needs a build (build/test, or BUILD=<build folder>) and the development
 # tools of scripts/install-deps.sh --dev.
 set -euo pipefail
@@ -26,9 +29,12 @@ uscita="$(cd "$uscita" && pwd)"
 # LibreOffice keeps its profile here, away from the user's own.
 profilo="$uscita/profilo-libreoffice"
 ASAN_OPTIONS=detect_leaks=0 "$build/tools/RelazioneEsempio" "$uscita" ${font:+"$font"}
-for lavoro in ntc2018 dm96-ta; do
+for lavoro in ${LAVORI:-ntc2018 dm96-ta}; do
   rtf="$uscita/$lavoro.lav/Relaz.rtf"
+  inizio=$(date +%s.%N)
   soffice -env:UserInstallation="file://$profilo" --headless --convert-to pdf --outdir "$uscita" "$rtf" >/dev/null
+  fine=$(date +%s.%N)
+  echo "$lavoro: converted in $(awk "BEGIN { printf \"%.1f\", $fine - $inizio }") s ($(du -h "$rtf" | cut -f1) of RTF)"
   mv "$uscita/Relaz.pdf" "$uscita/$lavoro.pdf"
   rm -f "$uscita/$lavoro"-*.png
   pdftoppm -r 60 -png "$uscita/$lavoro.pdf" "$uscita/$lavoro"

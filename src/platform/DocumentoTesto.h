@@ -86,6 +86,9 @@ public:
     // the others. Empty: equal columns. The writer widens a column that is
     // narrower than its texts, at the expense of the others.
     std::vector<int> larghezzeColonne;
+    // Column widths in twips, used as they are when there is one for every
+    // column (a table written in pieces keeps the same columns in each).
+    std::vector<long> larghezzeFisse;
     // Columns whose texts may wrap between words (a description): they
     // need room for their widest word only. Every other column's texts
     // stay on one line.

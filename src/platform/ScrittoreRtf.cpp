@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -16,7 +17,8 @@ constexpr int kSpessoreLinea = 15; // twips: one pixel at 96 dpi
 constexpr int kPaddingCella = 28;
 // Room a column needs besides its text: its two border lines, its padding
 // and a little air.
-constexpr int kMargineColonna = 2 * kSpessoreLinea + 2 * kPaddingCella + 10;
+constexpr int kMargineColonna = kSpazioColonnaRtf;
+static_assert(kSpazioColonnaRtf == 2 * kSpessoreLinea + 2 * kPaddingCella + 10);
 
 void aggiungiNumero(std::string &out, long long n) { out += std::to_string(n); }
 
@@ -27,28 +29,57 @@ std::string minuscolo(std::string s)
     return s;
 }
 
-class Scrittore
+} // namespace
+
+class ScrittoreRtfImpl
 {
 public:
-    explicit Scrittore(const DocumentoTesto &doc) : m_doc(doc) {}
+    ScrittoreRtfImpl(const DocumentoTesto &doc, ScrittoreRtfFlusso::Uscita uscita)
+        : m_doc(doc), m_uscita(std::move(uscita))
+    {
+    }
 
-    std::string scrivi()
+    // The colours the document's tables use, in the order they are met,
+    // so that the colour table is complete before the body is written.
+    void raccogliColori(const DocumentoTesto &d)
+    {
+        for (const auto &e : d.elementi()) {
+            const auto *t = std::get_if<Tabella>(&e);
+            if (!t || t->righe() == 0 || t->colonne() == 0)
+                continue;
+            if (t->riquadro && t->righe() == 1 && t->colonne() == 1) {
+                indiceColore(t->sfondo);
+                if (t->bordi)
+                    indiceColore(t->coloreLinee);
+            } else {
+                indiceColore(t->coloreLinee);
+                indiceColore(t->sfondo);
+            }
+            for (int r = 0; r < t->righe(); ++r)
+                for (int c = 0; c < t->colonne(); ++c)
+                    if (t->cella(r, c).sfondo != kNessunColore)
+                        indiceColore(t->cella(r, c).sfondo);
+        }
+    }
+
+    // The header: font and colour tables, page and footer. The styles'
+    // colours first, then those of the whole document given (in the order
+    // its tables use them), then those declared.
+    bool inizia(const std::vector<std::int32_t> &colori, const DocumentoTesto *documentoIntero)
     {
         preparaStili();
+        if (documentoIntero)
+            raccogliColori(*documentoIntero);
+        for (std::int32_t c : colori)
+            indiceColore(c);
+        m_coloriChiusi = true;
         // The footer first, so that it can be placed before the body.
         for (std::size_t i = 0; i < m_doc.piePagina.size(); ++i)
             scriviParagrafo(m_doc.piePagina[i], false, true);
         std::string piePagina;
         piePagina.swap(m_corpo);
-        m_corpo.reserve(1 << 16);
-        for (const auto &e : m_doc.elementi()) {
-            if (const auto *p = std::get_if<Paragrafo>(&e))
-                scriviParagrafo(*p, false, true);
-            else
-                scriviTabella(std::get<Tabella>(e));
-        }
         std::string out;
-        out.reserve(m_corpo.size() + 1024);
+        out.reserve(1024);
         out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040\\uc1\n{\\fonttbl\n";
         for (std::size_t i = 0; i < m_font.size(); ++i) {
             out += "{\\f";
@@ -93,22 +124,60 @@ public:
             out += '}';
         }
         out += '\n';
-        out += m_corpo;
-        out += "}\n";
-        return out;
+        m_corpo = std::move(out);
+        return svuota(true);
+    }
+
+    bool scrivi(const DocumentoTesto::Elemento &e)
+    {
+        if (const auto *p = std::get_if<Paragrafo>(&e)) {
+            scriviParagrafo(*p, false, true);
+            m_ultimo = Ultimo::Paragrafo;
+        } else {
+            scriviTabella(std::get<Tabella>(e));
+        }
+        return svuota(false);
+    }
+
+    bool termina()
+    {
+        m_corpo += "}\n";
+        return svuota(true);
     }
 
 private:
+    // Hands the text written so far to the output once it is large enough
+    // (or always, `sempre`): the document never stays whole in memory.
+    bool svuota(bool sempre)
+    {
+        if (!m_ok)
+            m_corpo.clear();
+        if (m_corpo.empty() || (!sempre && m_corpo.size() < kBlocco))
+            return m_ok;
+        m_ok = m_uscita(m_corpo);
+        m_corpo.clear();
+        return m_ok;
+    }
+
     int indiceColore(std::int32_t colore)
     {
         colore &= 0xFFFFFF;
         auto it = m_indiceColore.find(colore);
         if (it != m_indiceColore.end())
             return it->second;
+        if (m_coloriChiusi)
+            return 0; // not declared before the header: the automatic colour
         m_colori.push_back(colore);
         const int i = int(m_colori.size()); // entry 0 is the automatic colour
         m_indiceColore.emplace(colore, i);
         return i;
+    }
+
+    // The index of white in the colour table, or -1.
+    int indiceBianco() const
+    {
+        auto it = m_indiceColore.find(0xFFFFFF);
+        return it == m_indiceColore.end() ? -1 : it->second;
     }
 
     int indiceFont(const std::string &nome)
@@ -152,6 +221,9 @@ private:
     // indents) or empty.
     void scriviParagrafo(const Paragrafo &p, bool inTabella, bool ultimo, std::string_view cornice = {})
     {
+        if (inTabella && scriviParagrafoCella(p, ultimo))
+            return;
+        m_prefissoCella.clear();
         m_corpo += "\\pard\\plain";
         if (inTabella)
             m_corpo += "\\intbl";
@@ -175,6 +247,43 @@ private:
             m_corpo += '}';
         }
         m_corpo += ultimo ? (inTabella ? "\\cell\n" : "\\par\n") : "\\par\n";
+    }
+
+    // A table cell's paragraph of at most one run whose font and size are
+    // those of its paragraph mark (nearly every cell): its formatting is
+    // written at the paragraph's level, and not again for the next cells
+    // of the row that share it (paragraph and character formatting stay in
+    // force from one cell to the next). False for any other paragraph.
+    bool scriviParagrafoCella(const Paragrafo &p, bool ultimo)
+    {
+        const Segmento *unico = nullptr;
+        for (const Segmento &s : p.segmenti) {
+            if (s.numeroPagina)
+                return false;
+            if (s.testo.empty())
+                continue;
+            if (unico)
+                return false;
+            unico = &s;
+        }
+        const std::string &marca = m_formatoMarca[stile(p.stileMarca)];
+        const std::string &formato = unico ? m_formatoStile[stile(unico->stile)] : marca;
+        // The mark's font and size ("\\fN\\fsM"), without its closing blank.
+        if (formato.compare(0, marca.size() - 1, marca, 0, marca.size() - 1) != 0)
+            return false;
+        std::string prefisso = "\\pard\\plain\\intbl";
+        if (p.conSeguente)
+            prefisso += "\\keepn";
+        prefisso += p.allineamento == ALLINEA_CENTRO ? "\\qc" : p.allineamento == ALLINEA_DESTRA ? "\\qr" : "\\ql";
+        prefisso += formato;
+        if (prefisso != m_prefissoCella) {
+            m_corpo += prefisso;
+            m_prefissoCella = std::move(prefisso);
+        }
+        if (unico)
+            aggiungiTestoRtf(m_corpo, unico->testo);
+        m_corpo += ultimo ? "\\cell\n" : "\\par\n";
+        return true;
     }
 
     const StileTesto &stileTesto(int i) const
@@ -265,6 +374,15 @@ private:
     std::vector<long> bordiColonne(const Tabella &t) const
     {
         const int n = t.colonne();
+        if (t.larghezzeFisse.size() == std::size_t(n)) {
+            std::vector<long> bordi(static_cast<std::size_t>(n));
+            long x = 0;
+            for (int c = 0; c < n; ++c) {
+                x += std::max(t.larghezzeFisse[std::size_t(c)], 1L);
+                bordi[std::size_t(c)] = x;
+            }
+            return bordi;
+        }
         const long larghezza = long(std::max(m_doc.larghezzaTesto(), 1)) * std::clamp(t.larghezza, 1, 100) / 100;
         std::vector<double> pesi(std::size_t(n), 0.0);
         double somma = 0;
@@ -310,6 +428,7 @@ private:
         return bordi;
     }
 
+public:
     // Widths that add up to `larghezza`: each at least its minimum, the
     // others in proportion to the widths asked for.
     static std::vector<double> distribuisci(const std::vector<double> &chieste, const std::vector<long> &minimi,
@@ -358,18 +477,30 @@ private:
         }
     }
 
-    void scriviBordi(const Tabella &t, int colore)
+private:
+    // A cell's lines: its top and left ones, and the right one in the
+    // last column and the bottom one in the last row. Neighbouring cells
+    // share a line, so this draws the same grid as four lines a cell at
+    // half the markup. Black lines are the automatic colour.
+    void scriviBordi(const Tabella &t, std::int32_t coloreLinee, int colore, bool ultimaColonna, bool ultimaRiga)
     {
         if (!t.bordi)
             return;
-        static const char *const lati[4] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
-        for (const char *lato : lati) {
-            m_corpo += lato;
+        auto lato = [&](const char *nome) {
+            m_corpo += nome;
             m_corpo += "\\brdrs\\brdrw";
             aggiungiNumero(m_corpo, kSpessoreLinea);
-            m_corpo += "\\brdrcf";
-            aggiungiNumero(m_corpo, colore);
-        }
+            if ((coloreLinee & 0xFFFFFF) != 0) {
+                m_corpo += "\\brdrcf";
+                aggiungiNumero(m_corpo, colore);
+            }
+        };
+        lato("\\clbrdrt");
+        lato("\\clbrdrl");
+        if (ultimaRiga)
+            lato("\\clbrdrb");
+        if (ultimaColonna)
+            lato("\\clbrdrr");
     }
 
     // A box: the paragraphs of its one cell, each with the box's four
@@ -424,8 +555,16 @@ private:
             return;
         if (t.riquadro && t.righe() == 1 && t.colonne() == 1) {
             scriviRiquadro(t);
+            m_ultimo = Ultimo::Riquadro;
             return;
         }
+        // A table right after another or after a title box gets a small
+        // paragraph before it, so that readers do not join them into one
+        // table (its heading row stays its first row); after a title it
+        // stays on the title's page.
+        if (m_ultimo == Ultimo::Tabella || m_ultimo == Ultimo::Riquadro)
+            m_corpo += m_ultimo == Ultimo::Riquadro ? "\\pard\\plain\\keepn\\fs2\\par\n" : "\\pard\\plain\\fs2\\par\n";
+        m_ultimo = Ultimo::Tabella;
         const std::vector<long> bordi = bordiColonne(t);
         const int coloreLinee = indiceColore(t.coloreLinee);
         const int coloreTabella = indiceColore(t.sfondo);
@@ -472,14 +611,19 @@ private:
             if (r < t.righeIntestazione)
                 m_corpo += "\\trhdr";
             m_corpo += "\\trkeep\n";
-            for (const CellaRiga &cr : riga) {
+            m_prefissoCella.clear(); // each row states its cells' formatting anew
+            for (std::size_t k = 0; k < riga.size(); ++k) {
+                const CellaRiga &cr = riga[k];
                 if (cr.primaDiUnione)
                     m_corpo += "\\clvmgf";
                 else if (!cr.contenuto)
                     m_corpo += "\\clvmrg";
-                scriviBordi(t, coloreLinee);
-                m_corpo += "\\clcbpat";
-                aggiungiNumero(m_corpo, cr.sfondo);
+                scriviBordi(t, t.coloreLinee, coloreLinee, k + 1 == riga.size(), r + 1 == t.righe());
+                // White is the paper's: no shading.
+                if (cr.sfondo != indiceBianco()) {
+                    m_corpo += "\\clcbpat";
+                    aggiungiNumero(m_corpo, cr.sfondo);
+                }
                 m_corpo += "\\cellx";
                 aggiungiNumero(m_corpo, cr.bordoDestro);
                 m_corpo += '\n';
@@ -497,14 +641,25 @@ private:
         }
     }
 
+    enum class Ultimo { Niente, Paragrafo, Tabella, Riquadro };
+    static constexpr std::size_t kBlocco = 1 << 16;
+
     const DocumentoTesto &m_doc;
+    ScrittoreRtfFlusso::Uscita m_uscita;
+    bool m_ok = true;
+    bool m_coloriChiusi = false;
+    Ultimo m_ultimo = Ultimo::Niente;
     std::string m_corpo;
+    // The formatting in force in the row's cells (scriviParagrafoCella).
+    std::string m_prefissoCella;
     std::vector<std::string> m_font;
     std::vector<std::int32_t> m_colori;
     std::map<std::int32_t, int> m_indiceColore;
     std::vector<std::string> m_formatoStile;
     std::vector<std::string> m_formatoMarca;
 };
+
+namespace {
 
 void aggiungiUnita(std::string &out, unsigned unita, int byte)
 {
@@ -566,7 +721,35 @@ void aggiungiTestoRtf(std::string &out, std::string_view testo)
     }
 }
 
+ScrittoreRtfFlusso::ScrittoreRtfFlusso(const DocumentoTesto &impostazioni, Uscita uscita)
+    : m_impl(std::make_unique<ScrittoreRtfImpl>(impostazioni, std::move(uscita)))
+{
+}
+
+ScrittoreRtfFlusso::~ScrittoreRtfFlusso() = default;
+
+bool ScrittoreRtfFlusso::inizia(const std::vector<std::int32_t> &colori) { return m_impl->inizia(colori, nullptr); }
+
+bool ScrittoreRtfFlusso::scrivi(const DocumentoTesto::Elemento &elemento) { return m_impl->scrivi(elemento); }
+
+bool ScrittoreRtfFlusso::termina() { return m_impl->termina(); }
+
 std::string scriviDocumentoRtf(const DocumentoTesto &documento)
 {
-    return Scrittore(documento).scrivi();
+    std::string out;
+    ScrittoreRtfImpl s(documento, [&out](std::string_view testo) {
+        out += testo;
+        return true;
+    });
+    s.inizia({}, &documento);
+    for (const auto &e : documento.elementi())
+        s.scrivi(e);
+    s.termina();
+    return out;
+}
+
+std::vector<double> distribuisciLarghezze(const std::vector<double> &chieste, const std::vector<long> &minimi,
+                                          long larghezza)
+{
+    return ScrittoreRtfImpl::distribuisci(chieste, minimi, larghezza);
 }

@@ -12,7 +12,10 @@
 //   width and its column widths, widened where a column's texts need more
 //   room (MisuraTesto.h) and for the cells' left and right padding
 //   (\trpaddl, \trpaddr, 0.5 mm, counted in the widths); rows are never split
-//   across pages (\trkeep) and header rows repeat on every page (\trhdr).
+//   across pages (\trkeep) and header rows repeat on every page (\trhdr,
+//   which Word honours). A table with fixed widths (Tabella::larghezzeFisse)
+//   keeps them. A table that follows another table or a title box has a
+//   small paragraph before it, so that readers keep them apart.
 //   A cell merged across columns is written as one wide cell, a merge
 //   across rows with \clvmgf/\clvmrg.
 // - Texts are UTF-8 (Utf8.h): ASCII goes as it is, every other character as
@@ -24,10 +27,51 @@
 
 #include "platform/DocumentoTesto.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// Room a table column needs besides its text, in twips: its two border
+// lines, its left and right padding and a little air.
+constexpr long kSpazioColonnaRtf = 2 * 15 + 2 * 28 + 10;
 
 std::string scriviDocumentoRtf(const DocumentoTesto &documento);
+
+class ScrittoreRtfImpl;
+
+// The same RTF written piece by piece, for documents too large to hold:
+// the header from the styles, page and footer of `impostazioni` (its
+// elements are not read), then each element as it comes. The text goes to
+// `uscita` in pieces of some tens of kilobytes; once `uscita` refuses one
+// (false), nothing more is written and every call returns false. The
+// colour table is written with the header: colours not declared to
+// inizia() are written as the automatic colour.
+class ScrittoreRtfFlusso
+{
+public:
+    using Uscita = std::function<bool(std::string_view)>;
+    ScrittoreRtfFlusso(const DocumentoTesto &impostazioni, Uscita uscita);
+    ~ScrittoreRtfFlusso();
+    ScrittoreRtfFlusso(const ScrittoreRtfFlusso &) = delete;
+    ScrittoreRtfFlusso &operator=(const ScrittoreRtfFlusso &) = delete;
+
+    bool inizia(const std::vector<std::int32_t> &colori);
+    bool scrivi(const DocumentoTesto::Elemento &elemento);
+    // The end of the document, and what is still held handed out.
+    bool termina();
+
+private:
+    std::unique_ptr<ScrittoreRtfImpl> m_impl;
+};
+
+// Widths that add up to `larghezza`: each at least its minimum, the others
+// in proportion to the widths asked for (all at their minimum, scaled
+// down, when the minima do not fit).
+std::vector<double> distribuisciLarghezze(const std::vector<double> &chieste, const std::vector<long> &minimi,
+                                          long larghezza);
 
 // The RTF form of a text (escapes and \uN), for the writer and its tests.
 void aggiungiTestoRtf(std::string &out, std::string_view testo);

@@ -8,6 +8,8 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 constexpr char32_t kCarattereEscape = 0xA5;
@@ -52,6 +54,7 @@ FileRtf::FileRtf(const OpzioniProgramma &opzioni, std::string nomeFile)
 {
 }
 
+// A writer destroyed before salvaFile removes its temporary file (SaveFile).
 FileRtf::~FileRtf() = default;
 
 void FileRtf::impostaSoftware(std::string hostWeb, std::string programma)
@@ -133,6 +136,8 @@ void FileRtf::scriviRigaV(int n, std::string_view formato, const std::vector<Arg
 
 void FileRtf::nuovaRiga()
 {
+    // The line before is finished: it may go to the file.
+    scarica();
     m_doc.nuovoParagrafo(PARAGRAFO_SINISTRA, STILE_TESTO).conSeguente = m_conSeguente;
     m_doc.aggiungiTesto(" ", STILE_TESTO);
 }
@@ -351,6 +356,7 @@ void FileRtf::aggiungiTabella(Tabella tabella, std::string tag)
     tabella.tag = std::move(tag);
     m_doc.aggiungiTabella(std::move(tabella));
     m_conSeguente = false;
+    scarica();
 }
 
 // A box is a title: it, and the lines after it up to the next table, are
@@ -363,16 +369,228 @@ void FileRtf::aggiungiBox(Tabella box, std::string tag)
     box.tag = std::move(tag);
     m_doc.aggiungiTabella(std::move(box));
     m_conSeguente = true;
+    scarica();
+}
+
+// ---- tables in pieces ----
+
+namespace {
+constexpr std::size_t kColonnaVuota = std::size_t(-1);
+
+// The height of a table row of one line in a style, with its border:
+// Writer lays rows of Times New Roman and Arial out at about 1.1 times the
+// font size (59 rows of 10 pt on an A4 page with a footer), Word at 1.15;
+// 1.1 plus two lines' width leaves room.
+long altezzaRiga(const StileTesto &stile) { return long(std::max(stile.dimensione, 1)) * 22 + 2 * 15; }
+} // namespace
+
+int FileRtf::righePerPezzo() const
+{
+    const StileTesto &cella = m_doc.stili[STILE_TABELLE];
+    const StileTesto &intestazione = m_doc.stili[STILE_INTESTAZIONI];
+    const StileTesto &titolo = m_doc.stili[STILE_TITOLI];
+    long utile = long(m_doc.altezzaPagina) - m_doc.margineSuperiore - m_doc.margineInferiore;
+    if (!m_doc.piePagina.empty())
+        utile -= altezzaRiga(m_doc.stili[STILE_TESTO]) + 600; // the footer and its distance
+    // A title box (its borders and their spacing), the paragraph between
+    // it and the table, the heading row; a twentieth of the page to spare.
+    utile = utile * 19 / 20 - (altezzaRiga(titolo) + 2 * (28 + 15)) - 60 - altezzaRiga(intestazione);
+    return int(std::max(utile / altezzaRiga(cella), 1L));
+}
+
+long FileRtf::minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTesto stima) const
+{
+    const StileTesto &cella = m_doc.stili[STILE_TABELLE];
+    const StileTesto &intestazione = m_doc.stili[STILE_INTESTAZIONI];
+    long massimo = colonna < t.intestazione.size() ? larghezzaTesto(t.intestazione[colonna], intestazione, stima) : 0;
+    for (std::size_t r = 0; r < t.righe; ++r)
+        massimo = std::max(massimo, larghezzaTesto(t.testo(r, colonna), cella, stima));
+    return massimo + kSpazioColonnaRtf;
+}
+
+// The widths of a block's columns (kEmptyColumn: an empty column that
+// fills a last block): each column at least its minimum, the page's width
+// shared by the widths asked for.
+std::vector<long> FileRtf::larghezzeBlocco(const TabellaAPezzi &t, const std::vector<long> &minimi,
+                                          const std::vector<std::size_t> &colonne) const
+{
+    std::vector<double> chieste;
+    std::vector<long> minimiBlocco;
+    for (std::size_t c : colonne) {
+        const std::size_t i = std::min(c, t.colonneEtichetta);
+        chieste.push_back(i < t.larghezze.size() && t.larghezze[i] > 0 ? double(t.larghezze[i]) : 1.0);
+        minimiBlocco.push_back(c < minimi.size() ? minimi[c] : kSpazioColonnaRtf);
+    }
+    long somma = 0;
+    for (long m : minimiBlocco)
+        somma += m;
+    const long pagina = std::max(long(m_doc.larghezzaTesto()), somma);
+    const std::vector<double> larghezze = distribuisciLarghezze(chieste, minimiBlocco, pagina);
+    // Rounded so that the widths add up to the page's.
+    std::vector<long> out;
+    double cumulata = 0;
+    long precedente = 0;
+    for (std::size_t c = 0; c < larghezze.size(); ++c) {
+        cumulata += larghezze[c];
+        const long bordo = std::max(long(cumulata + 0.5), precedente + minimiBlocco[c]);
+        out.push_back(bordo - precedente);
+        precedente = bordo;
+    }
+    return out;
+}
+
+void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
+{
+    const std::size_t colonne = t.intestazione.size();
+    const std::size_t etichette = std::min(t.colonneEtichetta, colonne);
+    const long pagina = m_doc.larghezzaTesto();
+    // A block from the value column `inizio`: the least width of the label
+    // columns and of as many value columns as fit beside them (one at
+    // least), each as wide as its widest text; the end of the block.
+    auto misuraBlocco = [&](std::size_t inizio, StimaTesto stima, std::vector<long> &minimi) {
+        long usata = 0;
+        for (std::size_t c = 0; c < etichette; ++c)
+            usata += minimi[c] = minimoColonna(t, c, stima);
+        std::size_t fine = inizio;
+        while (fine < colonne && (t.colonnePerBlocco == 0 || fine - inizio < t.colonnePerBlocco)) {
+            minimi[fine] = minimoColonna(t, fine, stima);
+            if (fine > inizio && usata + minimi[fine] > pagina)
+                break;
+            usata += minimi[fine++];
+        }
+        return std::make_pair(fine, usata);
+    };
+    const int righePezzo = righePerPezzo();
+    std::vector<long> minimi(colonne, 0), nominali;
+    // The texts are measured on the safe side. The font's own metrics are
+    // taken only where that keeps a block of a set size whole (19
+    // coefficients), or when not even one value column would fit.
+    bool nominale = false;
+    std::size_t primoBlocco = 0; // value columns of the first block
+
+    std::size_t inizio = etichette;
+    do {
+        const std::size_t voluto =
+            t.colonnePerBlocco == 0 ? colonne : std::min(colonne, inizio + t.colonnePerBlocco);
+        // The nominal metrics, when they keep the block whole (or when not
+        // even one value column fits on the safe side).
+        auto provaNominale = [&](bool comunque) {
+            nominali.assign(colonne, 0);
+            const auto [fineNominale, usataNominale] = misuraBlocco(inizio, StimaTesto::Nominale, nominali);
+            const bool intero = t.colonnePerBlocco > 0 && fineNominale == voluto && usataNominale <= pagina;
+            if (!intero && !comunque)
+                return std::size_t(0);
+            nominale = intero;
+            minimi.swap(nominali);
+            return fineNominale;
+        };
+        std::size_t fine = nominale ? provaNominale(false) : 0;
+        if (fine == 0) {
+            nominale = false;
+            long usata = 0;
+            std::tie(fine, usata) = misuraBlocco(inizio, StimaTesto::Prudente, minimi);
+            if (usata > pagina)
+                fine = provaNominale(true);
+            else if (t.colonnePerBlocco > 0 && fine < voluto)
+                fine = std::max(fine, provaNominale(false));
+        }
+        std::vector<std::size_t> colonneBlocco;
+        for (std::size_t c = 0; c < etichette; ++c)
+            colonneBlocco.push_back(c);
+        for (std::size_t c = inizio; c < fine; ++c)
+            colonneBlocco.push_back(c);
+        // A last block narrower than the ones before it has their column
+        // widths: it is laid out with empty columns up to their count, which
+        // it keeps when asked to (or drops, making a narrower table).
+        const std::size_t reali = colonneBlocco.size();
+        if (fine == colonne && (primoBlocco || t.riempiUltimoBlocco)) {
+            const std::size_t pieno = primoBlocco ? primoBlocco : std::max(t.colonnePerBlocco, fine - inizio);
+            for (std::size_t k = fine - inizio; k < pieno; ++k)
+                colonneBlocco.push_back(kColonnaVuota);
+        }
+        if (!primoBlocco)
+            primoBlocco = fine - inizio;
+        std::vector<long> larghezze = larghezzeBlocco(t, minimi, colonneBlocco);
+        if (!t.riempiUltimoBlocco) {
+            colonneBlocco.resize(reali);
+            larghezze.resize(reali);
+        }
+
+        // Its pieces of rows, each after the heading row (and the title).
+        std::size_t riga = 0;
+        do {
+            const std::size_t righe = std::min(t.righe - riga, std::size_t(righePezzo));
+            if (!t.titolo.empty())
+                scriviTitoloSezione(riga == 0 && inizio == etichette ? t.titolo : t.titolo + " (segue)", 100,
+                                    t.coloreTitolo);
+            MatriceTesti testi = creaMatriceTesti(int(righe + 1), int(colonneBlocco.size()));
+            for (std::size_t k = 0; k < colonneBlocco.size(); ++k) {
+                if (colonneBlocco[k] == kColonnaVuota)
+                    continue;
+                testi[0][k] = t.intestazione[colonneBlocco[k]];
+                for (std::size_t r = 0; r < righe; ++r)
+                    testi[r + 1][k] = t.testo(riga + r, colonneBlocco[k]);
+            }
+            Tabella tabella(int(righe + 1), int(colonneBlocco.size()));
+            const std::vector<int> stili(colonneBlocco.size(), PARAGRAFO_CENTRATO);
+            scriviTabella(tabella, 100, {}, &stili, testi, 0, 0);
+            tabella.larghezzeFisse = larghezze;
+            // The piece prints on one page: every row stays with the next.
+            for (int r = 0; r + 1 < tabella.righe(); ++r)
+                for (int c = 0; c < tabella.colonne(); ++c)
+                    for (Paragrafo &p : tabella.cella(r, c).paragrafi)
+                        p.conSeguente = true;
+            aggiungiTabella(std::move(tabella), t.tag);
+            riga += righe;
+        } while (riga < t.righe);
+        inizio = fine;
+    } while (inizio < colonne);
 }
 
 // ---- saving ----
 
+bool FileRtf::avviaScrittura()
+{
+    if (m_flusso)
+        return true;
+    auto file = std::make_unique<SaveFile>(m_nomeFile);
+    if (!file->open())
+        return false;
+    m_file = std::move(file);
+    m_scritturaFallita = false;
+    m_flusso = std::make_unique<ScrittoreRtfFlusso>(m_doc, [this](std::string_view testo) {
+        if (!m_file->write(testo))
+            m_scritturaFallita = true;
+        return !m_scritturaFallita;
+    });
+    // Every colour the report's tables and boxes can use.
+    m_flusso->inizia({m_opzioni.coloreLineeTabelle, m_opzioni.coloreSfondoTabelle,
+                      m_opzioni.coloreSfondoIntestazioni, kBianco, 0});
+    scarica();
+    return true;
+}
+
+void FileRtf::scarica()
+{
+    if (!m_flusso)
+        return;
+    for (const DocumentoTesto::Elemento &e : m_doc.elementi())
+        m_flusso->scrivi(e);
+    m_doc.svuota();
+}
+
 int FileRtf::salvaFile()
 {
-    const std::string rtf = scriviDocumentoRtf(m_doc);
+    bool scritto = avviaScrittura();
+    if (scritto) {
+        scarica();
+        m_flusso->termina();
+        scritto = !m_scritturaFallita && m_file->commit();
+    }
+    m_flusso.reset();
+    m_file.reset(); // a file not put in place is removed
     m_doc.svuota();
-    std::string errore;
-    if (!scriviFileSicuro(m_nomeFile, rtf, &errore)) {
+    if (!scritto) {
         msgErroreId(10317, m_nomeFile);
         return 0;
     }

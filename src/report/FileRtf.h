@@ -21,13 +21,47 @@
 #include "base/OpzioniProgramma.h"
 #include "platform/DocumentoTesto.h"
 #include "platform/Formato.h"
+#include "platform/MisuraTesto.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 using MatriceTesti = std::vector<std::vector<std::string>>;
+
+class SaveFile;
+class ScrittoreRtfFlusso;
+
+// A table of the report written in pieces (FileRtf::scriviTabellaAPezzi):
+// label columns, then value columns as many as the texts let fit the page
+// (blocks of columns, each repeating the label columns), each block in
+// pieces of rows that fit a page, each piece beginning with the heading
+// row (and the title, when there is one).
+struct TabellaAPezzi
+{
+    // The heading row: the label columns, then the value columns.
+    std::vector<std::string> intestazione;
+    std::size_t colonneEtichetta = 1;
+    // Rows under the heading, and the text of each cell.
+    std::size_t righe = 0;
+    std::function<std::string(std::size_t riga, std::size_t colonna)> testo;
+    // Widths asked for (percent of the page): one per label column, then
+    // one for every value column.
+    std::vector<int> larghezze;
+    // At most so many value columns a block (0: as many as fit).
+    std::size_t colonnePerBlocco = 0;
+    // The last block filled with empty columns to the width of the others
+    // (of colonnePerBlocco when it is the only one).
+    bool riempiUltimoBlocco = false;
+    // A title box before the first piece, repeated before the others
+    // with " (segue)"; empty: none.
+    std::string titolo;
+    std::int32_t coloreTitolo = 0;
+    std::string tag;
+};
 
 class FileRtf
 {
@@ -92,9 +126,29 @@ public:
     // Adds a table to the document under a tag name.
     void aggiungiTabella(Tabella tabella, std::string tag);
 
+    // Writes a large table in blocks of columns and pieces of rows
+    // (TabellaAPezzi). No text is ever wider than its column: the columns
+    // are as wide as their widest text in the table's fonts (measured
+    // prudently, MisuraTesto.h) plus their padding, and a piece holds no
+    // more rows than fit a page (estimated from the page height, margins
+    // and font sizes, on the safe side); its rows are kept on one page.
+    void scriviTabellaAPezzi(const TabellaAPezzi &tabella);
+    // Rows of table cells that fit one page under a heading row and a
+    // title, as scriviTabellaAPezzi counts them.
+    int righePerPezzo() const;
+
+    // Starts writing the file now: from here on the document is written
+    // out and forgotten as it is composed (a table as soon as it is added),
+    // into a temporary file that salvaFile puts in place. False (and the
+    // document kept whole in memory) when the file cannot be started.
+    bool avviaScrittura();
+    // Has a write into the file failed (the report will not be saved)?
+    bool scritturaFallita() const { return m_scritturaFallita; }
+
     // Writes the document to the file (through a temporary file renamed
     // over the old one only when everything was written) and clears the
-    // document. 1 written; 0 not written: error 10317 with the path was
+    // document; written in pieces since avviaScrittura when it was called.
+    // A writer destroyed without saving leaves the old file as it was. 1 written; 0 not written: error 10317 with the path was
     // shown and the previous file is as it was.
     int salvaFile();
 
@@ -127,6 +181,11 @@ private:
     static bool haEscape(std::string_view testo);
     void formattaTabella(Tabella &tabella, int larghezza, std::int32_t coloreLinee);
     void aggiungiBox(Tabella box, std::string tag);
+    // Hands the document's finished elements to the file being written.
+    void scarica();
+    std::vector<long> larghezzeBlocco(const TabellaAPezzi &t, const std::vector<long> &minimi,
+                                      const std::vector<std::size_t> &colonne) const;
+    long minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTesto stima) const;
 
     const OpzioniProgramma &m_opzioni;
     std::string m_nomeFile;
@@ -144,4 +203,7 @@ private:
     // New lines stay with what follows them (they follow a title).
     bool m_conSeguente = false;
     DocumentoTesto m_doc;
+    std::unique_ptr<SaveFile> m_file;
+    std::unique_ptr<ScrittoreRtfFlusso> m_flusso;
+    bool m_scritturaFallita = false;
 };

@@ -53,16 +53,6 @@ void aggiungiTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vector<
         tag);
 }
 
-// Rows `prima` to `ultima` of a table print on one page: every row but the
-// last stays with the row after it.
-void tieniRigheInsieme(Tabella &tabella, int prima, int ultima)
-{
-    for (int r = prima; r < ultima; ++r)
-        for (int c = 0; c < tabella.colonne(); ++c)
-            for (Paragrafo &p : tabella.cella(r, c).paragrafi)
-                p.conSeguente = true;
-}
-
 void spaziatura(FileRtf &rtf, int n) { rtf.scriviRiga(n, " "); }
 
 const char *testoTipo(std::int32_t tipo)
@@ -132,10 +122,60 @@ void OutComb::impostaSoftware(std::string hostWeb, std::string programma)
     m_programma = std::move(programma);
 }
 
+OutComb::StimaRelazione OutComb::stimaRelazione() const
+{
+    const OpzioniProgramma &o = m_form.contesto().opzioni;
+    const DatiCombiGlob &dati = m_form.modelloLavoro().combinazioni;
+    StimaRelazione stima;
+    double celle = 0, righe = 0;
+    const double condizioni = m_form.modelloLavoro().condizioni.contaElementi();
+    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
+        const long conta = dati.lista(l).contaElementi();
+        stima.combinazioni += conta;
+        if (!o.stampaCoefficienti)
+            continue;
+        const double blocchi = double((conta + kCombinazioniPerBlocco - 1) / kCombinazioniPerBlocco);
+        celle += blocchi * (condizioni + 1) * (kCombinazioniPerBlocco + 1);
+        righe += blocchi * (condizioni + 2);
+    }
+    // The applied combinations: their file holds 8 bytes a value, and the
+    // report a row of the values with two label cells.
+    if (o.stampaCombApplicate) {
+        std::error_code ec;
+        const auto byte = std::filesystem::file_size(m_form.contesto().cartellaLavoro + kFileCombinazioniApplicate, ec);
+        if (!ec) {
+            celle += double(byte) / 8 * 1.2;
+            righe += double(byte) / 8 / 10;
+        }
+    }
+    FileRtf misura(o, std::string());
+    stima.megabyte = (celle * kByteCella + 200000) / 1e6;
+    stima.pagine = long(righe / misura.righePerPezzo()) + 1;
+    return stima;
+}
+
+bool OutComb::confermaDimensione()
+{
+    const StimaRelazione stima = stimaRelazione();
+    if (stima.combinazioni <= kSogliaDomanda)
+        return true;
+    const std::string testo =
+        formatta("La relazione di calcolo riporta %ld combinazioni: il file sarà di circa %.0f MB, "
+                 "circa %ld pagine, e scriverlo e aprirlo con l'editor può richiedere molto tempo.\n"
+                 "Scrivere la relazione?",
+                 stima.combinazioni, std::max(stima.megabyte, 1.0), stima.pagine);
+    return mostraTesto(testo, titoloAttenzione(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 int OutComb::scriviRtf(int tipo)
 {
+    if (!confermaDimensione())
+        return 0;
     FileRtf rtf(m_form.contesto().opzioni, percorsoRelazione(tipo));
     rtf.impostaSoftware(m_hostWeb, m_programma);
+    // Written into the file as it is composed: a large report is never
+    // whole in memory. The old report stays until the new one is complete.
+    rtf.avviaScrittura();
     componi(rtf);
     return rtf.salvaFile();
 }
@@ -392,40 +432,27 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
         righe.push_back({j, cp1252ToUtf8(c->nome())});
     }
 
-
-    const int blocchi = (conta + kCombinazioniPerBlocco - 1) / kCombinazioniPerBlocco;
-    const int righeBlocco = 1 + int(righe.size());
-    const int colonne = kCombinazioniPerBlocco + 1;
-    MatriceTesti t = FileRtf::creaMatriceTesti(blocchi * righeBlocco + std::max(blocchi - 1, 0), colonne);
-    std::vector<int> inizioBlocco;
-    std::size_t r = 0;
-    for (int b = 0; b < blocchi; ++b) {
-        if (b > 0)
-            ++r; // an empty row between blocks
-        inizioBlocco.push_back(int(r));
-        std::vector<std::string> &testata = t[r++];
-        testata[0] = "Combinaz. ->";
-        const int primo = b * kCombinazioniPerBlocco;
-        const int ultimo = std::min(primo + kCombinazioniPerBlocco, conta);
-        for (int k = primo; k < ultimo; ++k)
-            testata[std::size_t(k - primo + 1)] = formatta("%d", k + 1);
-        for (const Riga &riga : righe) {
-            std::vector<std::string> &celle = t[r++];
-            celle[0] = riga.nome;
-            for (int k = primo; k < ultimo; ++k)
-                celle[std::size_t(k - primo + 1)] =
-                    testoCoefficiente(lista.coeff(k, riga.posizione));
-        }
-    }
-
-    std::vector<int> larghezze(std::size_t(colonne), 90 / kCombinazioniPerBlocco);
-    larghezze[0] = 10;
-    Tabella tabella = preparaTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(colonne), 0, -1);
-    // A block (its "Combinaz. ->" row and its coefficients) is never split
-    // across pages.
-    for (int inizio : inizioBlocco)
-        tieniRigheInsieme(tabella, inizio, inizio + righeBlocco - 1);
-    rtf.aggiungiTabella(std::move(tabella), "CoeCmb");
+    // Blocks of at most 19 combinations side by side (fewer when their
+    // numbers do not fit the page), each a table of its own whose first row
+    // is "Combinaz. ->" and the combinations' numbers; the last block keeps
+    // the empty columns of a full one.
+    TabellaAPezzi t;
+    t.colonneEtichetta = 1;
+    t.riempiUltimoBlocco = true;
+    t.intestazione.assign(1 + std::size_t(std::max(conta, 0)), std::string());
+    t.intestazione[0] = "Combinaz. ->";
+    for (std::size_t k = 0; k < std::size_t(std::max(conta, 0)); ++k)
+        t.intestazione[k + 1] = formatta("%d", int(k + 1));
+    t.righe = righe.size();
+    t.testo = [&](std::size_t r, std::size_t c) {
+        if (c == 0)
+            return righe[r].nome;
+        return testoCoefficiente(lista.coeff(int(c - 1), righe[r].posizione));
+    };
+    t.larghezze = {10, 90 / kCombinazioniPerBlocco};
+    t.colonnePerBlocco = kCombinazioniPerBlocco;
+    t.tag = "CoeCmb";
+    rtf.scriviTabellaAPezzi(t);
     spaziatura(rtf, 1);
 }
 
@@ -463,16 +490,6 @@ void OutComb::stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &v)
     const int n = v.numCaratt;
     const std::vector<std::string> etichette = etichetteRelazione(v.etichette);
 
-    rtf.scriviTitoloSezione(cp1252ToUtf8(v.titolo), kLarghezza, kBianco);
-
-    std::vector<int> larghezze(std::size_t(n + 2), 85 / n);
-    larghezze[0] = 11;
-    larghezze[1] = 4;
-    MatriceTesti t = FileRtf::creaMatriceTesti(1 + v.numSezioni * v.numCondizioni, n + 2);
-    t[0][0] = "Condizione";
-    t[0][1] = "sez";
-    for (std::size_t j = 0; j < etichette.size() && j < std::size_t(n); ++j)
-        t[0][j + 2] = etichette[j];
     // The rows follow the conditions by position; a row of the file beyond
     // the job's conditions shows its position in brackets.
     std::vector<std::string> nomi;
@@ -480,20 +497,32 @@ void OutComb::stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &v)
         const Condizione2 *k = condizioni.condizioneID(c + 1);
         nomi.push_back(k ? cp1252ToUtf8(k->nome()) : formatta("(%d)", c + 1));
     }
-    std::size_t r = 1;
-    for (int s = 0; s < v.numSezioni; ++s)
-        for (int c = 0; c < v.numCondizioni; ++c) {
-            std::vector<std::string> &riga = t[r++];
-            riga[0] = nomi[std::size_t(c)];
-            riga[1] = formatta("%d", s + 1);
-            for (int j = 0; j < n; ++j)
-                // As the dialog's grid shows it: the value kept and applied,
-                // with more decimals when the job's would change it.
-                riga[std::size_t(j + 2)] = testoValoreDato(v.valore(s, c, j), decimaliMostrati(v.numDecimali));
-        }
+    const int decimali = decimaliMostrati(v.numDecimali);
+    const std::size_t condizioniPerSezione = std::size_t(std::max(v.numCondizioni, 0));
 
-    spaziatura(rtf, 1);
-    aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(n + 2), 0, 0, "DCaratt");
+    TabellaAPezzi t;
+    t.colonneEtichetta = 2;
+    t.intestazione.assign(std::size_t(n + 2), std::string());
+    t.intestazione[0] = "Condizione";
+    t.intestazione[1] = "sez";
+    for (std::size_t j = 0; j < etichette.size() && j < std::size_t(n); ++j)
+        t.intestazione[j + 2] = etichette[j];
+    t.righe = std::size_t(std::max(v.numSezioni, 0)) * condizioniPerSezione;
+    t.testo = [&](std::size_t r, std::size_t colonna) {
+        const int s = int(r / condizioniPerSezione), c = int(r % condizioniPerSezione);
+        if (colonna == 0)
+            return nomi[std::size_t(c)];
+        if (colonna == 1)
+            return formatta("%d", s + 1);
+        // As the dialog's grid shows it: the value kept and applied, with
+        // more decimals when the job's would change it.
+        return testoValoreDato(v.valore(s, c, int(colonna - 2)), decimali);
+    };
+    t.larghezze = {11, 4, std::max(85 / std::max(n, 1), 1)};
+    t.titolo = cp1252ToUtf8(v.titolo);
+    t.coloreTitolo = kBianco;
+    t.tag = "DCaratt";
+    rtf.scriviTabellaAPezzi(t);
     spaziatura(rtf, 1);
 }
 
@@ -585,27 +614,28 @@ void OutComb::stampaTabellaApplicate(FileRtf &rtf, const CombinazioniApplicate &
     const int sezioni = applicate.numSezioni;
     const int conta = applicate.blocchi[blocco].conta;
 
-    spaziatura(rtf, 1);
-    rtf.scriviTitoloSezione(titolo, kLarghezza, m_form.contesto().opzioni.coloreSfondoIntestazioni);
-
-    std::vector<int> larghezze(std::size_t(n + 2), 90 / n);
-    larghezze[0] = 6;
-    larghezze[1] = 4;
-    MatriceTesti t = FileRtf::creaMatriceTesti(1 + sezioni * conta, n + 2);
-    t[0][0] = "N.ro";
-    t[0][1] = "sez";
+    TabellaAPezzi t;
+    t.colonneEtichetta = 2;
+    t.intestazione.assign(std::size_t(n + 2), std::string());
+    t.intestazione[0] = "N.ro";
+    t.intestazione[1] = "sez";
     for (std::size_t j = 0; j < etichette.size() && j < std::size_t(n); ++j)
-        t[0][j + 2] = etichette[j];
-    std::size_t r = 1;
-    for (int s = 0; s < sezioni; ++s)
-        for (int k = 0; k < conta; ++k) {
-            std::vector<std::string> &riga = t[r++];
-            riga[0] = formatta("%d", k + 1);
-            riga[1] = formatta("%d", s + 1);
-            for (int j = 0; j < n; ++j)
-                riga[std::size_t(j + 2)] = formattaRealeSenzaSegnoZero(applicate.valore(blocco, s, k, j), decimali);
-        }
-
-    aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(n + 2), 0, 0, "DCaratt");
+        t.intestazione[j + 2] = etichette[j];
+    const std::size_t perSezione = std::size_t(std::max(conta, 0));
+    t.righe = std::size_t(std::max(sezioni, 0)) * perSezione;
+    t.testo = [&](std::size_t r, std::size_t colonna) {
+        const int s = int(r / perSezione), k = int(r % perSezione);
+        if (colonna == 0)
+            return formatta("%d", k + 1);
+        if (colonna == 1)
+            return formatta("%d", s + 1);
+        return formattaRealeSenzaSegnoZero(applicate.valore(blocco, s, k, int(colonna - 2)), decimali);
+    };
+    t.larghezze = {6, 4, std::max(90 / std::max(n, 1), 1)};
+    t.titolo = titolo;
+    t.coloreTitolo = m_form.contesto().opzioni.coloreSfondoIntestazioni;
+    t.tag = "DCaratt";
+    spaziatura(rtf, 1);
+    rtf.scriviTabellaAPezzi(t);
     spaziatura(rtf, 1);
 }

@@ -48,10 +48,29 @@ public:
     // program's name and version. Kept for every report after.
     void impostaSoftware(std::string hostWeb, std::string programma);
     // Builds the report and saves it: 1 written; 0 not written (error
-    // 10317 with the path; the previous file is as it was).
+    // 10317 with the path, or the user chose not to write a large report;
+    // the previous file is as it was).
     int scriviRtf(int tipo) override;
     // "<work folder>Relaz.rtf" (kind 0) or "<work folder>Ris.rtf".
     std::string percorsoRelazione(int tipo) const;
+
+    // How large the report will be, roughly: the combinations of the
+    // lists, the size of the file and its pages.
+    struct StimaRelazione
+    {
+        long combinazioni = 0;
+        double megabyte = 0;
+        long pagine = 0;
+    };
+    StimaRelazione stimaRelazione() const;
+    // Above this many combinations the user is told how large the report
+    // will be and chooses whether to write it.
+    static constexpr long kSogliaDomanda = 5000;
+    // RTF bytes of a table cell, on average (for the estimate).
+    static constexpr double kByteCella = 75;
+    // Asks the user, for a report of more than kSogliaDomanda combinations,
+    // whether to write it: true to go on.
+    bool confermaDimensione();
 
     // Builds the whole report into `rtf` as the options' section switches
     // say, without saving it.

@@ -203,7 +203,13 @@ TEST(ScrittoreRtf, ShadingBordersAndCentring)
     EXPECT_FALSE(r0.centrata);
     EXPECT_EQ(letto.colori[std::size_t(r0.celle[0].sfondo)], 0xEEEEEE);
     EXPECT_EQ(letto.colori[std::size_t(r0.celle[1].sfondo)], 0xC0C0C0);
-    EXPECT_EQ(r0.celle[0].bordi, 4);
+    // The grid: every cell its top and left lines, the last column its
+    // right one, the last row its bottom one (neighbours share a line).
+    const RigaRtf &r1 = riga(letto, 1).rigaTabella;
+    EXPECT_EQ(r0.celle[0].bordi, 2);
+    EXPECT_EQ(r0.celle[1].bordi, 3);
+    EXPECT_EQ(r1.celle[0].bordi, 3);
+    EXPECT_EQ(r1.celle[1].bordi, 4);
     EXPECT_EQ(letto.colori[std::size_t(r0.celle[0].coloreBordo)], 0x0000FF);
     const RigaRtf &s0 = riga(letto, 2).rigaTabella;
     EXPECT_TRUE(s0.centrata);
@@ -447,7 +453,7 @@ TEST(ScrittoreRtf, ABoxIsBorderedShadedParagraphsKeptWithWhatFollows)
     const std::string rtf = scriviDocumentoRtf(d);
     const DocumentoLetto letto = leggiRtf(rtf);
     ASSERT_TRUE(letto.valido()) << letto.errore;
-    ASSERT_EQ(letto.elementi.size(), 4u);
+    ASSERT_EQ(letto.elementi.size(), 5u);
     for (std::size_t i = 0; i < 2; ++i) {
         const ElementoRtf &e = letto.elementi[i];
         ASSERT_FALSE(e.riga) << i;
@@ -458,8 +464,14 @@ TEST(ScrittoreRtf, ABoxIsBorderedShadedParagraphsKeptWithWhatFollows)
     }
     EXPECT_EQ(letto.elementi[0].paragrafo.testo(), "STUDIO");
     EXPECT_EQ(letto.elementi[1].paragrafo.testo(), "Titolo");
-    EXPECT_TRUE(letto.elementi[2].riga);
+    // A small paragraph between the box and the table, kept with the
+    // table, so that no reader joins them.
+    ASSERT_FALSE(letto.elementi[2].riga);
+    EXPECT_TRUE(letto.elementi[2].paragrafo.conSeguente);
+    EXPECT_EQ(letto.elementi[2].paragrafo.bordi, 0);
+    EXPECT_EQ(letto.elementi[2].paragrafo.testo(), "");
     EXPECT_TRUE(letto.elementi[3].riga);
+    EXPECT_TRUE(letto.elementi[4].riga);
     // 80 % of the text width, centred.
     EXPECT_NE(rtf.find("\\li964\\ri964"), std::string::npos) << rtf;
 }

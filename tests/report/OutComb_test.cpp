@@ -11,6 +11,7 @@
 #include "editors/ValoriCaratteristici.h"
 #include "jobs/LavoroFulcra.h"
 #include "platform/MisuraTesto.h"
+#include "platform/ScrittoreRtf.h"
 #include "report/FileRtf.h"
 #include "report/OutComb.h"
 #include "support/CartellaTemporanea.h"
@@ -542,18 +543,24 @@ TEST(OutComb, CoefficientTableOfOneList)
     ASSERT_EQ(tab.size(), 1u);
     const Tabella &t = *tab[0];
     EXPECT_EQ(t.colonne(), 20);
-    std::vector<int> larghezze(20, 4);
-    larghezze[0] = 10;
-    EXPECT_EQ(t.larghezzeColonne, larghezze);
+    // Widths of their own for the block, filling the page.
+    ASSERT_EQ(t.larghezzeFisse.size(), 20u);
+    long totale = 0;
+    for (long l : t.larghezzeFisse)
+        totale += l;
+    EXPECT_EQ(totale, d.larghezzaTesto());
     const std::string vuote(17, '|');
     EXPECT_EQ(righeTabella(t), (std::vector<std::string>{"Combinaz. ->|1|2" + vuote,
                                                          "G1|1.30|1.00" + vuote,
                                                          "EX|0|-1.00" + vuote,
                                                          "Q1|1.50|0" + vuote}));
-    // No header row: every cell plain and centred.
+    // The first row is the block's heading row, on the header colour;
+    // every cell centred.
+    EXPECT_EQ(t.righeIntestazione, 1);
     for (int c = 0; c < 20; ++c) {
-        EXPECT_EQ(t.cella(0, c).sfondo, kNessunColore);
+        EXPECT_EQ(t.cella(0, c).sfondo, 0x00C0C0);
         EXPECT_EQ(t.cella(0, c).paragrafi.at(0).allineamento, ALLINEA_CENTRO);
+        EXPECT_EQ(t.cella(1, c).paragrafi.at(0).allineamento, ALLINEA_CENTRO);
     }
     // The block title on the header colour.
     const auto boxes = conTag(d, "Tit5");
@@ -590,29 +597,25 @@ TEST(OutComb, CoefficientBlocksOfNineteen)
         r.condizione("G2", "Pp");
         r.l.modello.condizioni.assegnaTipologie();
         for (int k = 0; k < c.conta; ++k)
-            r.combinazione(DatiCombiGlob::SLU, {double(k + 1), 0});
+            r.combinazione(DatiCombiGlob::SLU, {double(k % 3 + 1), 0});
         const DocumentoTesto doc = r.documento();
+        // A table per block: the positions row and two conditions.
         const auto tab = conTag(doc, "CoeCmb");
-        ASSERT_EQ(tab.size(), 1u);
-        const auto rr = righeTabella(*tab[0]);
-        // Per block the positions row and two conditions; an empty row between blocks.
-        ASSERT_EQ(int(rr.size()), 3 * c.blocchi + c.blocchi - 1) << c.conta;
+        ASSERT_EQ(int(tab.size()), c.blocchi) << c.conta;
         for (int b = 0; b < c.blocchi; ++b) {
-            const int inizio = 4 * b;
-            if (b > 0) {
-                EXPECT_EQ(rr[std::size_t(inizio - 1)], std::string(19, '|'));
-            }
+            const auto rr = righeTabella(*tab[std::size_t(b)]);
+            ASSERT_EQ(rr.size(), 3u);
             const int primo = 19 * b;
             const int ultimo = std::min(primo + 19, c.conta);
             std::string posizioni = "Combinaz. ->", g1 = "G1", g2 = "G2";
             for (int k = primo; k < primo + 19; ++k) {
                 posizioni += "|" + (k < ultimo ? formatta("%d", k + 1) : std::string());
-                g1 += "|" + (k < ultimo ? OutComb::testoCoefficiente(k + 1) : std::string());
+                g1 += "|" + (k < ultimo ? OutComb::testoCoefficiente(k % 3 + 1) : std::string());
                 g2 += "|" + (k < ultimo ? std::string("0") : std::string());
             }
-            EXPECT_EQ(rr[std::size_t(inizio)], posizioni) << c.conta << " " << b;
-            EXPECT_EQ(rr[std::size_t(inizio + 1)], g1) << c.conta << " " << b;
-            EXPECT_EQ(rr[std::size_t(inizio + 2)], g2) << c.conta << " " << b;
+            EXPECT_EQ(rr[0], posizioni) << c.conta << " " << b;
+            EXPECT_EQ(rr[1], g1) << c.conta << " " << b;
+            EXPECT_EQ(rr[2], g2) << c.conta << " " << b;
         }
     }
 }
@@ -651,8 +654,8 @@ TEST(OutComb, ListsInTheReportOrderWithTheirHeadings)
 }
 
 // Each block of coefficients (its "Combinaz. ->" row and the rows of its
-// conditions) prints on one page: every row of a block but its last stays
-// with the next; the last row and the empty row between blocks do not.
+// conditions) is a table of its own that prints on one page: every row of
+// a block but its last stays with the next.
 TEST(OutComb, CoefficientBlocksAreKeptOnOnePage)
 {
     Relazione r;
@@ -661,15 +664,44 @@ TEST(OutComb, CoefficientBlocksAreKeptOnOnePage)
         r.combinazione(DatiCombiGlob::SLU, {1.0, -1.0, 0.0});
     const DocumentoTesto d = r.documento();
     const auto tab = conTag(d, "CoeCmb");
-    ASSERT_EQ(tab.size(), 1u);
-    const Tabella &t = *tab[0];
-    ASSERT_EQ(t.righe(), 9); // two blocks of four rows, an empty row between
-    for (int riga = 0; riga < t.righe(); ++riga) {
-        const bool tenuta = riga != 3 && riga != 4 && riga != 8;
-        for (int c = 0; c < t.colonne(); ++c)
-            for (const Paragrafo &p : t.cella(riga, c).paragrafi)
-                EXPECT_EQ(p.conSeguente, tenuta) << riga << "," << c;
+    ASSERT_EQ(tab.size(), 2u);
+    for (const Tabella *t : tab) {
+        ASSERT_EQ(t->righe(), 4);
+        for (int riga = 0; riga < t->righe(); ++riga)
+            for (int c = 0; c < t->colonne(); ++c)
+                for (const Paragrafo &p : t->cella(riga, c).paragrafi)
+                    EXPECT_EQ(p.conSeguente, riga != 3) << riga << "," << c;
     }
+}
+
+// With 14 pt table fonts 19 coefficients do not fit the page: the blocks
+// hold fewer combinations, each number within its column.
+TEST(OutComb, CoefficientBlocksNarrowerWithLargeFonts)
+{
+    Relazione r;
+    for (FontRelazione &f : r.l.opzioni.fontRelazione)
+        f.dimensione = 14;
+    r.lavoroPiccolo();
+    for (int k = 0; k < 40; ++k)
+        r.combinazione(DatiCombiGlob::SLU, {-1.35, -1.0, 0.0});
+    const DocumentoTesto d = r.documento();
+    const auto tab = conTag(d, "CoeCmb");
+    ASSERT_GT(tab.size(), 3u);
+    int combinazioni = 0;
+    for (const Tabella *t : tab) {
+        EXPECT_LT(t->colonne(), 20);
+        for (int riga = 0; riga < t->righe(); ++riga)
+            for (int c = 0; c < t->colonne(); ++c) {
+                const Cella &x = t->cella(riga, c);
+                const long serve = larghezzaTesto(testoCella(x), d.stili[std::size_t(x.paragrafi.at(0).stileMarca)],
+                                                  StimaTesto::Prudente) + kSpazioColonnaRtf;
+                EXPECT_LE(serve, t->larghezzeFisse.at(std::size_t(c)));
+            }
+        for (int c = 1; c < t->colonne(); ++c)
+            if (!testoCella(t->cella(0, c)).empty())
+                EXPECT_EQ(testoCella(t->cella(0, c)), formatta("%d", ++combinazioni));
+    }
+    EXPECT_EQ(combinazioni, 41); // the small job's own and the 40
 }
 
 TEST(OutComb, EmptyListsHaveNoTable)
@@ -781,7 +813,14 @@ TEST(OutComb, CharacteristicValuesFromCurrentKrt)
     const auto tab = conTag(d, "DCaratt");
     ASSERT_EQ(tab.size(), 1u);
     const Tabella &t = *tab[0];
-    EXPECT_EQ(t.larghezzeColonne, (std::vector<int>{11, 4, 21, 21, 21, 21}));
+    // Widths of its own filling the page, the four values alike.
+    ASSERT_EQ(t.larghezzeFisse.size(), 6u);
+    long totale = 0;
+    for (long l : t.larghezzeFisse)
+        totale += l;
+    EXPECT_EQ(totale, d.larghezzaTesto());
+    EXPECT_NEAR(double(t.larghezzeFisse[2]), double(t.larghezzeFisse[5]), 1.0);
+    EXPECT_EQ(t.righeIntestazione, 1);
     std::vector<std::string> attese{"Condizione|sez|N|Mx|My|Tx"};
     const char *nomi[] = {"G1", "EX", "Q1", "(4)"};
     for (int s = 0; s < 2; ++s)
@@ -872,7 +911,9 @@ TEST(OutComb, AppliedCombinationsByBlock)
     EXPECT_EQ(righeTabella(*tab[2]), righeAttese(2, 1, 1));
     EXPECT_EQ(righeTabella(*tab[3]), righeAttese(3, 3, 1));
     EXPECT_EQ(righeTabella(*tab[4]), righeAttese(4, 1, 1));
-    EXPECT_EQ(tab[1]->larghezzeColonne, (std::vector<int>{6, 4, 45, 45}));
+    ASSERT_EQ(tab[1]->larghezzeFisse.size(), 4u);
+    EXPECT_NEAR(double(tab[1]->larghezzeFisse[2]), double(tab[1]->larghezzeFisse[3]), 1.0);
+    EXPECT_GT(tab[1]->larghezzeFisse[2], tab[1]->larghezzeFisse[0]);
     // The section's title on white, the blocks' on the header colour.
     for (const Tabella *b : conTag(d, "Tit5")) {
         const std::string testo = testoCella(b->cella(0, 0));
@@ -1352,10 +1393,18 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
         numero = numero || run.campo == "PAGE";
     EXPECT_TRUE(numero);
 
-    int intestazioni = 0, righe = 0, controllate = 0;
+    int intestazioni = 0, righe = 0, controllate = 0, tabelle = 0;
     const long pagina = d.larghezzaTesto();
     int riquadri = 0;
+    bool precedenteRiga = false;
     for (const ElementoRtf &e : d.elementi) {
+        const bool primaRiga = e.riga && !precedenteRiga;
+        precedenteRiga = e.riga;
+        if (primaRiga) {
+            // Every table begins with its heading row.
+            ++tabelle;
+            EXPECT_TRUE(e.rigaTabella.intestazione) << e.rigaTabella.celle.at(0).testo();
+        }
         if (!e.riga) {
             if (e.paragrafo.bordi > 0) {
                 ++riquadri;
@@ -1391,9 +1440,11 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
             }
         }
     }
-    // Three header rows of load types, one each of conditions, values and
-    // the applied block.
-    EXPECT_EQ(intestazioni, 3 + 1 + 1 + 1);
+    // Three header rows of load types, one each of the conditions, of the
+    // two blocks of 19 coefficients, of the values and of the two pieces of
+    // the applied block (78 rows).
+    EXPECT_EQ(tabelle, 1 + 1 + 2 + 1 + 2);
+    EXPECT_EQ(intestazioni, 3 + 1 + 2 + 1 + 2);
     EXPECT_GT(righe, 100);
     EXPECT_GT(controllate, 900);
     EXPECT_GT(riquadri, 5);
@@ -1474,4 +1525,49 @@ TEST(OutComb, CharacteristicValuesFollowTheirConditions)
     ASSERT_EQ(tab.size(), 1u);
     EXPECT_EQ(righeTabella(*tab[0]),
               (std::vector<std::string>{"Condizione|sez|N", "Q1|1|30.00", "G1|1|11.00", "EX|1|20.00"}));
+}
+
+// A report of more than a few thousand combinations: the user is told how
+// large it will be and chooses; No writes nothing and leaves the old
+// report, Yes writes it.
+TEST(OutComb, LargeReportAsksBeforeWriting)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    for (long k = 0; k < OutComb::kSogliaDomanda; ++k)
+        r.combinazione(DatiCombiGlob::SLU, {1.3, double(k % 3), 1.5});
+    const std::string percorso = r.out.percorsoRelazione(OutComb::RELAZIONE);
+    scriviFile(percorso, "vecchia relazione");
+
+    const OutComb::StimaRelazione stima = r.out.stimaRelazione();
+    EXPECT_EQ(stima.combinazioni, OutComb::kSogliaDomanda + 1);
+    EXPECT_GT(stima.pagine, 10);
+
+    r.msg.rispondi(IDNO);
+    EXPECT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 0);
+    ASSERT_EQ(r.msg.messaggi.size(), 1u);
+    const MessaggioRegistrato &domanda = r.msg.messaggi[0];
+    EXPECT_EQ(domanda.flags & 0xF, unsigned(MB_YESNO));
+    EXPECT_NE(domanda.testo.find("5001 combinazioni"), std::string::npos) << domanda.testo;
+    EXPECT_NE(domanda.testo.find(" MB"), std::string::npos);
+    EXPECT_NE(domanda.testo.find(formatta("circa %ld pagine", stima.pagine)), std::string::npos);
+    EXPECT_EQ(leggiFile(percorso), "vecchia relazione");
+
+    r.msg.rispondi(IDYES);
+    EXPECT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
+    EXPECT_EQ(r.msg.messaggi.size(), 2u);
+    const std::string scritto = leggiFile(percorso);
+    EXPECT_EQ(scritto.rfind("{\\rtf1", 0), 0u);
+    // The estimate is of the right order.
+    EXPECT_GT(stima.megabyte * 1e6, double(scritto.size()) / 3);
+    EXPECT_LT(stima.megabyte * 1e6, double(scritto.size()) * 3);
+}
+
+// A small report is written without a question.
+TEST(OutComb, SmallReportAsksNothing)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    EXPECT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
+    EXPECT_TRUE(r.msg.messaggi.empty());
 }

@@ -1,0 +1,175 @@
+// The calculation report of a large job: 50 conditions and six lists of
+// N combinations each (default 100,000; first argument), coefficients
+// only. Each figure is measured in a child process of its own:
+//  - reference: the same number of bytes of RTF table text written to a
+//    file in 64 KiB pieces;
+//  - the job alone: its lists built in memory (peak memory);
+//  - the report: the job built, then the report written (time, peak
+//    memory, size).
+#include "BenchUtil.h"
+#include "base/Messaggi.h"
+#include "jobs/LavoroFulcra.h"
+#include "platform/Formato.h"
+#include "report/OutComb.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCondizioni = 50;
+
+struct Figure
+{
+    double secondi = 0;
+    double piccoMiB = 0;
+    double byte = 0;
+};
+
+// Runs `misura` in a child process and brings back its figures.
+template<typename F> Figure inFiglio(F misura)
+{
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        std::abort();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tubo[0]);
+        const Figure f = misura();
+        if (::write(tubo[1], &f, sizeof f) != ssize_t(sizeof f))
+            ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(tubo[1]);
+    Figure f;
+    if (::read(tubo[0], &f, sizeof f) != ssize_t(sizeof f))
+        std::fprintf(stderr, "a measurement failed\n");
+    ::close(tubo[0]);
+    int stato = 0;
+    ::waitpid(pid, &stato, 0);
+    return f;
+}
+
+// Answers Yes to the question on the report's size.
+class RispondeSi : public InterfacciaMessaggi
+{
+public:
+    int mostraBox(const std::string &testo, const std::string &, unsigned) override
+    {
+        std::printf("  question: %s\n", testo.c_str());
+        std::fflush(stdout);
+        return IDYES;
+    }
+    void mostraSegnalazione(int, const std::string &testo) override { std::fprintf(stderr, "%s\n", testo.c_str()); }
+};
+
+void riempiLavoro(LavoroFulcra &l, const std::string &cartella, int combinazioni)
+{
+    l.cartellaLavoro = cartella;
+    l.nomeLavoro = "grande";
+    l.opzioni = OpzioniProgramma{};
+    l.opzioni.numeraPagine = 1;
+    l.parametri.normativa = NTC2018;
+    l.parametri.formulaSismica = 7;
+    l.parametri.metodo = STATI_LIMITE;
+    l.modello.tipologie.eliminaTutti();
+    l.modello.condizioni.eliminaTutte();
+    l.modello.combinazioni.eliminaTutte();
+    l.modello.combinazioni.setMetodo(STATI_LIMITE);
+    for (int i = 1; i <= kCondizioni; ++i) {
+        auto *c = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+        c->setId(i);
+        c->setNome(formatta("C%d", i));
+        c->nomeTipo = "Qab";
+        l.modello.condizioni.insertEl(c);
+    }
+    for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
+        GestCombinazioni2 &g = l.modello.combinazioni.lista(lista);
+        for (int k = 1; k <= combinazioni; ++k) {
+            const int c = g.inserisci(k);
+            for (int i = 0; i < kCondizioni; ++i)
+                g.setCoeff(c, i, double((k + i) % 7) * 0.25 - 0.5);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int combinazioni = argc > 1 ? std::atoi(argv[1]) : 100000;
+    char modello[] = "/tmp/relazione_benchXXXXXX";
+    if (!::mkdtemp(modello)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string cartella = std::string(modello) + "/";
+    std::printf("relazione_bench: %d conditions, 6 lists of %d combinations, coefficients\n", kCondizioni,
+                combinazioni);
+    std::fflush(stdout); // not again in the children
+
+    const Figure lavoro = inFiglio([&] {
+        Figure f;
+        LavoroFulcra l;
+        Cronometro t;
+        riempiLavoro(l, cartella, combinazioni);
+        f.secondi = t.secondi();
+        f.piccoMiB = piccoMemoriaMiB();
+        return f;
+    });
+    const Figure relazione = inFiglio([&] {
+        Figure f;
+        RispondeSi risposte;
+        impostaInterfacciaMessaggi(&risposte);
+        LavoroFulcra l;
+        riempiLavoro(l, cartella, combinazioni);
+        OutComb out(l);
+        Cronometro t;
+        const int scritto = out.scriviRtf(OutComb::RELAZIONE);
+        f.secondi = t.secondi();
+        f.piccoMiB = piccoMemoriaMiB();
+        struct stat st{};
+        if (scritto == 1 && ::stat(out.percorsoRelazione(OutComb::RELAZIONE).c_str(), &st) == 0)
+            f.byte = double(st.st_size);
+        ::unlink(out.percorsoRelazione(OutComb::RELAZIONE).c_str());
+        impostaInterfacciaMessaggi(nullptr);
+        return f;
+    });
+    const Figure riferimento = inFiglio([&] {
+        Figure f;
+        const std::string percorso = cartella + "riferimento.rtf";
+        std::string pezzo;
+        while (pezzo.size() < 65536)
+            pezzo += "\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15\\cellx1234\n1.25\\cell ";
+        Cronometro t;
+        std::FILE *file = std::fopen(percorso.c_str(), "wb");
+        double scritti = 0;
+        while (file && scritti < relazione.byte) {
+            std::fwrite(pezzo.data(), 1, pezzo.size(), file);
+            scritti += double(pezzo.size());
+        }
+        if (file)
+            std::fclose(file);
+        f.secondi = t.secondi();
+        f.piccoMiB = piccoMemoriaMiB();
+        f.byte = scritti;
+        ::unlink(percorso.c_str());
+        return f;
+    });
+    ::rmdir(modello);
+
+    std::printf("  the job alone      %8.2f s to build   peak %8.1f MiB\n", lavoro.secondi, lavoro.piccoMiB);
+    std::printf("  report             %8.2f s to write   peak %8.1f MiB  (%.1f MiB of RTF, %.1f bytes a cell)\n",
+                relazione.secondi, relazione.piccoMiB, relazione.byte / 1048576.0,
+                relazione.byte / (6.0 * ((combinazioni + 18) / 19) * 20 * (kCondizioni + 1)));
+    std::printf("  reference write    %8.2f s            peak %8.1f MiB  (%.1f MiB)\n", riferimento.secondi,
+                riferimento.piccoMiB, riferimento.byte / 1048576.0);
+    std::printf("  report / reference %8.2f x time; report's own memory (peak less the job's) %.1f MiB\n",
+                riferimento.secondi > 0 ? relazione.secondi / riferimento.secondi : 0.0,
+                relazione.piccoMiB - lavoro.piccoMiB);
+    return relazione.byte > 0 ? 0 : 1;
+}

@@ -1,0 +1,287 @@
+// Large report tables written in blocks of columns and pieces of rows: no
+// text wider than its column, every block repeating its label columns,
+// every piece beginning with its heading row (and its title), and the
+// report written into its file as it is composed, all or nothing.
+#include "base/Messaggi.h"
+#include "platform/Formato.h"
+#include "platform/MisuraTesto.h"
+#include "platform/ScrittoreRtf.h"
+#include "report/FileRtf.h"
+#include "support/CartellaTemporanea.h"
+#include "support/DiscoPieno.h"
+#include "support/LettoreRtf.h"
+#include "support/MessaggiRegistrati.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string testoCella(const Cella &c)
+{
+    std::string t;
+    for (const Paragrafo &p : c.paragrafi)
+        for (const Segmento &s : p.segmenti)
+            t += s.testo;
+    return t;
+}
+
+std::vector<const Tabella *> tabelleConTag(const DocumentoTesto &d, const std::string &tag)
+{
+    std::vector<const Tabella *> out;
+    for (const auto &e : d.elementi())
+        if (const auto *t = std::get_if<Tabella>(&e); t && t->tag == tag)
+            out.push_back(t);
+    return out;
+}
+
+// A values table as the report makes it: "Condizione", "sez", then n
+// values per section, wide negative numbers among them.
+TabellaAPezzi tabellaValori(int n, std::size_t righe)
+{
+    TabellaAPezzi t;
+    t.colonneEtichetta = 2;
+    t.intestazione = {"Condizione", "sez"};
+    for (int j = 0; j < n; ++j)
+        t.intestazione.push_back(formatta("V%d", j + 1));
+    t.righe = righe;
+    t.testo = [](std::size_t r, std::size_t c) {
+        if (c == 0)
+            return formatta("Condizione%d", int(r % 32) + 1);
+        if (c == 1)
+            return formatta("%d", int(r / 32) + 1);
+        return formatta("%.2f", -183833.66 + double(r * 7 + c));
+    };
+    t.larghezze = {11, 4, 4};
+    t.titolo = "Sollecitazioni";
+    t.tag = "DCaratt";
+    return t;
+}
+
+OpzioniProgramma opzioniCon(const char *font, int dimensione)
+{
+    OpzioniProgramma o;
+    for (FontRelazione &f : o.fontRelazione) {
+        f.nome = font;
+        f.dimensione = dimensione;
+    }
+    return o;
+}
+
+} // namespace
+
+// Values per section x font and size: every cell's text (measured on the
+// safe side, with the cell's padding and lines) fits its column, no block
+// is wider than the page, every block begins with "Condizione" and "sez",
+// and the blocks hold every value column once, in order.
+TEST(TabellaAPezzi, NoTextIsWiderThanItsColumn)
+{
+    for (const char *font : {"Times New Roman", "Arial"})
+        for (int n : {16, 20, 33, 50})
+            for (int dimensione : {8, 10, 11, 12, 14}) {
+                SCOPED_TRACE(formatta("%s %d pt, %d values", font, dimensione, n));
+                const OpzioniProgramma o = opzioniCon(font, dimensione);
+                FileRtf rtf(o, "non-scritto.rtf");
+                const TabellaAPezzi t = tabellaValori(n, 40);
+                rtf.scriviTabellaAPezzi(t);
+                const DocumentoTesto &d = rtf.documento();
+                std::vector<std::string> valoriVisti;
+                for (const Tabella *x : tabelleConTag(d, "DCaratt")) {
+                    ASSERT_EQ(x->larghezzeFisse.size(), std::size_t(x->colonne()));
+                    long totale = 0;
+                    for (long l : x->larghezzeFisse)
+                        totale += l;
+                    EXPECT_LE(totale, d.larghezzaTesto());
+                    EXPECT_EQ(testoCella(x->cella(0, 0)), "Condizione");
+                    EXPECT_EQ(testoCella(x->cella(0, 1)), "sez");
+                    for (int r = 0; r < x->righe(); ++r)
+                        for (int c = 0; c < x->colonne(); ++c) {
+                            const Cella &cella = x->cella(r, c);
+                            const StileTesto &stile = d.stili[std::size_t(cella.paragrafi.at(0).stileMarca)];
+                            const long serve =
+                                larghezzaTesto(testoCella(cella), stile, StimaTesto::Prudente) + kSpazioColonnaRtf;
+                            EXPECT_LE(serve, x->larghezzeFisse[std::size_t(c)]) << testoCella(cella);
+                        }
+                    if (x->righe() > 1 && testoCella(x->cella(1, 0)) == "Condizione1")
+                        for (int c = 2; c < x->colonne(); ++c)
+                            valoriVisti.push_back(testoCella(x->cella(0, c)));
+                }
+                std::vector<std::string> attesi(t.intestazione.begin() + 2, t.intestazione.end());
+                EXPECT_EQ(valoriVisti, attesi);
+                EXPECT_GT(tabelleConTag(d, "DCaratt").size(), 1u); // such tables never fit one page
+            }
+}
+
+// Every piece begins with the heading row (marked as the heading for
+// Word), after its title ("(segue)" from the second piece on); its rows
+// stay together, no more of them than fit a page; the pieces hold every
+// row once, in order.
+TEST(TabellaAPezzi, EveryPieceBeginsWithItsHeadingRow)
+{
+    for (int dimensione : {8, 10, 14}) {
+        SCOPED_TRACE(dimensione);
+        const OpzioniProgramma o = opzioniCon("Times New Roman", dimensione);
+        FileRtf rtf(o, "non-scritto.rtf");
+        const std::size_t righe = 500;
+        rtf.scriviTabellaAPezzi(tabellaValori(3, righe));
+        const DocumentoTesto &d = rtf.documento();
+        std::vector<std::string> titoli, righeViste;
+        for (const auto &e : d.elementi()) {
+            const auto *x = std::get_if<Tabella>(&e);
+            if (!x)
+                continue;
+            if (x->tag == "Tit5") {
+                titoli.push_back(testoCella(x->cella(0, 0)));
+                continue;
+            }
+            EXPECT_EQ(x->righeIntestazione, 1);
+            EXPECT_EQ(testoCella(x->cella(0, 0)), "Condizione");
+            EXPECT_EQ(testoCella(x->cella(0, 2)), "V1");
+            EXPECT_LE(x->righe() - 1, rtf.righePerPezzo());
+            for (int r = 0; r < x->righe(); ++r) {
+                if (r > 0)
+                    righeViste.push_back(testoCella(x->cella(r, 0)) + "/" + testoCella(x->cella(r, 1)));
+                for (int c = 0; c < x->colonne(); ++c)
+                    EXPECT_EQ(x->cella(r, c).paragrafi.at(0).conSeguente, r + 1 < x->righe());
+            }
+            // The piece follows its title.
+            ASSERT_FALSE(titoli.empty());
+        }
+        const std::size_t pezzi = (righe + std::size_t(rtf.righePerPezzo()) - 1) / std::size_t(rtf.righePerPezzo());
+        ASSERT_EQ(titoli.size(), pezzi);
+        EXPECT_EQ(titoli[0], "Sollecitazioni");
+        for (std::size_t i = 1; i < titoli.size(); ++i)
+            EXPECT_EQ(titoli[i], "Sollecitazioni (segue)");
+        ASSERT_EQ(righeViste.size(), righe);
+        for (std::size_t r = 0; r < righe; ++r)
+            EXPECT_EQ(righeViste[r], formatta("Condizione%d/%d", int(r % 32) + 1, int(r / 32) + 1));
+    }
+}
+
+// A piece's rows fit a page: the page's height holds its title, heading
+// and rows at 1.2 times the font sizes and their lines, for any font size
+// (Writer lays them out at 1.1 times, Word at 1.15).
+TEST(TabellaAPezzi, PiecesFitAPageAtEveryFontSize)
+{
+    for (int dimensione = 6; dimensione <= 24; ++dimensione) {
+        const OpzioniProgramma o = opzioniCon("Arial", dimensione);
+        FileRtf rtf(o, "non-scritto.rtf");
+        const DocumentoTesto &d = rtf.documento();
+        const double riga = 1.2 * 20 * dimensione + 15;
+        const double pagina = d.altezzaPagina - d.margineSuperiore - d.margineInferiore;
+        EXPECT_GE(rtf.righePerPezzo(), 1);
+        EXPECT_LT((rtf.righePerPezzo() + 2) * riga, pagina) << dimensione;
+    }
+}
+
+// In the RTF: a paragraph between a title box and its table, and between
+// two pieces, so that no reader joins them; the heading row is each
+// table's first row and marked \trhdr.
+TEST(TabellaAPezzi, TitlesAndPiecesAreKeptApartInTheFile)
+{
+    CartellaTemporanea dir;
+    const OpzioniProgramma o = opzioniCon("Times New Roman", 10);
+    const std::string percorso = dir.file("Relaz.rtf");
+    FileRtf rtf(o, percorso);
+    TabellaAPezzi t = tabellaValori(3, 150);
+    rtf.scriviTabellaAPezzi(t);
+    t.titolo.clear();
+    rtf.scriviTabellaAPezzi(t);
+    ASSERT_EQ(rtf.salvaFile(), 1);
+    const DocumentoLetto letto = leggiRtf(leggiFile(percorso));
+    ASSERT_TRUE(letto.valido()) << letto.errore;
+    bool precedenteRiga = false;
+    int intestazioni = 0;
+    for (const ElementoRtf &e : letto.elementi) {
+        if (e.riga) {
+            const bool prima = !precedenteRiga;
+            EXPECT_EQ(e.rigaTabella.intestazione, prima);
+            if (prima) {
+                ++intestazioni;
+                EXPECT_EQ(e.rigaTabella.celle.at(0).testo(), "Condizione");
+            }
+        }
+        precedenteRiga = e.riga;
+    }
+    const int pezzi = 2 * int((150 + rtf.righePerPezzo() - 1) / rtf.righePerPezzo());
+    EXPECT_EQ(intestazioni, pezzi);
+}
+
+// The document written as it is composed reads as the same document
+// written whole.
+TEST(TabellaAPezzi, StreamedFileReadsAsTheWholeDocument)
+{
+    CartellaTemporanea dir;
+    const OpzioniProgramma o;
+    auto componi = [](FileRtf &rtf) {
+        rtf.scriviTitolo("Relazione", 100, false);
+        rtf.scriviRiga(2, "Metodo adottato: \xC2\xA5g Stati limite");
+        rtf.scriviRiga(0, " e altro");
+        rtf.scriviTabellaAPezzi(tabellaValori(18, 80));
+        rtf.scriviRiga(1, "Fine.");
+    };
+    FileRtf intero(o, dir.file("intero.rtf"));
+    componi(intero);
+    const std::string atteso = scriviDocumentoRtf(intero.documento());
+
+    FileRtf flusso(o, dir.file("flusso.rtf"));
+    ASSERT_TRUE(flusso.avviaScrittura());
+    componi(flusso);
+    EXPECT_TRUE(flusso.documento().elementi().size() <= 1u); // nothing kept but the line being written
+    ASSERT_EQ(flusso.salvaFile(), 1);
+    const DocumentoLetto a = leggiRtf(atteso), b = leggiRtf(leggiFile(dir.file("flusso.rtf")));
+    ASSERT_TRUE(a.valido()) << a.errore;
+    ASSERT_TRUE(b.valido()) << b.errore;
+    EXPECT_EQ(b.testo(), a.testo());
+    ASSERT_EQ(b.elementi.size(), a.elementi.size());
+    for (std::size_t i = 0; i < a.elementi.size(); ++i) {
+        EXPECT_EQ(b.elementi[i].riga, a.elementi[i].riga);
+        EXPECT_EQ(b.elementi[i].rigaTabella.intestazione, a.elementi[i].rigaTabella.intestazione);
+        const auto &ca = a.elementi[i].rigaTabella.celle, &cb = b.elementi[i].rigaTabella.celle;
+        ASSERT_EQ(cb.size(), ca.size());
+        for (std::size_t c = 0; c < ca.size(); ++c) {
+            EXPECT_EQ(cb[c].bordoDestro, ca[c].bordoDestro);
+            auto colore = [](const DocumentoLetto &d, int i) { return i < 0 ? -1 : d.colori.at(std::size_t(i)); };
+            EXPECT_EQ(colore(b, cb[c].sfondo), colore(a, ca[c].sfondo));
+        }
+    }
+}
+
+// A write that fails half-way (a full disk) leaves the old report as it
+// was and no temporary file; so does a writer dropped before saving.
+TEST(TabellaAPezzi, AFailedWriteLeavesTheOldReport)
+{
+    CartellaTemporanea dir;
+    const std::string percorso = dir.file("Relaz.rtf");
+    scriviFile(percorso, "vecchia relazione");
+    auto contenuto = [&] { return leggiFile(percorso); };
+    auto fileNellaCartella = [&] {
+        int n = 0;
+        for (const auto &e : std::filesystem::directory_iterator(dir.path()))
+            n += e.is_regular_file() ? 1 : 0;
+        return n;
+    };
+    const OpzioniProgramma o;
+    MessaggiRegistrati msg;
+    {
+        FileRtf rtf(o, percorso);
+        ASSERT_TRUE(rtf.avviaScrittura());
+        DiscoPieno pieno(200000);
+        for (int i = 0; i < 20; ++i)
+            rtf.scriviTabellaAPezzi(tabellaValori(20, 100));
+        EXPECT_TRUE(rtf.scritturaFallita());
+        EXPECT_EQ(rtf.salvaFile(), 0);
+    }
+    ASSERT_EQ(msg.messaggi.size(), 1u);
+    EXPECT_NE(msg.messaggi[0].testo.find(percorso), std::string::npos);
+    EXPECT_EQ(contenuto(), "vecchia relazione");
+    EXPECT_EQ(fileNellaCartella(), 1);
+    {
+        FileRtf rtf(o, percorso);
+        ASSERT_TRUE(rtf.avviaScrittura());
+        rtf.scriviTabellaAPezzi(tabellaValori(20, 100));
+    }
+    EXPECT_EQ(contenuto(), "vecchia relazione");
+    EXPECT_EQ(fileNellaCartella(), 1);
+}
