@@ -471,6 +471,23 @@ void GestCombinazioni2::copiaRigheDa(const GestCombinazioni2 &altra)
     ++m_revisione;
 }
 
+void GestCombinazioni2::scambiaRigheCon(GestCombinazioni2 &altra)
+{
+    if (&altra == this)
+        return;
+    std::swap(m_larghezza, altra.m_larghezza);
+    m_coeff.swap(altra.m_coeff);
+    m_favorevoli.swap(altra.m_favorevoli);
+    m_id.swap(altra.m_id);
+    m_sismica.swap(altra.m_sismica);
+    m_riservato.swap(altra.m_riservato);
+    m_riservatoInt.swap(altra.m_riservatoInt);
+    std::swap(m_idMassimo, altra.m_idMassimo);
+    std::swap(m_ordineID, altra.m_ordineID);
+    ++m_revisione;
+    ++altra.m_revisione;
+}
+
 void GestCombinazioni2::rinumera()
 {
     for (std::size_t p = 0; p < m_id.size(); ++p)

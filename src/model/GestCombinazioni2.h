@@ -108,6 +108,8 @@ public:
     void eliminaTutti();
     // Every row of another list, as it is there (IDs, flags, order).
     void copiaRigheDa(const GestCombinazioni2 &altra);
+    // The rows of the two lists exchanged, without copying them.
+    void scambiaRigheCon(GestCombinazioni2 &altra);
     // Keeps the first `conta` rows.
     void tronca(int conta);
     // IDs 1..m along the list.

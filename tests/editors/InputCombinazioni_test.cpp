@@ -336,6 +336,27 @@ TEST(InputCombinazioni, OneEditedCellChangesOnlyThatCell)
     EXPECT_TRUE(l.stato(DatiCombiGlob::RARA) == rara);
 }
 
+TEST(InputCombinazioni, ACombinationEditedToNothingGoesAndTheOthersKeepTheirIDsAndValues)
+{
+    LavoroArrotondato l;
+    const auto prima = l.stato(DatiCombiGlob::SLU);
+    inputCombinazioni(l.m, 0, false, true, [](P &e) {
+        InputCombinazione in = e.inputModifica(P::PAGINA_SLU, 3, false);
+        for (auto &t : in.totali)
+            if (t)
+                *t = "0";
+        e.modifica(P::PAGINA_SLU, 3, in);
+        return true;
+    });
+    const auto dopo = l.stato(DatiCombiGlob::SLU);
+    // The third combination went; the first two are as they were, under
+    // the IDs of their columns.
+    EXPECT_EQ(dopo.id, (std::vector<int>{1, 2}));
+    ASSERT_EQ(dopo.bit.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(dopo.bit[i], prima.bit[i]) << i;
+}
+
 TEST(InputCombinazioni, AddedDeletedAndMovedColumnsThenCancelLeaveTheJobUntouched)
 {
     LavoroArrotondato l;
