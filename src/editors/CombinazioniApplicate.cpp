@@ -312,9 +312,13 @@ bool scriviFileCombinazioniApplicate(const std::string &percorso, const Combinaz
                                      const OrigineApplicate &origine, std::string *errore, std::string *fileFallito)
 {
     VistaCombinazioniApplicate vista;
-    if (!vistaCombinazioniApplicate(c, vista))
-        vista.numCaratt = -1; // refused below, as every view that does not hold its values
-    return scriviFileCombinazioniApplicate(percorso, vista, origine, errore, fileFallito);
+    if (vistaCombinazioniApplicate(c, vista))
+        return scriviFileCombinazioniApplicate(percorso, vista, origine, errore, fileFallito);
+    if (errore)
+        *errore = "dati non validi";
+    if (fileFallito)
+        *fileFallito = percorso;
+    return false;
 }
 
 bool scriviFileCombinazioniApplicate(const std::string &percorso, const VistaCombinazioniApplicate &c,
