@@ -3,7 +3,10 @@
 // plain reference of the same multiply-adds written into one array. Each
 // runs in a child process of its own with the same job, so that its peak
 // memory is its own; "beyond the job" is the peak less the memory the job
-// and its characteristic values took before.
+// and its characteristic values took before. At the close the dialog writes
+// "combapplicate.int" and its origin: its time and the peak after it are
+// printed beside the peak after showing, against the plain reference of the
+// reference's array written into one file and flushed.
 //
 //   combinazioni_applicate_gui_bench [combinations] [sections] [values] [conditions]
 //
@@ -16,12 +19,14 @@
 #include "editors/gui/TDlgCombiApplicate.h"
 #include "jobs/LavoroFulcra.h"
 #include "platform/Formato.h"
+#include "platform/SaveFile.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -42,6 +47,33 @@ double memoriaOraMiB()
     f >> pagine >> residenti;
     return double(residenti) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+// A folder of its own for the files written, removed with them at the end.
+struct CartellaScrittura
+{
+    std::string percorso;
+    CartellaScrittura()
+    {
+        char modello[] = "/tmp/fulcra_bench_XXXXXX";
+        if (::mkdtemp(modello))
+            percorso = std::string(modello) + "/";
+    }
+    ~CartellaScrittura()
+    {
+        for (const char *nome : {"combapplicate.int", "combapplicate.ori", "riferimento.bin"})
+            ::unlink((percorso + nome).c_str());
+        ::rmdir(percorso.c_str());
+    }
+};
+
+// What the close of the dialog (or the reference's write) took.
+struct Chiusura
+{
+    double secondi = 0.0;
+    double piccoMostrato = 0.0; // the peak before the file was written
+    double piccoChiusura = 0.0; // and after it
+    double secondiCopia = 0.0, piccoCopia = 0.0; // the file written from a whole copy, after
+};
 
 void riempiLavoro(LavoroFulcra &l, const Misura &m)
 {
@@ -82,7 +114,8 @@ GrigliaValoriCaratt valoriCaratteristici(LavoroFulcra &l, const Misura &m)
 
 // The plain reference: every value the sum of coefficient x value over the
 // conditions, written into one array.
-double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma)
+double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma,
+                   Chiusura &chiusura)
 {
     std::vector<double> termini(std::size_t(m.sezioni) * std::size_t(m.condizioni) * std::size_t(m.valori));
     for (int s = 0; s < m.sezioni; ++s)
@@ -108,11 +141,33 @@ double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &
         ++k;
     }
     somma = uscita.back();
-    return t.secondi();
+    const double secondi = t.secondi();
+    // The plain write: the same doubles from the one array into one file, flushed.
+    chiusura.piccoMostrato = piccoMemoriaMiB();
+    Cronometro w;
+    CartellaScrittura cartella;
+    const int fd = ::open((cartella.percorso + "riferimento.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const char *dati = reinterpret_cast<const char *>(uscita.data());
+    std::size_t resta = uscita.size() * sizeof(double);
+    while (fd >= 0 && resta > 0) {
+        const ssize_t scritti = ::write(fd, dati, resta);
+        if (scritti <= 0)
+            break;
+        dati += scritti;
+        resta -= std::size_t(scritti);
+    }
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    chiusura.secondi = w.secondi();
+    chiusura.piccoChiusura = piccoMemoriaMiB();
+    return secondi;
 }
 
 // The applied combinations made and the dialog shown, scrolled to the end.
-double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma, double &fatte)
+double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma, double &fatte,
+                 Chiusura &chiusura)
 {
     Cronometro t;
     const auto stato = creaCombiApplicate(v, l.modello, l, m.valori, m.sezioni, 2);
@@ -124,7 +179,24 @@ double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m,
     g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
     QApplication::processEvents();
     somma = stato->numero(0, g->model()->rowCount() - 1, m.valori + 1);
-    return t.secondi();
+    const double secondi = t.secondi();
+    // The close: "combapplicate.int" and its origin written from the grids.
+    chiusura.piccoMostrato = piccoMemoriaMiB();
+    Cronometro w;
+    CartellaScrittura cartella;
+    if (!d.scriviCombApplicate(cartella.percorso + "combapplicate.int"))
+        std::printf("  combapplicate.int could not be written\n");
+    chiusura.secondi = w.secondi();
+    chiusura.piccoChiusura = piccoMemoriaMiB();
+    // For comparison, after it: the same file from a copy of the values
+    // built whole as one string.
+    Cronometro c;
+    std::string tutto;
+    if (scriviCombinazioniApplicate(stato->contenutoFile(), tutto))
+        scriviFileSicuro(cartella.percorso + "combapplicate.int", tutto);
+    chiusura.secondiCopia = c.secondi();
+    chiusura.piccoCopia = piccoMemoriaMiB();
+    return secondi;
 }
 
 void inProcessoFiglio(const char *nome, const Misura &m, bool dialogo, int argc, char **argv)
@@ -138,13 +210,23 @@ void inProcessoFiglio(const char *nome, const Misura &m, bool dialogo, int argc,
         const GrigliaValoriCaratt v = valoriCaratteristici(l, m);
         const double lavoro = memoriaOraMiB();
         double somma = 0.0, fatte = 0.0;
-        const double secondi = dialogo ? applicate(l, v, m, somma, fatte) : riferimento(l, v, m, somma);
-        const double picco = piccoMemoriaMiB();
+        Chiusura chiusura;
+        const double secondi =
+            dialogo ? applicate(l, v, m, somma, fatte, chiusura) : riferimento(l, v, m, somma, chiusura);
+        const double picco = chiusura.piccoMostrato;
         std::printf("  %-34s time %.3f s, peak %.1f MiB, %.1f MiB beyond the job (last value %.2f)\n", nome,
                     secondi, picco, picco - lavoro, somma);
         if (dialogo)
             std::printf("  %-34s of which %.3f s making the values, %.3f s showing them\n", "", fatte,
                         secondi - fatte);
+        const double piccoChiusura = chiusura.piccoChiusura;
+        std::printf("  %-34s %s %.3f s, peak %.1f MiB (%+.1f MiB over the peak %s)\n", "",
+                    dialogo ? "closing (combapplicate.int written):" : "the array written and flushed:",
+                    chiusura.secondi, piccoChiusura, piccoChiusura - picco,
+                    dialogo ? "after showing" : "before it");
+        if (dialogo)
+            std::printf("  %-34s whole copy and one string, after:  %.3f s, peak %.1f MiB (%+.1f MiB)\n", "",
+                        chiusura.secondiCopia, chiusura.piccoCopia, chiusura.piccoCopia - piccoChiusura);
         std::fflush(stdout);
         ::_exit(0);
     }

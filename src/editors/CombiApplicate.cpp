@@ -189,12 +189,26 @@ std::vector<FoglioXml> CombiApplicate::fogliXml() const
     return f;
 }
 
+VistaCombinazioniApplicate CombiApplicate::vistaFile() const
+{
+    VistaCombinazioniApplicate v;
+    v.numCaratt = numCaratt;
+    v.numSezioni = numSezioni;
+    // The blocks in the file's order, each the values of its list's grid
+    // (zeros when nothing was applied) as the cells read: a value that is no
+    // number reads 0.
+    for (int lista : blocchiCombinazioniApplicate(m_metodo, m_formulaSismica)) {
+        const ValoriApplicati &t = tabelle[std::size_t(paginaLista(lista))];
+        v.blocchi.push_back({t.conta, t.calcolati ? t.valori.data() : nullptr, true});
+    }
+    return v;
+}
+
 CombinazioniApplicate CombiApplicate::contenutoFile() const
 {
     CombinazioniApplicate c;
     c.numCaratt = numCaratt;
     c.numSezioni = numSezioni;
-    // The blocks in the file's order, each from the grid of its list.
     for (int lista : blocchiCombinazioniApplicate(m_metodo, m_formulaSismica)) {
         const ValoriApplicati &t = tabelle[std::size_t(paginaLista(lista))];
         BloccoApplicate b;

@@ -100,7 +100,10 @@ public:
     std::vector<FoglioXml> fogliXml() const;
     FoglioXml foglioXml(int griglia, const char *nome) const;
 
-    // The contents of "combapplicate.int".
+    // The contents of "combapplicate.int" as a view of the grids' values,
+    // which the file is written from; valid while the grids stay as they are.
+    VistaCombinazioniApplicate vistaFile() const;
+    // The same contents copied out of the grids.
     CombinazioniApplicate contenutoFile() const;
     // What the grids were made from, written beside "combapplicate.int".
     OrigineApplicate origine;

@@ -11,12 +11,16 @@
 #include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
 
+#include <cmath>
 
 namespace {
 constexpr std::size_t kMassimoFile = kMassimoFileCombinazioniApplicate;
 // The most blocks a method writes (limit states with a seismic variant).
 constexpr std::size_t kMassimoBlocchi = 6;
 constexpr std::int32_t kVersioneOrigine = 1;
+// The size of the pieces the file is written in: each write is cheap, and
+// the piece is nothing beside the values.
+constexpr std::size_t kBytePerPezzo = std::size_t(1) << 18;
 
 // FNV-1a, 64 bits: the same data give the same fingerprint on every run.
 class Impronta
@@ -113,33 +117,104 @@ bool leggiFileCombinazioniApplicate(const std::string &percorso, CombinazioniApp
     return leggiCombinazioniApplicate(dati, c, errore);
 }
 
-bool scriviCombinazioniApplicate(const CombinazioniApplicate &c, std::string &dati)
+bool vistaCombinazioniApplicate(const CombinazioniApplicate &c, VistaCombinazioniApplicate &vista)
 {
-    RecordWriter w;
-    w.int32(c.numCaratt);
-    w.int32(c.numSezioni);
+    VistaCombinazioniApplicate v;
+    v.numCaratt = c.numCaratt;
+    v.numSezioni = c.numSezioni;
     for (const BloccoApplicate &b : c.blocchi) {
         std::size_t n = 0;
         if (!contaValori({b.conta, c.numSezioni, c.numCaratt}, b.valori.size() * 8, n) || n != b.valori.size())
             return false;
-        w.int32(b.conta);
-        for (double x : b.valori)
-            w.float64(x);
+        v.blocchi.push_back({b.conta, b.valori.data(), false});
     }
-    dati = std::move(w.data());
+    vista = std::move(v);
+    return true;
+}
+
+namespace {
+// The values of a block (count x S x n); false for a negative count or a
+// product beyond any array.
+bool valoriBlocco(const VistaCombinazioniApplicate &c, const VistaBloccoApplicate &b, std::size_t &n)
+{
+    if (c.numCaratt < 0 || c.numSezioni < 0 || b.conta < 0)
+        return false;
+    std::size_t sezioni = 0;
+    return !__builtin_mul_overflow(std::size_t(b.conta), std::size_t(c.numSezioni), &sezioni) &&
+           !__builtin_mul_overflow(sezioni, std::size_t(c.numCaratt), &n) && n <= SIZE_MAX / 8;
+}
+
+bool vistaValida(const VistaCombinazioniApplicate &c)
+{
+    std::size_t n = 0;
+    for (const VistaBloccoApplicate &b : c.blocchi)
+        if (!valoriBlocco(c, b, n))
+            return false;
+    return c.numCaratt >= 0 && c.numSezioni >= 0;
+}
+} // namespace
+
+bool scriviCombinazioniApplicateAPezzi(const VistaCombinazioniApplicate &c,
+                                       const std::function<bool(std::string_view pezzo)> &pezzo)
+{
+    if (!vistaValida(c))
+        return false;
+    RecordWriter w;
+    w.data().reserve(kBytePerPezzo + 8);
+    const auto consegna = [&w, &pezzo] {
+        const bool ok = pezzo(w.data());
+        w.data().clear();
+        return ok;
+    };
+    w.int32(c.numCaratt);
+    w.int32(c.numSezioni);
+    for (const VistaBloccoApplicate &b : c.blocchi) {
+        std::size_t n = 0;
+        valoriBlocco(c, b, n);
+        w.int32(b.conta);
+        for (std::size_t i = 0; i < n; ++i) {
+            double x = b.valori ? b.valori[i] : 0.0;
+            if (b.nonNumeriAZero && !std::isfinite(x))
+                x = 0.0;
+            w.float64(x);
+            if (w.size() >= kBytePerPezzo && !consegna())
+                return false;
+        }
+    }
+    return w.data().empty() || consegna();
+}
+
+bool scriviCombinazioniApplicate(const CombinazioniApplicate &c, std::string &dati)
+{
+    VistaCombinazioniApplicate vista;
+    if (!vistaCombinazioniApplicate(c, vista))
+        return false;
+    std::string tutti;
+    scriviCombinazioniApplicateAPezzi(vista, [&tutti](std::string_view pezzo) {
+        tutti.append(pezzo);
+        return true;
+    });
+    dati = std::move(tutti);
     return true;
 }
 
 bool scriviFileCombinazioniApplicate(const std::string &percorso, const CombinazioniApplicate &c,
                                      std::string *errore)
 {
-    std::string dati;
-    if (!scriviCombinazioniApplicate(c, dati)) {
+    VistaCombinazioniApplicate vista;
+    if (!vistaCombinazioniApplicate(c, vista)) {
         if (errore)
             *errore = "dati non validi";
         return false;
     }
-    return scriviFileSicuro(percorso, dati, errore);
+    SaveFile f(percorso);
+    if (f.open() &&
+        scriviCombinazioniApplicateAPezzi(vista, [&f](std::string_view pezzo) { return f.write(pezzo); }) &&
+        f.commit())
+        return true;
+    if (errore)
+        *errore = f.errorString().empty() ? "impossibile scrivere " + percorso : f.errorString();
+    return false;
 }
 
 OrigineApplicate origineApplicate(const DatiCombiGlob &dati, const ValoriCaratteristici &valori,
@@ -236,19 +311,35 @@ bool decodificaOrigineApplicate(std::string_view dati, OrigineApplicate &o)
 bool scriviFileCombinazioniApplicate(const std::string &percorso, const CombinazioniApplicate &c,
                                      const OrigineApplicate &origine, std::string *errore, std::string *fileFallito)
 {
-    std::string dati;
-    if (!scriviCombinazioniApplicate(c, dati)) {
+    VistaCombinazioniApplicate vista;
+    if (vistaCombinazioniApplicate(c, vista))
+        return scriviFileCombinazioniApplicate(percorso, vista, origine, errore, fileFallito);
+    if (errore)
+        *errore = "dati non validi";
+    if (fileFallito)
+        *fileFallito = percorso;
+    return false;
+}
+
+bool scriviFileCombinazioniApplicate(const std::string &percorso, const VistaCombinazioniApplicate &c,
+                                     const OrigineApplicate &origine, std::string *errore, std::string *fileFallito)
+{
+    if (!vistaValida(c)) {
         if (errore)
             *errore = "dati non validi";
         if (fileFallito)
             *fileFallito = percorso;
         return false;
     }
+    // The values go to the temporary file piece by piece: no copy of the
+    // file is ever made in memory.
     const std::string cartella = cartellaDi(percorso);
     SalvataggioGruppo gruppo(cartella);
-    if (gruppo.scrivi(percorso, dati) && gruppo.scrivi(cartella + kFileOrigineApplicate,
-                                                       codificaOrigineApplicate(origine)) &&
-        gruppo.conferma())
+    const auto contenuto = [&c](const SalvataggioGruppo::Pezzo &pezzo) {
+        return scriviCombinazioniApplicateAPezzi(c, pezzo);
+    };
+    if (gruppo.scriviAPezzi(percorso, contenuto) &&
+        gruppo.scrivi(cartella + kFileOrigineApplicate, codificaOrigineApplicate(origine)) && gruppo.conferma())
         return true;
     if (errore)
         *errore = gruppo.errore();

@@ -23,6 +23,7 @@
 
 class DatiCombiGlob;
 struct ValoriCaratteristici;
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,34 @@ std::vector<int> blocchiCombinazioniApplicate(std::int32_t metodo, std::int32_t 
 bool leggiCombinazioniApplicate(std::string_view dati, CombinazioniApplicate &c, std::string *errore = nullptr);
 bool leggiFileCombinazioniApplicate(const std::string &percorso, CombinazioniApplicate &c,
                                     std::string *errore = nullptr);
+
+// The values of the file where they are kept (the dialog's arrays), so
+// that the file is written from them piece by piece, with no copy of its
+// own. A block's `valori` holds count x S x n values in the file's order, or
+// is null for a block of zeros (nothing applied); with `nonNumeriAZero` a
+// value that is no number (inf, nan) is written as 0.
+struct VistaBloccoApplicate
+{
+    std::int32_t conta = 0;
+    const double *valori = nullptr;
+    bool nonNumeriAZero = false;
+};
+
+struct VistaCombinazioniApplicate
+{
+    std::int32_t numCaratt = 0;
+    std::int32_t numSezioni = 0;
+    std::vector<VistaBloccoApplicate> blocchi;
+};
+
+// The view of a whole content; false when a block does not hold
+// count x S x n values.
+bool vistaCombinazioniApplicate(const CombinazioniApplicate &c, VistaCombinazioniApplicate &vista);
+
+// The bytes of the file in order, in pieces of a fixed size, each handed to
+// `pezzo`; false when a count is negative or `pezzo` says stop.
+bool scriviCombinazioniApplicateAPezzi(const VistaCombinazioniApplicate &c,
+                                       const std::function<bool(std::string_view pezzo)> &pezzo);
 
 // The bytes of the file; false when a block does not hold count x S x n
 // values.
@@ -114,6 +143,10 @@ bool decodificaOrigineApplicate(std::string_view dati, OrigineApplicate &o);
 // neither (platform/SalvataggioGruppo.h); false, with the reason and the
 // old files kept, on failure. `fileFallito` gets the file that failed.
 bool scriviFileCombinazioniApplicate(const std::string &percorso, const CombinazioniApplicate &c,
+                                     const OrigineApplicate &origine, std::string *errore = nullptr,
+                                     std::string *fileFallito = nullptr);
+// The same, written piece by piece from the values where they are.
+bool scriviFileCombinazioniApplicate(const std::string &percorso, const VistaCombinazioniApplicate &c,
                                      const OrigineApplicate &origine, std::string *errore = nullptr,
                                      std::string *fileFallito = nullptr);
 // The origin file beside "combapplicate.int"; false when it is missing or

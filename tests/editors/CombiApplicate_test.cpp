@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 namespace {
@@ -566,4 +567,63 @@ TEST(CombiApplicate, MoreValuesThanTheFileHoldsAreRefused)
     msg.svuota();
     EXPECT_NE(creaCombiApplicate(j.valori, j.l.m, j.l.p.contesto, 50, 10, 2), nullptr);
     EXPECT_FALSE(msg.contiene("il file delle combinazioni applicate"));
+}
+
+// "combapplicate.int" is written from the grids' values where they are:
+// the same bytes as the contents copied out of them, for values applied,
+// zeroed as repeats, beyond any number, and for grids with nothing applied.
+TEST(CombiApplicate, FileWrittenFromTheGridsIsTheContents)
+{
+    const auto comeVista = [](const CombiApplicate &c) {
+        std::string b;
+        EXPECT_TRUE(scriviCombinazioniApplicateAPezzi(c.vistaFile(), [&b](std::string_view pezzo) {
+            b.append(pezzo);
+            return true;
+        }));
+        return b;
+    };
+    const auto comeContenuto = [](const CombiApplicate &c) {
+        std::string b;
+        EXPECT_TRUE(scriviCombinazioniApplicate(c.contenutoFile(), b));
+        return b;
+    };
+    for (const std::int32_t formula : {0, 2}) {
+        SCOPED_TRACE(formula);
+        Lavoro j(formula);
+        j.liste({4, 2, 0, 3, 1, 2});
+        Lavoro::aggiungi(j.l.m.combinazioni.slu(), {1, 0}); // repeats the first
+        const auto c = j.applica(3, 2, 2);
+        EXPECT_EQ(comeVista(*c), comeContenuto(*c));
+        c->azzeraTutteIdentiche();
+        EXPECT_EQ(comeVista(*c), comeContenuto(*c));
+    }
+    {
+        SCOPED_TRACE("values that are no number");
+        Lavoro j(2);
+        j.liste({3, 0, 0, 0, 0, 0});
+        const auto c = j.applica(1, 1, 2);
+        c->tabelle[CombiApplicate::GRIGLIA_SLU].valori[1] = std::numeric_limits<double>::infinity();
+        c->tabelle[CombiApplicate::GRIGLIA_SLU].valori[2] = std::numeric_limits<double>::quiet_NaN();
+        const std::string b = comeVista(*c);
+        EXPECT_EQ(b, comeContenuto(*c));
+        double valori[3] = {1, 1, 1};
+        std::memcpy(valori, b.data() + 12, sizeof valori);
+        EXPECT_EQ(valori[0], 10.0);
+        EXPECT_EQ(valori[1], 0.0);
+        EXPECT_EQ(valori[2], 0.0);
+    }
+    {
+        SCOPED_TRACE("nothing applied");
+        LavoroGenerazione l(NTC2008, 2, STATI_LIMITE);
+        Lavoro::aggiungi(l.m.combinazioni.slu(), {});
+        Lavoro::aggiungi(l.m.combinazioni.slu(), {});
+        GrigliaValoriCaratt valori(l.m.condizioni.nomi());
+        valori.costruisciGriglia(2, 3, "N,M");
+        valori.azzeraValori(2, 3, 2);
+        const auto c = creaCombiApplicate(valori, l.m, l.p.contesto, 2, 3, 2);
+        ASSERT_FALSE(c->tabelle[CombiApplicate::GRIGLIA_SLU].calcolati);
+        const std::string b = comeVista(*c);
+        EXPECT_EQ(b, comeContenuto(*c));
+        EXPECT_EQ(b.size(), 8u + 6 * 4 + 2 * 3 * 2 * 8);
+    }
 }

@@ -4,8 +4,14 @@
 #include "model/DatiCombiGlob.h"
 #include "model/RecordAMano.h"
 #include "support/CartellaTemporanea.h"
+#include "support/DiscoPieno.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -31,6 +37,59 @@ std::string fileAMano()
     }
     return r;
 }
+
+// The names in a folder.
+std::vector<std::string> nomiIn(const std::string &cartella)
+{
+    std::vector<std::string> nomi;
+    for (const auto &e : std::filesystem::directory_iterator(cartella))
+        nomi.push_back(e.path().filename().string());
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
+// A large content given as views: n = 3, S = 5; a block of 40,000
+// combinations with value i at place i, an empty block, a block of 100
+// combinations not applied (zeros) and one of 2 combinations whose values
+// that are no number are written as 0.
+struct GrandiApplicate
+{
+    std::vector<double> primo, ultimo;
+    VistaCombinazioniApplicate vista;
+
+    GrandiApplicate()
+    {
+        primo.resize(40000 * 5 * 3);
+        for (std::size_t i = 0; i < primo.size(); ++i)
+            primo[i] = double(i) + 0.25;
+        ultimo.assign(2 * 5 * 3, -1.5);
+        ultimo[0] = std::numeric_limits<double>::infinity();
+        ultimo[7] = std::numeric_limits<double>::quiet_NaN();
+        ultimo[29] = -std::numeric_limits<double>::infinity();
+        vista.numCaratt = 3;
+        vista.numSezioni = 5;
+        vista.blocchi = {{40000, primo.data(), false}, {0, nullptr, false}, {100, nullptr, false},
+                         {2, ultimo.data(), true}};
+    }
+
+    // The bytes made by hand from the layout.
+    static std::string attesi()
+    {
+        const std::size_t dimensione = 8 + 4 * 4 + 8 * 15 * (40000 + 100 + 2);
+        RecordAMano r(dimensione);
+        r.i32(0, 3).i32(4, 5).i32(8, 40000);
+        std::size_t off = 12;
+        for (std::size_t i = 0; i < 40000 * 15; ++i, off += 8)
+            r.f64(off, double(i) + 0.25);
+        r.i32(off, 0).i32(off + 4, 100);
+        off += 8 + 8 * 15 * 100; // zeros
+        r.i32(off, 2);
+        off += 4;
+        for (std::size_t i = 0; i < 30; ++i, off += 8)
+            r.f64(off, i == 0 || i == 7 || i == 29 ? 0.0 : -1.5);
+        return r;
+    }
+};
 
 } // namespace
 
@@ -116,4 +175,102 @@ TEST(CombinazioniApplicate, FilesAreReplacedSafely)
     std::string errore;
     EXPECT_FALSE(scriviFileCombinazioniApplicate(f, c, &errore));
     EXPECT_EQ(leggiFile(f), fileAMano());
+}
+
+// The file is made from the values where they are, in pieces that stay
+// small however large the file is.
+TEST(CombinazioniApplicate, WrittenInPiecesFromTheValues)
+{
+    const GrandiApplicate g;
+    std::string scritto;
+    std::size_t pezzi = 0, piuGrande = 0;
+    ASSERT_TRUE(scriviCombinazioniApplicateAPezzi(g.vista, [&](std::string_view pezzo) {
+        scritto.append(pezzo);
+        ++pezzi;
+        piuGrande = std::max(piuGrande, pezzo.size());
+        return true;
+    }));
+    EXPECT_EQ(scritto, GrandiApplicate::attesi());
+    EXPECT_GT(pezzi, 4u);
+    EXPECT_LE(piuGrande, std::size_t(1) << 20);
+    // A stop from the receiver stops the writing.
+    std::size_t ricevuti = 0;
+    EXPECT_FALSE(scriviCombinazioniApplicateAPezzi(g.vista, [&](std::string_view) { return ++ricevuti < 2; }));
+    EXPECT_EQ(ricevuti, 2u);
+    // The whole-content form is the same bytes.
+    CombinazioniApplicate c;
+    ASSERT_TRUE(leggiCombinazioniApplicate(fileAMano(), c));
+    VistaCombinazioniApplicate v;
+    ASSERT_TRUE(vistaCombinazioniApplicate(c, v));
+    scritto.clear();
+    ASSERT_TRUE(scriviCombinazioniApplicateAPezzi(v, [&](std::string_view pezzo) {
+        scritto.append(pezzo);
+        return true;
+    }));
+    EXPECT_EQ(scritto, fileAMano());
+}
+
+TEST(CombinazioniApplicate, StreamedFileAndOriginReplacedTogether)
+{
+    CartellaTemporanea dir;
+    const std::string f = dir.file(kFileCombinazioniApplicate);
+    const GrandiApplicate g;
+    OrigineApplicate origine;
+    origine.metodo = 1;
+    origine.liste = 0x1234567890ABCDEFULL;
+    std::string errore, fallito;
+    ASSERT_TRUE(scriviFileCombinazioniApplicate(f, g.vista, origine, &errore, &fallito)) << errore;
+    EXPECT_EQ(leggiFile(f), GrandiApplicate::attesi());
+    OrigineApplicate letta;
+    ASSERT_TRUE(leggiFileOrigineApplicate(f, letta));
+    EXPECT_EQ(letta.liste, origine.liste);
+    EXPECT_EQ(nomiIn(dir.path()), (std::vector<std::string>{"combapplicate.int", "combapplicate.ori"}));
+
+    // A full disk while the large file is written: both old files stay as
+    // they were and no temporary file is left.
+    const std::string vecchio = fileAMano(), vecchiaOrigine = leggiFile(dir.file(kFileOrigineApplicate));
+    scriviFile(f, vecchio);
+    OrigineApplicate nuova = origine;
+    nuova.liste = 7;
+    bool scritto = true;
+    {
+        DiscoPieno pieno(100000);
+        scritto = scriviFileCombinazioniApplicate(f, g.vista, nuova, &errore, &fallito);
+    }
+    EXPECT_FALSE(scritto);
+    EXPECT_EQ(fallito, f);
+    EXPECT_FALSE(errore.empty());
+    EXPECT_EQ(leggiFile(f), vecchio);
+    EXPECT_EQ(leggiFile(dir.file(kFileOrigineApplicate)), vecchiaOrigine);
+    EXPECT_EQ(nomiIn(dir.path()), (std::vector<std::string>{"combapplicate.int", "combapplicate.ori"}));
+
+    // Counts that no values can match are refused before anything is written.
+    VistaCombinazioniApplicate storta = g.vista;
+    storta.blocchi[1].conta = -1;
+    EXPECT_FALSE(scriviFileCombinazioniApplicate(f, storta, nuova, &errore, &fallito));
+    EXPECT_EQ(errore, "dati non validi");
+    EXPECT_EQ(leggiFile(f), vecchio);
+    EXPECT_EQ(nomiIn(dir.path()), (std::vector<std::string>{"combapplicate.int", "combapplicate.ori"}));
+}
+
+// The single file on a full disk: the old one stays, no temporary is left.
+TEST(CombinazioniApplicate, FullDiskKeepsTheOldFile)
+{
+    CartellaTemporanea dir;
+    const std::string f = dir.file(kFileCombinazioniApplicate);
+    scriviFile(f, fileAMano());
+    CombinazioniApplicate c;
+    c.numCaratt = 3;
+    c.numSezioni = 5;
+    c.blocchi.push_back({40000, std::vector<double>(40000 * 15, 2.5)});
+    bool scritto = true;
+    std::string errore;
+    {
+        DiscoPieno pieno(100000);
+        scritto = scriviFileCombinazioniApplicate(f, c, &errore);
+    }
+    EXPECT_FALSE(scritto);
+    EXPECT_FALSE(errore.empty());
+    EXPECT_EQ(leggiFile(f), fileAMano());
+    EXPECT_EQ(nomiIn(dir.path()), std::vector<std::string>{"combapplicate.int"});
 }

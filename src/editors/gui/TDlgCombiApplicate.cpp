@@ -211,7 +211,7 @@ bool TDlgCombiApplicate::esportaMgxSezioni(const std::string &percorso)
 bool TDlgCombiApplicate::scriviCombApplicate(const std::string &percorso)
 {
     std::string errore, fallito;
-    if (scriviFileCombinazioniApplicate(percorso, m_stato.contenutoFile(), m_stato.origine, &errore, &fallito))
+    if (scriviFileCombinazioniApplicate(percorso, m_stato.vistaFile(), m_stato.origine, &errore, &fallito))
         return true;
     msgErroreId(10317, fallito.empty() ? percorso : fallito);
     return false;
