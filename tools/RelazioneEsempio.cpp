@@ -8,7 +8,8 @@
 //  - three large jobs at NTC 2018, their combinations made by hand:
 //    "valori20" (20 values per section in 4 sections), "condizioni32" (32
 //    conditions, 200 SLU combinations) and "slu2000" (about 2,000 SLU
-//    combinations, 6 values in 3 sections, applied).
+//    combinations, 6 values in 3 sections, applied), "condizioni50" (50
+//    conditions whose descriptions take one to four lines).
 // Both take their load types from the default library (NTC 2018 factors),
 // as a new job does.
 // Usage: RelazioneEsempio <folder> [font]
@@ -178,7 +179,7 @@ bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int
 // their coefficients made by hand; values of n per section in `sezioni`
 // sections, applied.
 bool scriviLavoroGrande(const std::string &cartella, const std::string &nome, int numeroCondizioni, int slu,
-                        int n, int sezioni, const std::string &font)
+                        int n, int sezioni, const std::string &font, bool descrizioniLunghe = false)
 {
     LavoroFulcra l;
     l.cartellaLavoro = cartella + "/" + nome + ".lav/";
@@ -203,8 +204,18 @@ bool scriviLavoroGrande(const std::string &cartella, const std::string &nome, in
     std::vector<Condizione> condizioni;
     for (int c = 0; c < numeroCondizioni; ++c)
         nomi.push_back(formatta("Cond%02d", c + 1));
+    // Long descriptions wrap onto one to four lines.
+    std::vector<std::string> descrizioni;
+    for (int c = 0; c < numeroCondizioni; ++c) {
+        std::string d = "Condizione di carico";
+        if (descrizioniLunghe)
+            for (int k = 0; k < c % 4; ++k)
+                d += " con sovraccarichi permanenti portati, tramezzi, impianti e finiture dei piani";
+        descrizioni.push_back(d);
+    }
     for (int c = 0; c < numeroCondizioni; ++c)
-        condizioni.push_back({nomi[std::size_t(c)].c_str(), tipi[c % 5], "Condizione di carico", c % 5 < 2, false});
+        condizioni.push_back({nomi[std::size_t(c)].c_str(), tipi[c % 5], descrizioni[std::size_t(c)].c_str(),
+                              c % 5 < 2, false});
     caricaCondizioni(l, condizioni);
     DatiCombiGlob &d = l.modello.combinazioni;
     for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
@@ -257,6 +268,7 @@ int main(int argc, char **argv)
                     scriviLavoro(cartella, "dm96-ta", DM96, 0, TENSIONI_AMMISSIBILI, dm96, font) &&
                     scriviLavoroGrande(cartella, "valori20", 7, 40, 20, 4, font) &&
                     scriviLavoroGrande(cartella, "condizioni32", 32, 200, 6, 2, font) &&
-                    scriviLavoroGrande(cartella, "slu2000", 8, 2000, 6, 3, font);
+                    scriviLavoroGrande(cartella, "slu2000", 8, 2000, 6, 3, font) &&
+                    scriviLavoroGrande(cartella, "condizioni50", 50, 20, 6, 1, font, true);
     return ok ? 0 : 1;
 }

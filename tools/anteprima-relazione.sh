@@ -4,7 +4,7 @@
 # "Relaz.rtf" to PDF with LibreOffice Writer and renders every page to PNG.
 # Usage: tools/anteprima-relazione.sh [output folder] [font]
 #   default folder: build/anteprima; a font replaces the report's fonts.
-#   LAVORI="ntc2018 dm96-ta valori20 condizioni32 slu2000" converts the
+#   LAVORI="ntc2018 dm96-ta valori20 condizioni32 slu2000 condizioni50" converts the
 #   large sample jobs too (the default is the first two); each
 #   conversion's time is printed.
 # Needs a build (build/test, or BUILD=<build folder>) and the development

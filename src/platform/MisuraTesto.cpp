@@ -135,3 +135,62 @@ long larghezzaTesto(std::string_view testo, const StileTesto &stile, StimaTesto 
     const long dimensione = std::clamp(stile.dimensione, 1, 1638);
     return (millesimi * dimensione * 20 + 999) / 1000;
 }
+
+namespace {
+// A word that starts a line: the lines it fills up to its last (the
+// characters of one wider than the column broken at the border), and the
+// width it leaves on its last line.
+long collocaParola(std::string_view parola, const StileTesto &stile, long larghezza, StimaTesto stima, int &righe)
+{
+    const long intera = larghezzaTesto(parola, stile, stima);
+    if (intera <= larghezza)
+        return intera;
+    long riga = 0;
+    for (std::size_t i = 0; i < parola.size();) {
+        const std::size_t inizio = i;
+        leggiCarattere(parola, i);
+        const long carattere = larghezzaTesto(parola.substr(inizio, i - inizio), stile, stima);
+        if (riga > 0 && riga + carattere > larghezza) {
+            ++righe;
+            riga = 0;
+        }
+        riga += carattere;
+    }
+    return riga;
+}
+} // namespace
+
+int righeTesto(std::string_view testo, const StileTesto &stile, long larghezza, StimaTesto stima)
+{
+    larghezza = std::max(larghezza, 1L);
+    const long spazio = larghezzaTesto(" ", stile, stima);
+    int righe = 1;
+    long riga = 0; // the width taken on the current line
+    bool inizioRiga = true;
+    std::size_t i = 0;
+    while (i <= testo.size()) {
+        std::size_t fine = testo.find_first_of(" \n", i);
+        if (fine == std::string_view::npos)
+            fine = testo.size();
+        const std::string_view parola = testo.substr(i, fine - i);
+        const long l = larghezzaTesto(parola, stile, stima);
+        if (inizioRiga) {
+            riga = collocaParola(parola, stile, larghezza, stima, righe);
+        } else if (l == 0) {
+            riga = std::min(riga + spazio, larghezza); // blanks never start a line
+        } else if (riga + spazio + l <= larghezza) {
+            riga += spazio + l;
+        } else {
+            ++righe;
+            riga = collocaParola(parola, stile, larghezza, stima, righe);
+        }
+        inizioRiga = false;
+        if (fine < testo.size() && testo[fine] == '\n') {
+            ++righe;
+            riga = 0;
+            inizioRiga = true;
+        }
+        i = fine + 1;
+    }
+    return righe;
+}

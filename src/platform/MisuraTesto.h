@@ -19,3 +19,10 @@ enum class StimaTesto { Prudente, Nominale };
 // The width of a UTF-8 text in `stile` (its font, size and bold), in
 // twentieths of a point, rounded up.
 long larghezzaTesto(std::string_view testo, const StileTesto &stile, StimaTesto stima);
+
+// The lines a UTF-8 text takes in a column whose text width is `larghezza`
+// twips, wrapped between words as a word processor does (a word wider
+// than the column broken where it reaches the border, a line feed starting
+// a new line); at least 1. Measured with `stima`: prudently, it is never
+// fewer lines than the text prints on.
+int righeTesto(std::string_view testo, const StileTesto &stile, long larghezza, StimaTesto stima);

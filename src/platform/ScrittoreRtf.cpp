@@ -371,6 +371,7 @@ private:
     // when that does not fit the table, at their font's own metrics; when
     // not even that fits, every column gets its share of the table by
     // what its texts need.
+public:
     std::vector<long> bordiColonne(const Tabella &t) const
     {
         const int n = t.colonne();
@@ -428,7 +429,6 @@ private:
         return bordi;
     }
 
-public:
     // Widths that add up to `larghezza`: each at least its minimum, the
     // others in proportion to the widths asked for.
     static std::vector<double> distribuisci(const std::vector<double> &chieste, const std::vector<long> &minimi,
@@ -752,4 +752,17 @@ std::vector<double> distribuisciLarghezze(const std::vector<double> &chieste, co
                                           long larghezza)
 {
     return ScrittoreRtfImpl::distribuisci(chieste, minimi, larghezza);
+}
+
+std::vector<long> larghezzeColonneRtf(const DocumentoTesto &documento, const Tabella &tabella)
+{
+    const ScrittoreRtfImpl s(documento, nullptr);
+    const std::vector<long> bordi = s.bordiColonne(tabella);
+    std::vector<long> larghezze;
+    long precedente = 0;
+    for (long b : bordi) {
+        larghezze.push_back(b - precedente);
+        precedente = b;
+    }
+    return larghezze;
 }

@@ -73,5 +73,9 @@ private:
 std::vector<double> distribuisciLarghezze(const std::vector<double> &chieste, const std::vector<long> &minimi,
                                           long larghezza);
 
+// The width of every column of `tabella` as the writer lays it out in
+// `documento` (its page and text styles), in twips.
+std::vector<long> larghezzeColonneRtf(const DocumentoTesto &documento, const Tabella &tabella);
+
 // The RTF form of a text (escapes and \uN), for the writer and its tests.
 void aggiungiTestoRtf(std::string &out, std::string_view testo);

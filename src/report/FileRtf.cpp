@@ -10,12 +10,32 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 namespace {
 constexpr char32_t kCarattereEscape = 0xA5;
 constexpr std::int32_t kBianco = 0xFFFFFF;
 constexpr std::int32_t kRosso = 0x0000FF;
 constexpr std::int32_t kVerde = 0x008000;
+
+// The height of a table row of one line in a style, with its border:
+// Writer lays rows of Times New Roman and Arial out at about 1.1 times the
+// font size (59 rows of 10 pt on an A4 page with a footer), Word at 1.15;
+// 1.1 plus two lines' width leaves room.
+long altezzaRiga(const StileTesto &stile) { return long(std::max(stile.dimensione, 1)) * 22 + 2 * 15; }
+
+// A line of a text that may wrap: 1.2 times the font size, as the fonts a
+// word processor falls back on take (DejaVu 1.16) and more than Word's
+// 1.15, so that rows of many lines never add up to more than a page.
+long altezzaLinea(const StileTesto &stile) { return long(std::max(stile.dimensione, 1)) * 24; }
+
+std::string testoParagrafo(const Paragrafo &p)
+{
+    std::string t;
+    for (const Segmento &s : p.segmenti)
+        t += s.testo;
+    return t;
+}
 
 StileTesto stileDaFont(const FontRelazione &f)
 {
@@ -136,6 +156,10 @@ void FileRtf::scriviRigaV(int n, std::string_view formato, const std::vector<Arg
 
 void FileRtf::nuovaRiga()
 {
+    // The line before, when kept with the next table, takes room on its page.
+    if (!m_doc.vuoto())
+        if (const auto *p = std::get_if<Paragrafo>(&m_doc.elementi().back()); p && p->conSeguente)
+            m_altezzaConSeguente += altezzaParagrafo(*p, m_doc.larghezzaTesto());
     // The line before is finished: it may go to the file.
     scarica();
     m_doc.nuovoParagrafo(PARAGRAFO_SINISTRA, STILE_TESTO).conSeguente = m_conSeguente;
@@ -356,6 +380,7 @@ void FileRtf::aggiungiTabella(Tabella tabella, std::string tag)
     tabella.tag = std::move(tag);
     m_doc.aggiungiTabella(std::move(tabella));
     m_conSeguente = false;
+    m_altezzaConSeguente = 0;
     scarica();
 }
 
@@ -367,6 +392,14 @@ void FileRtf::aggiungiBox(Tabella box, std::string tag)
         p.conSeguente = true;
     box.riquadro = true;
     box.tag = std::move(tag);
+    // A box after another one kept with the next table: the page of that
+    // table holds both (a piece counts one title box of its own).
+    if (m_conSeguente) {
+        if (!m_doc.vuoto())
+            if (const auto *p = std::get_if<Paragrafo>(&m_doc.elementi().back()); p && p->conSeguente)
+                m_altezzaConSeguente += altezzaParagrafo(*p, m_doc.larghezzaTesto());
+        m_altezzaConSeguente += altezzaRiga(m_doc.stili[STILE_TITOLI]) + 2 * (28 + 15);
+    }
     m_doc.aggiungiTabella(std::move(box));
     m_conSeguente = true;
     scarica();
@@ -376,26 +409,132 @@ void FileRtf::aggiungiBox(Tabella box, std::string tag)
 
 namespace {
 constexpr std::size_t kColonnaVuota = std::size_t(-1);
-
-// The height of a table row of one line in a style, with its border:
-// Writer lays rows of Times New Roman and Arial out at about 1.1 times the
-// font size (59 rows of 10 pt on an A4 page with a footer), Word at 1.15;
-// 1.1 plus two lines' width leaves room.
-long altezzaRiga(const StileTesto &stile) { return long(std::max(stile.dimensione, 1)) * 22 + 2 * 15; }
 } // namespace
 
-int FileRtf::righePerPezzo() const
+long FileRtf::altezzaPerPezzo() const
 {
-    const StileTesto &cella = m_doc.stili[STILE_TABELLE];
-    const StileTesto &intestazione = m_doc.stili[STILE_INTESTAZIONI];
     const StileTesto &titolo = m_doc.stili[STILE_TITOLI];
     long utile = long(m_doc.altezzaPagina) - m_doc.margineSuperiore - m_doc.margineInferiore;
     if (!m_doc.piePagina.empty())
         utile -= altezzaRiga(m_doc.stili[STILE_TESTO]) + 600; // the footer and its distance
-    // A title box (its borders and their spacing), the paragraph between
-    // it and the table, the heading row; a twentieth of the page to spare.
-    utile = utile * 19 / 20 - (altezzaRiga(titolo) + 2 * (28 + 15)) - 60 - altezzaRiga(intestazione);
-    return int(std::max(utile / altezzaRiga(cella), 1L));
+    // A title box (its borders and their spacing) and the paragraph between
+    // it and the table; a twentieth of the page to spare.
+    return utile * 19 / 20 - (altezzaRiga(titolo) + 2 * (28 + 15)) - 60;
+}
+
+int FileRtf::righePerPezzo() const
+{
+    const long utile = altezzaPerPezzo() - altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
+    return int(std::max(utile / altezzaRiga(m_doc.stili[STILE_TABELLE]), 1L));
+}
+
+// A paragraph's lines in a width, each as tall as its tallest style (the
+// style of its first run, or of its mark when it has none).
+long FileRtf::altezzaParagrafo(const Paragrafo &p, long larghezza) const
+{
+    auto stile = [&](int i) -> const StileTesto & {
+        return m_doc.stili[std::size_t(std::clamp(i, 0, int(m_doc.stili.size()) - 1))];
+    };
+    const StileTesto *misura = &stile(p.stileMarca);
+    for (const Segmento &s : p.segmenti)
+        if (stile(s.stile).dimensione > misura->dimensione)
+            misura = &stile(s.stile);
+    const StileTesto &testo = p.segmenti.empty() ? stile(p.stileMarca) : stile(p.segmenti.front().stile);
+    const int righe = righeTesto(testoParagrafo(p), testo, larghezza, StimaTesto::Prudente);
+    return long(righe) * altezzaLinea(*misura) + 2 * 15;
+}
+
+long FileRtf::altezzaPrimaDellaTabella() const
+{
+    long altezza = m_altezzaConSeguente;
+    if (!m_doc.vuoto())
+        if (const auto *p = std::get_if<Paragrafo>(&m_doc.elementi().back()); p && p->conSeguente)
+            altezza += altezzaParagrafo(*p, m_doc.larghezzaTesto());
+    return altezza;
+}
+
+long FileRtf::altezzaRigaTabella(const Tabella &t, int riga, const std::vector<long> &larghezze) const
+{
+    long massima = 0;
+    for (int c = 0; c < t.colonne(); ++c) {
+        const Cella &cella = t.cella(riga, c);
+        if (cella.coperta)
+            continue;
+        long larghezza = 0;
+        for (int k = c; k < std::min(c + cella.spanColonne, t.colonne()); ++k)
+            larghezza += std::size_t(k) < larghezze.size() ? larghezze[std::size_t(k)] : 0;
+        larghezza -= kSpazioColonnaRtf;
+        long altezza = 0;
+        for (const Paragrafo &p : cella.paragrafi)
+            altezza += altezzaParagrafo(p, larghezza) - 2 * 15;
+        massima = std::max(massima, altezza);
+    }
+    return std::max(massima, altezzaLinea(m_doc.stili[STILE_TABELLE])) + 2 * 15;
+}
+
+namespace {
+// The rows [da, a) of `t` after its `intestazione` heading rows, as a
+// table of their own with its formatting.
+Tabella pezzoDiTabella(const Tabella &t, int intestazione, int da, int a)
+{
+    Tabella pezzo(intestazione + a - da, t.colonne());
+    pezzo.larghezza = t.larghezza;
+    pezzo.larghezzeColonne = t.larghezzeColonne;
+    pezzo.larghezzeFisse = t.larghezzeFisse;
+    pezzo.colonneACapo = t.colonneACapo;
+    pezzo.righeIntestazione = intestazione;
+    pezzo.sfondo = t.sfondo;
+    pezzo.bordi = t.bordi;
+    pezzo.coloreLinee = t.coloreLinee;
+    pezzo.centrata = t.centrata;
+    pezzo.tag = t.tag;
+    for (int r = 0; r < pezzo.righe(); ++r) {
+        const int origine = r < intestazione ? r : da + r - intestazione;
+        for (int c = 0; c < t.colonne(); ++c) {
+            Cella &cella = pezzo.cella(r, c) = t.cella(origine, c);
+            if (r >= intestazione && cella.rigaOrigine >= 0)
+                cella.rigaOrigine += intestazione - da;
+        }
+    }
+    // The piece prints on one page: every row stays with the next.
+    for (int r = 0; r + 1 < pezzo.righe(); ++r)
+        for (int c = 0; c < pezzo.colonne(); ++c)
+            for (Paragrafo &p : pezzo.cella(r, c).paragrafi)
+                p.conSeguente = true;
+    return pezzo;
+}
+} // namespace
+
+void FileRtf::scriviTabellaDivisa(Tabella tabella, std::string tag, const std::string &titoloSegue)
+{
+    const int intestazione = std::clamp(tabella.righeIntestazione, 0, tabella.righe());
+    // The columns of the whole table, the same in every piece.
+    if (tabella.larghezzeFisse.size() != std::size_t(tabella.colonne()))
+        tabella.larghezzeFisse = larghezzeColonneRtf(m_doc, tabella);
+    const std::vector<long> &larghezze = tabella.larghezzeFisse;
+    long altezzaIntestazione = 0;
+    for (int r = 0; r < intestazione; ++r)
+        altezzaIntestazione += altezzaRigaTabella(tabella, r, larghezze);
+    const long pagina = altezzaPerPezzo() - altezzaIntestazione;
+    long disponibile = pagina - altezzaPrimaDellaTabella();
+    int riga = intestazione;
+    do {
+        // As many rows as fit, one at least.
+        int fine = riga;
+        long usata = 0;
+        while (fine < tabella.righe()) {
+            const long altezza = altezzaRigaTabella(tabella, fine, larghezze);
+            if (fine > riga && usata + altezza > disponibile)
+                break;
+            usata += altezza;
+            ++fine;
+        }
+        if (riga > intestazione && !titoloSegue.empty())
+            scriviTitoloSezione(titoloSegue, 100, 0);
+        aggiungiTabella(pezzoDiTabella(tabella, intestazione, riga, fine), tag);
+        riga = fine;
+        disponibile = pagina;
+    } while (riga < tabella.righe());
 }
 
 long FileRtf::minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTesto stima) const

@@ -136,6 +136,21 @@ public:
     // Rows of table cells that fit one page under a heading row and a
     // title, as scriviTabellaAPezzi counts them.
     int righePerPezzo() const;
+    // Adds `tabella` (formatted, its heading rows first, cells merged in
+    // those rows only) in pieces that each fit a page and begin with the
+    // heading rows (marked for Word too). Every piece has the columns the
+    // whole table would have. A row's height is estimated from the lines
+    // its cells' texts wrap onto in their columns, measured prudently; the
+    // first piece leaves room for the title and the lines kept with it.
+    // Pieces after the first follow a title box `titoloSegue` (none when
+    // empty). Each piece's rows are kept on one page.
+    void scriviTabellaDivisa(Tabella tabella, std::string tag, const std::string &titoloSegue);
+    // The estimated height of a row of `tabella` whose columns are
+    // `larghezze` twips wide, in twips: its tallest cell and its lines.
+    long altezzaRigaTabella(const Tabella &tabella, int riga, const std::vector<long> &larghezze) const;
+    // The height a piece's heading and rows may take on a page after its
+    // title box, in twips.
+    long altezzaPerPezzo() const;
 
     // Starts writing the file now: from here on the document is written
     // out and forgotten as it is composed (a table as soon as it is added),
@@ -186,6 +201,10 @@ private:
     std::vector<long> larghezzeBlocco(const TabellaAPezzi &t, const std::vector<long> &minimi,
                                       const std::vector<std::size_t> &colonne) const;
     long minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTesto stima) const;
+    long altezzaParagrafo(const Paragrafo &p, long larghezza) const;
+    // What is kept on the page of the next table before it (lines after a
+    // title box, a second box), in twips.
+    long altezzaPrimaDellaTabella() const;
 
     const OpzioniProgramma &m_opzioni;
     std::string m_nomeFile;
@@ -202,6 +221,9 @@ private:
     std::string m_programma;
     // New lines stay with what follows them (they follow a title).
     bool m_conSeguente = false;
+    // The height of the paragraphs and boxes already kept with the next
+    // table (the paragraph being written not counted).
+    long m_altezzaConSeguente = 0;
     DocumentoTesto m_doc;
     std::unique_ptr<SaveFile> m_file;
     std::unique_ptr<ScrittoreRtfFlusso> m_flusso;

@@ -28,8 +28,8 @@ struct Unione
 };
 
 // A report table: the matrix filled, formatted with its widths and
-// per-column paragraph styles, merged in row 0 where asked, and added
-// under its tag. Only the description column (if any) may wrap its texts.
+// per-column paragraph styles and merged in row 0 where asked.
+// Only the description column (if any) may wrap its texts.
 Tabella preparaTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vector<int> &larghezze,
                        const std::vector<int> &stili, int primaIntestazione, int ultimaIntestazione,
                        const std::vector<Unione> &unioni = {}, int colonnaDescrizione = -1)
@@ -42,15 +42,6 @@ Tabella preparaTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vecto
     if (colonnaDescrizione >= 0)
         tabella.colonneACapo = {colonnaDescrizione};
     return tabella;
-}
-
-void aggiungiTabella(FileRtf &rtf, const MatriceTesti &testi, const std::vector<int> &larghezze,
-                     const std::vector<int> &stili, int primaIntestazione, int ultimaIntestazione, const char *tag,
-                     const std::vector<Unione> &unioni = {}, int colonnaDescrizione = -1)
-{
-    rtf.aggiungiTabella(
-        preparaTabella(rtf, testi, larghezze, stili, primaIntestazione, ultimaIntestazione, unioni, colonnaDescrizione),
-        tag);
 }
 
 void spaziatura(FileRtf &rtf, int n) { rtf.scriviRiga(n, " "); }
@@ -327,7 +318,9 @@ void OutComb::stampaTipologie(FileRtf &rtf)
     }
 
     spaziatura(rtf, 1);
-    aggiungiTabella(rtf, t, larghezze, stili, 0, intestazioni - 1, "TipCoeff", unioni, 1);
+    // In pieces that fit a page, each under the heading rows.
+    rtf.scriviTabellaDivisa(preparaTabella(rtf, t, larghezze, stili, 0, intestazioni - 1, unioni, 1), "TipCoeff",
+                            "Tipologie di carico e coefficienti (segue)");
     spaziatura(rtf, 1);
 }
 
@@ -357,7 +350,8 @@ void OutComb::stampaCondizioni(FileRtf &rtf)
         ++r;
     }
     spaziatura(rtf, 1);
-    aggiungiTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(7), 0, 0, "CondInd", {}, 3);
+    rtf.scriviTabellaDivisa(preparaTabella(rtf, t, larghezze, FileRtf::creaVettoreInteri(7), 0, 0, {}, 3), "CondInd",
+                            "Condizioni di carico indipendenti (Casi di carico) (segue)");
     spaziatura(rtf, 1);
 }
 

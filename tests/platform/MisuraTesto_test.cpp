@@ -47,3 +47,45 @@ TEST(MisuraTesto, PrudentIsAtLeastNominal)
     EXPECT_EQ(larghezzaTesto("\xC3\xA0", t, StimaTesto::Prudente), larghezzaTesto("a", t, StimaTesto::Prudente));
     EXPECT_GT(larghezzaTesto("\xCF\x88", t, StimaTesto::Nominale), larghezzaTesto("y", t, StimaTesto::Nominale));
 }
+
+// Lines of a wrapped text, in a font whose every character is 603 twips
+// wide (Courier, 50 pt): words wrap between blanks, a word wider than the
+// column breaks at the border, a line feed starts a line.
+TEST(MisuraTesto, LinesOfAWrappedText)
+{
+    const StileTesto courier{"Courier New", 50, 0, 0};
+    const long c = 603;
+    struct Caso { const char *testo; long larghezza; int righe; } casi[] = {
+        {"", 10 * c, 1},
+        {"abc", 10 * c, 1},
+        {"aaaa bbbb cccc", 9 * c, 2},
+        {"aaaa bbbb cccc", 9 * c - 1, 3},
+        {"aaaa bbbb cccc dddd eeee", 9 * c, 3},
+        {"aaaa  bbbb", 9 * c, 2},
+        {"aaaaaaaaaaaa", 4 * c, 3},
+        {"aaaaaaaaaaaa", 4 * c - 1, 4},
+        {"xx aaaaaaaaaaaa", 4 * c, 4},
+        {"a\nb\nc", 10 * c, 3},
+        {"a\n\nb", 10 * c, 3},
+        {"abc\n", 10 * c, 2},
+        {"abc", 0, 3},
+    };
+    for (const Caso &k : casi)
+        EXPECT_EQ(righeTesto(k.testo, courier, k.larghezza, StimaTesto::Nominale), k.righe)
+            << "\"" << k.testo << "\" in " << k.larghezza;
+}
+
+// Measured prudently a text never takes fewer lines than at its font's
+// own metrics.
+TEST(MisuraTesto, PrudentLinesAreAtLeastNominal)
+{
+    const std::string testo = "Carico variabile di esercizio sui solai dei piani abitabili, categoria A, "
+                              "con tramezzi distribuiti e impianti";
+    for (const char *font : {"Times New Roman", "Arial"})
+        for (long larghezza = 400; larghezza < 12000; larghezza += 373) {
+            const StileTesto s{font, 10, 0, 0};
+            EXPECT_GE(righeTesto(testo, s, larghezza, StimaTesto::Prudente),
+                      righeTesto(testo, s, larghezza, StimaTesto::Nominale))
+                << font << " " << larghezza;
+        }
+}

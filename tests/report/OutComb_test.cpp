@@ -519,6 +519,49 @@ TEST(OutComb, ConditionsTable)
     }
 }
 
+// Fifty conditions and fifty load types with long descriptions run over a
+// page: their tables are pieces, each headed by its heading rows, the
+// pieces after the first by a "(segue)" title; every row is there once.
+TEST(OutComb, LongConditionAndLoadTypeTablesAreHeadedOnEveryPiece)
+{
+    Relazione r(NTC2005, 1);
+    const std::string lunga = "Carico variabile sui solai dei piani abitabili, con tramezzi distribuiti, impianti, "
+                              "finiture e sovraccarichi di esercizio della categoria A secondo la norma";
+    for (int k = 1; k <= 50; ++k) {
+        const std::string nome = formatta("T%d", k);
+        r.tipo(nome.c_str(), CARICO_VAR).descrizione = lunga;
+        r.condizione(formatta("C%d", k).c_str(), nome.c_str()).descrizione = lunga;
+    }
+    const DocumentoTesto d = r.documento();
+    struct Caso
+    {
+        const char *tag;
+        int intestazione;
+        const char *titoloSegue;
+    } casi[] = {{"CondInd", 1, "Condizioni di carico indipendenti (Casi di carico) (segue)"},
+                {"TipCoeff", 3, "Tipologie di carico e coefficienti (segue)"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tag);
+        const auto pezzi = conTag(d, c.tag);
+        ASSERT_GT(pezzi.size(), 1u);
+        const std::vector<std::string> intestazione = righeTabella(*pezzi[0]);
+        std::vector<std::string> nomi;
+        for (const Tabella *t : pezzi) {
+            const std::vector<std::string> righeT = righeTabella(*t);
+            EXPECT_EQ(t->righeIntestazione, c.intestazione);
+            EXPECT_EQ(std::vector<std::string>(righeT.begin(), righeT.begin() + c.intestazione),
+                      std::vector<std::string>(intestazione.begin(), intestazione.begin() + c.intestazione));
+            for (int riga = c.intestazione; riga < t->righe(); ++riga)
+                nomi.push_back(testoCella(t->cella(riga, std::string(c.tag) == "CondInd" ? 1 : 0)));
+        }
+        ASSERT_EQ(nomi.size(), 50u);
+        for (int k = 0; k < 50; ++k)
+            EXPECT_EQ(nomi[std::size_t(k)], formatta(std::string(c.tag) == "CondInd" ? "C%d" : "T%d", k + 1));
+        const auto tutti = titoli(d);
+        EXPECT_EQ(std::count(tutti.begin(), tutti.end(), std::string(c.titoloSegue)), long(pezzi.size() - 1));
+    }
+}
+
 TEST(OutComb, NoConditionsNoConditionsSection)
 {
     Relazione r;

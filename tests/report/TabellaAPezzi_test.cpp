@@ -285,3 +285,147 @@ TEST(TabellaAPezzi, AFailedWriteLeavesTheOldReport)
     EXPECT_EQ(contenuto(), "vecchia relazione");
     EXPECT_EQ(fileNellaCartella(), 1);
 }
+
+namespace {
+
+// A table of conditions as the report makes it (one heading row, the
+// description the only column that wraps): `righe` rows whose
+// descriptions take `linee` lines each, forced by line feeds or wrapped
+// by the column's width (as many equal words as fill `linee` lines at the
+// font's own metrics).
+Tabella tabellaCondizioni(FileRtf &rtf, std::size_t righe, int linee, bool aCapoForzato)
+{
+    const std::vector<int> larghezze{5, 15, 15, 53, 4, 4, 4};
+    MatriceTesti t = FileRtf::creaMatriceTesti(int(righe + 1), 7);
+    t[0] = {"N.ro", "Nome", "Tipologia", "Descrizione", "Att", "F/S", "+/-"};
+    for (std::size_t r = 1; r <= righe; ++r)
+        t[r] = {formatta("%d", int(r)), formatta("C%d", int(r)), "Permanente", "", "X", "-", "X"};
+    Tabella tabella(int(righe + 1), 7);
+    rtf.scriviTabella(tabella, 100, larghezze, nullptr, t, 0, 0);
+    tabella.colonneACapo = {3};
+    const long colonna = larghezzeColonneRtf(rtf.documento(), tabella)[3] - kSpazioColonnaRtf;
+    const StileTesto &stile = rtf.documento().stili[FileRtf::STILE_TABELLE];
+    const long parola = larghezzaTesto("parola", stile, StimaTesto::Nominale);
+    const long spazio = larghezzaTesto(" ", stile, StimaTesto::Nominale);
+    const int perRiga = int((colonna + spazio) / (parola + spazio));
+    std::string descrizione;
+    for (int k = 0; k < linee * (aCapoForzato ? 1 : perRiga); ++k)
+        descrizione += (k == 0 ? "" : aCapoForzato ? "\n" : " ") + std::string("parola");
+    for (std::size_t r = 1; r <= righe; ++r)
+        tabella.cella(int(r), 3).paragrafi.at(0).segmenti.at(0).testo = descrizione;
+    return tabella;
+}
+
+} // namespace
+
+// Rows of 1 to 5 lines (forced or wrapped) x font sizes: every piece
+// begins with the heading row (marked for Word) and has the columns of
+// the others; laid out at 1.2 times the font sizes, its rows, heading and
+// title fit a page (the first one with the title and the lines kept before
+// it), and no piece but the last leaves half a page empty; every piece
+// after the first follows its "(segue)" title; the pieces hold every row
+// once, in order.
+TEST(TabellaAPezzi, TablesWithWrappedRowsArePiecesThatFitAPage)
+{
+    for (int dimensione : {8, 10, 12, 14})
+        for (int linee = 1; linee <= 5; ++linee)
+            for (bool forzato : {true, false}) {
+                SCOPED_TRACE(formatta("%d pt, %d lines, %s", dimensione, linee, forzato ? "forced" : "wrapped"));
+                const OpzioniProgramma o = opzioniCon("Times New Roman", dimensione);
+                FileRtf rtf(o, "non-scritto.rtf");
+                const std::size_t righe = 90;
+                Tabella tabella = tabellaCondizioni(rtf, righe, linee, forzato);
+                rtf.scriviTitolo("Condizioni di carico", 100, false);
+                for (int k = 0; k < 4; ++k)
+                    rtf.scriviRiga(1, "Una riga di spiegazione.");
+                rtf.scriviTabellaDivisa(std::move(tabella), "CondInd", "Condizioni di carico (segue)");
+
+                const DocumentoTesto &d = rtf.documento();
+                const double riga = 1.2 * 20 * dimensione;
+                const double pagina = d.altezzaPagina - d.margineSuperiore - d.margineInferiore - (riga + 600);
+                const double titolo = riga + 2 * (28 + 15) + 60;
+                std::vector<const Tabella *> pezzi = tabelleConTag(d, "CondInd");
+                ASSERT_GT(pezzi.size(), linee == 1 ? 1u : 2u);
+                std::vector<std::string> titoli, righeViste;
+                for (const auto &e : d.elementi())
+                    if (const auto *x = std::get_if<Tabella>(&e); x && x->tag == "Tit5")
+                        titoli.push_back(testoCella(x->cella(0, 0)));
+                EXPECT_EQ(titoli, std::vector<std::string>(pezzi.size() - 1, "Condizioni di carico (segue)"));
+                for (std::size_t i = 0; i < pezzi.size(); ++i) {
+                    const Tabella &x = *pezzi[i];
+                    EXPECT_EQ(x.righeIntestazione, 1);
+                    EXPECT_EQ(testoCella(x.cella(0, 0)), "N.ro");
+                    EXPECT_EQ(testoCella(x.cella(0, 3)), "Descrizione");
+                    EXPECT_EQ(x.larghezzeFisse, pezzi[0]->larghezzeFisse);
+                    const double altezza = titolo + (riga + 15) + (x.righe() - 1) * (linee * riga + 15) +
+                                           (i == 0 ? 4 * (riga + 15) : 0);
+                    EXPECT_LE(altezza, pagina) << "piece " << i;
+                    if (i + 1 < pezzi.size())
+                        EXPECT_GT(altezza + linee * riga, pagina / 2) << "piece " << i;
+                    for (int r = 0; r < x.righe(); ++r) {
+                        if (r > 0)
+                            righeViste.push_back(testoCella(x.cella(r, 0)));
+                        for (int c = 0; c < x.colonne(); ++c)
+                            EXPECT_EQ(x.cella(r, c).paragrafi.at(0).conSeguente, r + 1 < x.righe());
+                    }
+                }
+                ASSERT_EQ(righeViste.size(), righe);
+                for (std::size_t r = 0; r < righe; ++r)
+                    EXPECT_EQ(righeViste[r], formatta("%d", int(r + 1)));
+            }
+}
+
+// Heading rows with merged cells (the load types' three) head every piece
+// with their merges; in the file each piece's first rows are marked as
+// its heading.
+TEST(TabellaAPezzi, MergedHeadingRowsHeadEveryPiece)
+{
+    CartellaTemporanea dir;
+    const OpzioniProgramma o = opzioniCon("Arial", 10);
+    const std::string percorso = dir.file("Relaz.rtf");
+    FileRtf rtf(o, percorso);
+    const int righe = 150;
+    MatriceTesti t = FileRtf::creaMatriceTesti(righe + 3, 6);
+    t[0] = {"", "", "Gamma", "", "Psi", ""};
+    t[1] = {"Nome", "Descrizione", "sfav", "fav", "0i", "1i"};
+    t[2] = {"", "", "STR", "STR", "", ""};
+    for (int r = 0; r < righe; ++r)
+        t[std::size_t(r + 3)] = {formatta("T%d", r + 1), "Una descrizione lunga che va a capo in due righe o tre",
+                                 "1.30", "1.00", "0.70", "0.50"};
+    Tabella tabella(righe + 3, 6);
+    rtf.scriviTabella(tabella, 100, {10, 20, 4, 4, 4, 4}, nullptr, t, 0, 2);
+    tabella.unisciCelle(0, 2, 2, 1);
+    tabella.unisciCelle(0, 4, 2, 1);
+    tabella.colonneACapo = {1};
+    rtf.scriviTabellaDivisa(std::move(tabella), "TipCoeff", "Tipologie (segue)");
+    const std::vector<const Tabella *> pezzi = tabelleConTag(rtf.documento(), "TipCoeff");
+    ASSERT_GT(pezzi.size(), 2u);
+    int viste = 0;
+    for (const Tabella *x : pezzi) {
+        EXPECT_EQ(x->righeIntestazione, 3);
+        EXPECT_EQ(testoCella(x->cella(0, 2)), "Gamma");
+        EXPECT_EQ(x->cella(0, 2).spanColonne, 2);
+        EXPECT_TRUE(x->cella(0, 3).coperta);
+        EXPECT_EQ(x->cella(0, 4).spanColonne, 2);
+        EXPECT_EQ(testoCella(x->cella(1, 0)), "Nome");
+        EXPECT_EQ(testoCella(x->cella(2, 2)), "STR");
+        for (int r = 3; r < x->righe(); ++r)
+            EXPECT_EQ(testoCella(x->cella(r, 0)), formatta("T%d", ++viste));
+    }
+    EXPECT_EQ(viste, righe);
+    ASSERT_EQ(rtf.salvaFile(), 1);
+    const DocumentoLetto letto = leggiRtf(leggiFile(percorso));
+    ASSERT_TRUE(letto.valido()) << letto.errore;
+    int prima = 0, intestazioni = 0;
+    bool precedenteRiga = false;
+    for (const ElementoRtf &e : letto.elementi) {
+        if (e.riga) {
+            prima = precedenteRiga ? prima + 1 : 0;
+            // Title boxes are paragraphs; every table here is a piece.
+            EXPECT_EQ(e.rigaTabella.intestazione, prima < 3) << prima;
+            intestazioni += prima == 0;
+        }
+        precedenteRiga = e.riga;
+    }
+    EXPECT_EQ(intestazioni, int(pezzi.size()));
+}
