@@ -574,9 +574,10 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
         if (!avvisa())
             break;
         GestCombinazioni2 &target = *passo.target;
-        target.trasferisciDa(fase);
+        // A long pass's append into a list that holds rows already, and
+        // the search for duplicates of a long list, tell their progress.
+        target.trasferisciDa(fase, [&] { avvisa(); });
         std::int32_t conta = 0;
-        // The search for duplicates of a long list tells its progress too.
         precedente(target).eliminaDoppie(conta, [&] { avvisa(); });
         contaTolte(&target) += conta;
         if (passo.enumerazione == SISMICA)

@@ -966,15 +966,86 @@ bool GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &mat
     return true;
 }
 
-void GestCombinazioni2::aggiungiCopie(const GestCombinazioni2 &sorgente)
+void GestCombinazioni2::aggiungiCopie(const GestCombinazioni2 &sorgente, const std::function<void()> &avviso)
 {
     const int n = numeroCondizioni();
     const int conta = sorgente.contaElementi();
-    for (int q = 0; q < conta; ++q)
+    int q = 0;
+    // The first row of an empty list sets its width; a list copied onto
+    // itself grows under its own rows: a row at a time.
+    for (; q < conta && (m_id.empty() || &sorgente == this); ++q)
         accodaCopia(idMassimo() + 1, sorgente, q, n);
+    if (q >= conta)
+        return;
+    riservaRighe(m_id.size() + std::size_t(conta - q));
+    // A long list goes over in blocks, its caller told between two: the
+    // first touch of that much new memory takes its time.
+    constexpr int kRigheBlocco = 65536;
+    for (; q < conta; q += kRigheBlocco) {
+        accodaRigheDa(sorgente, q, std::min(conta, q + kRigheBlocco), n);
+        if (q + kRigheBlocco < conta && avviso)
+            avviso();
+    }
 }
 
-void GestCombinazioni2::trasferisciDa(GestCombinazioni2 &sorgente)
+void GestCombinazioni2::riservaRighe(std::size_t righe)
+{
+    const std::size_t w = std::size_t(std::max(m_larghezza, numeroCondizioni()));
+    m_coeff.reserve(righe * w);
+    if (!m_favorevoli.empty())
+        m_favorevoli.reserve(righe * w);
+    m_id.reserve(righe);
+    m_sismica.reserve(righe);
+    m_riservato.reserve(righe);
+    m_riservatoInt.reserve(righe);
+}
+
+// Rows q..fine-1 of `sorgente` after the last row, with the next IDs, as
+// accodaCopia would leave them one by one (the same width, IDs, flags and
+// revision), but each array grows once and the rows go over in one pass.
+void GestCombinazioni2::accodaRigheDa(const GestCombinazioni2 &sorgente, int q, int fine, int n)
+{
+    // IDs past the largest allowed are not given: those rows are left out.
+    const int k = int(std::clamp<std::int64_t>(std::int64_t(kIDMassimo) - idMassimo(), 0, std::int64_t(fine - q)));
+    if (k <= 0)
+        return;
+    if (m_larghezza < n)
+        allarga(n);
+    const std::size_t w = std::size_t(m_larghezza), m = m_id.size(), nuove = std::size_t(k);
+    const std::size_t copiate = std::size_t(std::min(n, sorgente.m_larghezza));
+    const std::size_t ws = std::size_t(sorgente.m_larghezza);
+    m_coeff.resize((m + nuove) * w, 0.0);
+    for (std::size_t r = 0; r < nuove; ++r)
+        std::copy_n(sorgente.riga(q + int(r)), copiate, m_coeff.data() + (m + r) * w);
+    // Favourable flags are kept once one of them is set.
+    const std::uint8_t *favSorgente =
+        sorgente.m_favorevoli.empty() ? nullptr : sorgente.m_favorevoli.data() + std::size_t(q) * ws;
+    if (favSorgente && m_favorevoli.empty()) {
+        bool qualcuna = false;
+        for (std::size_t r = 0; r < nuove && !qualcuna; ++r)
+            qualcuna = std::any_of(favSorgente + r * ws, favSorgente + r * ws + copiate,
+                                   [](std::uint8_t f) { return f != 0; });
+        if (qualcuna)
+            m_favorevoli.assign(m * w, 0);
+    }
+    if (!m_favorevoli.empty()) {
+        m_favorevoli.resize((m + nuove) * w, 0);
+        if (favSorgente)
+            for (std::size_t r = 0; r < nuove; ++r)
+                std::copy_n(favSorgente + r * ws, copiate, m_favorevoli.data() + (m + r) * w);
+    }
+    const std::int32_t primo = idMassimo() + 1;
+    m_id.resize(m + nuove);
+    for (std::size_t r = 0; r < nuove; ++r)
+        m_id[m + r] = primo + std::int32_t(r);
+    m_sismica.resize(m + nuove, 0);
+    m_riservato.resize(m + nuove, 0);
+    m_riservatoInt.resize(m + nuove, 0);
+    m_idMassimo = primo + k - 1;
+    m_revisione += std::uint64_t(k);
+}
+
+void GestCombinazioni2::trasferisciDa(GestCombinazioni2 &sorgente, const std::function<void()> &avviso)
 {
     if (&sorgente == this)
         return;
@@ -996,7 +1067,7 @@ void GestCombinazioni2::trasferisciDa(GestCombinazioni2 &sorgente)
         sorgente.eliminaTutti();
         return;
     }
-    aggiungiCopie(sorgente);
+    aggiungiCopie(sorgente, avviso);
     sorgente.eliminaTutti();
 }
 

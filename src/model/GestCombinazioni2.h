@@ -229,10 +229,11 @@ public:
                                 const TipiCondizioni &tipi, std::int64_t massimo = -1);
     // Appends a copy of every combination of the source (coefficients and
     // favourable flags; seismic flag 0), each with the ID one above the
-    // largest of this list.
-    void aggiungiCopie(const GestCombinazioni2 &sorgente);
+    // largest of this list. `avviso` is called now and then during the
+    // append of a long list (never for one of up to 65,536 rows).
+    void aggiungiCopie(const GestCombinazioni2 &sorgente, const std::function<void()> &avviso = {});
     // The same for a source that is emptied right after.
-    void trasferisciDa(GestCombinazioni2 &sorgente);
+    void trasferisciDa(GestCombinazioni2 &sorgente, const std::function<void()> &avviso = {});
     // Renumbers the list 1..m, then removes every combination that a later
     // one equals and every empty one (RicercaDoppie.h); `conta` gets how
     // many went. The survivors keep their order and their new IDs.
@@ -258,6 +259,8 @@ private:
     void reimpostaLarghezza(int larghezza);
     // Room for one more row at position p (shifting the rest); its fields 0.
     void apriRiga(int p, std::int32_t id);
+    void riservaRighe(std::size_t righe);
+    void accodaRigheDa(const GestCombinazioni2 &sorgente, int q, int fine, int n);
     void notaOrdine(int p);
     void ricalcolaMassimo();
     void scambia(int a, int b);

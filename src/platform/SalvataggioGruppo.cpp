@@ -4,7 +4,6 @@
 #include "platform/SaveFile.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -80,34 +80,11 @@ void sincronizzaCartella(const std::string &cartella)
 std::string spiega(const std::string &cosa, int errore) { return cosa + ": " + std::strerror(errore); }
 
 // CRC-32 (the one of zip and PNG), over pieces of the content in turn;
-// eight bytes a step through eight tables, so that the checksum of a large
-// file costs little beside writing it.
+// zlib's, the fastest at hand, so that the checksum of a large file costs
+// little beside writing it.
 std::uint32_t aggiornaCrc(std::uint32_t crc, const char *dati, std::size_t n)
 {
-    static const auto tabelle = [] {
-        std::array<std::array<std::uint32_t, 256>, 8> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[0][i] = c;
-        }
-        for (std::uint32_t i = 0; i < 256; ++i)
-            for (std::size_t k = 1; k < 8; ++k)
-                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-        return t;
-    }();
-    const auto *b = reinterpret_cast<const unsigned char *>(dati);
-    crc = ~crc;
-    for (; n >= 8; n -= 8, b += 8) {
-        const std::uint32_t lo = crc ^ (std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-                                        std::uint32_t(b[3]) << 24);
-        crc = tabelle[7][lo & 0xFF] ^ tabelle[6][(lo >> 8) & 0xFF] ^ tabelle[5][(lo >> 16) & 0xFF] ^
-              tabelle[4][lo >> 24] ^ tabelle[3][b[4]] ^ tabelle[2][b[5]] ^ tabelle[1][b[6]] ^ tabelle[0][b[7]];
-    }
-    for (; n > 0; --n, ++b)
-        crc = tabelle[0][(crc ^ *b) & 0xFF] ^ (crc >> 8);
-    return ~crc;
+    return std::uint32_t(crc32_z(crc, reinterpret_cast<const Bytef *>(dati), n));
 }
 
 struct Impronta

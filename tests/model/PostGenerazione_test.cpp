@@ -194,6 +194,46 @@ TEST(PostGenerazione, CopiesAndMovesGiveTheSameList)
     }
 }
 
+// Copies after a list's own rows: favourable flags kept where the target
+// has them and the source none, each copy one ID above the last, and the
+// copies past the largest ID left out, one row short as one.
+TEST(PostGenerazione, CopiesStopAtTheLargestId)
+{
+    LavoroGenerazione L(NTC2018, 7);
+    L.tipo("G1", CARICO_PP, kG1);
+    L.condizione("A", "G1");
+    L.condizione("B", "G1");
+    GestCombinazioni2 sorgente(L.p.contesto, &L.m.condizioni, LISTA_SLU);
+    aggiungi(sorgente, {1.3, -1.5});
+    aggiungi(sorgente, {0.8, 0});
+    aggiungi(sorgente, {2, 2});
+    for (const bool alLimite : {false, true}) {
+        SCOPED_TRACE(alLimite ? "at the largest ID" : "below it");
+        GestCombinazioni2 t(L.p.contesto, &L.m.condizioni, LISTA_SLU);
+        const std::int32_t primo = alLimite ? GestCombinazioni2::kIDMassimo - 1 : 4;
+        ASSERT_GE(t.inserisci(primo), 0);
+        t.combinazione(0).setFavorevole(1, 1);
+        const std::uint64_t revisione = t.revisione();
+        t.aggiungiCopie(sorgente);
+        std::vector<std::int32_t> id;
+        for (const VistaCombinazione c : t.combinazioni())
+            id.push_back(c.id());
+        if (alLimite) {
+            EXPECT_EQ(id, (std::vector<std::int32_t>{primo, primo + 1}));
+            EXPECT_TRUE(stessiVettori(L.vettori(t), {{0, 0}, {1.3, -1.5}}));
+        } else {
+            EXPECT_EQ(id, (std::vector<std::int32_t>{4, 5, 6, 7}));
+            EXPECT_TRUE(stessiVettori(L.vettori(t), {{0, 0}, {1.3, -1.5}, {0.8, 0}, {2, 2}}));
+        }
+        EXPECT_EQ(t.idMassimo(), id.back());
+        EXPECT_EQ(t.revisione(), revisione + id.size() - 1);
+        auto it = t.combinazioni().begin();
+        EXPECT_EQ(favorevoli(*it, 2), (std::vector<int>{0, 1}));
+        EXPECT_EQ(favorevoli(*++it, 2), (std::vector<int>{0, 0}));
+        EXPECT_TRUE(t.verificaCoerenza());
+    }
+}
+
 // The seismic flag: set exactly when a condition of kind 5 to 9 has a
 // coefficient other than 0; cleared otherwise, also where it was set.
 TEST(PostGenerazione, SeismicFlag)

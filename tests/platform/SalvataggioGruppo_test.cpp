@@ -323,6 +323,40 @@ TEST(SalvataggioGruppo, TheJournalGivesSizeAndChecksumOfEachFile)
     EXPECT_EQ(g.substr(g.size() - 7), "fine\t4\n");
 }
 
+// The CRC of each file does not depend on how its content was cut into
+// pieces: the standard check value, and a large content written in pieces
+// of every length, against CRC-32 values worked out apart (Python's
+// zlib.crc32).
+TEST(SalvataggioGruppo, TheJournalsChecksumIsTheCrc32OfTheWholeContent)
+{
+    CartellaTemporanea dir;
+    fileVecchi(dir);
+    std::string grande(3000000, '\0');
+    for (std::size_t i = 0; i < grande.size(); ++i)
+        grande[i] = char((i * 7 + 3) % 251);
+    const int esito = eseguiInProcessoFiglio([&] {
+        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) { ::_exit(7); });
+        SalvataggioGruppo g(dir.path());
+        const bool piccolo = g.scriviAPezzi(dir.file("dati.cm2"), [](const SalvataggioGruppo::Pezzo &pezzo) {
+            return pezzo("1") && pezzo("") && pezzo("2345678") && pezzo("9");
+        });
+        const bool largo = g.scriviAPezzi(dir.file("dati.xeu"), [&](const SalvataggioGruppo::Pezzo &pezzo) {
+            std::string_view resto = grande;
+            for (std::size_t n = 1; !resto.empty(); n = n * 3 + 1) {
+                if (!pezzo(resto.substr(0, n)))
+                    return false;
+                resto.remove_prefix(std::min(n, resto.size()));
+            }
+            return true;
+        });
+        return piccolo && largo && g.conferma();
+    });
+    ASSERT_EQ(esito, 7);
+    const std::string g = leggiFile(dir.file(SalvataggioGruppo::kGiornale));
+    EXPECT_NE(g.find("\tdati.cm2\t9\tcbf43926\n"), std::string::npos) << g;
+    EXPECT_NE(g.find("\tdati.xeu\t3000000\t321d480f\n"), std::string::npos) << g;
+}
+
 // A temporary file deleted by hand is not taken for one put in place: the
 // file there is not the save's. The all-or-nothing completion of a save
 // refuses and renames nothing; the opening's puts the rest in place and
