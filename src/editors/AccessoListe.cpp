@@ -19,6 +19,14 @@ bool tuttiZero(const double *c, int larghezza, int n, const std::vector<std::uin
     return true;
 }
 
+// The conditions the list leaves out take 0 in row q.
+void azzeraEsclusi(GestCombinazioni2 &lista, int q, int n, const std::vector<std::uint8_t> &fuori)
+{
+    for (std::size_t i = 0; i < fuori.size() && int(i) < n; ++i)
+        if (fuori[i] && lista.coeff(q, int(i)) != 0.0)
+            lista.setCoeff(q, int(i), 0.0);
+}
+
 // The common case of an OK: every combination stays at its place, some
 // edited. The rows are rewritten where they are, without a second list.
 // False (nothing done) when the grid moved, added or deleted any.
@@ -37,9 +45,7 @@ bool riscriviSulPosto(GestCombinazioni2 &lista, int n, const std::vector<Combina
         const int q = int(p);
         const CombinazioneRiscritta &voce = nuove[p];
         if (voce.sorgente >= 0) {
-            for (std::size_t i = 0; i < fuori.size() && int(i) < n; ++i)
-                if (fuori[i] && lista.coeff(q, int(i)) != 0.0)
-                    lista.setCoeff(q, int(i), 0.0);
+            azzeraEsclusi(lista, q, n, fuori);
             vuote[p] = tuttiZero(lista.riga(q), lista.larghezza(), n, nessunaFuori);
         } else {
             // A combination made anew: its coefficients and nothing else.
@@ -86,9 +92,7 @@ void riscriviLista(GestCombinazioni2 &lista, int n, const std::vector<Combinazio
             lista.setSismica(q, vecchia.sismica(s));
             lista.setRiservato(q, vecchia.riservato(s));
             lista.setRiservatoInt(q, vecchia.riservatoInt(s));
-            for (std::size_t i = 0; i < fuori.size() && int(i) < n; ++i)
-                if (fuori[i] && lista.coeff(q, int(i)) != 0.0)
-                    lista.setCoeff(q, int(i), 0.0);
+            azzeraEsclusi(lista, q, n, fuori);
         } else {
             if (!voce.coefficienti || tuttiZero(voce.coefficienti, n, n, nessunaFuori))
                 continue;

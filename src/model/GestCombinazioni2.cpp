@@ -1053,12 +1053,7 @@ void GestCombinazioni2::trasferisciDa(GestCombinazioni2 &sorgente, const std::fu
     if (isVuota() && sorgente.m_larghezza == n && sorgente.contaElementi() <= kIDMassimo) {
         // What a copy would be, without copying: n coefficients and flags,
         // IDs 1..m, nothing else.
-        m_coeff.swap(sorgente.m_coeff);
-        m_favorevoli.swap(sorgente.m_favorevoli);
-        m_id.swap(sorgente.m_id);
-        m_sismica.swap(sorgente.m_sismica);
-        m_riservato.swap(sorgente.m_riservato);
-        m_riservatoInt.swap(sorgente.m_riservatoInt);
+        scambiaRigheCon(sorgente);
         m_larghezza = n;
         std::fill(m_sismica.begin(), m_sismica.end(), 0);
         std::fill(m_riservato.begin(), m_riservato.end(), 0);
