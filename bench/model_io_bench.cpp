@@ -61,7 +61,9 @@ double letturaPiana(const std::string &percorso)
 bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
 {
     constexpr int kCondizioni = 50, kCombinazioni = 1000000;
-    double salva = 0, apri = 0;
+    constexpr int kGiri = 3;
+    const std::string piano = cartella + "piano.bin";
+    double salva = 0, scrivi = 0, apri = 0;
     std::size_t byte = 0;
     {
         ModelloLavoro m(contesto);
@@ -82,13 +84,28 @@ bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
         std::printf("memory per combination in the list: %zu bytes (coefficients alone %d)\n",
                     slu.bytePerCombinazione(), 8 * kCondizioni);
         m.condizioni.scriviFileNew();
-        Cronometro t;
+        // The disk's own write-back makes one write much slower than the
+        // next: saves and plain writes take turns, each after a sync, and
+        // the best of each counts. Both replace a file of the same size,
+        // as a save of a job does: the plain write truncates its own.
+        salva = scrivi = 1e9;
         if (m.combinazioni.scriviDati() != 1)
             return false;
-        salva = t.secondi();
-        struct stat st;
-        if (::stat(m.combinazioni.percorsoLista(DatiCombiGlob::SLU).c_str(), &st) == 0)
-            byte = std::size_t(st.st_size);
+        for (int giro = 0; giro < kGiri; ++giro) {
+            ::sync();
+            Cronometro t;
+            if (m.combinazioni.scriviDati() != 1)
+                return false;
+            salva = std::min(salva, t.secondi());
+            struct stat st;
+            if (::stat(m.combinazioni.percorsoLista(DatiCombiGlob::SLU).c_str(), &st) == 0)
+                byte = std::size_t(st.st_size);
+            ::sync();
+            if (giro == 0)
+                scritturaPiana(piano, byte);
+            ::sync();
+            scrivi = std::min(scrivi, scritturaPiana(piano, byte));
+        }
     }
     int lette = 0;
     {
@@ -100,12 +117,10 @@ bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
         apri = t.secondi();
         lette = m.combinazioni.slu().contaElementi();
     }
-    const std::string piano = cartella + "piano.bin";
-    const double scrivi = scritturaPiana(piano, byte);
     const double leggi = letturaPiana(piano);
     ::unlink(piano.c_str());
     std::printf("1,000,000 x 50 in one list (%.1f MiB, %d read back)\n", double(byte) / 1048576.0, lette);
-    std::printf("  save %.3f s, plain write+fsync %.3f s: ratio %.2f (goal 1.3)\n", salva, scrivi, salva / scrivi);
+    std::printf("  save %.3f s, plain write+fsync %.3f s (best of %d each): ratio %.2f (goal 1.3)\n", salva, scrivi, kGiri, salva / scrivi);
     std::printf("  open %.3f s, plain read %.3f s: ratio %.2f (goal 1.3)\n", apri, leggi, apri / leggi);
     return lette == kCombinazioni;
 }
