@@ -329,8 +329,9 @@ TEST(InputCombinazioni, OneEditedCellChangesOnlyThatCell)
     const auto dopo = l.stato(DatiCombiGlob::SLU);
     ASSERT_EQ(dopo.bit.size(), prima.bit.size());
     for (std::size_t k = 0; k < prima.bit.size(); ++k)
-        if (k != 4)
+        if (k != 4) {
             EXPECT_EQ(dopo.bit[k], prima.bit[k]) << k;
+        }
     EXPECT_EQ(dopo.bit[4], bit(0.5));
     EXPECT_EQ(dopo.id, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(l.stato(DatiCombiGlob::RARA) == rara);

@@ -741,8 +741,9 @@ TEST(OutComb, CoefficientBlocksNarrowerWithLargeFonts)
                 EXPECT_LE(serve, t->larghezzeFisse.at(std::size_t(c)));
             }
         for (int c = 1; c < t->colonne(); ++c)
-            if (!testoCella(t->cella(0, c)).empty())
+            if (!testoCella(t->cella(0, c)).empty()) {
                 EXPECT_EQ(testoCella(t->cella(0, c)), formatta("%d", ++combinazioni));
+            }
     }
     EXPECT_EQ(combinazioni, 41); // the small job's own and the 40
 }

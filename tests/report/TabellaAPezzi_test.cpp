@@ -360,8 +360,9 @@ TEST(TabellaAPezzi, TablesWithWrappedRowsArePiecesThatFitAPage)
                     const double altezza = titolo + (riga + 15) + (x.righe() - 1) * (linee * riga + 15) +
                                            (i == 0 ? 4 * (riga + 15) : 0);
                     EXPECT_LE(altezza, pagina) << "piece " << i;
-                    if (i + 1 < pezzi.size())
+                    if (i + 1 < pezzi.size()) {
                         EXPECT_GT(altezza + linee * riga, pagina / 2) << "piece " << i;
+                    }
                     for (int r = 0; r < x.righe(); ++r) {
                         if (r > 0)
                             righeViste.push_back(testoCella(x.cella(r, 0)));
