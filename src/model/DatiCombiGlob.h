@@ -184,6 +184,9 @@ public:
     FermataGenerazione ultimaFermata = FermataGenerazione::NESSUNA;
 
 private:
+    // One run of generaCombinazioniAuto, step by step.
+    class CorsaGenerazione;
+
     void creaFileVuoto(const char *nome) const;
     bool esisteCondizioni() const;
     // While a run is on: `nuove` more combinations made by the pass; false

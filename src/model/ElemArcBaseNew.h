@@ -8,7 +8,6 @@ class ElemArcBaseNew : public ElemBase2
 {
 public:
     using ElemBase2::ElemBase2;
-    using ElemBase2::inputPropElemento;
 
     // Resets the element's data to its defaults.
     virtual int impostaValoriDefault();

@@ -42,27 +42,18 @@ public:
 
     // Copies every datum except ID and name from another element of the same class.
     virtual int copiaDa(const ElemBase2 &altro);
-    // The older "Var" records (no class of this program defines them).
-    virtual int scriviDatiElementoVar(RecordWriter &w);
-    virtual int leggiDatiElementoVar(RecordReader &r);
-    virtual int leggiDatiElementoVar2(RecordReader &r); // the two oldest layouts
     // The element's own record: greater than 0 read, anything else ends the list.
     virtual int scriviDatiElementoVarNew(RecordWriter &w);
     virtual int leggiDatiElementoVarNew(RecordReader &r);
     virtual int primaDiEliminare();
-    virtual int preparaNuovo(std::uint8_t *flag);
-    virtual int inputPropElemento(int, std::string &nome);
-
-    // One "Var" record: the float32 marker 123456.0 and the body.
-    int scriviElemento(RecordWriter &w);
-    // 1 or more read, 0 refused, -1 end of the stream.
-    int leggiElemento(RecordReader &r);
 
 protected:
-    // Helpers for the records: a fixed text field written from a text that
-    // may be longer (cut to size - 1 bytes; Windows-1252 is one byte a
-    // character, so a cut never splits one).
-    static void scriviCampo(RecordWriter &w, std::string_view testo, std::size_t size);
+    // Helpers for the records: a fixed text field (up to the text's first
+    // zero byte). A text that does not fit the field (size - 1 bytes) is
+    // never cut: nothing is written, the writer is marked failed and the
+    // save that uses it fails (the editors and readers keep texts within
+    // their fields, so this is a fault of the caller). False then.
+    static bool scriviCampo(RecordWriter &w, std::string_view testo, std::size_t size);
 
 private:
     friend class GestElemBase2;

@@ -11,7 +11,10 @@
 #include "platform/SaveFile.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -421,6 +424,329 @@ bool DatiCombiGlob::generaCombinazioniSismicheDM96(const FlagCondizioni &flag, c
 
 // ---------------------------------------------------------------- the run
 
+namespace {
+
+enum class Enumerazione { STATICA, SISMICA, DANNO };
+// The limit question a pass into the SLU target asks afterwards.
+enum class Domanda { NESSUNA, STATICA, SISMICA };
+
+// One pass of a run: whether it was chosen, how it enumerates, into which
+// target, the empty file it leaves in the work folder, and its question.
+struct Passo
+{
+    bool scelto;
+    Enumerazione enumerazione;
+    std::int32_t codice;
+    int tipoSlu;
+    bool eccezionale;
+    GestCombinazioni2 *target;
+    const char *file;
+    Domanda domanda;
+};
+
+// The six lists a run fills (a list may be given twice).
+struct ListeGenerazione
+{
+    GestCombinazioni2 &slu;
+    GestCombinazioni2 &rara;
+    GestCombinazioni2 &quasiPermanente;
+    GestCombinazioni2 &frequente;
+    GestCombinazioni2 &sld;
+    GestCombinazioni2 &eccezionale;
+};
+
+// The nine passes, in the order they run.
+std::array<Passo, 9> passiInOrdine(const PassiGenerazione &scelti, std::int32_t codiceSlu, const ListeGenerazione &l)
+{
+    return {{
+        {scelti.str, Enumerazione::STATICA, codiceSlu, SLU_STR, false, &l.slu, nullptr, Domanda::STATICA},
+        {scelti.equ, Enumerazione::STATICA, codiceSlu, SLU_EQU, false, &l.slu, nullptr, Domanda::STATICA},
+        {scelti.geo, Enumerazione::STATICA, codiceSlu, SLU_GEO, false, &l.slu, nullptr, Domanda::STATICA},
+        {scelti.sismica, Enumerazione::SISMICA, codiceSlu, SLU_NESSUNO, false, &l.slu, nullptr, Domanda::SISMICA},
+        {scelti.eccezionale, Enumerazione::STATICA, LISTA_SLU_ECCEZIONALE, SLU_STR, true, &l.eccezionale,
+         "coeffCombEcc.im", Domanda::NESSUNA},
+        {scelti.rara, Enumerazione::STATICA, LISTA_SLE_RARA, SLU_NESSUNO, false, &l.rara, "coeffCombRARE.im",
+         Domanda::NESSUNA},
+        {scelti.frequente, Enumerazione::STATICA, LISTA_SLE_FREQUENTE, SLU_NESSUNO, false, &l.frequente,
+         "coeffCombFREQ.im", Domanda::NESSUNA},
+        {scelti.quasiPermanente, Enumerazione::STATICA, LISTA_SLE_QUASI_PERMANENTE, SLU_NESSUNO, false,
+         &l.quasiPermanente, "coeffCombQPERM.im", Domanda::NESSUNA},
+        {scelti.sld, Enumerazione::DANNO, LISTA_SLD, SLU_NESSUNO, false, &l.sld, "coeffCombSLD.im", Domanda::NESSUNA},
+    }};
+}
+
+// Every target as it was before the run, once each.
+class ListePrecedenti
+{
+public:
+    explicit ListePrecedenti(const ListeGenerazione &l)
+    {
+        for (GestCombinazioni2 *lista : {&l.slu, &l.rara, &l.quasiPermanente, &l.frequente, &l.sld, &l.eccezionale}) {
+            bool gia = false;
+            for (const auto &p : m_precedenti)
+                gia = gia || &p->lista() == lista;
+            if (!gia)
+                m_precedenti.push_back(std::make_unique<ContenutoPrecedente>(*lista));
+        }
+    }
+
+    ContenutoPrecedente &di(GestCombinazioni2 &lista) const
+    {
+        for (const auto &p : m_precedenti)
+            if (&p->lista() == &lista)
+                return *p;
+        return *m_precedenti.front();
+    }
+
+    // What the targets hold now, together.
+    std::int64_t combinazioniNelleListe() const
+    {
+        std::int64_t conta = 0;
+        for (const auto &p : m_precedenti)
+            conta += p->lista().contaElementi();
+        return conta;
+    }
+
+    void ripristinaTutte()
+    {
+        for (const auto &p : m_precedenti)
+            p->ripristina();
+    }
+
+private:
+    std::vector<std::unique_ptr<ContenutoPrecedente>> m_precedenti;
+};
+
+// The combinations the removal took out, by target (the same list given
+// twice counts once).
+class TolteDaiTarget
+{
+public:
+    std::int32_t &di(GestCombinazioni2 *lista)
+    {
+        for (auto &t : m_tolte)
+            if (t.first == lista)
+                return t.second;
+        m_tolte.emplace_back(lista, 0);
+        return m_tolte.back().second;
+    }
+
+    std::int32_t totale() const
+    {
+        std::int64_t totale = 0;
+        for (const auto &t : m_tolte)
+            totale += t.second;
+        return std::int32_t(std::min<std::int64_t>(totale, INT32_MAX));
+    }
+
+private:
+    std::vector<std::pair<GestCombinazioni2 *, std::int32_t>> m_tolte;
+};
+
+TipiCondizioni tipiDellePosizioni(const GestCondizioni2 &condizioni, int n)
+{
+    TipiCondizioni tipi;
+    tipi.fill(CARICO_NON_DEFINITO);
+    for (int i = 0; i < n; ++i)
+        tipi[std::size_t(i)] = condizioni.getTipo(i + 1);
+    return tipi;
+}
+
+void segnalaTettoSuperato(std::int64_t tetto)
+{
+    msgErrore("La generazione è stata interrotta: le combinazioni avrebbero superato %d, il massimo che "
+              "il programma può tenere in memoria. Le liste delle combinazioni sono rimaste come prima "
+              "della generazione.\nRidurre le condizioni attive, i cambi di segno e le combinazioni "
+              "favorevoli, oppure generare meno tipi di combinazioni alla volta.",
+              std::int32_t(std::min<std::int64_t>(tetto, INT32_MAX)));
+}
+
+} // namespace
+
+// One run of the automatic generation (see generaCombinazioniAuto): its
+// passes in order, the targets as they were before it, and how it ends.
+// The run's state in DatiCombiGlob is cleared however the run ends.
+class DatiCombiGlob::CorsaGenerazione
+{
+public:
+    CorsaGenerazione(DatiCombiGlob &dati, const FlagCondizioni &flag, const MatriceContemporaneita &matrice,
+                     double gamma, const ListeGenerazione &liste, const AvanzamentoGenerazione &avanzamento)
+        : m_dati(dati), m_flag(flag), m_matrice(matrice), m_gamma(gamma), m_liste(liste),
+          m_avanzamento(avanzamento),
+          m_tipi(tipiDellePosizioni(dati.m_condizioni, dati.numeroCondizioniGenerazione())), m_precedenti(liste)
+    {
+        m_dati.m_run = StatoRun{};
+        m_dati.m_run.attivo = true;
+        m_dati.m_run.avanzamento = &avanzamento;
+    }
+    ~CorsaGenerazione() { m_dati.m_run = StatoRun{}; }
+    CorsaGenerazione(const CorsaGenerazione &) = delete;
+    CorsaGenerazione &operator=(const CorsaGenerazione &) = delete;
+
+    bool esegui(const PassiGenerazione &scelti, std::int32_t &eliminate)
+    {
+        const std::int32_t codiceSlu = m_dati.m_metodo == STATI_LIMITE ? LISTA_SLU : LISTA_TENSIONI_AMMISSIBILI;
+        m_limite = m_dati.limiteCombinazioni();
+        for (const Passo &passo : passiInOrdine(scelti, codiceSlu, m_liste)) {
+            if (!passo.scelto || m_interrotto)
+                continue;
+            if (!eseguiPasso(passo))
+                break;
+        }
+        return concludi(eliminate);
+    }
+
+private:
+    // Between the steps of a pass: the progress told, and a Cancel heard.
+    bool avvisa()
+    {
+        StatoRun &run = m_dati.m_run;
+        if (run.fermata == FermataGenerazione::NESSUNA && m_avanzamento &&
+            !m_avanzamento(run.base + run.creati))
+            run.fermata = FermataGenerazione::ANNULLATA;
+        return run.fermata == FermataGenerazione::NESSUNA;
+    }
+
+    // One pass into a stage list of its own, then into its target. False:
+    // the run stops (the ceiling or Cancel).
+    bool eseguiPasso(const Passo &passo)
+    {
+        if (passo.file)
+            m_dati.creaFileVuoto(passo.file);
+        GestCombinazioni2 fase(m_dati.contesto(), &m_dati.m_condizioni, passo.codice);
+        std::int32_t contatore = 0;
+        StatoRun &run = m_dati.m_run;
+        run.base = m_precedenti.combinazioniNelleListe();
+        run.creati = 0;
+        run.avviso = kPassoAvanzamento;
+        if (!avvisa())
+            return false;
+        const bool completo = enumera(passo, fase, contatore);
+        if (run.fermata != FermataGenerazione::NESSUNA)
+            return false; // the ceiling or Cancel: every target is given back at the end
+        if (!completo) {
+            // The pass adds nothing; no later pass runs.
+            m_interrotto = true;
+            m_fermataSismica = passo.enumerazione == Enumerazione::SISMICA;
+            m_dati.ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
+            return true;
+        }
+        if (!aggiungiAlTarget(passo, fase))
+            return false;
+        chiediLimite(passo);
+        return true;
+    }
+
+    // The pass's own combinations into `fase`; false on a stop.
+    bool enumera(const Passo &passo, GestCombinazioni2 &fase, std::int32_t &contatore)
+    {
+        switch (passo.enumerazione) {
+        case Enumerazione::STATICA:
+            return m_dati.generaCombinazioniStatiche(m_flag, m_tipi, passo.tipoSlu, false, passo.eccezionale, fase,
+                                                     contatore);
+        case Enumerazione::SISMICA:
+            if (passo.codice == LISTA_TENSIONI_AMMISSIBILI || m_dati.contesto().parametri.formulaSismica == 0)
+                return m_dati.generaCombinazioniSismicheDM96(m_flag, m_tipi, fase, m_gamma);
+            return m_dati.generaCombinazioniSismiche(m_flag, m_tipi, fase, m_gamma, contatore);
+        case Enumerazione::DANNO:
+            return m_dati.generaCombinazioniSismiche(m_flag, m_tipi, fase, m_gamma, contatore);
+        }
+        return true;
+    }
+
+    // The stage list split by contemporaneity, appended to the target and
+    // the target cleared of duplicate and empty combinations. False: the
+    // run stops.
+    bool aggiungiAlTarget(const Passo &passo, GestCombinazioni2 &fase)
+    {
+        StatoRun &run = m_dati.m_run;
+        // The splits may not take the run past its ceiling either.
+        if (!avvisa())
+            return false;
+        if (!fase.applicaContemporaneita(m_matrice, m_flag, m_tipi, m_dati.tettoCombinazioni - run.base)) {
+            run.fermata = FermataGenerazione::TETTO;
+            return false;
+        }
+        if (!avvisa())
+            return false;
+        GestCombinazioni2 &target = *passo.target;
+        // A long pass's append into a list that holds rows already, and
+        // the search for duplicates of a long list, tell their progress.
+        target.trasferisciDa(fase, [&] { avvisa(); });
+        std::int32_t conta = 0;
+        m_precedenti.di(target).eliminaDoppie(conta, [&] { avvisa(); });
+        m_tolte.di(&target) += conta;
+        if (passo.enumerazione == Enumerazione::SISMICA)
+            m_liste.slu.marcaSismiche();
+        else if (passo.enumerazione == Enumerazione::DANNO)
+            m_liste.sld.marcaSismiche();
+        return avvisa();
+    }
+
+    // After a pass into the SLU target: the question when it holds the
+    // combination limit or more (asked once; a No to a static pass's
+    // question is not asked again by the seismic pass).
+    void chiediLimite(const Passo &passo)
+    {
+        if (passo.domanda == Domanda::NESSUNA)
+            return;
+        if (m_dati.limiteChiesto) {
+            m_rispostaNo = true;
+            return;
+        }
+        if (passo.domanda == Domanda::SISMICA && m_rispostaNo)
+            return;
+        if (m_liste.slu.contaElementi() < m_limite)
+            return;
+        if (domandaErroreId(kDomandaLimite, m_limite) == IDYES) {
+            fermaSlu();
+            m_fermataSismica = passo.domanda == Domanda::SISMICA;
+        } else if (passo.domanda == Domanda::STATICA) {
+            m_rispostaNo = true;
+        }
+    }
+
+    // The SLU target given back as it was: nothing of this run is left in
+    // it, and nothing was removed from it.
+    void fermaSlu()
+    {
+        m_precedenti.di(m_liste.slu).ripristina();
+        m_tolte.di(&m_liste.slu) = 0;
+        m_interrotto = true;
+        m_dati.ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
+    }
+
+    bool concludi(std::int32_t &eliminate)
+    {
+        const FermataGenerazione fermata = m_dati.m_run.fermata;
+        if (fermata != FermataGenerazione::NESSUNA) {
+            // Nothing of the run is kept: every target exactly as it was.
+            m_precedenti.ripristinaTutte();
+            m_dati.ultimaFermata = fermata;
+            eliminate = 0;
+            if (fermata == FermataGenerazione::TETTO)
+                segnalaTettoSuperato(m_dati.tettoCombinazioni);
+            return false;
+        }
+        eliminate = m_tolte.totale();
+        return !m_fermataSismica;
+    }
+
+    DatiCombiGlob &m_dati;
+    const FlagCondizioni &m_flag;
+    const MatriceContemporaneita &m_matrice;
+    const double m_gamma;
+    const ListeGenerazione m_liste;
+    const AvanzamentoGenerazione &m_avanzamento;
+    const TipiCondizioni m_tipi;
+    ListePrecedenti m_precedenti;
+    TolteDaiTarget m_tolte;
+    std::int32_t m_limite = 0;
+    bool m_rispostaNo = false;
+    bool m_interrotto = false;
+    bool m_fermataSismica = false;
+};
+
 bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const MatriceContemporaneita &matrice,
                                            double gamma, const PassiGenerazione &scelti, std::int32_t &eliminate,
                                            GestCombinazioni2 &slu, GestCombinazioni2 &rara,
@@ -430,199 +756,9 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
 {
     limiteChiesto = 0;
     ultimaFermata = FermataGenerazione::NESSUNA;
-    bool rispostaNo = false;
-    bool interrotto = false;
-    bool fermataSismica = false;
     eliminate = 0;
     creaFileVuoto("coeffCombSLU.im");
-
-    const int n = numeroCondizioniGenerazione();
-    TipiCondizioni tipi;
-    tipi.fill(CARICO_NON_DEFINITO);
-    for (int i = 0; i < n; ++i)
-        tipi[std::size_t(i)] = m_condizioni.getTipo(i + 1);
-
-    // Every target as it was, once each (a list may be given twice).
-    std::vector<std::unique_ptr<ContenutoPrecedente>> precedenti;
-    for (GestCombinazioni2 *l : {&slu, &rara, &quasiPermanente, &frequente, &sld, &eccezionale}) {
-        bool gia = false;
-        for (const auto &p : precedenti)
-            gia = gia || &p->lista() == l;
-        if (!gia)
-            precedenti.push_back(std::make_unique<ContenutoPrecedente>(*l));
-    }
-    auto precedente = [&](GestCombinazioni2 &l) -> ContenutoPrecedente & {
-        for (const auto &p : precedenti)
-            if (&p->lista() == &l)
-                return *p;
-        return *precedenti.front();
-    };
-    auto nelleListe = [&] {
-        std::int64_t conta = 0;
-        for (const auto &p : precedenti)
-            conta += p->lista().contaElementi();
-        return conta;
-    };
-    // The run's state, cleared however the run ends.
-    struct FineRun
-    {
-        StatoRun &run;
-        ~FineRun() { run = StatoRun{}; }
-    } fineRun{m_run};
-    m_run = StatoRun{};
-    m_run.attivo = true;
-    m_run.avanzamento = &avanzamento;
-    // Between the steps of a pass: the progress told, and a Cancel heard.
-    auto avvisa = [&] {
-        if (m_run.fermata == FermataGenerazione::NESSUNA && avanzamento &&
-            !avanzamento(m_run.base + m_run.creati))
-            m_run.fermata = FermataGenerazione::ANNULLATA;
-        return m_run.fermata == FermataGenerazione::NESSUNA;
-    };
-
-    const std::int32_t codiceSlu = m_metodo == STATI_LIMITE ? LISTA_SLU : LISTA_TENSIONI_AMMISSIBILI;
-    const std::int32_t limite = limiteCombinazioni();
-
-    enum Enumerazione { STATICA, SISMICA, DANNO };
-    enum Domanda { NESSUNA, DOMANDA_STATICA, DOMANDA_SISMICA };
-    struct Passo
-    {
-        bool scelto;
-        Enumerazione enumerazione;
-        std::int32_t codice;
-        int tipoSlu;
-        bool eccezionale;
-        GestCombinazioni2 *target;
-        const char *file;
-        Domanda domanda;
-    };
-    const Passo passi[] = {
-        {scelti.str, STATICA, codiceSlu, SLU_STR, false, &slu, nullptr, DOMANDA_STATICA},
-        {scelti.equ, STATICA, codiceSlu, SLU_EQU, false, &slu, nullptr, DOMANDA_STATICA},
-        {scelti.geo, STATICA, codiceSlu, SLU_GEO, false, &slu, nullptr, DOMANDA_STATICA},
-        {scelti.sismica, SISMICA, codiceSlu, SLU_NESSUNO, false, &slu, nullptr, DOMANDA_SISMICA},
-        {scelti.eccezionale, STATICA, LISTA_SLU_ECCEZIONALE, SLU_STR, true, &eccezionale, "coeffCombEcc.im", NESSUNA},
-        {scelti.rara, STATICA, LISTA_SLE_RARA, SLU_NESSUNO, false, &rara, "coeffCombRARE.im", NESSUNA},
-        {scelti.frequente, STATICA, LISTA_SLE_FREQUENTE, SLU_NESSUNO, false, &frequente, "coeffCombFREQ.im", NESSUNA},
-        {scelti.quasiPermanente, STATICA, LISTA_SLE_QUASI_PERMANENTE, SLU_NESSUNO, false, &quasiPermanente,
-         "coeffCombQPERM.im", NESSUNA},
-        {scelti.sld, DANNO, LISTA_SLD, SLU_NESSUNO, false, &sld, "coeffCombSLD.im", NESSUNA},
-    };
-    // Removed counts by target (the same list given twice counts once).
-    std::vector<std::pair<GestCombinazioni2 *, std::int32_t>> tolte;
-    auto contaTolte = [&](GestCombinazioni2 *l) -> std::int32_t & {
-        for (auto &t : tolte)
-            if (t.first == l)
-                return t.second;
-        tolte.emplace_back(l, 0);
-        return tolte.back().second;
-    };
-
-    // The SLU target given back as it was: nothing of this run is left in
-    // it, and nothing was removed from it.
-    auto fermaSlu = [&] {
-        precedente(slu).ripristina();
-        contaTolte(&slu) = 0;
-        interrotto = true;
-        ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
-    };
-
-    for (const Passo &passo : passi) {
-        if (!passo.scelto || interrotto)
-            continue;
-        if (passo.file)
-            creaFileVuoto(passo.file);
-        GestCombinazioni2 fase(contesto(), &m_condizioni, passo.codice);
-        std::int32_t contatore = 0;
-        m_run.base = nelleListe();
-        m_run.creati = 0;
-        m_run.avviso = kPassoAvanzamento;
-        if (!avvisa())
-            break;
-        bool completo = true;
-        switch (passo.enumerazione) {
-        case STATICA:
-            completo = generaCombinazioniStatiche(flag, tipi, passo.tipoSlu, false, passo.eccezionale, fase, contatore);
-            break;
-        case SISMICA:
-            if (passo.codice == LISTA_TENSIONI_AMMISSIBILI || contesto().parametri.formulaSismica == 0)
-                completo = generaCombinazioniSismicheDM96(flag, tipi, fase, gamma);
-            else
-                completo = generaCombinazioniSismiche(flag, tipi, fase, gamma, contatore);
-            break;
-        case DANNO:
-            completo = generaCombinazioniSismiche(flag, tipi, fase, gamma, contatore);
-            break;
-        }
-        if (m_run.fermata != FermataGenerazione::NESSUNA)
-            break; // the ceiling or Cancel: every target is given back below
-        if (!completo) {
-            // The pass adds nothing; no later pass runs.
-            interrotto = true;
-            fermataSismica = passo.enumerazione == SISMICA;
-            ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
-            continue;
-        }
-
-        // The splits may not take the run past its ceiling either.
-        if (!avvisa())
-            break;
-        if (!fase.applicaContemporaneita(matrice, flag, tipi, tettoCombinazioni - m_run.base)) {
-            m_run.fermata = FermataGenerazione::TETTO;
-            break;
-        }
-        if (!avvisa())
-            break;
-        GestCombinazioni2 &target = *passo.target;
-        // A long pass's append into a list that holds rows already, and
-        // the search for duplicates of a long list, tell their progress.
-        target.trasferisciDa(fase, [&] { avvisa(); });
-        std::int32_t conta = 0;
-        precedente(target).eliminaDoppie(conta, [&] { avvisa(); });
-        contaTolte(&target) += conta;
-        if (passo.enumerazione == SISMICA)
-            slu.marcaSismiche();
-        else if (passo.enumerazione == DANNO)
-            sld.marcaSismiche();
-        if (!avvisa())
-            break;
-
-        if (passo.domanda == NESSUNA)
-            continue;
-        if (limiteChiesto) {
-            rispostaNo = true;
-            continue;
-        }
-        if (passo.domanda == DOMANDA_SISMICA && rispostaNo)
-            continue;
-        if (slu.contaElementi() < limite)
-            continue;
-        if (domandaErroreId(kDomandaLimite, limite) == IDYES) {
-            fermaSlu();
-            fermataSismica = passo.domanda == DOMANDA_SISMICA;
-        } else if (passo.domanda == DOMANDA_STATICA) {
-            rispostaNo = true;
-        }
-    }
-
-    if (m_run.fermata != FermataGenerazione::NESSUNA) {
-        // Nothing of the run is kept: every target exactly as it was.
-        for (const auto &p : precedenti)
-            p->ripristina();
-        ultimaFermata = m_run.fermata;
-        eliminate = 0;
-        if (ultimaFermata == FermataGenerazione::TETTO)
-            msgErrore("La generazione è stata interrotta: le combinazioni avrebbero superato %d, il massimo che "
-                      "il programma può tenere in memoria. Le liste delle combinazioni sono rimaste come prima "
-                      "della generazione.\nRidurre le condizioni attive, i cambi di segno e le combinazioni "
-                      "favorevoli, oppure generare meno tipi di combinazioni alla volta.",
-                      std::int32_t(std::min<std::int64_t>(tettoCombinazioni, INT32_MAX)));
-        return false;
-    }
-
-    std::int64_t totale = 0;
-    for (const auto &t : tolte)
-        totale += t.second;
-    eliminate = std::int32_t(std::min<std::int64_t>(totale, INT32_MAX));
-    return !fermataSismica;
+    CorsaGenerazione corsa(*this, flag, matrice, gamma, {slu, rara, quasiPermanente, frequente, sld, eccezionale},
+                           avanzamento);
+    return corsa.esegui(scelti, eliminate);
 }

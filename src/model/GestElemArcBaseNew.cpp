@@ -45,7 +45,7 @@ std::string GestElemArcBaseNew::percorsoArchivioPrec() const
 int GestElemArcBaseNew::salvaArchivioPrec()
 {
     const std::string p = percorsoArchivioPrec();
-    return usaFormatoVar() ? scriviFile(p) : scriviFileNew(p);
+    return scriviFileNew(p);
 }
 
 int GestElemArcBaseNew::ripristinaArchivioPrec()
@@ -54,7 +54,7 @@ int GestElemArcBaseNew::ripristinaArchivioPrec()
     struct stat st;
     if (::stat(p.c_str(), &st) != 0)
         return -1;
-    return usaFormatoVar() ? leggiFile(p) : leggiFileNew(p);
+    return leggiFileNew(p);
 }
 
 std::vector<std::string> GestElemArcBaseNew::assegnatiA(const std::string &) const { return {}; }

@@ -11,7 +11,6 @@
 #include "platform/SaveFile.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <numeric>
 #include <sys/stat.h>
@@ -25,10 +24,6 @@ bool esiste(const std::string &percorso)
 }
 
 unsigned char minuscola(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
-
-// Extensions of the other archive kinds that keep the older "Var" format.
-constexpr std::array<std::string_view, 10> kEstensioniVar = {
-    "mat", "sez", "prf", "arm", "cls", "acc", "leg", "ter", "pal", "fon"};
 
 } // namespace
 
@@ -167,11 +162,8 @@ int GestElemBase2::insertElID(ElemBase2 *el)
 {
     if (!el || el->m_inCatena)
         return 0;
-    if (el->m_id <= 0 || el->m_id > kIDMassimo) {
-        if (el->m_id <= 0 && esiste("calcoliInProgress.txt"))
-            segnalaErrore(0, "node->ID_El<=0 GestElemBase2::insertElID");
+    if (el->m_id <= 0 || el->m_id > kIDMassimo)
         return 0;
-    }
     // Before the first element whose ID is not smaller. While the chain is
     // in ID order, an ID above the last one goes straight to the end.
     ElemBase2 *prima = nullptr;
@@ -463,28 +455,7 @@ ElemBase2 *GestElemBase2::getNewPoint()
     return nullptr;
 }
 
-std::int32_t GestElemBase2::getIDElCorrente() const { return 0; }
-int GestElemBase2::scriviDatiStandard() { return errVirtual("scriviDatiStandard"); }
-int GestElemBase2::leggiDatiStandard()
-{
-    errVirtual("leggiDatiStandard");
-    return 0;
-}
-int GestElemBase2::controllaStandard()
-{
-    errVirtual("controllaStandard");
-    return 0;
-}
-
 // ---------------------------------------------------------------- files
-
-bool GestElemBase2::usaFormatoVar() const
-{
-    for (std::string_view e : kEstensioniVar)
-        if (nomiUguali(e, estensione()))
-            return true;
-    return false;
-}
 
 std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
 {
@@ -510,8 +481,6 @@ std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
         if (m_ordinataPerNome) {
             e->m_id = m_conta + std::int32_t(validi.size()) + 1;
         } else if (e->m_id <= 0 || e->m_id > kIDMassimo) {
-            if (e->m_id <= 0 && esiste("calcoliInProgress.txt"))
-                segnalaErrore(0, "node->ID_El<=0 GestElemBase2::insertElID");
             delete e;
             ++scartati;
             continue;
@@ -615,51 +584,16 @@ int GestElemBase2::scriviStreamNew(RecordWriter *stream)
         return 0;
     for (ElemBase2 *e = m_primo; e; e = e->m_succ)
         e->scriviDatiElementoVarNew(*stream);
-    return 1;
+    return stream->ok() ? 1 : 0;
 }
 
-int GestElemBase2::scriviFile(const std::string &percorso)
-{
-    const std::string p = percorso.empty() ? percorsoFile() : percorso;
-    RecordWriter w;
-    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
-        e->scriviElemento(w);
-    return scriviTutto(p, w.data());
-}
-
-int GestElemBase2::leggiFile(const std::string &percorso)
-{
-    eliminaTutti();
-    const std::string p = percorso.empty() ? percorsoFile() : percorso;
-    std::string dati;
-    if (!leggiTutto(p, dati))
-        return -1;
-    RecordReader r(dati);
-    for (;;) {
-        ElemBase2 *el = getNewPoint();
-        if (!el)
-            return 0;
-        const int res = el->leggiElemento(r);
-        if (res >= 1 && el->m_id <= kIDMassimoFile) {
-            if (!insertEl(el))
-                delete el;
-            continue;
-        }
-        delete el;
-        return res == 0 ? 0 : -1;
-    }
-}
-
-int GestElemBase2::salva() { return usaFormatoVar() ? scriviFile() : scriviFileNew(); }
+int GestElemBase2::salva() { return scriviFileNew(); }
 
 int GestElemBase2::carica()
 {
     const std::string p = percorsoFile();
     int res = 0;
-    if (usaFormatoVar()) {
-        if (esiste(p))
-            res = leggiFile(p);
-    } else if (struct stat st; ::lstat(p.c_str(), &st) == 0) {
+    if (struct stat st; ::lstat(p.c_str(), &st) == 0) {
         // Whatever is there (a folder too) is read, and told when it cannot be.
         res = leggiFileNew(p);
         // A file that is there but was not taken (unreadable or refused) is
@@ -685,9 +619,6 @@ int GestElemBase2::caricaLibDefault()
             return 0;
         }
     }
-    if (usaFormatoVar())
-        leggiFile(p);
-    else
-        leggiFileNew(p);
+    leggiFileNew(p);
     return 1;
 }

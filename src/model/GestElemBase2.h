@@ -74,21 +74,13 @@ public:
     void svuotaLista() override { eliminaTutti(); }
 
     // ---- files ----
-    // An empty path stands for "<work folder>dati.<ext>".
-    // Older "Var" stream: -1 missing file, 0 a refused record, 1 read.
-    virtual int leggiFile(const std::string &percorso = {});
-    // 1 written; 0 not written (message 10317 with the path; an existing
-    // file is left as it was).
-    virtual int scriviFile(const std::string &percorso = {});
     int leggiStreamNew(RecordReader *stream) override;
+    // 0 when a record could not be written whole (the writer is marked
+    // failed: a text longer than its field).
     int scriviStreamNew(RecordWriter *stream) override;
 
     virtual ElemBase2 *getElID(std::int32_t id) const;
     virtual ElemBase2 *getNewPoint();
-    virtual std::int32_t getIDElCorrente() const;
-    virtual int scriviDatiStandard();
-    virtual int leggiDatiStandard();
-    virtual int controllaStandard();
 
     // ---- chain and index ----
     // 1 inserted; 0 refused (ID of 0 or less, or above kIDMassimo): the
@@ -133,9 +125,6 @@ public:
     // 1 read; 0 there is no library file (the list is left as it was; a
     // shipped library that cannot be copied to the user's is reported).
     int caricaLibDefault();
-    // True when the list's extension is one of the other archive kinds that
-    // keep the older "Var" format.
-    bool usaFormatoVar() const;
 
     // ---- state ----
     std::int32_t idMassimo() const { return m_idMassimo; }

@@ -18,21 +18,6 @@ std::string ListaFile::percorsoLibDefault() const
     return formatta("%s%s.%s", m_contesto.cartellaLibreria, "LibDefault", m_estensione);
 }
 
-bool ListaFile::leggiTutto(const std::string &percorso, std::string &dati)
-{
-    return readWholeFile(percorso, dati);
-}
-
-int ListaFile::scriviTutto(const std::string &percorso, const std::string &dati)
-{
-    std::string errore;
-    if (!scriviFileSicuro(percorso, dati, &errore)) {
-        msgErroreId(10317, percorso);
-        return 0;
-    }
-    return 1;
-}
-
 std::string ListaFile::nomeNelLavoro(const std::string &percorso) const
 {
     const std::string &cartella = m_contesto.cartellaLavoro;
@@ -207,7 +192,10 @@ LetturaFile ListaFile::leggiDalFile(const std::string &percorso, std::string &mo
 bool ListaFile::scriviNelSalvataggio(SalvataggioGruppo &salvataggio, const std::string &percorso)
 {
     RecordWriter w;
-    scriviStreamNew(&w);
+    // A record that could not be written whole fails the save: nothing of
+    // it is put in place.
+    if (scriviStreamNew(&w) != 1 || !w.ok())
+        return salvataggio.interrompi(percorso, "un testo non entra nel suo campo del file");
     return salvataggio.scrivi(percorso, w.data());
 }
 

@@ -156,11 +156,6 @@ protected:
     // writes it its own way).
     virtual bool scriviNelSalvataggio(SalvataggioGruppo &salvataggio, const std::string &percorso);
 
-    // Reads a whole file; false when missing or unreadable.
-    static bool leggiTutto(const std::string &percorso, std::string &dati);
-    // Writes the bytes safely; on failure shows 10317 with the path.
-    static int scriviTutto(const std::string &percorso, const std::string &dati);
-
 private:
     // The name of a file of the work folder (empty for any other path).
     std::string nomeNelLavoro(const std::string &percorso) const;

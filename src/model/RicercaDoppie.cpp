@@ -249,6 +249,251 @@ void ordinaPerChiave(std::vector<Voce> &voci, Avvisi &avvisi)
         std::copy_n(da, quante, voci.data());
 }
 
+// The search for one list (see segnaDoppieENulle), pass by pass.
+class RicercaDoppie
+{
+public:
+    RicercaDoppie(const std::vector<const double *> &righe, int n, std::size_t massimoValori,
+                  const std::function<void()> &avviso)
+        : m_righe(righe), m_n(n), m_massimoValori(massimoValori), m_avvisi(avviso), m_stato(righe.size(), 0),
+          m_tabelle(std::size_t(n)), m_usata(std::size_t(n), 1), m_ultimo(std::size_t(n), TabellaValori::kVuoto)
+    {
+    }
+
+    std::vector<std::uint8_t> segna()
+    {
+        raccogliIdentiche();
+        const std::vector<int> posizioni = posizioniDistintive();
+        std::vector<Voce> voci = chiaviDistinte(posizioni);
+        ordinaPerChiave(voci, m_avvisi);
+        confrontaStessaChiave(voci);
+        return segnate();
+    }
+
+private:
+    // What is known of each row, as bits.
+    enum : std::uint8_t {
+        kUgualeDopo = 1, // a later row equals it
+        kNonFinita = 2,  // some coefficient is not finite: it equals none and is not empty
+        kNulla = 4,      // it is empty
+    };
+
+    bool distinta(std::size_t r) const { return (m_stato[r] & (kUgualeDopo | kNonFinita)) == 0; }
+
+    // One pass over the rows: which are finite and empty, and of identical
+    // rows all but the latest go (the latest goes on for them); the
+    // distinct values of each position, from the first of each set of
+    // identical rows.
+    void raccogliIdentiche()
+    {
+        const std::vector<const double *> &righe = m_righe;
+        const int n = m_n;
+        const std::size_t m = righe.size();
+        TabellaRighe tabella(m, righe, n, m_avvisi);
+        // A few rows at a time: their hashes first, so that their slots
+        // are on their way from memory while the rows are looked up.
+        constexpr std::size_t kLotto = 16;
+        std::array<std::uint64_t, kLotto> impronte{};
+        for (std::size_t primo = 0; primo < m; primo += kLotto) {
+            const std::size_t quante = std::min(kLotto, m - primo);
+            for (std::size_t i = 0; i < quante; ++i) {
+                m_stato[primo + i] = statoRiga(righe[primo + i], n, impronte[i]);
+                tabella.preleva(impronte[i]);
+            }
+            for (std::size_t i = 0; i < quante; ++i) {
+                m_avvisi.righe();
+                const std::uint32_t r = std::uint32_t(primo + i);
+                if (m_stato[r] & kNonFinita)
+                    continue;
+                const std::uint32_t uguale = tabella.sostituisci(r, impronte[i]);
+                if (uguale != TabellaRighe::kNessuna) {
+                    m_stato[uguale] |= kUgualeDopo;
+                } else {
+                    ++m_quanteDistinte;
+                    aggiungiValori(righe[r]);
+                }
+            }
+        }
+    }
+
+    // A row's state bits (kNonFinita, kNulla or none) and its hash.
+    static std::uint8_t statoRiga(const double *c, int n, std::uint64_t &impronta)
+    {
+        bool finita = true, nulla = true;
+        impronta = 0;
+        for (int k = 0; k < n; ++k) {
+            finita &= std::isfinite(c[k]);
+            nulla &= std::fabs(c[k]) <= kTolleranzaCombinazioni;
+            impronta = passoImpronta(impronta, c[k]);
+        }
+        return !finita ? kNonFinita : nulla ? kNulla : 0;
+    }
+
+    // The values of a new distinct row into the tables of their positions;
+    // a position past massimoValori distinct values is left out.
+    void aggiungiValori(const double *c)
+    {
+        for (int k = 0; k < m_n; ++k) {
+            if (!m_usata[std::size_t(k)])
+                continue;
+            const std::uint64_t b = bitValore(c[k]);
+            if (b == m_ultimo[std::size_t(k)])
+                continue;
+            m_ultimo[std::size_t(k)] = b;
+            TabellaValori &t = m_tabelle[std::size_t(k)];
+            t.inserisci(b);
+            if (t.conta() > m_massimoValori) {
+                m_usata[std::size_t(k)] = 0;
+                t.libera();
+            }
+        }
+    }
+
+    // Runs of each position; a position whose values form one run tells no
+    // combination from another and is left out.
+    std::vector<int> posizioniDistintive()
+    {
+        std::vector<int> posizioni;
+        for (int k = 0; k < m_n; ++k) {
+            m_avvisi.sedicesimi(m_tabelle[std::size_t(k)].conta());
+            if (m_usata[std::size_t(k)] && m_tabelle[std::size_t(k)].numeraSerie() > 1)
+                posizioni.push_back(k);
+            else
+                m_tabelle[std::size_t(k)].libera();
+        }
+        return posizioni;
+    }
+
+    // The key of each distinct row: the run numbers of every position that
+    // has more than one.
+    std::vector<Voce> chiaviDistinte(const std::vector<int> &posizioni)
+    {
+        const std::vector<const double *> &righe = m_righe;
+        const std::size_t m = righe.size();
+        std::vector<Voce> voci;
+        voci.reserve(m_quanteDistinte);
+        std::vector<std::uint32_t> ultimaSerie(std::size_t(m_n), 0);
+        std::vector<std::uint64_t> &ultimo = m_ultimo;
+        std::fill(ultimo.begin(), ultimo.end(), TabellaValori::kVuoto);
+        for (std::size_t r = 0; r < m; ++r) {
+            if (!distinta(r)) {
+                m_avvisi.sedicesimi();
+                continue;
+            }
+            m_avvisi.righe();
+            const double *c = righe[r];
+            std::uint64_t h = 0;
+            for (int k : posizioni) {
+                const std::uint64_t b = bitValore(c[k]);
+                if (b != ultimo[std::size_t(k)]) {
+                    ultimo[std::size_t(k)] = b;
+                    ultimaSerie[std::size_t(k)] = m_tabelle[std::size_t(k)].valore(b);
+                }
+                h = (h + ultimaSerie[std::size_t(k)] + 1) * 0x9E3779B97F4A7C15ull;
+            }
+            voci.push_back({mescola(h), std::uint32_t(r)});
+        }
+        m_tabelle.clear();
+        return voci;
+    }
+
+    // The rows of each key (voci sorted by key) compared: all pairs of a
+    // small group, a sweep along one position for a large one.
+    void confrontaStessaChiave(const std::vector<Voce> &voci)
+    {
+        for (std::size_t a = 0; a < voci.size();) {
+            std::size_t b = a + 1;
+            while (b < voci.size() && voci[b].chiave == voci[a].chiave)
+                ++b;
+            m_avvisi.sedicesimi(b - a);
+            if (b - a <= 16)
+                confrontaOgniCoppia(voci, a, b);
+            else
+                spazzaGruppo(voci, a, b);
+            a = b;
+        }
+    }
+
+    // Two distinct rows of one key that are equal: the earlier goes.
+    void confronta(std::uint32_t x, std::uint32_t y)
+    {
+        m_avvisi.righe();
+        if (combinazioniUguali(m_righe[x], m_righe[y], m_n))
+            m_stato[std::min(x, y)] |= kUgualeDopo;
+    }
+
+    void confrontaOgniCoppia(const std::vector<Voce> &voci, std::size_t a, std::size_t b)
+    {
+        for (std::size_t i = a; i < b; ++i)
+            for (std::size_t j = i + 1; j < b; ++j)
+                confronta(voci[i].riga, voci[j].riga);
+    }
+
+    // Sweep along the position where the group spreads most: two equal
+    // rows are at most 0.001 apart there.
+    void spazzaGruppo(const std::vector<Voce> &voci, std::size_t a, std::size_t b)
+    {
+        const std::size_t nr = b - a;
+        const int migliore = posizioneDiMaggioreAmpiezza(voci, a, b);
+        m_avvisi.righe(nr / 4);
+        m_spazzata.clear();
+        for (std::size_t i = a; i < b; ++i)
+            m_spazzata.emplace_back(m_righe[voci[i].riga][migliore], voci[i].riga);
+        std::sort(m_spazzata.begin(), m_spazzata.end());
+        for (std::size_t i = 0; i < nr; ++i)
+            for (std::size_t j = i + 1;
+                 j < nr && m_spazzata[j].first - m_spazzata[i].first <= kTolleranzaCombinazioni; ++j)
+                confronta(m_spazzata[i].second, m_spazzata[j].second);
+    }
+
+    int posizioneDiMaggioreAmpiezza(const std::vector<Voce> &voci, std::size_t a, std::size_t b)
+    {
+        const std::vector<const double *> &righe = m_righe;
+        const int n = m_n;
+        const std::size_t nr = b - a;
+        int migliore = 0;
+        double ampiezza = -1.0;
+        for (int k = 0; k < n; ++k) {
+            double lo = righe[voci[a].riga][k], hi = lo;
+            for (std::size_t i = a; i < b; ++i) {
+                lo = std::min(lo, righe[voci[i].riga][k]);
+                hi = std::max(hi, righe[voci[i].riga][k]);
+            }
+            m_avvisi.sedicesimi(16 * nr / std::size_t(n) + 1);
+            if (hi - lo > ampiezza) {
+                ampiezza = hi - lo;
+                migliore = k;
+            }
+        }
+        return migliore;
+    }
+
+    // A row goes when a later one equals it, else when it is empty.
+    std::vector<std::uint8_t> segnate()
+    {
+        const std::size_t m = m_righe.size();
+        std::vector<std::uint8_t> segnate(m, 0);
+        for (std::size_t r = 0; r < m; ++r) {
+            m_avvisi.sedicesimi();
+            segnate[r] = (m_stato[r] & (kUgualeDopo | kNulla)) != 0;
+        }
+        return segnate;
+    }
+
+    const std::vector<const double *> &m_righe;
+    const int m_n;
+    const std::size_t m_massimoValori;
+    Avvisi m_avvisi;
+    std::vector<std::uint8_t> m_stato;
+    // Per position: its distinct values, whether it is still keyed, and
+    // the last value met (a repeat needs no lookup).
+    std::vector<TabellaValori> m_tabelle;
+    std::vector<std::uint8_t> m_usata;
+    std::vector<std::uint64_t> m_ultimo;
+    std::size_t m_quanteDistinte = 0;
+    std::vector<std::pair<double, std::uint32_t>> m_spazzata;
+};
+
 } // namespace
 
 bool combinazioniUguali(const double *a, const double *b, int n)
@@ -283,177 +528,12 @@ std::uint64_t improntaRiga(const double *a, int n)
 std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n,
                                             std::size_t massimoValori, const std::function<void()> &avviso)
 {
-    Avvisi avvisi(avviso);
-    const std::size_t m = righe.size();
-    if (m == 0)
+    if (righe.empty())
         return {};
     if (n <= 0) {
         // Without coefficients every combination equals every other and is
         // empty.
-        return std::vector<std::uint8_t>(m, 1);
+        return std::vector<std::uint8_t>(righe.size(), 1);
     }
-
-    // What is known of each row, as bits.
-    enum : std::uint8_t {
-        kUgualeDopo = 1, // a later row equals it
-        kNonFinita = 2,  // some coefficient is not finite: it equals none and is not empty
-        kNulla = 4,      // it is empty
-    };
-    std::vector<std::uint8_t> stato(m, 0);
-
-    // One pass over the rows: which are finite and empty, and of identical
-    // rows all but the latest go (the latest goes on for them); the
-    // distinct values of each position, from the first of each set of
-    // identical rows.
-    std::vector<TabellaValori> tabelle(static_cast<std::size_t>(n));
-    std::vector<std::uint8_t> usata(std::size_t(n), 1);
-    std::vector<std::uint64_t> ultimo(std::size_t(n), TabellaValori::kVuoto);
-    std::size_t quanteDistinte = 0;
-    auto aggiungiValori = [&](const double *c) {
-        for (int k = 0; k < n; ++k) {
-            if (!usata[std::size_t(k)])
-                continue;
-            const std::uint64_t b = bitValore(c[k]);
-            if (b == ultimo[std::size_t(k)])
-                continue;
-            ultimo[std::size_t(k)] = b;
-            TabellaValori &t = tabelle[std::size_t(k)];
-            t.inserisci(b);
-            if (t.conta() > massimoValori) {
-                usata[std::size_t(k)] = 0;
-                t.libera();
-            }
-        }
-    };
-    {
-        TabellaRighe tabella(m, righe, n, avvisi);
-        // A few rows at a time: their hashes first, so that their slots
-        // are on their way from memory while the rows are looked up.
-        constexpr std::size_t kLotto = 16;
-        std::array<std::uint64_t, kLotto> impronte{};
-        for (std::size_t primo = 0; primo < m; primo += kLotto) {
-            const std::size_t quante = std::min(kLotto, m - primo);
-            for (std::size_t i = 0; i < quante; ++i) {
-                const double *c = righe[primo + i];
-                bool finita = true, nulla = true;
-                std::uint64_t impronta = 0;
-                for (int k = 0; k < n; ++k) {
-                    finita &= std::isfinite(c[k]);
-                    nulla &= std::fabs(c[k]) <= kTolleranzaCombinazioni;
-                    impronta = passoImpronta(impronta, c[k]);
-                }
-                stato[primo + i] = !finita ? kNonFinita : nulla ? kNulla : 0;
-                impronte[i] = impronta;
-                tabella.preleva(impronta);
-            }
-            for (std::size_t i = 0; i < quante; ++i) {
-                avvisi.righe();
-                const std::uint32_t r = std::uint32_t(primo + i);
-                if (stato[r] & kNonFinita)
-                    continue;
-                const std::uint32_t uguale = tabella.sostituisci(r, impronte[i]);
-                if (uguale != TabellaRighe::kNessuna) {
-                    stato[uguale] |= kUgualeDopo;
-                } else {
-                    ++quanteDistinte;
-                    aggiungiValori(righe[r]);
-                }
-            }
-        }
-    }
-    auto distinta = [&](std::size_t r) { return (stato[r] & (kUgualeDopo | kNonFinita)) == 0; };
-
-    // Runs of each position; a position whose values form one run tells no
-    // combination from another.
-    std::vector<int> posizioni;
-    for (int k = 0; k < n; ++k) {
-        avvisi.sedicesimi(tabelle[std::size_t(k)].conta());
-        if (usata[std::size_t(k)] && tabelle[std::size_t(k)].numeraSerie() > 1)
-            posizioni.push_back(k);
-        else
-            tabelle[std::size_t(k)].libera();
-    }
-
-    // The key of each distinct row: the run numbers of every position that
-    // has more than one.
-    std::vector<Voce> voci;
-    voci.reserve(quanteDistinte);
-    std::vector<std::uint32_t> ultimaSerie(std::size_t(n), 0);
-    std::fill(ultimo.begin(), ultimo.end(), TabellaValori::kVuoto);
-    for (std::size_t r = 0; r < m; ++r) {
-        if (!distinta(r)) {
-            avvisi.sedicesimi();
-            continue;
-        }
-        avvisi.righe();
-        const double *c = righe[r];
-        std::uint64_t h = 0;
-        for (int k : posizioni) {
-            const std::uint64_t b = bitValore(c[k]);
-            if (b != ultimo[std::size_t(k)]) {
-                ultimo[std::size_t(k)] = b;
-                ultimaSerie[std::size_t(k)] = tabelle[std::size_t(k)].valore(b);
-            }
-            h = (h + ultimaSerie[std::size_t(k)] + 1) * 0x9E3779B97F4A7C15ull;
-        }
-        voci.push_back({mescola(h), std::uint32_t(r)});
-    }
-    tabelle.clear();
-
-    ordinaPerChiave(voci, avvisi);
-
-    // Two distinct rows of one key that are equal: the earlier goes.
-    auto confronta = [&](std::uint32_t x, std::uint32_t y) {
-        avvisi.righe();
-        if (combinazioniUguali(righe[x], righe[y], n))
-            stato[std::min(x, y)] |= kUgualeDopo;
-    };
-    std::vector<std::pair<double, std::uint32_t>> spazzata;
-    for (std::size_t a = 0; a < voci.size();) {
-        std::size_t b = a + 1;
-        while (b < voci.size() && voci[b].chiave == voci[a].chiave)
-            ++b;
-        avvisi.sedicesimi(b - a);
-        const std::size_t nr = b - a;
-        if (nr <= 16) {
-            for (std::size_t i = a; i < b; ++i)
-                for (std::size_t j = i + 1; j < b; ++j)
-                    confronta(voci[i].riga, voci[j].riga);
-        } else {
-            // Sweep along the position where they spread most: two equal
-            // rows are at most 0.001 apart there.
-            int migliore = 0;
-            double ampiezza = -1.0;
-            for (int k = 0; k < n; ++k) {
-                double lo = righe[voci[a].riga][k], hi = lo;
-                for (std::size_t i = a; i < b; ++i) {
-                    lo = std::min(lo, righe[voci[i].riga][k]);
-                    hi = std::max(hi, righe[voci[i].riga][k]);
-                }
-                avvisi.sedicesimi(16 * nr / std::size_t(n) + 1);
-                if (hi - lo > ampiezza) {
-                    ampiezza = hi - lo;
-                    migliore = k;
-                }
-            }
-            avvisi.righe(nr / 4);
-            spazzata.clear();
-            for (std::size_t i = a; i < b; ++i)
-                spazzata.emplace_back(righe[voci[i].riga][migliore], voci[i].riga);
-            std::sort(spazzata.begin(), spazzata.end());
-            for (std::size_t i = 0; i < nr; ++i)
-                for (std::size_t j = i + 1; j < nr && spazzata[j].first - spazzata[i].first <= kTolleranzaCombinazioni;
-                     ++j)
-                    confronta(spazzata[i].second, spazzata[j].second);
-        }
-        a = b;
-    }
-
-    // A row goes when a later one equals it, else when it is empty.
-    std::vector<std::uint8_t> segnate(m, 0);
-    for (std::size_t r = 0; r < m; ++r) {
-        avvisi.sedicesimi();
-        segnate[r] = (stato[r] & (kUgualeDopo | kNulla)) != 0;
-    }
-    return segnate;
+    return RicercaDoppie(righe, n, massimoValori, avviso).segna();
 }

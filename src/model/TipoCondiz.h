@@ -35,7 +35,6 @@ public:
     int leggiDatiElementoVarNew(RecordReader &r) override;
     int primaDiEliminare() override { return 0; }
     int impostaValoriDefault() override;
-    using ElemArcBaseNew::inputPropElemento;
 
     std::string descrizione; // at most 50 bytes in the files
     std::int32_t tipo = CARICO_NON_DEFINITO;

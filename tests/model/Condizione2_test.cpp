@@ -4,6 +4,7 @@
 #include "RecordAMano.h"
 #include "model/ModelloLavoro.h"
 #include "platform/RecordCodec.h"
+#include "platform/SalvataggioGruppo.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/SenzaPrivilegi.h"
 
@@ -101,6 +102,48 @@ TEST(Condizione2, CurrentVersionReadsAndWritesByteForByte)
     EXPECT_EQ(m.condizioni.condizioneID(2)->nomeTipo, b.tipo);
     ASSERT_EQ(m.condizioni.scriviFileNew(), 1);
     EXPECT_EQ(leggiFile(p.lavoro("dati.cnd")), file);
+}
+
+// A text longer than its field is never cut at a save: the save of the
+// job's lists fails as a whole, and every file stays as it was.
+TEST(Condizione2, ATextLongerThanItsFieldFailsTheSaveAndKeepsTheOldFiles)
+{
+    const struct
+    {
+        const char *perche;
+        void (*allunga)(Condizione2 &c);
+    } casi[] = {
+        {"name", [](Condizione2 &c) { c.setNome(std::string(30, 'n')); }},
+        {"description", [](Condizione2 &c) { c.descrizione = std::string(51, 'd'); }},
+        {"type name", [](Condizione2 &c) { c.nomeTipo = std::string(30, 't'); }},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        ModelloLavoro m(p.contesto);
+        tipo(m.tipologie, "Qab", 4);
+        cond(m.condizioni, "C1", "Qab");
+        ASSERT_EQ(m.tipologie.scriviFileNew(), 1);
+        ASSERT_EQ(m.condizioni.scriviFileNew(), 1);
+        const std::string tcd = leggiFile(p.lavoro("dati.tcd"));
+        const std::string cnd = leggiFile(p.lavoro("dati.cnd"));
+
+        tipo(m.tipologie, "G1", 0);
+        k.allunga(*m.condizioni.condizioneID(1));
+        SalvataggioGruppo salvataggio(p.contesto.cartellaLavoro);
+        const bool preparato =
+            m.tipologie.preparaSalvataggio(salvataggio) && m.condizioni.preparaSalvataggio(salvataggio);
+        EXPECT_FALSE(preparato);
+        EXPECT_FALSE(salvataggio.conferma());
+        EXPECT_EQ(salvataggio.fileFallito(), p.lavoro("dati.cnd"));
+        EXPECT_EQ(leggiFile(p.lavoro("dati.tcd")), tcd);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.cnd")), cnd);
+
+        MessaggiRegistrati msg;
+        EXPECT_EQ(m.condizioni.scriviFileNew(), 0);
+        EXPECT_TRUE(msg.contiene("Impossibile scrivere il file: " + p.lavoro("dati.cnd")));
+        EXPECT_EQ(leggiFile(p.lavoro("dati.cnd")), cnd);
+    }
 }
 
 TEST(Condizione2, OlderVersionsAreUpgradedFieldByField)

@@ -10,13 +10,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 #include <vector>
 
 namespace {
 
 // A test element: record = int32 version 1, int32 ID, name[30], int32 value.
-// Its "Var" body is an int32 value.
 class ElemProva : public ElemBase2
 {
 public:
@@ -51,22 +52,6 @@ public:
         setNome(n);
         valore = x;
         return 1;
-    }
-    int scriviDatiElementoVar(RecordWriter &w) override
-    {
-        w.int32(valore);
-        return 1;
-    }
-    int leggiDatiElementoVar(RecordReader &r) override
-    {
-        setId(r.int32());
-        valore = r.int32();
-        return r.ok() ? 1 : -1;
-    }
-    int leggiDatiElementoVar2(RecordReader &r) override
-    {
-        valore = r.int32();
-        return r.ok() ? 1 : 0;
     }
     std::int32_t valore = 0;
     static inline int eliminati = 0;
@@ -117,6 +102,16 @@ public:
 std::string recordProva(std::int32_t id, const char *nome, std::int32_t valore)
 {
     return RecordAMano(42).i32(0, 1).i32(4, id).testo(8, nome).i32(38, valore);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> elencaFile(const std::string &cartella)
+{
+    std::vector<std::string> nomi;
+    for (const auto &e : std::filesystem::directory_iterator(cartella))
+        nomi.push_back(e.path().filename().string());
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
 }
 
 } // namespace
@@ -659,8 +654,18 @@ TEST(GestElemBase2, WriteAndReadBackByteForByte)
     ASSERT_EQ(l.leggiFileNew(), 1);
     ASSERT_EQ(l.salva(), 1);
     EXPECT_EQ(leggiFile(p.lavoro("dati.prv")), dati);
-    // A name longer than a record's field is cut there.
-    l.primo()->setNome(std::string(60, 'x'));
+    // A name longer than a record's field is never cut: the save fails,
+    // tells it, and leaves the old file and no temporary beside it.
+    for (std::size_t lunghezza : {60u, 30u}) {
+        MessaggiRegistrati msg;
+        l.primo()->setNome(std::string(lunghezza, 'x'));
+        EXPECT_EQ(l.scriviFileNew(), 0) << lunghezza;
+        EXPECT_TRUE(msg.contiene("Impossibile scrivere il file: " + p.lavoro("dati.prv")));
+        EXPECT_EQ(leggiFile(p.lavoro("dati.prv")), dati);
+        EXPECT_EQ(elencaFile(p.contesto.cartellaLavoro), (std::vector<std::string>{"dati.prv"}));
+    }
+    // Within the field, it is written whole.
+    l.primo()->setNome(std::string(29, 'x'));
     ASSERT_EQ(l.scriviFileNew(), 1);
     GestProva letta(p.contesto);
     ASSERT_EQ(letta.leggiFileNew(), 1);
@@ -712,25 +717,6 @@ TEST(GestElemBase2, MissingLibraryLeavesTheListAsItWas)
     EXPECT_EQ(l.nomi(), (std::vector<std::string>{"resta"}));
 }
 
-TEST(GestElemBase2, OlderVarStreamLayouts)
-{
-    ContestoProva p;
-    // 123456.0 marker, then the body (ID, value); 1234.0 marker, then name[13],
-    // ID, five skipped int32 and the body (value).
-    std::string dati = RecordAMano(12).f32(0, 123456.0f).i32(4, 4).i32(8, 40);
-    dati += RecordAMano(4 + 13 + 4 + 20 + 4).f32(0, 1234.0f).testo(4, "vecchio").i32(17, 2).i32(41, 20);
-    scriviFile(p.lavoro("dati.prv"), dati);
-    GestProva l(p.contesto);
-    EXPECT_EQ(l.leggiFile(), -1); // the end of the stream ends it
-    EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{2, 4}));
-    EXPECT_EQ(l.nomi().front(), "vecchio");
-    EXPECT_EQ(static_cast<ElemProva *>(l.getElID(2))->valore, 20);
-    EXPECT_EQ(static_cast<ElemProva *>(l.getElID(4))->valore, 40);
-    // Written back as "Var" records: marker and body.
-    ASSERT_EQ(l.scriviFile(p.lavoro("var.prv")), 1);
-    EXPECT_EQ(leggiFile(p.lavoro("var.prv")), std::string(RecordAMano(16).f32(0, 123456.0f).i32(4, 20).f32(8, 123456.0f).i32(12, 40)));
-}
-
 TEST(GestElemBase2, OperationsAListDoesNotSupplyAreReported)
 {
     ContestoProva p;
@@ -740,10 +726,6 @@ TEST(GestElemBase2, OperationsAListDoesNotSupplyAreReported)
     RecordReader r(leggiFile(p.lavoro("dati.x")));
     EXPECT_EQ(l.leggiStreamNew(&r), -1);
     EXPECT_TRUE(m.contiene("Virtual function called: getNewPoint"));
-    EXPECT_EQ(l.scriviDatiStandard(), -1);
-    EXPECT_EQ(l.leggiDatiStandard(), 0);
-    EXPECT_EQ(l.controllaStandard(), 0);
-    EXPECT_TRUE(m.contiene("Virtual function called: controllaStandard"));
 
     m.svuota();
     ElemBase2 e(&l);
@@ -754,12 +736,7 @@ TEST(GestElemBase2, OperationsAListDoesNotSupplyAreReported)
     EXPECT_EQ(e.scriviDatiElementoVarNew(w), -1);
     EXPECT_EQ(e.leggiDatiElementoVarNew(vuoto), 0);
     EXPECT_TRUE(m.contiene("Virtual function called: leggiDatiElementoVarNew"));
-    std::uint8_t flag = 0;
-    EXPECT_EQ(e.preparaNuovo(&flag), 1);
-    flag = 1;
-    EXPECT_EQ(e.preparaNuovo(&flag), 1);
-    EXPECT_EQ(flag, 0);
-    EXPECT_EQ(m.conta(MessaggioRegistrato::Segnalazione), 4u);
+    EXPECT_EQ(m.conta(MessaggioRegistrato::Segnalazione), 3u);
 }
 
 // Taking an element out without deleting it, and linking one at the end
