@@ -4,7 +4,8 @@
 // report fonts and the colours of table headers, tables and table lines.
 // The dialog works on its own copy (DatiOpzioniRelazione); Cancel, Esc and
 // the close box discard it. inputOpzioniRelazione fills it from the
-// program options and copies it back on OK.
+// program options and copies it back on OK. Help only goes out as
+// guidaRichiesta: inputOpzioniRelazione shows it.
 
 #include "base/gui/DialogoFulcra.h"
 #include "report/OpzioniRelazione.h"
