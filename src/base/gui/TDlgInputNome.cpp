@@ -3,7 +3,7 @@
 #include "base/gui/ImpostaControlli.h"
 #include "ui_TDlgInputNome.h"
 
-TDlgInputNome::TDlgInputNome(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::TDlgInputNome>())
+TDlgInputNome::TDlgInputNome(QWidget *owner) : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgInputNome>())
 {
     ui->setupUi(this);
     ui->ButtonHelp->setVisible(false);
@@ -31,5 +31,5 @@ void TDlgInputNome::showEvent(QShowEvent *e)
 {
     impostaBottoniStandard(ui->ButtonOk, ui->ButtonCancel, ui->ButtonHelp);
     ui->Edit1->setFocus();
-    QDialog::showEvent(e);
+    DialogoFulcra::showEvent(e);
 }

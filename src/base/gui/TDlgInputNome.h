@@ -2,14 +2,15 @@
 // A one-line name input: the caller sets the caption, the prompt and the
 // text with its maximum length, runs the dialog and reads the text after OK.
 
-#include <QDialog>
+#include "base/gui/DialogoFulcra.h"
+
 #include <memory>
 
 namespace Ui { class TDlgInputNome; }
 class QLabel;
 class QLineEdit;
 
-class TDlgInputNome : public QDialog
+class TDlgInputNome : public DialogoFulcra
 {
     Q_OBJECT
 public:

@@ -1,20 +1,17 @@
 #include "base/gui/TDlgInsReal3.h"
 
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
 #include "ui_TDlgInsReal3.h"
 
-#include <QKeyEvent>
-
 TDlgInsReal3::TDlgInsReal3(QWidget *owner, int contestoGuida)
-    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TDlgInsReal3>()), m_contestoGuida(contestoGuida ? contestoGuida : 123)
+    : DialogoFulcra(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TDlgInsReal3>())
 {
     ui->setupUi(this);
     impostaBottoniStandard(ui->ButtonOk, ui->ButtonCancel, ui->ButtonHelp);
     connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgInsReal3::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgInsReal3::ButtonHelpClick);
+    impostaGuida(contestoGuida ? contestoGuida : 123, ui->ButtonHelp);
     ui->EditReal->setFocus();
 }
 
@@ -40,15 +37,4 @@ void TDlgInsReal3::accept()
     if (m_valoreNonValido)
         return;
     QDialog::accept();
-}
-
-void TDlgInsReal3::ButtonHelpClick() { mostraGuida(m_contestoGuida); }
-
-void TDlgInsReal3::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F1) {
-        ButtonHelpClick();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

@@ -5,15 +5,15 @@
 // on EditReal()) and reads campo().getReale() after OK.
 
 #include "base/gui/CampoReale.h"
+#include "base/gui/DialogoFulcra.h"
 
-#include <QDialog>
 #include <memory>
 
 namespace Ui { class TDlgInsReal3; }
 class QLabel;
 class QLineEdit;
 
-class TDlgInsReal3 : public QDialog
+class TDlgInsReal3 : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
                  double minimo, double massimo, int lunghezzaMassima, int decimali);
 
     CampoReale &campo() { return m_campo; }
-    int contestoGuida() const { return m_contestoGuida; }
     QLabel *Label() const;
     QLabel *LabelEd() const;
     QLineEdit *EditReal() const;
@@ -34,14 +33,8 @@ public:
     // OK closes only when the value passes the check.
     void accept() override;
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
 private:
-    void ButtonHelpClick();
-
     std::unique_ptr<Ui::TDlgInsReal3> ui;
     CampoReale m_campo;
     bool m_valoreNonValido = false;
-    int m_contestoGuida;
 };

@@ -9,7 +9,7 @@
 #include <QScreen>
 
 TDlgQuadro::TDlgQuadro(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : DialogoFulcra(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TDlgQuadro>())
 {
     ui->setupUi(this);

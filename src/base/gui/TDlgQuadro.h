@@ -4,13 +4,14 @@
 // second after a save). One instance lives for the whole run; the caller
 // hides it afterwards.
 
-#include <QDialog>
+#include "base/gui/DialogoFulcra.h"
+
 #include <memory>
 
 namespace Ui { class TDlgQuadro; }
 class QLabel;
 
-class TDlgQuadro : public QDialog
+class TDlgQuadro : public DialogoFulcra
 {
     Q_OBJECT
 public:

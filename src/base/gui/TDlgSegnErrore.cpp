@@ -9,7 +9,7 @@
 #include <QUrl>
 
 TDlgSegnErrore::TDlgSegnErrore(QWidget *owner, int tipo, const QString &testo)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgSegnErrore>()), m_testo(testo)
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgSegnErrore>()), m_testo(testo)
 {
     ui->setupUi(this);
     ui->Label1->setText(testo);

@@ -2,12 +2,13 @@
 // The error report window: the reported text, what kind of error it is, and
 // a button that mails the report to the maker.
 
-#include <QDialog>
+#include "base/gui/DialogoFulcra.h"
+
 #include <memory>
 
 namespace Ui { class TDlgSegnErrore; }
 
-class TDlgSegnErrore : public QDialog
+class TDlgSegnErrore : public DialogoFulcra
 {
     Q_OBJECT
 public:

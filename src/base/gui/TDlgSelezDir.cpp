@@ -16,7 +16,7 @@ QString conBarra(const QString &p) { return p.endsWith(QLatin1Char('/')) ? p : p
 } // namespace
 
 TDlgSelezDir::TDlgSelezDir(QWidget *owner)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgSelezDir>()), m_cartelle(new QFileSystemModel(this)),
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgSelezDir>()), m_cartelle(new QFileSystemModel(this)),
       m_file(new QFileSystemModel(this))
 {
     ui->setupUi(this);
@@ -105,7 +105,7 @@ bool TDlgSelezDir::eventFilter(QObject *oggetto, QEvent *evento)
 
 void TDlgSelezDir::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    DialogoFulcra::showEvent(e);
     alberoCambiato();
 }
 

@@ -5,13 +5,14 @@
 // a typed folder that does not exist offers to create it. The caller reads
 // the chosen folder after OK.
 
-#include <QDialog>
+#include "base/gui/DialogoFulcra.h"
+
 #include <memory>
 
 namespace Ui { class TDlgSelezDir; }
 class QFileSystemModel;
 
-class TDlgSelezDir : public QDialog
+class TDlgSelezDir : public DialogoFulcra
 {
     Q_OBJECT
 public:

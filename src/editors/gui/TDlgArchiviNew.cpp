@@ -3,9 +3,7 @@
 #include "base/DialoghiArchivio.h"
 #include "base/Messaggi.h"
 #include "base/gui/Griglie.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
-#include "base/gui/PosizioneDialoghi.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/gui/GrigliaHtml.h"
@@ -14,7 +12,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QShortcut>
 
 namespace {
 QString testo(std::uint16_t id) { return QString::fromStdString(testoStringa(id)); }
@@ -23,7 +20,7 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 
 TDlgArchiviNew::TDlgArchiviNew(GestElemArcBaseNew &archivio, DialoghiArchivio &dialoghi, bool selectMode,
                                bool backButton, bool hideFileButtons, int /*flag*/, QWidget *owner)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgArchiviNew>()), m_dialoghi(dialoghi),
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgArchiviNew>()), m_dialoghi(dialoghi),
       m_comandi(archivio, dialoghi, selectMode),
       m_file(m_comandi,
              [this](GestElemArcBaseNew &s, const std::string &p, std::vector<std::string> &n) {
@@ -32,9 +29,25 @@ TDlgArchiviNew::TDlgArchiviNew(GestElemArcBaseNew &archivio, DialoghiArchivio &d
       m_selectMode(selectMode)
 {
     ui->setupUi(this);
-    setWindowTitle(q(archivio.titolo()));
+    impostaTesti();
+    impostaBottoni(selectMode, backButton, hideFileButtons);
+    preparaGriglia();
+    collegaComandi();
+    collegaGriglia();
+    impostaGuida(archivio.contestoAiuto, ui->ButtonHelp);
+    ricordaPosizione(archivio.sezioneFinestra);
+
+    aggiornaGriglia(1);
+    // The undo copy belongs to the undo button, one of the file buttons.
+    if (!hideFileButtons)
+        m_comandi.salvaCopia();
+}
+
+void TDlgArchiviNew::impostaTesti()
+{
+    setWindowTitle(q(archivio().titolo()));
     ui->Label1->setText(testo(11356));
-    ui->ButtonNew->setText(q(archivio.testoNuovo));
+    ui->ButtonNew->setText(q(archivio().testoNuovo));
     ui->ButtonMod->setText(testo(11343));
     ui->ButtonDuplica->setText(testo(11344));
     ui->ButtonModNome->setText(testo(11345));
@@ -49,7 +62,10 @@ TDlgArchiviNew::TDlgArchiviNew(GestElemArcBaseNew &archivio, DialoghiArchivio &d
     ui->ButtonCancel->setText(testo(11354));
     ui->ButtonSelez->setText(testo(11355));
     impostaBottoniStandard(nullptr, nullptr, ui->ButtonHelp);
+}
 
+void TDlgArchiviNew::impostaBottoni(bool selectMode, bool backButton, bool hideFileButtons)
+{
     if (selectMode) {
         ui->ButtonChiudi->hide();
         ui->ButtonSelez->setDefault(true);
@@ -73,13 +89,19 @@ TDlgArchiviNew::TDlgArchiviNew(GestElemArcBaseNew &archivio, DialoghiArchivio &d
     ui->Panel1->setVisible(!hideFileButtons);
     ui->LabelTipoTabella->hide();
     ui->ComboBoxTipoTabella->hide();
+}
 
+void TDlgArchiviNew::preparaGriglia()
+{
     QTableWidget *g = ui->AdvStringGrid1;
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     g->horizontalHeader()->setStretchLastSection(false);
     g->verticalHeader()->setMinimumSectionSize(1);
     g->verticalHeader()->setDefaultSectionSize(altezzaRigaEditori(g));
+}
 
+void TDlgArchiviNew::collegaComandi()
+{
     connect(ui->ButtonNew, &QPushButton::clicked, this, &TDlgArchiviNew::ButtonNewClick);
     connect(ui->ButtonMod, &QPushButton::clicked, this, &TDlgArchiviNew::ButtonModClick);
     connect(ui->ButtonDuplica, &QPushButton::clicked, this, &TDlgArchiviNew::ButtonDuplicaClick);
@@ -94,12 +116,14 @@ TDlgArchiviNew::TDlgArchiviNew(GestElemArcBaseNew &archivio, DialoghiArchivio &d
     connect(ui->ButtonApriArch, &QPushButton::clicked, this, &TDlgArchiviNew::ButtonApriArchClick);
     connect(ui->ButtonSalvaArch, &QPushButton::clicked, this, &TDlgArchiviNew::ButtonSalvaArchClick);
     connect(ui->ButtonSalvaPredef, &QPushButton::clicked, this, &TDlgArchiviNew::ButtonSalvaPredefClick);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgArchiviNew::ButtonHelpClick);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            &TDlgArchiviNew::ButtonHelpClick);
     connect(ui->ButtonChiudi, &QPushButton::clicked, this, [this] { done(RISULTATO_OK); });
     connect(ui->ButtonCancel, &QPushButton::clicked, this, [this] { done(RISULTATO_ANNULLA); });
     connect(ui->ButtonIndietro, &QPushButton::clicked, this, [this] { done(RISULTATO_INDIETRO); });
+}
+
+void TDlgArchiviNew::collegaGriglia()
+{
+    QTableWidget *g = ui->AdvStringGrid1;
     connect(g, &QTableWidget::cellDoubleClicked, this, &TDlgArchiviNew::AdvStringGrid1DblClick);
     // A click on a name, or the keyboard reaching one, selects the name's
     // row: Modify, Delete and the double-click then act on the row the
@@ -121,11 +145,6 @@ TDlgArchiviNew::TDlgArchiviNew(GestElemArcBaseNew &archivio, DialoghiArchivio &d
             },
             Qt::QueuedConnection);
     });
-
-    aggiornaGriglia(1);
-    // The undo copy belongs to the undo button, one of the file buttons.
-    if (!hideFileButtons)
-        m_comandi.salvaCopia();
 }
 
 TDlgArchiviNew::~TDlgArchiviNew() { m_comandi.eliminaCopia(); }
@@ -224,22 +243,14 @@ void TDlgArchiviNew::dopoComando(bool cambiato)
 
 void TDlgArchiviNew::showEvent(QShowEvent *e)
 {
-    if (!m_mostrato) {
-        m_mostrato = true;
-        if (!archivio().sezioneFinestra.empty())
-            applicaPosizioneDlg(this, archivio().sezioneFinestra);
+    const bool primaVolta = !giaMostrato();
+    // The remembered geometry first: the grid's columns follow its width.
+    DialogoFulcra::showEvent(e);
+    if (primaVolta) {
         aggiornaGriglia(1);
         if (m_selectMode)
             selezionaNome(archivio().nomeCorrente);
     }
-    QDialog::showEvent(e);
-}
-
-void TDlgArchiviNew::done(int risultato)
-{
-    if (m_mostrato && !archivio().sezioneFinestra.empty())
-        salvaPosizioneDlg(this, archivio().sezioneFinestra);
-    QDialog::done(risultato);
 }
 
 void TDlgArchiviNew::reject() { done(RISULTATO_ANNULLA); }
@@ -251,7 +262,7 @@ void TDlgArchiviNew::keyPressEvent(QKeyEvent *e)
         done(RISULTATO_OK);
         return;
     }
-    QDialog::keyPressEvent(e);
+    DialogoFulcra::keyPressEvent(e);
 }
 
 // ---- commands ----
@@ -318,8 +329,6 @@ void TDlgArchiviNew::ButtonApriArchClick()
 
 void TDlgArchiviNew::ButtonSalvaArchClick() { m_file.salvaConNome(); }
 void TDlgArchiviNew::ButtonSalvaPredefClick() { m_file.salvaPredefinito(); }
-void TDlgArchiviNew::ButtonHelpClick() { mostraGuida(archivio().contestoAiuto); }
-
 int TDlgArchiviNew::secondoGestore(GestElemArcBaseNew &sorgente, const std::string &percorso,
                                    std::vector<std::string> &nomi)
 {

@@ -10,10 +10,10 @@
 // Select; 2 from Cancel, Esc in select mode and the close box; 4 from the
 // back button.
 
+#include "base/gui/DialogoFulcra.h"
 #include "editors/ComandiArchivio.h"
 #include "editors/FileArchivio.h"
 
-#include <QDialog>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ namespace Ui { class TDlgArchiviNew; }
 class DialoghiArchivio;
 class QTableWidget;
 
-class TDlgArchiviNew : public QDialog
+class TDlgArchiviNew : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -52,7 +52,6 @@ public:
     void selezionaNome(const std::string &nome);
 
 public slots:
-    void done(int risultato) override;
     // The close box and Esc in select mode: Cancel (2).
     void reject() override;
 
@@ -76,9 +75,15 @@ private slots:
     void ButtonApriArchClick();
     void ButtonSalvaArchClick();
     void ButtonSalvaPredefClick();
-    void ButtonHelpClick();
 
 private:
+    // The parts of the window, filled and wired in this order.
+    void impostaTesti();
+    // Which buttons the mode offers.
+    void impostaBottoni(bool selectMode, bool backButton, bool hideFileButtons);
+    void preparaGriglia();
+    void collegaComandi();
+    void collegaGriglia();
     // After a command: the grid again, and in select mode the current name's row.
     void dopoComando(bool cambiato);
     void sposta(bool su);
@@ -94,7 +99,6 @@ private:
     ComandiArchivio m_comandi;
     FileArchivio m_file;
     bool m_selectMode;
-    bool m_mostrato = false;
 };
 
 // Opens the manager on an archive with select mode off, runs it modally and

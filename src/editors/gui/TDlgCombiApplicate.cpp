@@ -2,9 +2,7 @@
 
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
-#include "base/gui/PosizioneDialoghi.h"
 #include "editors/CombiApplicate.h"
 #include "editors/EsitoEsportazione.h"
 #include "editors/FoglioXml.h"
@@ -20,7 +18,6 @@
 #include "ui_TDlgCombiApplicate.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QStatusTipEvent>
 #include <QTableView>
 
@@ -43,7 +40,7 @@ bool scriviTestoWindows(const std::string &percorso, const std::string &testo)
 } // namespace
 
 TDlgCombiApplicate::TDlgCombiApplicate(QWidget *owner, LavoroAperto &formPrincipale, CombiApplicate &stato)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgCombiApplicate>()), m_formPrincipale(formPrincipale),
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgCombiApplicate>()), m_formPrincipale(formPrincipale),
       m_stato(stato)
 {
     ui->setupUi(this);
@@ -67,7 +64,8 @@ TDlgCombiApplicate::TDlgCombiApplicate(QWidget *owner, LavoroAperto &formPrincip
     impostaSuggerimento(ui->ButtonOk, testoQ(10252));
 
     connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
+    ricordaPosizione(kSezionePosizione);
     connect(ui->ButtonElimId, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonElimIdClick);
     connect(ui->ButtonEsporta, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonEsportaClick);
     connect(ui->ButtonEspMorGra, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonEspMorGraClick);
@@ -215,34 +213,6 @@ bool TDlgCombiApplicate::scriviCombApplicate(const std::string &percorso)
         return true;
     msgErroreId(10317, fallito.empty() ? percorso : fallito);
     return false;
-}
-
-void TDlgCombiApplicate::ButtonHelpClick() { mostraGuida(kContestoGuida); }
-
-void TDlgCombiApplicate::showEvent(QShowEvent *e)
-{
-    if (!m_posizionato) {
-        m_posizionato = true;
-        applicaPosizioneDlg(this, kSezionePosizione);
-    }
-    QDialog::showEvent(e);
-}
-
-void TDlgCombiApplicate::done(int r)
-{
-    // Only a window that was shown has a geometry worth remembering.
-    if (m_posizionato)
-        salvaPosizioneDlg(this, kSezionePosizione);
-    QDialog::done(r);
-}
-
-void TDlgCombiApplicate::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F1) {
-        ButtonHelpClick();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 bool TDlgCombiApplicate::event(QEvent *e)

@@ -8,7 +8,8 @@
 // this dialog shows it through one table model per grid, and its caller
 // writes "combapplicate.int" from it however the dialog was closed.
 
-#include <QDialog>
+#include "base/gui/DialogoFulcra.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ class QTabWidget;
 class QTableView;
 class ModelloCombiApplicate;
 
-class TDlgCombiApplicate : public QDialog
+class TDlgCombiApplicate : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -53,20 +54,15 @@ public:
     CombiApplicate &stato() { return m_stato; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void done(int r) override;
-    void keyPressEvent(QKeyEvent *e) override;
     bool event(QEvent *e) override;
 
 private:
     void ButtonElimIdClick();
     void ButtonEsportaClick();
     void ButtonEspMorGraClick();
-    void ButtonHelpClick();
 
     std::unique_ptr<Ui::TDlgCombiApplicate> ui;
     LavoroAperto &m_formPrincipale;
     CombiApplicate &m_stato;
     std::array<ModelloCombiApplicate *, 6> m_modelli{};
-    bool m_posizionato = false;
 };

@@ -1,9 +1,7 @@
 #include "editors/gui/TDlgCombiCarGlob2.h"
 
 #include "base/Messaggi.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
-#include "base/gui/PosizioneDialoghi.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "editors/gui/TDlgInputCombiAuto.h"
 #include "editors/gui/VistaGrigliaCombinazioni.h"
@@ -27,7 +25,7 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 } // namespace
 
 TDlgCombiCarGlob2::TDlgCombiCarGlob2(QWidget *formPrincipale, EditorCombinazioni &editor)
-    : QDialog(formPrincipale), ui(std::make_unique<Ui::TDlgCombiCarGlob2>()), m_editor(editor)
+    : DialogoFulcra(formPrincipale), ui(std::make_unique<Ui::TDlgCombiCarGlob2>()), m_editor(editor)
 {
     ui->setupUi(this);
     m_viste = {ui->AdvStringGridSlu, ui->AdvStringGridFreq, ui->AdvStringGridQPerm,
@@ -86,7 +84,8 @@ TDlgCombiCarGlob2::TDlgCombiCarGlob2(QWidget *formPrincipale, EditorCombinazioni
     connect(ui->SpeedButtonGiu, &QToolButton::clicked, this, &TDlgCombiCarGlob2::SpeedButtonGiuClick);
     connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgCombiCarGlob2::ButtonHelpClick);
+    impostaGuida(kContestoAiuto, ui->ButtonHelp);
+    ricordaPosizione(kSezioneFinestra);
 }
 
 TDlgCombiCarGlob2::~TDlgCombiCarGlob2() = default;
@@ -248,16 +247,13 @@ void TDlgCombiCarGlob2::sposta(bool sinistra, bool daBottone)
         impostaColonnaCorrente(pagina, sinistra ? colonna - 1 : colonna + 1);
 }
 
-void TDlgCombiCarGlob2::ButtonHelpClick() { mostraGuida(kContestoAiuto); }
-
-// ---- keys, geometry ----
+// ---- keys ----
 
 bool TDlgCombiCarGlob2::tasto(int tasto)
 {
     switch (tasto) {
     case Qt::Key_Delete: ButtonElimClick(); return true;
     case Qt::Key_Insert: ButtonAddAutoClick(); return true;
-    case Qt::Key_F1: ButtonHelpClick(); return true;
     case Qt::Key_Left: sposta(true, false); return false;
     case Qt::Key_Right: sposta(false, false); return false;
     default: return false;
@@ -281,16 +277,7 @@ void TDlgCombiCarGlob2::keyPressEvent(QKeyEvent *evento)
         evento->accept();
         return;
     }
-    QDialog::keyPressEvent(evento);
-}
-
-void TDlgCombiCarGlob2::showEvent(QShowEvent *evento)
-{
-    if (!m_posizioneApplicata) {
-        m_posizioneApplicata = true;
-        applicaPosizioneDlg(this, kSezioneFinestra);
-    }
-    QDialog::showEvent(evento);
+    DialogoFulcra::keyPressEvent(evento);
 }
 
 void TDlgCombiCarGlob2::reject()
@@ -301,9 +288,3 @@ void TDlgCombiCarGlob2::reject()
     QDialog::reject();
 }
 
-void TDlgCombiCarGlob2::done(int risultato)
-{
-    if (m_posizioneApplicata)
-        salvaPosizioneDlg(this, kSezioneFinestra);
-    QDialog::done(risultato);
-}

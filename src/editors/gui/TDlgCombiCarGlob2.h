@@ -14,9 +14,9 @@
 //    Duplicate; it gets what to show and gives back what was typed (see
 //    InputCombinazione), true on OK.
 
+#include "base/gui/DialogoFulcra.h"
 #include "editors/EditorCombinazioni.h"
 
-#include <QDialog>
 #include <array>
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ class QLabel;
 class VistaGrigliaCombinazioni;
 namespace Ui { class TDlgCombiCarGlob2; }
 
-class TDlgCombiCarGlob2 : public QDialog
+class TDlgCombiCarGlob2 : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -74,7 +74,6 @@ public:
     void ButtonEsportaClick();
     void SpeedButtonSuClick();
     void SpeedButtonGiuClick();
-    void ButtonHelpClick();
 
     // The remembered geometry's section of "fulcra.ini".
     static constexpr const char *kSezioneFinestra = "DLGCOMBIGLOB";
@@ -88,8 +87,6 @@ public slots:
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
-    void done(int risultato) override;
 
 private:
     // The key handler of the form and of the grids; true when the key was
@@ -105,5 +102,4 @@ private:
     EditorCombinazioni &m_editor;
     std::array<VistaGrigliaCombinazioni *, EditorCombinazioni::kPagine> m_viste{};
     std::array<QLabel *, EditorCombinazioni::kPagine> m_etichette{};
-    bool m_posizioneApplicata = false;
 };

@@ -5,7 +5,6 @@
 #include "base/gui/Griglie.h"
 #include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
-#include "base/gui/PosizioneDialoghi.h"
 #include "editors/InputCondizione.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "editors/gui/TDlgInputCondiz3.h"
@@ -15,7 +14,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QStatusTipEvent>
 
 namespace {
@@ -23,7 +21,7 @@ QString testo(std::uint16_t id) { return QString::fromStdString(testoStringa(id)
 } // namespace
 
 TDlgCondizCar::TDlgCondizCar(QWidget *owner, GestCondizioni2 &condizioni)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgCondizCar>()), m_condizioni(condizioni), m_griglia(condizioni)
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgCondizCar>()), m_condizioni(condizioni), m_griglia(condizioni)
 {
     ui->setupUi(this);
     setWindowTitle(testo(20353));
@@ -43,9 +41,9 @@ TDlgCondizCar::TDlgCondizCar(QWidget *owner, GestCondizioni2 &condizioni)
     g->installEventFilter(this);
 
     connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgCondizCar::accept);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgCondizCar::ButtonHelpClick);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            &TDlgCondizCar::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
+    lasciaGuidaAlChiamante();
+    ricordaPosizione(kSezione);
     connect(ui->ButtonAdd, &QPushButton::clicked, this, &TDlgCondizCar::ButtonAddClick);
     connect(ui->ButtonMod, &QPushButton::clicked, this, &TDlgCondizCar::ButtonModClick);
     connect(ui->ButtonElim, &QPushButton::clicked, this, &TDlgCondizCar::ButtonElimClick);
@@ -60,12 +58,7 @@ TDlgCondizCar::TDlgCondizCar(QWidget *owner, GestCondizioni2 &condizioni)
     impostaRigaCorrente(1);
 }
 
-TDlgCondizCar::~TDlgCondizCar()
-{
-    // Only a window that was on the screen has a geometry worth keeping.
-    if (m_mostrato)
-        salvaPosizioneDlg(this, kSezione);
-}
+TDlgCondizCar::~TDlgCondizCar() = default;
 
 QTableWidget *TDlgCondizCar::tabella() const { return ui->AStringGrid1; }
 
@@ -217,15 +210,6 @@ bool TDlgCondizCar::event(QEvent *e)
     return QDialog::event(e);
 }
 
-void TDlgCondizCar::showEvent(QShowEvent *e)
-{
-    if (!m_mostrato) {
-        m_mostrato = true;
-        applicaPosizioneDlg(this, kSezione);
-    }
-    QDialog::showEvent(e);
-}
-
 void TDlgCondizCar::keyPressEvent(QKeyEvent *e)
 {
     // Esc would be Cancel, which this editor does not have.
@@ -233,10 +217,8 @@ void TDlgCondizCar::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    QDialog::keyPressEvent(e);
+    DialogoFulcra::keyPressEvent(e);
 }
-
-void TDlgCondizCar::ButtonHelpClick() { emit guidaRichiesta(kContestoGuida); }
 
 bool editorCondizioniQt(GestCondizioni2 &condizioni, std::vector<DatiCondizione> &nuove)
 {

@@ -5,18 +5,19 @@
 // deletion marks the job modified at once. OK checks the grid and hands it
 // back (editorCondizioniQt); the close box leaves the list as it was. Esc
 // does nothing, as the editor has no Cancel. The window's geometry is
-// remembered in section "DLGCONDI" of "fulcra.ini".
+// remembered in section "DLGCONDI" of "fulcra.ini". Help (here or in the
+// one-condition input) only goes out as guidaRichiesta: the caller shows it.
 
+#include "base/gui/DialogoFulcra.h"
 #include "editors/GrigliaCondizioni.h"
 
-#include <QDialog>
 #include <memory>
 #include <vector>
 
 namespace Ui { class TDlgCondizCar; }
 class QTableWidget;
 
-class TDlgCondizCar : public QDialog
+class TDlgCondizCar : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -42,15 +43,9 @@ public slots:
     void SpeedButtonUpClick();
     void SpeedButtonDownClick();
 
-signals:
-    // Help was asked for (button or F1, here or in the one-condition
-    // input), with the help context.
-    void guidaRichiesta(int contesto);
-
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
     bool event(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
@@ -58,12 +53,10 @@ private:
     bool StringGrid1KeyDown(int tasto, Qt::KeyboardModifiers modificatori);
     // The widget from the grid: texts, header row, row heights, widths.
     void aggiornaTabella();
-    void ButtonHelpClick();
 
     std::unique_ptr<Ui::TDlgCondizCar> ui;
     GestCondizioni2 &m_condizioni;
     GrigliaCondizioni m_griglia;
-    bool m_mostrato = false;
 };
 
 // The conditions editor on a list, modal over the active window: true on

@@ -2,9 +2,7 @@
 
 #include "base/ContestoLavoro.h"
 #include "base/Messaggi.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
-#include "base/gui/PosizioneDialoghi.h"
 #include "editors/gui/GrigliaEditori.h"
 #include "model/DatiCombiGlob.h"
 #include "model/GestCondizioni2.h"
@@ -25,7 +23,7 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 
 TDlgInputCombi2::TDlgInputCombi2(QWidget *owner, int modo, int pagina, const DatiCombiGlob &datiGlob,
                                  std::optional<bool> torsione)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgInputCombi2>()), m_dati(datiGlob),
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgInputCombi2>()), m_dati(datiGlob),
       m_regole(datiGlob.condizioni(), datiGlob.contesto().parametri.normativa, datiGlob.metodo() != STATI_LIMITE,
                torsione.value_or(torsioneNeiCoefficienti(datiGlob.modoTorsioneListe(),
                                                          datiGlob.contesto().opzioni.coeffTorsione != 0)),
@@ -76,7 +74,8 @@ TDlgInputCombi2::TDlgInputCombi2(QWidget *owner, int modo, int pagina, const Dat
     connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TDlgInputCombi2::nascondiCella);
     connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgInputCombi2::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
+    ricordaPosizione(kSezioneFinestra);
 }
 
 TDlgInputCombi2::~TDlgInputCombi2() = default;
@@ -249,8 +248,6 @@ void TDlgInputCombi2::ComboBoxCellaChange(int indice)
 
 // ---- window ----
 
-void TDlgInputCombi2::ButtonHelpClick() { mostraGuida(kContestoGuida); }
-
 bool TDlgInputCombi2::event(QEvent *e)
 {
     // The hints of the dialog's controls in its own status bar.
@@ -261,32 +258,12 @@ bool TDlgInputCombi2::event(QEvent *e)
     return QDialog::event(e);
 }
 
-void TDlgInputCombi2::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F1) {
-        ButtonHelpClick();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TDlgInputCombi2::showEvent(QShowEvent *e)
-{
-    if (!m_posizioneApplicata) {
-        m_posizioneApplicata = true;
-        applicaPosizioneDlg(this, kSezioneFinestra);
-    }
-    QDialog::showEvent(e);
-}
-
 void TDlgInputCombi2::done(int risultato)
 {
     // Every close wants a kind of combination.
     if (!m_regole.controllaChiusura())
         return;
-    if (m_posizioneApplicata)
-        salvaPosizioneDlg(this, kSezioneFinestra);
-    QDialog::done(risultato);
+    DialogoFulcra::done(risultato);
 }
 
 bool inputCombinazioneManuale(QWidget *owner, const DatiCombiGlob &datiGlob, InputCombinazione &input)

@@ -7,10 +7,10 @@
 // Duplicate and reads the totals and the position after OK; the dialog
 // changes no model data. Its rules are InputCombinazioneManuale (editors/).
 
+#include "base/gui/DialogoFulcra.h"
 #include "editors/EditorCombinazioni.h"
 #include "editors/InputCombinazioneManuale.h"
 
-#include <QDialog>
 #include <memory>
 #include <optional>
 
@@ -20,7 +20,7 @@ class QGroupBox;
 class QTableWidget;
 namespace Ui { class TDlgInputCombi2; }
 
-class TDlgInputCombi2 : public QDialog
+class TDlgInputCombi2 : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -47,7 +47,6 @@ public:
     void ComboBoxTipoSLUChange();
     void AStringGrid2Click();
     void ComboBoxCellaChange(int indice);
-    void ButtonHelpClick();
 
     static constexpr const char *kSezioneFinestra = "DLGINPUTCOMB";
     static constexpr int kContestoGuida = 165;
@@ -56,8 +55,6 @@ protected:
     bool event(QEvent *e) override;
     // Keys of the value list and of the grid (see the .cpp).
     bool eventFilter(QObject *oggetto, QEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    void showEvent(QShowEvent *e) override;
     void done(int risultato) override;
 
 private:
@@ -78,7 +75,6 @@ private:
     int m_rigaCella = -1;
     int m_colonnaCella = -1;
     bool m_riempimento = false;
-    bool m_posizioneApplicata = false;
 };
 
 // Runs the dialog for the combination editor (its inputCombinazione hook):

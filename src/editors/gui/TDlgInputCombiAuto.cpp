@@ -1,7 +1,6 @@
 #include "editors/gui/TDlgInputCombiAuto.h"
 
 #include "base/Messaggi.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
 #include "base/gui/PosizioneDialoghi.h"
 #include "editors/EditorCombinazioni.h"
@@ -13,7 +12,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QScrollBar>
@@ -80,7 +78,8 @@ void preparaGriglia(QTableWidget *g, int colonne, int pixelFont)
 } // namespace
 
 TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &editorCombi)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgInputCombiAuto>()), m_editor(editorCombi), m_opzioni(editorCombi)
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgInputCombiAuto>()), m_editor(editorCombi),
+      m_opzioni(editorCombi)
 {
     ui->setupUi(this);
     // Its grids grow with it: it can be enlarged, and is remembered so.
@@ -88,8 +87,23 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     setSizeGripEnabled(true);
     setWindowTitle(q(testoStringa(20581)));
     const AspettoGenerazione aspetto = m_opzioni.aspetto();
+    mostraOpzioni(aspetto);
+    preparaCondizioni();
+    preparaGammaSismico();
+    impostaTestiBottoni();
+    mostraStatiLimite(aspetto);
+    collegaGriglie();
+    collegaBottoni();
+    impostaGuida(kContestoAiuto, ui->ButtonHelp);
+    // The first time it keeps the size it chose (dimensioneIniziale).
+    ricordaPosizione(kSezioneFinestra, SenzaPosizioneSalvata::dimensionePropria);
+    if (!posizioneDlgSalvata(kSezioneFinestra))
+        dimensioneIniziale();
+}
 
-    // The three options.
+// The three options.
+void TDlgInputCombiAuto::mostraOpzioni(const AspettoGenerazione &aspetto)
+{
     const OpzioniGenerazione::Opzioni opzioni = m_opzioni.opzioniLavoro();
     ui->CheckBoxAzzVarCont->setText(q(testoStringa(20424)));
     ui->CheckBoxFavSfavSism->setText(q(aspetto.testoFavSfavSism));
@@ -98,8 +112,11 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     ui->CheckBoxFavSfavSism->setChecked(opzioni[OpzioniGenerazione::OMETTI_FAVOREVOLI]);
     ui->CheckBoxPermFavCont->setChecked(opzioni[OpzioniGenerazione::G1_G2_INSIEME]);
     ui->ButtonResetCheckState->setText(q(testoStringa(20428)));
+}
 
-    // The conditions and their contemporaneity.
+// The conditions and their contemporaneity.
+void TDlgInputCombiAuto::preparaCondizioni()
+{
     m_pixelFont = pixelFontGriglia(ui->StringGrid1);
     ui->GroupBoxTipComMan->setTitle(q(testoStringa(20438)));
     ui->ButtonArchivioCoff->setText(q(testoStringa(20439)));
@@ -118,8 +135,11 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     for (QTableWidget *g : {ui->StringGrid1, ui->StringGrid2})
         g->setMinimumHeight(g->horizontalHeader()->height() +
                             std::clamp(m_opzioni.numeroCondizioni(), 1, 5) * (m_pixelFont + 9) + 2 * g->frameWidth());
+}
 
-    // The seismic gamma.
+// The seismic gamma, shown only where the mode lets the user change it.
+void TDlgInputCombiAuto::preparaGammaSismico()
+{
     ui->LabelGammaSismico->setText(QStringLiteral("γ="));
     if (m_opzioni.gammaModificabile()) {
         m_gamma.inizializza(ui->EditGammaSismico, ui->LabelGammaSismico, m_opzioni.gammaSismico(),
@@ -134,8 +154,11 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     ui->Button1->hide();
     // The note takes the row's free width, the gamma stays by its label.
     ui->gamma->setStretchFactor(ui->Label1, 1);
+}
 
-    // Captions of the buttons.
+// Captions of the buttons; OK is never offered (the generation closes).
+void TDlgInputCombiAuto::impostaTestiBottoni()
+{
     for (QPushButton *b : {ui->ButtonTuttAtt, ui->ButtonTuttFavSf, ui->ButtonTuttSegno, ui->ButtonTuttCont,
                            ui->ButtonTuttTipoSl})
         b->setText(q(testoStringa(20444)));
@@ -146,8 +169,11 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     impostaBottoniStandard(ui->ButtonOk, ui->ButtonCancel, ui->ButtonHelp);
     ui->ButtonOk->hide();
     ui->ButtonOk->setEnabled(false);
+}
 
-    // The limit states, their formulas and the notes of the mode.
+// The limit states, their formulas and the notes of the mode.
+void TDlgInputCombiAuto::mostraStatiLimite(const AspettoGenerazione &aspetto)
+{
     ui->CheckBoxSluStaticSTR->setText(q(aspetto.testoStr));
     ui->CheckBoxSluStaticEQU->setText(QStringLiteral("Slu Statiche EQU"));
     ui->CheckBoxSluStaticGEO->setText(QStringLiteral("Slu Statiche GEO"));
@@ -159,7 +185,11 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     ui->CheckBoxSluEccezionali->setText(QStringLiteral("Slu Eccezionali"));
     ui->LabelDove->setText(QStringLiteral("Dove:"));
     applicaAspetto();
+}
 
+// A box ticked in a grid goes into the options at once.
+void TDlgInputCombiAuto::collegaGriglie()
+{
     connect(ui->StringGrid1, &QTableWidget::itemSelectionChanged, this, &TDlgInputCombiAuto::StringGrid1Click);
     connect(ui->StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (!m_riempimento && item->column() >= 1 && (item->flags() & Qt::ItemIsUserCheckable))
@@ -169,6 +199,10 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
         if (!m_riempimento)
             aggiornaContemporanee();
     });
+}
+
+void TDlgInputCombiAuto::collegaBottoni()
+{
     connect(ui->ButtonTuttAtt, &QPushButton::clicked, this, [this] { impostaColonna(OpzioniGenerazione::ATTIVA, true); });
     connect(ui->ButtonNessAtt, &QPushButton::clicked, this, [this] { impostaColonna(OpzioniGenerazione::ATTIVA, false); });
     connect(ui->ButtonTuttFavSf, &QPushButton::clicked, this,
@@ -186,10 +220,6 @@ TDlgInputCombiAuto::TDlgInputCombiAuto(QWidget *owner, EditorCombinazioni &edito
     connect(ui->ButtonArchivioCoff, &QPushButton::clicked, this, &TDlgInputCombiAuto::ButtonArchivioCoffClick);
     connect(ui->ButtonGenera, &QPushButton::clicked, this, &TDlgInputCombiAuto::ButtonGeneraClick);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgInputCombiAuto::ButtonHelpClick);
-
-    if (!posizioneDlgSalvata(kSezioneFinestra))
-        dimensioneIniziale();
 }
 
 TDlgInputCombiAuto::~TDlgInputCombiAuto() = default;
@@ -407,28 +437,6 @@ void TDlgInputCombiAuto::ButtonGeneraClick()
 
 void TDlgInputCombiAuto::ButtonArchivioCoffClick() { m_opzioni.archivio(); }
 
-void TDlgInputCombiAuto::ButtonHelpClick() { mostraGuida(kContestoAiuto); }
-
-void TDlgInputCombiAuto::keyPressEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_F1 && evento->modifiers() == Qt::NoModifier) {
-        ButtonHelpClick();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
-}
-
-void TDlgInputCombiAuto::showEvent(QShowEvent *evento)
-{
-    if (!m_posizionato) {
-        m_posizionato = true;
-        // The first time it keeps the size it chose (dimensioneIniziale).
-        if (posizioneDlgSalvata(kSezioneFinestra))
-            applicaPosizioneDlg(this, kSezioneFinestra);
-    }
-    QDialog::showEvent(evento);
-}
-
 void TDlgInputCombiAuto::dimensioneIniziale()
 {
     // At its designed size the conditions grid shows about seven rows:
@@ -442,12 +450,9 @@ void TDlgInputCombiAuto::dimensioneIniziale()
 
 void TDlgInputCombiAuto::done(int risultato)
 {
-    // Only a window that was shown has a geometry worth remembering.
-    if (m_posizionato)
-        salvaPosizioneDlg(this, kSezioneFinestra);
     if (!m_chiuso) {
         m_chiuso = true;
         m_opzioni.chiudi(gammaEdit(), opzioniBox());
     }
-    QDialog::done(risultato);
+    DialogoFulcra::done(risultato);
 }

@@ -7,9 +7,9 @@
 // with OK). Its rules are OpzioniGenerazione (editors/).
 
 #include "base/gui/CampoReale.h"
+#include "base/gui/DialogoFulcra.h"
 #include "editors/OpzioniGenerazione.h"
 
-#include <QDialog>
 #include <memory>
 #include <vector>
 
@@ -21,7 +21,7 @@ class QProgressDialog;
 class QTableWidgetItem;
 namespace Ui { class TDlgInputCombiAuto; }
 
-class TDlgInputCombiAuto : public QDialog
+class TDlgInputCombiAuto : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -47,17 +47,23 @@ public:
     void ButtonGeneraClick();
     void ButtonArchivioCoffClick();
     void ButtonResetCheckStateClick();
-    void ButtonHelpClick();
 
     // The remembered position and size ("fulcra.ini").
     static constexpr const char *kSezioneFinestra = "DLGINPUTCOMBAUTO";
 
 protected:
-    void showEvent(QShowEvent *evento) override;
     void done(int risultato) override;
-    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    // The parts of the window, filled and wired in this order.
+    void mostraOpzioni(const AspettoGenerazione &aspetto);
+    void preparaCondizioni();
+    void preparaGammaSismico();
+    void impostaTestiBottoni();
+    void mostraStatiLimite(const AspettoGenerazione &aspetto);
+    void collegaGriglie();
+    void collegaBottoni();
+
     void riempiCondizioni();
     // Fills the contemporaneity grid for the selected condition
     // (mostraContemporanee); aggiornaContemporanee stores it.
@@ -85,5 +91,4 @@ private:
     bool m_riempimento = false;
     bool m_chiuso = false;
     int m_ritardoAvanzamento = 500;
-    bool m_posizionato = false;
 };

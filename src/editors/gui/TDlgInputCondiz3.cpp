@@ -8,7 +8,6 @@
 #include "platform/Cp1252.h"
 #include "ui_TDlgInputCondiz3.h"
 
-#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace {
@@ -25,7 +24,7 @@ std::string inModello(const QString &testo)
 
 TDlgInputCondiz3::TDlgInputCondiz3(QWidget *owner, const GestTipoCondiz &tipi, const ContestoLavoro &contesto,
                                    const GrigliaCondizioni &griglia, int rigaModificata)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgInputCondiz3>()), m_tipi(tipi), m_contesto(contesto),
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgInputCondiz3>()), m_tipi(tipi), m_contesto(contesto),
       m_griglia(griglia), m_riga(rigaModificata)
 {
     ui->setupUi(this);
@@ -45,9 +44,8 @@ TDlgInputCondiz3::TDlgInputCondiz3(QWidget *owner, const GestTipoCondiz &tipi, c
 
     connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgInputCondiz3::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgInputCondiz3::ButtonHelpClick);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            &TDlgInputCondiz3::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
+    lasciaGuidaAlChiamante();
     connect(ui->ComboBoxTipo, &QComboBox::currentIndexChanged, this, &TDlgInputCondiz3::ComboBoxTipoChange);
 
     impostaDati(datiNuovaCondizione(), true);
@@ -70,7 +68,7 @@ void TDlgInputCondiz3::impostaDati(const DatiInputCondizione &d, bool posizioneA
     ui->CheckBoxCambSegno->setChecked(d.cambioSegno);
     impostaRadioGroup(ui->RadioGroup1, d.posizione);
     ui->RadioGroup1->setEnabled(posizioneAbilitata);
-    if (m_mostrato)
+    if (giaMostrato())
         aggiornaControlli(false);
 }
 
@@ -123,10 +121,10 @@ void TDlgInputCondiz3::accept()
 
 void TDlgInputCondiz3::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
-    if (m_mostrato)
+    const bool primaVolta = !giaMostrato();
+    DialogoFulcra::showEvent(e);
+    if (!primaVolta)
         return;
-    m_mostrato = true;
     // The rules of the caller's type, without the sign-change default.
     aggiornaControlli(false);
     // The first field takes what the user types; Enter is still OK, the
@@ -137,4 +135,3 @@ void TDlgInputCondiz3::showEvent(QShowEvent *e)
 
 void TDlgInputCondiz3::ComboBoxTipoChange() { aggiornaControlli(true); }
 
-void TDlgInputCondiz3::ButtonHelpClick() { emit guidaRichiesta(kContestoGuida); }

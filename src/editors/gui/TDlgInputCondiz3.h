@@ -5,11 +5,12 @@
 // runs it and reads the values back (dati). The dialog changes no data of
 // the job: it checks the name against the other rows of the editor's grid
 // and keeps the flags to what the chosen load type allows
-// (editors/InputCondizione.h).
+// (editors/InputCondizione.h). Help only goes out as guidaRichiesta: the
+// conditions editor hands it on.
 
+#include "base/gui/DialogoFulcra.h"
 #include "editors/InputCondizione.h"
 
-#include <QDialog>
 #include <memory>
 
 namespace Ui { class TDlgInputCondiz3; }
@@ -17,7 +18,7 @@ class ContestoLavoro;
 class GestTipoCondiz;
 class GrigliaCondizioni;
 
-class TDlgInputCondiz3 : public QDialog
+class TDlgInputCondiz3 : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -45,16 +46,11 @@ public slots:
     // on the field.
     void accept() override;
 
-signals:
-    // Help was asked for (button or F1), with the dialog's help context.
-    void guidaRichiesta(int contesto);
-
 protected:
     void showEvent(QShowEvent *e) override;
 
 private slots:
     void ComboBoxTipoChange();
-    void ButtonHelpClick();
 
 private:
     std::unique_ptr<Ui::TDlgInputCondiz3> ui;
@@ -65,5 +61,4 @@ private:
     std::string m_nome;
     std::string m_descrizione;
     bool m_accettato = false;
-    bool m_mostrato = false;
 };

@@ -1,12 +1,10 @@
 #include "editors/gui/TDlgSelezElimina.h"
 
 #include "base/Messaggi.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
 #include "editors/SelezElimina.h"
 #include "ui_TDlgSelezElimina.h"
 
-#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace {
@@ -14,7 +12,7 @@ QString testoQ(std::uint16_t id) { return QString::fromStdString(testoStringa(id
 } // namespace
 
 TDlgSelezElimina::TDlgSelezElimina(QWidget *owner, int metodo, int colonnaCorrente, const std::string &titoloScheda)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgSelezElimina>())
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgSelezElimina>())
 {
     ui->setupUi(this);
     setWindowTitle(testoQ(20469));
@@ -29,7 +27,7 @@ TDlgSelezElimina::TDlgSelezElimina(QWidget *owner, int metodo, int colonnaCorren
     impostaBottoniStandard(ui->ButtonOk, ui->ButtonCancel, ui->ButtonHelp);
     connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgSelezElimina::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
     // A small window of fixed size, at least as large as its texts need.
     setFixedSize(size().expandedTo(sizeHint()));
 }
@@ -39,14 +37,3 @@ TDlgSelezElimina::~TDlgSelezElimina() = default;
 QGroupBox *TDlgSelezElimina::RadioGroup1() const { return ui->RadioGroup1; }
 
 int TDlgSelezElimina::scelta() const { return indiceRadioGroup(ui->RadioGroup1); }
-
-void TDlgSelezElimina::ButtonHelpClick() { mostraGuida(kContestoGuida); }
-
-void TDlgSelezElimina::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F1) {
-        ButtonHelpClick();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

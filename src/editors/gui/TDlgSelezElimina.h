@@ -4,14 +4,15 @@
 // tab, or (under limit states) every one of every tab. The dialog only
 // chooses; the caller removes them (editors/SelezElimina.h).
 
-#include <QDialog>
+#include "base/gui/DialogoFulcra.h"
+
 #include <memory>
 #include <string>
 
 namespace Ui { class TDlgSelezElimina; }
 class QGroupBox;
 
-class TDlgSelezElimina : public QDialog
+class TDlgSelezElimina : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -27,11 +28,6 @@ public:
 
     static constexpr int kContestoGuida = 100;
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
 private:
-    void ButtonHelpClick();
-
     std::unique_ptr<Ui::TDlgSelezElimina> ui;
 };

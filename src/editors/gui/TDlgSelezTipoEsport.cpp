@@ -1,11 +1,9 @@
 #include "editors/gui/TDlgSelezTipoEsport.h"
 
 #include "base/Messaggi.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
 #include "ui_TDlgSelezTipoEsport.h"
 
-#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace {
@@ -13,13 +11,12 @@ QString testoQ(std::uint16_t id) { return QString::fromStdString(testoStringa(id
 } // namespace
 
 TDlgSelezTipoEsport::TDlgSelezTipoEsport(QWidget *owner, const std::string &cartellaProgramma, int variante)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgSelezTipoEsport>()),
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgSelezTipoEsport>()),
       m_variante(variante == ESPORT_COMBINAZIONI ? ESPORT_COMBINAZIONI : ESPORT_APPLICATE),
       m_file(fileTipoEsport(cartellaProgramma, m_variante))
 {
     ui->setupUi(this);
     const DescrizioneSelezTipoEsport &d = descrizioneSelezTipoEsport(m_variante);
-    m_contestoGuida = d.contestoGuida;
     setWindowTitle(testoQ(20526));
     ui->RadioGroup1->setTitle(testoQ(20527));
     for (std::size_t i = 0; i < d.voci.size(); ++i) {
@@ -31,7 +28,7 @@ TDlgSelezTipoEsport::TDlgSelezTipoEsport(QWidget *owner, const std::string &cart
     impostaBottoniStandard(ui->ButtonOk, ui->ButtonCancel, ui->ButtonHelp);
     connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgSelezTipoEsport::ButtonOkClick);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgSelezTipoEsport::ButtonHelpClick);
+    impostaGuida(d.contestoGuida, ui->ButtonHelp);
     // A small window of fixed size, at least as large as its texts need.
     setFixedSize(size().expandedTo(sizeHint()));
 }
@@ -48,17 +45,6 @@ void TDlgSelezTipoEsport::ButtonOkClick()
     // cannot be written does not stop the export.
     scriviTipoEsport(m_file, indiceSelezionato());
     accept();
-}
-
-void TDlgSelezTipoEsport::ButtonHelpClick() { mostraGuida(m_contestoGuida); }
-
-void TDlgSelezTipoEsport::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F1) {
-        ButtonHelpClick();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 int scegliTipoEsport(QWidget *owner, const std::string &cartellaProgramma, int variante)

@@ -4,16 +4,16 @@
 // of each variant is remembered in the program folder
 // (editors/SelezTipoEsport.h).
 
+#include "base/gui/DialogoFulcra.h"
 #include "editors/SelezTipoEsport.h"
 
-#include <QDialog>
 #include <memory>
 #include <string>
 
 namespace Ui { class TDlgSelezTipoEsport; }
 class QGroupBox;
 
-class TDlgSelezTipoEsport : public QDialog
+class TDlgSelezTipoEsport : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -22,22 +22,16 @@ public:
     ~TDlgSelezTipoEsport() override;
 
     int variante() const { return m_variante; }
-    int contestoGuida() const { return m_contestoGuida; }
     QGroupBox *RadioGroup1() const;
     // The selected item, -1 when none.
     int indiceSelezionato() const;
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
 private:
     void ButtonOkClick();
-    void ButtonHelpClick();
 
     std::unique_ptr<Ui::TDlgSelezTipoEsport> ui;
     int m_variante;
     std::string m_file;
-    int m_contestoGuida;
 };
 
 // Runs the choice modally: the chosen item (TipoEsport), or ESPORT_NESSUNO

@@ -7,7 +7,6 @@
 #include "platform/Cp1252.h"
 #include "ui_TDlgTipoCondiz.h"
 
-#include <QShortcut>
 
 namespace {
 
@@ -25,7 +24,7 @@ const std::array<std::string, NUMERO_CAMPI_TIPO_CONDIZ> &nomiCampi()
 } // namespace
 
 TDlgTipoCondiz::TDlgTipoCondiz(QWidget *owner, bool nomeModificabile, const std::string &nome, TipoCondiz &tipo)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgTipoCondiz>()), m_nomeModificabile(nomeModificabile),
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgTipoCondiz>()), m_nomeModificabile(nomeModificabile),
       m_tipo(tipo), m_contesto(tipo.lista()->contesto()), m_copia(std::make_unique<TipoCondiz>(tipo.lista()))
 {
     ui->setupUi(this);
@@ -77,9 +76,7 @@ TDlgTipoCondiz::TDlgTipoCondiz(QWidget *owner, bool nomeModificabile, const std:
 
     connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgTipoCondiz::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgTipoCondiz::ButtonHelpClick);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            &TDlgTipoCondiz::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
     connect(ui->ButtonTabNTC2005, &QPushButton::clicked, this, &TDlgTipoCondiz::ButtonTabNTC2005Click);
     for (QRadioButton *b : voci)
         connect(b, &QRadioButton::toggled, this, [this](bool acceso) {
@@ -181,7 +178,6 @@ void TDlgTipoCondiz::accept()
 }
 
 void TDlgTipoCondiz::RadioGroupTipoClick() { aggiornaControlli(); }
-void TDlgTipoCondiz::ButtonHelpClick() { mostraGuida(kContestoGuida); }
 void TDlgTipoCondiz::ButtonTabNTC2005Click() { mostraGuida(kContestoTabelle); }
 
 int eseguiTDlgTipoCondiz(QWidget *owner, TipoCondiz &tipo, std::string &nome, bool nomeModificabile)

@@ -7,9 +7,9 @@
 // editors/EditorTipoCondiz.h.
 
 #include "base/gui/CampoReale.h"
+#include "base/gui/DialogoFulcra.h"
 #include "editors/EditorTipoCondiz.h"
 
-#include <QDialog>
 #include <array>
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@
 namespace Ui { class TDlgTipoCondiz; }
 class QLineEdit;
 
-class TDlgTipoCondiz : public QDialog
+class TDlgTipoCondiz : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -46,7 +46,6 @@ public slots:
 
 private slots:
     void RadioGroupTipoClick();
-    void ButtonHelpClick();
     void ButtonTabNTC2005Click();
 
 private:

@@ -1,11 +1,8 @@
 #include "editors/gui/TDlgTipoFormuleNorm.h"
 
 #include "base/Messaggi.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
 #include "ui_TDlgTipoFormuleNorm.h"
-
-#include <QShortcut>
 
 namespace {
 
@@ -28,7 +25,7 @@ const char *const kFormulaTA =
 } // namespace
 
 TDlgTipoFormuleNorm::TDlgTipoFormuleNorm(ContestoLavoro &contesto, QWidget *owner)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgTipoFormuleNorm>()), m_contesto(contesto),
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgTipoFormuleNorm>()), m_contesto(contesto),
       m_scelta(contesto.parametri)
 {
     ui->setupUi(this);
@@ -64,9 +61,7 @@ TDlgTipoFormuleNorm::TDlgTipoFormuleNorm(ContestoLavoro &contesto, QWidget *owne
     connect(ui->CheckBoxORD3274, &QCheckBox::toggled, this, [this](bool v) { m_scelta.impostaOrdinanza(v); });
     connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgTipoFormuleNorm::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgTipoFormuleNorm::ButtonHelpClick);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            &TDlgTipoFormuleNorm::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
 }
 
 TDlgTipoFormuleNorm::~TDlgTipoFormuleNorm() = default;
@@ -97,7 +92,6 @@ void TDlgTipoFormuleNorm::RadioButtonNTC2018Click()
 void TDlgTipoFormuleNorm::RadioButtonNTC2005Click() { scegli(SCELTA_NTC2005); }
 void TDlgTipoFormuleNorm::RadioButtonDM96Click() { scegli(SCELTA_DM96); }
 void TDlgTipoFormuleNorm::RadioButtonTAClick() { scegli(SCELTA_TA); }
-void TDlgTipoFormuleNorm::ButtonHelpClick() { mostraGuida(kContestoGuida); }
 
 void TDlgTipoFormuleNorm::accept()
 {

@@ -6,14 +6,14 @@
 // parameters and marks the job modified when one of them changed; Cancel
 // and the close box store nothing. The rules are SceltaMetodoNormativa's.
 
+#include "base/gui/DialogoFulcra.h"
 #include "editors/SceltaMetodoNormativa.h"
 
-#include <QDialog>
 #include <memory>
 
 namespace Ui { class TDlgTipoFormuleNorm; }
 
-class TDlgTipoFormuleNorm : public QDialog
+class TDlgTipoFormuleNorm : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ private slots:
     void RadioButtonNTC2005Click();
     void RadioButtonDM96Click();
     void RadioButtonTAClick();
-    void ButtonHelpClick();
 
 private:
     void scegli(SceltaNormativa scelta);

@@ -1,9 +1,7 @@
 #include "editors/gui/TDlgValoriCaratt.h"
 
 #include "base/Messaggi.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
-#include "base/gui/PosizioneDialoghi.h"
 #include "base/gui/TDlgInsReal3.h"
 #include "editors/CombiApplicate.h"
 #include "editors/SceltaFileEditori.h"
@@ -17,7 +15,6 @@
 #include "platform/gui/GrigliaHtml.h"
 #include "ui_TDlgValoriCaratt.h"
 
-#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -42,7 +39,7 @@ std::vector<std::string> nomiCondizioni(LavoroAperto &lavoro)
 } // namespace
 
 TDlgValoriCaratt::TDlgValoriCaratt(QWidget *owner, LavoroAperto &formPrincipale)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgValoriCaratt>()), m_formPrincipale(formPrincipale),
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgValoriCaratt>()), m_formPrincipale(formPrincipale),
       m_valori(nomiCondizioni(formPrincipale))
 {
     ui->setupUi(this);
@@ -89,7 +86,8 @@ TDlgValoriCaratt::TDlgValoriCaratt(QWidget *owner, LavoroAperto &formPrincipale)
     connect(ui->ButtonMoltCol, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonMoltColClick);
     connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonOkClick);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgValoriCaratt::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
+    ricordaPosizione(kSezionePosizione);
     connect(ui->AdvStringGrid1, &QTableWidget::itemChanged, this, &TDlgValoriCaratt::cellaModificata);
 
     // The values last accepted for this job, or zeros.
@@ -420,30 +418,3 @@ void TDlgValoriCaratt::ButtonOkClick()
     accept();
 }
 
-void TDlgValoriCaratt::ButtonHelpClick() { mostraGuida(kContestoGuida); }
-
-void TDlgValoriCaratt::showEvent(QShowEvent *e)
-{
-    if (!m_posizionato) {
-        m_posizionato = true;
-        applicaPosizioneDlg(this, kSezionePosizione);
-    }
-    QDialog::showEvent(e);
-}
-
-void TDlgValoriCaratt::done(int r)
-{
-    // Only a window that was shown has a geometry worth remembering.
-    if (m_posizionato)
-        salvaPosizioneDlg(this, kSezionePosizione);
-    QDialog::done(r);
-}
-
-void TDlgValoriCaratt::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F1) {
-        ButtonHelpClick();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}

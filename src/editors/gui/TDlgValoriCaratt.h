@@ -7,9 +7,9 @@
 // them in "combapplicate.int"). The rules are GUI-free
 // (editors/GrigliaValoriCaratt.h); this class holds the widgets.
 
+#include "base/gui/DialogoFulcra.h"
 #include "editors/GrigliaValoriCaratt.h"
 
-#include <QDialog>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
 
-class TDlgValoriCaratt : public QDialog
+class TDlgValoriCaratt : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -58,9 +58,6 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void done(int r) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void ButtonApplicaClick();
@@ -71,7 +68,6 @@ private:
     void ButtonMoltColClick();
     void ButtonApplicaCombiClick();
     void ButtonOkClick();
-    void ButtonHelpClick();
 
     // The three numbers of the fields, checked; false after an error box
     // (none with `zitto`).
@@ -95,5 +91,4 @@ private:
     CampiValoriCaratt m_limiti;
     // What the dialog opened with (none when its fields were not valid).
     std::optional<ValoriCaratteristici> m_iniziali;
-    bool m_posizionato = false;
 };

@@ -14,7 +14,7 @@ QString daLavoro(const std::string &cp1252)
 
 TDlgDatiCreazLavoro::TDlgDatiCreazLavoro(QWidget *owner, const UltimoSalvataggio &salvataggio,
                                          const std::string &autore, const std::string &note)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgDatiCreazLavoro>()), m_autore(autore), m_note(note)
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgDatiCreazLavoro>()), m_autore(autore), m_note(note)
 {
     ui->setupUi(this);
     setWindowTitle(QString::fromStdString(testoStringa(11053)));

@@ -4,15 +4,15 @@
 // It takes and gives the job's own texts (Windows-1252 bytes, notes with
 // "\r\n"); OK is refused while a text does not fit its field whole.
 
+#include "base/gui/DialogoFulcra.h"
 #include "jobs/InfoLavoro.h"
 
-#include <QDialog>
 #include <memory>
 #include <string>
 
 namespace Ui { class TDlgDatiCreazLavoro; }
 
-class TDlgDatiCreazLavoro : public QDialog
+class TDlgDatiCreazLavoro : public DialogoFulcra
 {
     Q_OBJECT
 public:

@@ -37,7 +37,7 @@ bool scegliColore(QWidget *owner, std::int32_t &colore)
 }
 
 TDlgFontColore::TDlgFontColore(QWidget *owner, const FontRelazione &font)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgFontColore>()), m_font(font)
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgFontColore>()), m_font(font)
 {
     ui->setupUi(this);
     ui->ComboFont->addItems(QFontDatabase::families());

@@ -9,9 +9,9 @@
 // its font.
 
 #include "base/OpzioniProgramma.h"
+#include "base/gui/DialogoFulcra.h"
 
 #include <QColor>
-#include <QDialog>
 #include <QFont>
 #include <cstdint>
 #include <memory>
@@ -26,7 +26,7 @@ QFont fontQt(const FontRelazione &font);
 // The colour dialog, opened in full on `colore`; false on Cancel.
 bool scegliColore(QWidget *owner, std::int32_t &colore);
 
-class TDlgFontColore : public QDialog
+class TDlgFontColore : public DialogoFulcra
 {
     Q_OBJECT
 public:

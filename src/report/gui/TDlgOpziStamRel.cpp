@@ -6,13 +6,12 @@
 #include "report/gui/TDlgFontColore.h"
 #include "ui_TDlgOpziStamRel.h"
 
-#include <QShortcut>
-
 namespace {
 QString testo(std::uint16_t id) { return QString::fromStdString(testoStringa(id)); }
 } // namespace
 
-TDlgOpziStamRel::TDlgOpziStamRel(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::TDlgOpziStamRel>())
+TDlgOpziStamRel::TDlgOpziStamRel(QWidget *owner)
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgOpziStamRel>())
 {
     ui->setupUi(this);
     for (FontRelazione &f : m_font)
@@ -43,9 +42,8 @@ TDlgOpziStamRel::TDlgOpziStamRel(QWidget *owner) : QDialog(owner), ui(std::make_
 
     connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgOpziStamRel::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgOpziStamRel::ButtonHelpClick);
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            &TDlgOpziStamRel::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
+    lasciaGuidaAlChiamante();
     connect(ui->Button1, &QPushButton::clicked, this, &TDlgOpziStamRel::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TDlgOpziStamRel::Button2Click);
     connect(ui->ButtonEseTesto, &QPushButton::clicked, this, &TDlgOpziStamRel::ButtonEseTestoClick);
@@ -168,8 +166,6 @@ void TDlgOpziStamRel::ButtonColLineeTabClick()
     scegliColore(this, m_coloreLinee);
     aggiornaEsempi();
 }
-
-void TDlgOpziStamRel::ButtonHelpClick() { emit guidaRichiesta(kContestoGuida); }
 
 void TDlgOpziStamRel::impostaEsempio(QWidget *sfondo, QLabel *etichetta, const FontRelazione &font,
                                      std::int32_t colore)

@@ -4,11 +4,12 @@
 // report fonts and the colours of table headers, tables and table lines.
 // The dialog works on its own copy (DatiOpzioniRelazione); Cancel, Esc and
 // the close box discard it. inputOpzioniRelazione fills it from the
-// program options and copies it back on OK.
+// program options and copies it back on OK. Help only goes out as
+// guidaRichiesta: inputOpzioniRelazione shows it.
 
+#include "base/gui/DialogoFulcra.h"
 #include "report/OpzioniRelazione.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
@@ -16,7 +17,7 @@ namespace Ui { class TDlgOpziStamRel; }
 class QLabel;
 class QWidget;
 
-class TDlgOpziStamRel : public QDialog
+class TDlgOpziStamRel : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -39,10 +40,6 @@ public slots:
     // and stays open on the line.
     void accept() override;
 
-signals:
-    // Help was asked for (button or F1), with the dialog's help context.
-    void guidaRichiesta(int contesto);
-
 private slots:
     void Button1Click();
     void Button2Click();
@@ -51,7 +48,6 @@ private slots:
     void ButtonEseIntTabClick();
     void ButtonEseTabClick();
     void ButtonColLineeTabClick();
-    void ButtonHelpClick();
 
 private:
     void impostaEsempio(QWidget *sfondo, QLabel *etichetta, const FontRelazione &font, std::int32_t colore);

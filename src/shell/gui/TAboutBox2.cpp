@@ -24,7 +24,7 @@ void colora(QWidget *w, const QColor &c)
 }
 } // namespace
 
-TAboutBox2::TAboutBox2(QWidget *owner) : QDialog(owner), ui(std::make_unique<Ui::TAboutBox2>())
+TAboutBox2::TAboutBox2(QWidget *owner) : DialogoFulcra(owner), ui(std::make_unique<Ui::TAboutBox2>())
 {
     ui->setupUi(this);
     setMouseTracking(true);

@@ -2,13 +2,14 @@
 // The About box: the program's picture and version, the maker's web site
 // and mail address as links, and a line about the program.
 
+#include "base/gui/DialogoFulcra.h"
+
 #include <QColor>
-#include <QDialog>
 #include <memory>
 
 namespace Ui { class TAboutBox2; }
 
-class TAboutBox2 : public QDialog
+class TAboutBox2 : public DialogoFulcra
 {
     Q_OBJECT
 public:

@@ -2,11 +2,9 @@
 
 #include "base/Messaggi.h"
 #include "base/Suggerimenti.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
 #include "ui_TDlgBarre.h"
 
-#include <QShortcut>
 #include <QToolBar>
 
 namespace {
@@ -16,7 +14,7 @@ constexpr int kContestoGuida = 159;
 } // namespace
 
 TDlgBarre::TDlgBarre(QWidget *owner, const QList<QToolBar *> &barre)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgBarre>()), m_barre(barre)
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgBarre>()), m_barre(barre)
 {
     ui->setupUi(this);
     // "Personalizza" and "Barre degli strumenti" of the Options menu.
@@ -31,14 +29,12 @@ TDlgBarre::TDlgBarre(QWidget *owner, const QList<QToolBar *> &barre)
     }
     connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgBarre::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
     connect(ui->ButtonRipristina, &QPushButton::clicked, this, [this] {
         m_ripristina = true;
         for (int i = 0; i < ui->ListaBarre->count(); ++i)
             ui->ListaBarre->item(i)->setCheckState(Qt::Checked);
     });
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            &TDlgBarre::ButtonHelpClick);
 }
 
 TDlgBarre::~TDlgBarre() = default;
@@ -50,5 +46,3 @@ QList<bool> TDlgBarre::barreVisibili() const
         v << (ui->ListaBarre->item(i)->checkState() == Qt::Checked);
     return v;
 }
-
-void TDlgBarre::ButtonHelpClick() { mostraGuida(kContestoGuida); }

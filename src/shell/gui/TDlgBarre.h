@@ -4,14 +4,15 @@
 // started. The toolbars' own context menu shows and hides them too; their
 // positions follow the user's dragging and are kept in "fulcra4.tbr".
 
-#include <QDialog>
+#include "base/gui/DialogoFulcra.h"
+
 #include <QList>
 #include <memory>
 
 namespace Ui { class TDlgBarre; }
 class QToolBar;
 
-class TDlgBarre : public QDialog
+class TDlgBarre : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -24,8 +25,6 @@ public:
     bool ripristinoRichiesto() const { return m_ripristina; }
 
 private:
-    void ButtonHelpClick();
-
     std::unique_ptr<Ui::TDlgBarre> ui;
     QList<QToolBar *> m_barre;
     bool m_ripristina = false;

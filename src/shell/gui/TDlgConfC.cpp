@@ -2,13 +2,11 @@
 
 #include "base/Messaggi.h"
 #include "base/gui/DialogoFileSicuro.h"
-#include "base/gui/GuidaQt.h"
 #include "base/gui/ImpostaControlli.h"
 #include "ui_TDlgConfC.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace {
@@ -39,7 +37,7 @@ QString scegliConDialogo(QWidget *parent, const QString &titolo, const QString &
 } // namespace
 
 TDlgConfC::TDlgConfC(QWidget *owner, OpzioniProgramma &opzioni)
-    : QDialog(owner), ui(std::make_unique<Ui::TDlgConfC>()), m_opzioni(opzioni)
+    : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgConfC>()), m_opzioni(opzioni)
 {
     ui->setupUi(this);
     scegliProgramma = scegliConDialogo;
@@ -107,7 +105,7 @@ TDlgConfC::TDlgConfC(QWidget *owner, OpzioniProgramma &opzioni)
     connect(ui->BtnEdit, &QPushButton::clicked, this, &TDlgConfC::BtnEditClick);
     connect(ui->ButtonOk, &QPushButton::clicked, this, &TDlgConfC::accept);
     connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TDlgConfC::ButtonHelpClick);
+    impostaGuida(kContestoGuida, ui->ButtonHelp);
     RadioEditClick();
     RadioGroupUnitaClick();
 }
@@ -118,7 +116,7 @@ void TDlgConfC::showEvent(QShowEvent *e)
 {
     RadioEditClick();
     RadioGroupUnitaClick();
-    QDialog::showEvent(e);
+    DialogoFulcra::showEvent(e);
 }
 
 void TDlgConfC::RadioEditClick()
@@ -148,17 +146,6 @@ void TDlgConfC::BtnEditClick()
     const QString scelto = scegliProgramma ? scegliProgramma(this, testoQ(10528), cartella, attuale) : QString();
     if (!scelto.isEmpty())
         ui->NomeEditor->setText(scelto);
-}
-
-void TDlgConfC::ButtonHelpClick() { mostraGuida(kContestoGuida); }
-
-void TDlgConfC::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F1) {
-        ButtonHelpClick();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 SceltaOpzioniGenerali TDlgConfC::scelta() const

@@ -8,16 +8,16 @@
 // timer from minutiSalvataggio) after OK.
 
 #include "base/gui/CampoReale.h"
+#include "base/gui/DialogoFulcra.h"
 #include "jobs/OpzioniGenerali.h"
 
-#include <QDialog>
 #include <array>
 #include <functional>
 #include <memory>
 
 namespace Ui { class TDlgConfC; }
 
-class TDlgConfC : public QDialog
+class TDlgConfC : public DialogoFulcra
 {
     Q_OBJECT
 public:
@@ -34,14 +34,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void RadioEditClick();
     void RadioGroupUnitaClick();
     void RadioPagClick();
     void BtnEditClick();
-    void ButtonHelpClick();
     SceltaOpzioniGenerali scelta() const;
 
     std::unique_ptr<Ui::TDlgConfC> ui;

@@ -1,5 +1,6 @@
 // The name input.
 #include "base/gui/TDlgInputNome.h"
+#include "support/gui/SuModale.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,7 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Nome"));
         QCOMPARE(d.Label1()->text(), QStringLiteral("Inserire il nome"));
         QCOMPARE(d.Edit1()->maxLength(), 8);
-        QTimer::singleShot(0, &d, [&] {
+        suModale<TDlgInputNome>([&](TDlgInputNome *) {
             QCOMPARE(d.findChild<QPushButton *>("ButtonOk")->text(), QStringLiteral("OK"));
             QCOMPARE(d.findChild<QPushButton *>("ButtonCancel")->text(), QStringLiteral("&Annulla"));
             QVERIFY(!d.findChild<QPushButton *>("ButtonHelp")->isVisible());
@@ -32,7 +33,7 @@ private slots:
     void cancelRejects()
     {
         TDlgInputNome d;
-        QTimer::singleShot(0, &d, [&] { d.findChild<QPushButton *>("ButtonCancel")->click(); });
+        suModale<TDlgInputNome>([&](TDlgInputNome *) { d.findChild<QPushButton *>("ButtonCancel")->click(); });
         QCOMPARE(d.exec(), int(QDialog::Rejected));
     }
 };

@@ -1,10 +1,10 @@
 #include "base/gui/MessaggiQt.h"
 #include "base/gui/TDlgSegnErrore.h"
+#include "support/gui/SuModale.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 class TestTDlgSegnErrore : public QObject
@@ -36,18 +36,14 @@ private slots:
     void okClosesTheWindow()
     {
         TDlgSegnErrore dlg(nullptr, 1, QStringLiteral("x"));
-        QTimer::singleShot(0, &dlg, [&] { dlg.findChild<QPushButton *>("ButtonOK")->click(); });
+        suModale<TDlgSegnErrore>([&](TDlgSegnErrore *) { dlg.findChild<QPushButton *>("ButtonOK")->click(); });
         QCOMPARE(dlg.exec(), int(QDialog::Accepted));
     }
 
     void questionBoxReturnsTheButtonPressed()
     {
         MessaggiQt m;
-        QTimer::singleShot(0, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w))
-                    box->button(QMessageBox::No)->click();
-        });
+        suModale<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::No)->click(); });
         QCOMPARE(m.mostraBox("Domanda?", "Attenzione", MB_YESNO | MB_ICONQUESTION), int(IDNO));
     }
 };

@@ -1,6 +1,7 @@
 // The folder picker.
 #include "base/gui/TDlgSelezDir.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/SuModale.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -33,7 +34,7 @@ private slots:
         d.setCartella(scelta);
         QCOMPARE(d.cartella(), scelta + QLatin1Char('/'));
         QCOMPARE(d.findChild<QLineEdit *>("EditCartella")->text(), scelta + QLatin1Char('/'));
-        QTimer::singleShot(0, &d, [&] { d.findChild<QPushButton *>("ButtonOk")->click(); });
+        suModale<TDlgSelezDir>([&](TDlgSelezDir *) { d.findChild<QPushButton *>("ButtonOk")->click(); });
         QCOMPARE(d.exec(), int(QDialog::Accepted));
         QCOMPARE(d.cartella(), scelta + QLatin1Char('/'));
     }

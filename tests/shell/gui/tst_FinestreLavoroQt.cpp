@@ -25,6 +25,19 @@ void tocca(const QString &percorso)
     QFile f(percorso);
     QVERIFY(f.open(QIODevice::WriteOnly));
 }
+
+// Chooses `file` (a name in the dialog's folder, or a path) as the user
+// does, typing it into the name field, and accepts. Neither depends on the
+// list of the folder, which fills in the background: selectFile() would
+// find nothing there until it has, and leaves the field alone while it has
+// the focus.
+void scriviNomeEAccetta(QFileDialog *d, const QString &file)
+{
+    auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nome);
+    nome->setText(file);
+    QMetaObject::invokeMethod(d, "accept");
+}
 } // namespace
 
 class TestFinestreLavoroQt : public QObject
@@ -84,8 +97,7 @@ private slots:
         suModale<QFileDialog>([&](QFileDialog *d) {
             filtri = d->nameFilters();
             QCOMPARE(d->fileMode(), QFileDialog::ExistingFile);
-            d->selectFile(QStringLiteral("ponte.cmb"));
-            QMetaObject::invokeMethod(d, "accept");
+            scriviNomeEAccetta(d, QStringLiteral("ponte.cmb"));
         });
         const std::string scelto = f.scegliFileDaAprire(s);
         QCOMPARE(filtri, QStringList{QStringLiteral("File Fulcra (*.cmb *.CMB)")});
@@ -143,8 +155,7 @@ private slots:
         QString cartella;
         suModale<QFileDialog>([&](QFileDialog *d) {
             cartella = d->directory().absolutePath();
-            d->selectFile(radice + QStringLiteral("/lavori/ponte.cmb"));
-            QMetaObject::invokeMethod(d, "accept");
+            scriviNomeEAccetta(d, radice + QStringLiteral("/lavori/ponte.cmb"));
         });
         QCOMPARE(q(f.scegliFileDaSalvare(s)), radice + QStringLiteral("/lavori/ponte.cmb"));
         QCOMPARE(cartella, radice + QStringLiteral("/home/Documents"));
@@ -193,8 +204,7 @@ private slots:
                     d->reject();
                     return;
                 }
-                d->selectFile(file);
-                QMetaObject::invokeMethod(d, "accept");
+                scriviNomeEAccetta(d, file);
             });
             std::string scelto;
             f.scegliFileDaSalvare("Archivia lavoro", "Archivi compressi (*.zip)|*.ZIP", "zip", prog, "ponte.zip",
@@ -267,8 +277,7 @@ private slots:
         suModale<QFileDialog>([&](QFileDialog *d) {
             filtri = d->nameFilters();
             QCOMPARE(d->fileMode(), QFileDialog::ExistingFile);
-            d->selectFile(QStringLiteral("ponte.ZIP"));
-            QMetaObject::invokeMethod(d, "accept");
+            scriviNomeEAccetta(d, QStringLiteral("ponte.ZIP"));
         });
         std::string scelto;
         QVERIFY(f.scegliFileDaAprire("Apri lavoro archiviato", "Archivi compressi (*.zip)|*.ZIP", "zip",

@@ -8,6 +8,7 @@
 #include "shell/CollegamentiWeb.h"
 #include "shell/gui/MenuHelp.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/gui/SuModale.h"
 
 #include <QAction>
 #include <QFile>
@@ -291,12 +292,9 @@ private slots:
         QMenu menu;
         VociMenuHelp v = creaMenuHelp(&menu, nullptr);
         bool visto = false;
-        QTimer::singleShot(0, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("TAboutBox2") && w->isVisible()) {
-                    visto = true;
-                    static_cast<QDialog *>(w)->accept();
-                }
+        suModale<QDialog>([&](QDialog *d) {
+            visto = d->objectName() == QLatin1String("TAboutBox2");
+            d->accept();
         });
         v.MnHelpAbout->trigger();
         QVERIFY(visto);

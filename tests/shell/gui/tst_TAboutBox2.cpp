@@ -2,6 +2,7 @@
 #include "base/VersioneProgramma.h"
 #include "platform/gui/Lancio.h"
 #include "shell/gui/TAboutBox2.h"
+#include "support/gui/SuModale.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -78,7 +79,7 @@ private slots:
     void okCloses()
     {
         TAboutBox2 d;
-        QTimer::singleShot(0, &d, [&] { d.findChild<QPushButton *>("Button1")->click(); });
+        suModale<TAboutBox2>([](TAboutBox2 *a) { a->findChild<QPushButton *>("Button1")->click(); });
         QCOMPARE(d.exec(), int(QDialog::Accepted));
     }
 };
