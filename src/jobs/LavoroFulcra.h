@@ -6,8 +6,8 @@
 //    then the six combination lists (each combination holds one
 //    coefficient per condition, by position, so the lists come last);
 //  - "dati.dau": the creation data.
-// The main window derives from this class and adds the windows. The
-// editors and the report see the open job through LavoroAperto.
+// The main window owns the open job and is told of it through VistaLavoro.
+// The editors and the report see the open job through LavoroAperto.
 
 #include "jobs/ProgGen.h"
 #include "model/LavoroAperto.h"

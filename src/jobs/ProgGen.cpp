@@ -156,7 +156,6 @@ void ProgGen::impostaDocumento(const std::string &percorso)
 
 void ProgGen::impostaSenzaNome()
 {
-    cambioCartellaLavoro(cartellaLavoro);
     impostaDocumento(percorsoLavoroSenzaNome());
     assicuraDir(cartellaLavoro);
     BloccoLavoro blocco;
@@ -290,7 +289,7 @@ void ProgGen::avvio(const std::string &documento)
         scriviDati();
     }
     aggiornaTitolo();
-    aggiornaStato();
+    m_vista->aggiornaStato();
     avviato = true;
 }
 
@@ -338,7 +337,7 @@ void ProgGen::nuovoLavoro()
             cancellaSenzaNome();
         iniziaLavoroSenzaNome();
     }
-    aggiornaStato();
+    m_vista->aggiornaStato();
 }
 
 int ProgGen::apriLavoro(const std::string &percorso)
@@ -348,11 +347,11 @@ int ProgGen::apriLavoro(const std::string &percorso)
     // was.
     const std::string dato = assoluto(percorso);
     if (!dato.empty() && !documentoApribile(dato)) {
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return 0;
     }
     if (!chiediSalvataggio()) {
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return 0;
     }
     int aperto = 0;
@@ -374,7 +373,6 @@ int ProgGen::apriLavoro(const std::string &percorso)
                 continue;
         }
         const std::string vecchioDocumento = percorsoDocumento;
-        const std::string vecchiaCartella = cartellaLavoro;
         const bool daSenzaNome = lavoroSenzaNome();
         // A restore of that job cut short is finished before anything of
         // its work folder is used.
@@ -392,10 +390,7 @@ int ProgGen::apriLavoro(const std::string &percorso)
         const int r = leggiDati();
         if (r > 0) {
             adottaBlocco(blocco);
-            cambioCartellaLavoro(vecchiaCartella);
             aggiornaTitolo();
-            cambioCartellaLavoro(cartellaLavoro);
-            lavoroAperto();
             scriviPrecNom(percorsoDocumento);
             // The untitled job goes only now that another job is open.
             if (daSenzaNome && !lavoroSenzaNome())
@@ -421,7 +416,7 @@ int ProgGen::apriLavoro(const std::string &percorso)
         if (!dato.empty())
             break;
     }
-    aggiornaStato();
+    m_vista->aggiornaStato();
     return aperto;
 }
 
@@ -441,7 +436,7 @@ bool ProgGen::salvaLavoro()
     } else {
         salvato = salvaLavoroConNome(true);
     }
-    aggiornaStato();
+    m_vista->aggiornaStato();
     return salvato;
 }
 
@@ -525,7 +520,7 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     attendiBackup();
     const std::string scelto = chiediNomeSalvataggio(copia);
     if (scelto.empty()) {
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return false;
     }
     const std::string vecchiaCartella = cartellaLavoro;
@@ -540,7 +535,7 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         const bool salvato = scriviDati();
         if (salvato && m_interfaccia)
             m_interfaccia->sceltaRiuscita();
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return salvato;
     }
     // The job is built in a folder beside the new work folder and takes its
@@ -549,19 +544,18 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     // that no other copy opens it; the folder built holds the new job's lock.
     BloccoLavoro bloccoVecchio;
     if (!prendiBlocco(scelto, bloccoVecchio)) {
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return false;
     }
     recuperaCartelleCantiere(nuovaCartella);
     const std::string cantiere = creaCartellaCantiere(nuovaCartella);
     if (cantiere.empty()) {
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return false;
     }
     BloccoLavoro blocco;
     blocco.acquisisci(cantiere, cartellaProgramma);
 
-    cambioCartellaLavoro(vecchiaCartella);
     impostaDocumento(scelto);
     // Every file of the old work folder comes along (the characteristic
     // values, the applied combinations, the report...), then the job's own
@@ -586,8 +580,7 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         impostaDocumento(vecchioDocumento);
         if (modificato)
             setDirty();
-        cambioCartellaLavoro(cartellaLavoro);
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return false;
     }
     blocco.cartellaRinominata(nuovaCartella);
@@ -598,12 +591,10 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         m_interfaccia->sceltaRiuscita();
     scriviPrecNom(percorsoDocumento);
     aggiornaTitolo();
-    cambioCartellaLavoro(cartellaLavoro);
-    lavoroAperto();
     // The untitled job goes only now that the new job was written.
     if (daSenzaNome)
         cancellaSenzaNome();
-    aggiornaStato();
+    m_vista->aggiornaStato();
     return true;
 }
 
@@ -611,7 +602,7 @@ void ProgGen::chiudiLavoro()
 {
     if (chiediSalvataggio())
         clearDirty();
-    aggiornaStato();
+    m_vista->aggiornaStato();
 }
 
 bool ProgGen::comandoSalva()
@@ -694,7 +685,7 @@ void ProgGen::eliminaLavoro()
     }
     if (aggiornaListPrec(scelto, 0) == 1)
         scriviListPrec();
-    aggiornaRiapri();
+    m_vista->aggiornaRiapri();
 }
 
 void ProgGen::datiCreazLavoro()
@@ -746,7 +737,7 @@ int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
     const int r = ::unZippaLavoro(cartellaProgramma, dialoghi, *this);
     if (r > 0)
         dialoghi.sceltaRiuscita();
-    aggiornaStato();
+    m_vista->aggiornaStato();
     return r;
 }
 
@@ -771,10 +762,10 @@ void ProgGen::avviaBackup(std::function<void(bool)> fatto)
 void ProgGen::aggiornaTitolo()
 {
     titolo = titoloFinestra(kNomeBreve, percorsoDocumento, percorsoSenzanome(percorsoDocumento));
-    impostaTitoloFinestra(titolo);
+    m_vista->impostaTitoloFinestra(titolo);
     if (aggiornaListPrec(percorsoDocumento, 1) == 1)
         scriviListPrec();
-    aggiornaRiapri();
+    m_vista->aggiornaRiapri();
 }
 
 void ProgGen::leggiListPrec() { recenti.leggi(cartellaProgramma); }
@@ -883,8 +874,8 @@ bool ProgGen::inputOpzioniGenerali()
     limitaOpzioni(copia);
     opzioni = std::move(copia);
     scriviConfigurazione();
-    applicaConfigurazione();
-    aggiornaStato();
+    m_vista->applicaConfigurazione();
+    m_vista->aggiornaStato();
     return true;
 }
 
@@ -907,7 +898,7 @@ void ProgGen::avvioConfigurazione()
         dialogoConfigurazione();
     }
     scriviConfigurazione();
-    applicaConfigurazione();
+    m_vista->applicaConfigurazione();
     configurazioneLetta();
 }
 

@@ -13,9 +13,10 @@
 //
 // What a job holds is not known here: the program supplies it by overriding
 // the job operations (inizializzaLavoro, datiDefault, leggiDati, scriviDati,
-// cancellaLavoro, copiaLavoro). The window supplies the hooks (title,
-// reopen items, refresh, backup). File and options dialogs are reached
-// through InterfacciaLavoro, messages through Messaggi. The archive restore
+// cancellaLavoro, copiaLavoro). The window that shows the job is told of
+// its title, reopen items, options and changes through VistaLavoro. File
+// and options dialogs are reached through InterfacciaLavoro, messages
+// through Messaggi. The archive restore
 // sees the open job through LavoroPerRipristino.
 
 #include "base/ContestoLavoro.h"
@@ -25,6 +26,7 @@
 #include "jobs/BloccoLavoro.h"
 #include "jobs/FileDatiLavoro.h"
 #include "jobs/ListaRecenti.h"
+#include "jobs/VistaLavoro.h"
 
 #include <array>
 #include <string>
@@ -44,6 +46,9 @@ public:
 
     void impostaInterfaccia(InterfacciaLavoro *interfaccia) { m_interfaccia = interfaccia; }
     InterfacciaLavoro *interfaccia() const { return m_interfaccia; }
+    // The window that shows the job (title, reopen items, refresh, the
+    // options it applies, the unsaved-changes mark); null for none.
+    void impostaVista(VistaLavoro *vista) { m_vista = vista ? vista : &s_nessunaVista; }
 
     // Sets the program folder (at construction the user's data folder) and
     // the paths that follow from it: the library folder and the
@@ -183,8 +188,6 @@ public:
     virtual int leggiConfigurazione();
     // Writes the configuration file; false after error 10317.
     virtual bool scriviConfigurazione();
-    // Puts the options that need it into effect (the auto-save timer).
-    virtual void applicaConfigurazione() {}
     // The general options dialog, then the report options dialog.
     virtual void dialogoConfigurazione();
     // Hook after the configuration was settled at start-up.
@@ -221,7 +224,7 @@ public:
     // 0 refuses a name chosen in Save as (the dialog is shown again).
     virtual int nomeLavoroValido(const std::string &, const std::string &) { return 1; }
 
-    // ---- window hooks ----
+    // ---- backups ----
     // One rolling backup of the open job, after a successful save:
     // "<work folder>Backup/<name>_NNNN.zip", the newest numMaxBackup kept.
     // True when it was made (a failure has been reported).
@@ -242,16 +245,6 @@ public:
     // How a task reaches this thread from the backup's worker (the window
     // queues it on its event loop); must be callable from any thread.
     void impostaConsegnaBackup(BackupInCorso::Consegna consegna) { m_backup.impostaConsegna(std::move(consegna)); }
-    // Refresh of the window after a command.
-    virtual void aggiornaStato() {}
-    // Refill of the reopen items (vociRiapri()).
-    virtual void aggiornaRiapri() {}
-    // Shows the title.
-    virtual void impostaTitoloFinestra(const std::string &) {}
-    // The work folder is about to change from, or has changed to, this one.
-    virtual void cambioCartellaLavoro(const std::string &) {}
-    // A job was opened or saved under a new name.
-    virtual void lavoroAperto() {}
 
 protected:
     // Sets document path, document folder, job name and work folder.
@@ -282,9 +275,14 @@ protected:
     void completaRipristino(const std::string &documento);
 
 private:
+    // The window's mark follows the unsaved-changes state.
+    void modificatoCambiato(bool modificato) override { m_vista->modificatoCambiato(modificato); }
+
     // The "dati.dau" read cut short and not written since (empty: none).
     std::string m_datiDauDanneggiato;
     InterfacciaLavoro *m_interfaccia = nullptr;
+    static inline VistaLavoro s_nessunaVista; // no window: nothing is shown
+    VistaLavoro *m_vista = &s_nessunaVista;
     BloccoLavoro m_blocco; // the lock of the open job
     bool m_salvataggioInCorso = false;
     BackupInCorso m_backup; // last: it is waited for before the rest goes

@@ -12,11 +12,19 @@ namespace {
 class ProgGenProva : public ProgGen
 {
 public:
-    using ProgGen::ProgGen;
-    void applicaConfigurazione() override { applicata.push_back(opzioni.minutiSalvataggio); }
+    explicit ProgGenProva(InterfacciaLavoro *interfaccia = nullptr) : ProgGen(interfaccia) { impostaVista(&vista); }
+    ~ProgGenProva() override { impostaVista(nullptr); }
     void configurazioneLetta() override { letta = true; }
     std::vector<int> applicata;
     bool letta = false;
+
+private:
+    struct VistaRegistrata : VistaLavoro
+    {
+        explicit VistaRegistrata(ProgGenProva &p) : prog(p) {}
+        void applicaConfigurazione() override { prog.applicata.push_back(prog.opzioni.minutiSalvataggio); }
+        ProgGenProva &prog;
+    } vista{*this};
 };
 
 std::string golden(const std::string &nome)

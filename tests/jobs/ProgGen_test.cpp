@@ -35,7 +35,8 @@ std::string golden(const std::string &nome)
 class LavoroProva : public LavoroFulcra
 {
 public:
-    using LavoroFulcra::LavoroFulcra;
+    explicit LavoroProva(InterfacciaLavoro *interfaccia = nullptr) : LavoroFulcra(interfaccia) { impostaVista(&vista); }
+    ~LavoroProva() override { impostaVista(nullptr); }
 
     bool scriviModello(SalvataggioGruppo &salvataggio) override
     {
@@ -50,13 +51,20 @@ public:
         ++backup;
         return true;
     }
-    void aggiornaRiapri() override { ++riapri; }
-    void impostaTitoloFinestra(const std::string &t) override { titoli.push_back(t); }
 
     bool guastoModello = false;
     int backup = 0;
     int riapri = 0;
     std::vector<std::string> titoli;
+
+private:
+    struct VistaRegistrata : VistaLavoro
+    {
+        explicit VistaRegistrata(LavoroProva &l) : lavoro(l) {}
+        void aggiornaRiapri() override { ++lavoro.riapri; }
+        void impostaTitoloFinestra(const std::string &t) override { lavoro.titoli.push_back(t); }
+        LavoroProva &lavoro;
+    } vista{*this};
 };
 
 class ProgGenTest : public ::testing::Test
