@@ -65,7 +65,7 @@ void LavoroFulcra::datiDefault()
     parametri.valoriNuovoLavoro();
     impostaMetodoModello(parametri.metodo);
     modelloDefault();
-    datiCreazione.svuota();
+    impostaDatiCreazione({});
 }
 
 std::vector<std::string> LavoroFulcra::fileSalvati()
@@ -84,7 +84,7 @@ int LavoroFulcra::leggiDati()
     // files in place) is finished first; then the temporary files that
     // writes cut short left go, unless a journal that stays still names them.
     if (riprendiSalvataggioInterrotto())
-        rimuoviTemporaneiLavoro(percorsoDocumento, fileDiLavoroPropri());
+        rimuoviTemporaneiLavoro(percorsoDocumento(), fileDiLavoroPropri());
     std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
                                      cartellaLavoro + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
@@ -92,14 +92,16 @@ int LavoroFulcra::leggiDati()
     for (const std::string &f : file)
         if (illeggibile(f))
             return -1;
-    const int r = leggiFileDati(cartellaLavoro, kEstDati, parametri, versioneDatiLetta);
+    float versione = versioneDatiLetta();
+    const int r = leggiFileDati(cartellaLavoro, kEstDati, parametri, versione);
+    impostaVersioneDatiLetta(versione);
     if (r < 1)
         return r;
     impostaMetodoModello(parametri.metodo);
     leggiModello();
     leggiDatiDau();
     clearDirty();
-    scriviPrecNom(percorsoDocumento);
+    scriviPrecNom(percorsoDocumento());
     return 1;
 }
 
@@ -172,7 +174,7 @@ bool LavoroFulcra::riprendiSalvataggioInterrotto()
 
 bool LavoroFulcra::scriviDati()
 {
-    salvataggioCompleto = false;
+    segnaSalvataggioCompleto(false);
     // The work folder may have been removed behind the program's back; the
     // folder that holds the document is never made.
     if (creaCartellaLavoro(cartellaLavoro) != 1)
@@ -181,10 +183,10 @@ bool LavoroFulcra::scriviDati()
     // job when the rest fails. One that is empty already only takes the time
     // of the save.
     struct stat st;
-    if (::stat(percorsoDocumento.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
-        ::utimensat(AT_FDCWD, percorsoDocumento.c_str(), nullptr, 0);
-    } else if (!scriviFileSicuro(percorsoDocumento, {})) {
-        msgErroreId(10317, percorsoDocumento);
+    if (::stat(percorsoDocumento().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+        ::utimensat(AT_FDCWD, percorsoDocumento().c_str(), nullptr, 0);
+    } else if (!scriviFileSicuro(percorsoDocumento(), {})) {
+        msgErroreId(10317, percorsoDocumento());
         return false;
     }
     SalvataggioGruppo salvataggio(cartellaLavoro, &fileDelSalvataggio);
@@ -199,9 +201,9 @@ bool LavoroFulcra::scriviDati()
     }
     modelloSalvato();
     datiDauSalvati();
-    versioneDatiLetta = 1.0f;
+    impostaVersioneDatiLetta(1.0f);
     clearDirty();
-    salvataggioCompleto = true;
+    segnaSalvataggioCompleto(true);
     return true;
 }
 

@@ -136,7 +136,7 @@ void ProgGen::impostaCartellaProgramma(const std::string &cartella)
 {
     cartellaProgramma = conBarraFinale(cartella);
     cartellaLibreria = cartellaProgramma + "Library/";
-    fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
+    m_fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
 }
 
 std::string ProgGen::percorsoLavoroSenzaNome() const
@@ -148,7 +148,7 @@ void ProgGen::impostaDocumento(const std::string &percorso)
 {
     // No backup of the job left runs on behind the next one.
     attendiBackup();
-    percorsoDocumento = percorso;
+    m_percorsoDocumento = percorso;
     opzioni.cartellaDocumento = estraiPercorso(percorso);
     nomeLavoro = estraiNome(percorso);
     cartellaLavoro = cartellaLavoroDi(percorso);
@@ -159,7 +159,7 @@ void ProgGen::impostaSenzaNome()
     impostaDocumento(percorsoLavoroSenzaNome());
     assicuraDir(cartellaLavoro);
     BloccoLavoro blocco;
-    prendiBlocco(percorsoDocumento, blocco);
+    prendiBlocco(m_percorsoDocumento, blocco);
     adottaBlocco(blocco);
 }
 
@@ -239,7 +239,7 @@ int ProgGen::cancellaFileProg(const std::string &nome) const
 void ProgGen::avvio(const std::string &documento)
 {
     assicuraDir(cartellaProgramma);
-    fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
+    m_fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
     avvioConfigurazione();
     // A restore that the program ended half-way through is finished; what
     // writes cut short left of the program folder's own files goes (one copy
@@ -250,7 +250,7 @@ void ProgGen::avvio(const std::string &documento)
 
     // A leftover untitled job goes.
     impostaDocumento(percorsoLavoroSenzaNome());
-    cancellaLavoro(percorsoDocumento);
+    cancellaLavoro(m_percorsoDocumento);
 
     std::string candidato;
     const bool noto = leggiPrecNom(candidato) == 1;
@@ -272,7 +272,7 @@ void ProgGen::avvio(const std::string &documento)
             inizializzaLavoro();
             r = leggiDati();
             if (r < 1)
-                segnalaLetturaLavoro(r, versioneDatiLetta);
+                segnalaLetturaLavoro(r, m_versioneDatiLetta);
             else
                 adottaBlocco(blocco);
         }
@@ -290,7 +290,7 @@ void ProgGen::avvio(const std::string &documento)
     }
     aggiornaTitolo();
     m_vista->aggiornaStato();
-    avviato = true;
+    m_avviato = true;
 }
 
 void ProgGen::chiusura()
@@ -372,7 +372,7 @@ int ProgGen::apriLavoro(const std::string &percorso)
             if (!documentoApribile(scelto))
                 continue;
         }
-        const std::string vecchioDocumento = percorsoDocumento;
+        const std::string vecchioDocumento = m_percorsoDocumento;
         const bool daSenzaNome = lavoroSenzaNome();
         // A restore of that job cut short is finished before anything of
         // its work folder is used.
@@ -391,7 +391,7 @@ int ProgGen::apriLavoro(const std::string &percorso)
         if (r > 0) {
             adottaBlocco(blocco);
             aggiornaTitolo();
-            scriviPrecNom(percorsoDocumento);
+            scriviPrecNom(m_percorsoDocumento);
             // The untitled job goes only now that another job is open.
             if (daSenzaNome && !lavoroSenzaNome())
                 cancellaSenzaNome();
@@ -403,7 +403,7 @@ int ProgGen::apriLavoro(const std::string &percorso)
             aperto = 1;
             break;
         }
-        segnalaLetturaLavoro(r, versioneDatiLetta);
+        segnalaLetturaLavoro(r, m_versioneDatiLetta);
         blocco.rilascia();
         // Back to the job that was open, read again from its files.
         impostaDocumento(vecchioDocumento);
@@ -423,7 +423,7 @@ int ProgGen::apriLavoro(const std::string &percorso)
 int ProgGen::riapriLavoro(int n)
 {
     // Copied: the save question may change the list.
-    const std::string percorso = recenti.voce(n);
+    const std::string percorso = m_recenti.voce(n);
     return percorso.empty() ? 0 : apriLavoro(percorso);
 }
 
@@ -525,7 +525,7 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     }
     const std::string vecchiaCartella = cartellaLavoro;
     const std::string vecchioNome = nomeLavoro;
-    const std::string vecchioDocumento = percorsoDocumento;
+    const std::string vecchioDocumento = m_percorsoDocumento;
     const bool daSenzaNome = lavoroSenzaNome();
     const bool modificato = isDirty();
     const std::string nuovaCartella = cartellaLavoroDi(scelto);
@@ -562,9 +562,9 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     // files are written over the copies. The document is written into the
     // folder built too, and made beside the work folder at the end.
     cartellaLavoro = cantiere;
-    percorsoDocumento = cantiere + ".documento" + kEstDocumento;
+    m_percorsoDocumento = cantiere + ".documento" + kEstDocumento;
     bool ok = copiaLavoro(vecchiaCartella, vecchioNome);
-    ::unlink(percorsoDocumento.c_str());
+    ::unlink(m_percorsoDocumento.c_str());
     impostaDocumento(scelto);
     bool documentoCreato = false;
     ok = ok && preparaDocumento(scelto, documentoCreato);
@@ -589,7 +589,7 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     adottaBlocco(blocco);
     if (m_interfaccia)
         m_interfaccia->sceltaRiuscita();
-    scriviPrecNom(percorsoDocumento);
+    scriviPrecNom(m_percorsoDocumento);
     aggiornaTitolo();
     // The untitled job goes only now that the new job was written.
     if (daSenzaNome)
@@ -607,12 +607,12 @@ void ProgGen::chiudiLavoro()
 
 bool ProgGen::comandoSalva()
 {
-    salvataggioCompleto = false;
+    m_salvataggioCompleto = false;
     const bool salvato = salvaLavoro();
     // The notice only when the backup was made too, once it is: a failed
     // backup has already said so.
     if (salvato)
-        avviaBackup([completo = salvataggioCompleto](bool fatto) {
+        avviaBackup([completo = m_salvataggioCompleto](bool fatto) {
             if (fatto && completo)
                 interfacciaMessaggi().mostraAvviso(caricaStringa(10297), 500);
         });
@@ -651,7 +651,7 @@ void ProgGen::eliminaLavoro()
     }
     // Neither the open document nor a job whose work folder holds the open
     // job.
-    if (stessoPercorso(scelto, percorsoDocumento) || dentro(cartellaLavoro, cartellaLavoroDi(scelto))) {
+    if (stessoPercorso(scelto, m_percorsoDocumento) || dentro(cartellaLavoro, cartellaLavoroDi(scelto))) {
         msgErroreId(10330);
         return;
     }
@@ -690,15 +690,16 @@ void ProgGen::eliminaLavoro()
 
 void ProgGen::datiCreazLavoro()
 {
-    std::string autore = datiCreazione.autore;
-    std::string note = datiCreazione.note;
-    if (!m_interfaccia || !m_interfaccia->datiCreazioneLavoro(datiCreazione, autore, note))
+    std::string autore = m_datiCreazione.autore;
+    std::string note = m_datiCreazione.note;
+    if (!m_interfaccia || !m_interfaccia->datiCreazioneLavoro(m_datiCreazione, autore, note))
         return;
     // A change of letter case alone is not a change.
-    if (ugualiSenzaMaiuscole1252(autore, datiCreazione.autore) && ugualiSenzaMaiuscole1252(note, datiCreazione.note))
+    if (ugualiSenzaMaiuscole1252(autore, m_datiCreazione.autore) &&
+        ugualiSenzaMaiuscole1252(note, m_datiCreazione.note))
         return;
-    datiCreazione.autore = autore.substr(0, kCampoAutore - 1);
-    datiCreazione.note = note.substr(0, kCampoNote - 1);
+    m_datiCreazione.autore = autore.substr(0, kCampoAutore - 1);
+    m_datiCreazione.note = note.substr(0, kCampoNote - 1);
     setDirty();
 }
 
@@ -722,12 +723,12 @@ bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
             return false;
         }
     }
-    if (!::zippaLavoro(cartellaProgramma, cartellaLavoro, percorsoDocumento, nomeLavoro, dialoghi))
+    if (!::zippaLavoro(cartellaProgramma, cartellaLavoro, m_percorsoDocumento, nomeLavoro, dialoghi))
         return false;
     if (senzaModifiche)
         msgAttenzione("È stato archiviato l'ultimo stato salvato del lavoro%s: le modifiche non salvate non sono "
                       "nell'archivio.",
-                      descrizioneUltimoSalvataggio(datiCreazione));
+                      descrizioneUltimoSalvataggio(m_datiCreazione));
     return true;
 }
 
@@ -743,7 +744,7 @@ int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
 
 bool ProgGen::backupLavoro()
 {
-    return ::backupLavoro(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup);
+    return ::backupLavoro(cartellaLavoro, m_percorsoDocumento, nomeLavoro, opzioni.numMaxBackup);
 }
 
 void ProgGen::avviaBackup(std::function<void(bool)> fatto)
@@ -754,27 +755,27 @@ void ProgGen::avviaBackup(std::function<void(bool)> fatto)
             fatto(ok);
         return;
     }
-    m_backup.avvia(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup, std::move(fatto));
+    m_backup.avvia(cartellaLavoro, m_percorsoDocumento, nomeLavoro, opzioni.numMaxBackup, std::move(fatto));
 }
 
 // ---- recent jobs, title, last job ----
 
 void ProgGen::aggiornaTitolo()
 {
-    titolo = titoloFinestra(kNomeBreve, percorsoDocumento, percorsoSenzanome(percorsoDocumento));
-    m_vista->impostaTitoloFinestra(titolo);
-    if (aggiornaListPrec(percorsoDocumento, 1) == 1)
+    m_titolo = titoloFinestra(kNomeBreve, m_percorsoDocumento, percorsoSenzanome(m_percorsoDocumento));
+    m_vista->impostaTitoloFinestra(m_titolo);
+    if (aggiornaListPrec(m_percorsoDocumento, 1) == 1)
         scriviListPrec();
     m_vista->aggiornaRiapri();
 }
 
-void ProgGen::leggiListPrec() { recenti.leggi(cartellaProgramma); }
+void ProgGen::leggiListPrec() { m_recenti.leggi(cartellaProgramma); }
 
-void ProgGen::scriviListPrec() { recenti.scrivi(cartellaProgramma); }
+void ProgGen::scriviListPrec() { m_recenti.scrivi(cartellaProgramma); }
 
 std::array<VoceRiapri, kMaxRecenti> ProgGen::vociRiapri() const
 {
-    return vociMenuRiapri(recenti, percorsoDocumento);
+    return vociMenuRiapri(m_recenti, m_percorsoDocumento);
 }
 
 int ProgGen::leggiPrecNom(std::string &percorso) const { return ::leggiPrecNom(cartellaProgramma, percorso); }
@@ -799,16 +800,16 @@ bool ProgGen::scriviDatiDau(SalvataggioGruppo &salvataggio)
         case LetturaFile::illeggibile: return salvataggio.interrompi(percorso, motivo);
         }
     }
-    if (!avviato)
+    if (!m_avviato)
         return salvataggio.scrivi(percorso, {});
-    compilaDatiCreazione(datiCreazione);
-    return salvataggio.scrivi(percorso, codificaDatiCreazione(datiCreazione));
+    compilaDatiCreazione(m_datiCreazione);
+    return salvataggio.scrivi(percorso, codificaDatiCreazione(m_datiCreazione));
 }
 
 void ProgGen::leggiDatiDau()
 {
     m_datiDauDanneggiato.clear();
-    if (leggiFileDatiCreazione(cartellaLavoro, datiCreazione))
+    if (leggiFileDatiCreazione(cartellaLavoro, m_datiCreazione))
         m_datiDauDanneggiato = cartellaLavoro + "dati.dau";
 }
 
@@ -854,9 +855,9 @@ void ProgGen::apriDirLav()
 
 void ProgGen::configurazioneDefault() { ::configurazioneDefault(opzioni); }
 
-int ProgGen::leggiConfigurazione() { return leggiFileConfigurazione(fileConfigurazione, opzioni); }
+int ProgGen::leggiConfigurazione() { return leggiFileConfigurazione(m_fileConfigurazione, opzioni); }
 
-bool ProgGen::scriviConfigurazione() { return scriviFileConfigurazione(fileConfigurazione, opzioni); }
+bool ProgGen::scriviConfigurazione() { return scriviFileConfigurazione(m_fileConfigurazione, opzioni); }
 
 void ProgGen::dialogoConfigurazione()
 {

@@ -56,21 +56,29 @@ public:
     void impostaCartellaProgramma(const std::string &cartella);
 
     // ---- the open job ----
-    std::string fileConfigurazione; // "<program folder>Dati_cfg.cm2"
-    std::string percorsoDocumento;  // "<document folder><job name>.cmb"
+    // "<program folder>Dati_cfg.cm2".
+    const std::string &fileConfigurazione() const { return m_fileConfigurazione; }
+    // "<document folder><job name>.cmb".
+    const std::string &percorsoDocumento() const { return m_percorsoDocumento; }
     // The document folder, kept with the options (the configuration file
     // stores it).
     const std::string &cartellaDocumento() const { return opzioni.cartellaDocumento; }
     // "<program folder>Senzanome.cmb".
     std::string percorsoLavoroSenzaNome() const;
 
-    bool avviato = false;                // start-up has finished
-    bool controlloAggiornamenti = false; // the update reminder is due
-    DatiCreazione datiCreazione;
-    float versioneDatiLetta = 1.0f;      // data version of the last job record read
-    bool salvataggioCompleto = false;    // the last save wrote every file
-    ListaRecenti recenti;
-    std::string titolo;                  // the window title last set
+    // Start-up has finished.
+    bool avviato() const { return m_avviato; }
+    // The job's creation data ("dati.dau").
+    const DatiCreazione &datiCreazione() const { return m_datiCreazione; }
+    // Replaces them; the job is not marked modified.
+    void impostaDatiCreazione(const DatiCreazione &dati) { m_datiCreazione = dati; }
+    // The data version of the last job record read.
+    float versioneDatiLetta() const { return m_versioneDatiLetta; }
+    // The last save wrote every file.
+    bool salvataggioCompleto() const { return m_salvataggioCompleto; }
+    const ListaRecenti &recenti() const { return m_recenti; }
+    // The window title last set.
+    const std::string &titolo() const { return m_titolo; }
 
     // ---- start-up and shutdown ----
     // The start-up sequence: the configuration, a restore cut short
@@ -157,7 +165,7 @@ public:
 
     // ---- recent jobs, reopen items, title, last job ----
     virtual void aggiornaTitolo();
-    int aggiornaListPrec(const std::string &percorso, int modo) { return recenti.aggiorna(percorso, modo); }
+    int aggiornaListPrec(const std::string &percorso, int modo) { return m_recenti.aggiorna(percorso, modo); }
     void leggiListPrec();
     void scriviListPrec();
     std::array<VoceRiapri, kMaxRecenti> vociRiapri() const;
@@ -247,6 +255,9 @@ public:
     void impostaConsegnaBackup(BackupInCorso::Consegna consegna) { m_backup.impostaConsegna(std::move(consegna)); }
 
 protected:
+    // What the job's own reading and writing found.
+    void impostaVersioneDatiLetta(float versione) { m_versioneDatiLetta = versione; }
+    void segnaSalvataggioCompleto(bool completo) { m_salvataggioCompleto = completo; }
     // Sets document path, document folder, job name and work folder.
     void impostaDocumento(const std::string &percorso);
     // The untitled job becomes the open one, its work folder created and
@@ -277,6 +288,15 @@ protected:
 private:
     // The window's mark follows the unsaved-changes state.
     void modificatoCambiato(bool modificato) override { m_vista->modificatoCambiato(modificato); }
+
+    std::string m_fileConfigurazione;
+    std::string m_percorsoDocumento;
+    bool m_avviato = false;
+    DatiCreazione m_datiCreazione;
+    float m_versioneDatiLetta = 1.0f;
+    bool m_salvataggioCompleto = false;
+    ListaRecenti m_recenti;
+    std::string m_titolo;
 
     // The "dati.dau" read cut short and not written since (empty: none).
     std::string m_datiDauDanneggiato;

@@ -347,7 +347,9 @@ TEST(BackupInCorso, TheSaveIsReportedDoneOnlyOnceItsBackupIsMade)
     // holds its own.
     p.setDirty();
     ASSERT_TRUE(p.comandoSalva());
-    p.datiCreazione.autore = "Rossi";
+    DatiCreazione dati = p.datiCreazione();
+    dati.autore = "Rossi";
+    p.impostaDatiCreazione(dati);
     p.setDirty();
     ASSERT_TRUE(p.comandoSalva());
     p.chiusura(); // waits for the running backup

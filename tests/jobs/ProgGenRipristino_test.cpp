@@ -79,10 +79,10 @@ TEST_F(ProgGenRipristino, ArchiveThenRestoreElsewhereOpensTheRestoredJob)
     dialoghi.fileDaAprire = dir.file("ponte.zip");
     dialoghi.cartella = altrove;
     EXPECT_EQ(l.unZippaLavoro(dialoghi), 1);
-    EXPECT_EQ(l.percorsoDocumento, altrove + "ponte.cmb");
+    EXPECT_EQ(l.percorsoDocumento(), altrove + "ponte.cmb");
     EXPECT_EQ(l.cartellaLavoro, altrove + "ponte.lav/");
     EXPECT_EQ(descrizioneModello(l.modello), modello);
-    EXPECT_EQ(l.recenti.voce(1), altrove + "ponte.cmb");
+    EXPECT_EQ(l.recenti().voce(1), altrove + "ponte.cmb");
     EXPECT_FALSE(l.isDirty());
 }
 
@@ -101,7 +101,7 @@ TEST_F(ProgGenRipristino, RestoringOverTheModifiedOpenJobAsksOnceAndLoadsTheArch
     messaggi.rispondi(IDNO);  // do not save the changes first
     EXPECT_EQ(l.unZippaLavoro(dialoghi), 1);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 2u);
-    EXPECT_EQ(l.percorsoDocumento, lavori + "ponte.cmb");
+    EXPECT_EQ(l.percorsoDocumento(), lavori + "ponte.cmb");
     EXPECT_EQ(descrizioneModello(l.modello), archiviato);
     EXPECT_FALSE(l.isDirty());
 }
@@ -110,7 +110,7 @@ TEST_F(ProgGenRipristino, CancelInTheArchiveDialogWritesNothing)
 {
     EXPECT_FALSE(l.zippaLavoro(dialoghi));
     EXPECT_EQ(l.unZippaLavoro(dialoghi), 0);
-    EXPECT_EQ(l.percorsoDocumento, lavori + "ponte.cmb");
+    EXPECT_EQ(l.percorsoDocumento(), lavori + "ponte.cmb");
 }
 
 // A save of the job cut short between two renames leaves its journal and

@@ -90,7 +90,7 @@ protected:
         l.avvio();
         finestre.fileDaSalvare.push_back(lavoro(nome));
         ASSERT_TRUE(l.salvaLavoroConNome(false));
-        ASSERT_EQ(l.percorsoDocumento, lavoro(nome));
+        ASSERT_EQ(l.percorsoDocumento(), lavoro(nome));
     }
 
     // The job "interno" inside the work folder of "esterno" (Save as no
@@ -168,7 +168,7 @@ TEST_F(ProgGenTest, TheProgramFolderIsTheUsersDataFolder)
 {
     LavoroFulcra l;
     EXPECT_EQ(l.cartellaProgramma, cartellaDatiUtente());
-    EXPECT_EQ(l.fileConfigurazione, cartellaDatiUtente() + "Dati_cfg.cm2");
+    EXPECT_EQ(l.fileConfigurazione(), cartellaDatiUtente() + "Dati_cfg.cm2");
     EXPECT_EQ(l.cartellaLibreria, cartellaDatiUtente() + "Library/");
     EXPECT_EQ(l.percorsoLavoroSenzaNome(), cartellaDatiUtente() + "Senzanome.cmb");
 }
@@ -176,9 +176,9 @@ TEST_F(ProgGenTest, TheProgramFolderIsTheUsersDataFolder)
 TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
 {
     p.avvio();
-    EXPECT_TRUE(p.avviato);
+    EXPECT_TRUE(p.avviato());
     EXPECT_TRUE(p.lavoroSenzaNome());
-    EXPECT_EQ(p.percorsoDocumento, senzanome());
+    EXPECT_EQ(p.percorsoDocumento(), senzanome());
     EXPECT_EQ(p.cartellaLavoro, prog() + "Senzanome.lav/");
     EXPECT_EQ(p.cartellaDocumento(), prog());
     EXPECT_EQ(contenuto(p.cartellaLavoro), con(kFileLavoro, {".lavoro.lock"}));
@@ -197,7 +197,7 @@ TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
     ASSERT_FALSE(p.titoli.empty());
     EXPECT_EQ(p.titoli.back().rfind("Senzanome[*] - FULCRA - Ver. ", 0), 0u) << p.titoli.back();
     EXPECT_EQ(p.titoli.back().find(prog()), std::string::npos);
-    EXPECT_EQ(p.recenti.numRecenti(), 0);
+    EXPECT_EQ(p.recenti().numRecenti(), 0);
     EXPECT_FALSE(p.isDirty());
     p.chiusura();
     EXPECT_FALSE(esisteFile(prog() + "chiusura.ok"));
@@ -211,7 +211,7 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
     p.setDirty();
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     EXPECT_TRUE(p.comandoSalva());
-    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
     EXPECT_EQ(p.nomeLavoro, "ponte");
     EXPECT_EQ(p.cartellaLavoro, cartella("ponte"));
     EXPECT_FALSE(p.isDirty());
@@ -223,9 +223,9 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
     std::string ultimo;
     EXPECT_EQ(leggiPrecNom(prog(), ultimo), 1);
     EXPECT_EQ(ultimo, lavoro("ponte"));
-    EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("ponte")});
-    EXPECT_EQ(p.titolo.rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. 1.", 0), 0u)
-        << p.titolo;
+    EXPECT_EQ(p.recenti().voci(), std::vector<std::string>{lavoro("ponte")});
+    EXPECT_EQ(p.titolo().rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. 1.", 0), 0u)
+        << p.titolo();
     // The untitled job's files are gone.
     EXPECT_FALSE(esisteFile(senzanome()));
     EXPECT_TRUE(contenuto(prog() + "Senzanome.lav/").empty());
@@ -233,7 +233,6 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
 
     LavoroProva riaperto(&finestre);
     riaperto.impostaCartellaProgramma(prog());
-    riaperto.avviato = true;
     ASSERT_EQ(riaperto.apriLavoro(lavoro("ponte")), 1);
     EXPECT_EQ(codificaDatiLavoro(riaperto.parametri), codificaDatiLavoro(parametriProva()));
     EXPECT_EQ(riaperto.modello.combinazioni.metodo(), TENSIONI_AMMISSIBILI);
@@ -241,8 +240,8 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
     EXPECT_EQ(descrizioneModello(riaperto.modello), descrizioneModello(p.modello));
     EXPECT_EQ(riaperto.modello.condizioni.contaElementi(), 2);
     EXPECT_EQ(riaperto.modello.combinazioni.slu().contaElementi(), 2);
-    EXPECT_EQ(riaperto.datiCreazione, p.datiCreazione);
-    EXPECT_GT(riaperto.datiCreazione.dataUltimaModifica[0], 2000);
+    EXPECT_EQ(riaperto.datiCreazione(), p.datiCreazione());
+    EXPECT_GT(riaperto.datiCreazione().dataUltimaModifica[0], 2000);
     EXPECT_FALSE(riaperto.isDirty());
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 0u);
 }
@@ -305,7 +304,7 @@ TEST_F(ProgGenTest, SaveAsOfANamedJobCarriesEveryFileOfItsWorkFolder)
     const std::string modello = descrizioneModello(p.modello);
     finestre.fileDaSalvare.push_back(lavori() + "ponte2"); // the extension is added
     ASSERT_TRUE(p.salvaLavoroConNome(false));
-    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte2"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte2"));
     EXPECT_EQ(contenuto(cartella("ponte2")),
               con(kFileLavoro, {".lavoro.lock", "Relaz.rtf", "combapplicate.int", "current.krt", "dati.nbk"}));
     for (const auto &[nome, dati] : altri) {
@@ -322,7 +321,7 @@ TEST_F(ProgGenTest, SaveAsOfANamedJobCarriesEveryFileOfItsWorkFolder)
     EXPECT_EQ(descrizioneModello(riletto.modello), modello);
     EXPECT_EQ(finestre.salvataggi.back().nomeFile, "ponte");
     EXPECT_EQ(finestre.salvataggi.back().cartellaIniziale, lavori());
-    EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("ponte2"), lavoro("ponte")}));
+    EXPECT_EQ(p.recenti().voci(), (std::vector<std::string>{lavoro("ponte2"), lavoro("ponte")}));
 }
 
 // A job named like one of the program's work files ("current") keeps that
@@ -387,7 +386,7 @@ TEST_F(ProgGenTest, TheReservedNameIsRefusedInAnyCase)
     // The dialog comes back until a name is accepted.
     finestre.fileDaSalvare = {prog() + "Senzanome.cmb", lavoro("ponte")};
     EXPECT_TRUE(p.salvaLavoroConNome(false));
-    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
 }
 
 TEST_F(ProgGenTest, ACopyOntoTheJobItselfIsRefused)
@@ -479,7 +478,7 @@ TEST_F(ProgGenTest, TheMarkerIsClearedOnlyWhenEveryFileWasWritten)
     EXPECT_FALSE(p.comandoSalva());
     EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
     EXPECT_TRUE(p.isDirty());
-    EXPECT_FALSE(p.salvataggioCompleto);
+    EXPECT_FALSE(p.salvataggioCompleto());
     EXPECT_EQ(p.backup, 0);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
     // The job's files go together: none of them was replaced.
@@ -532,7 +531,7 @@ TEST_F(ProgGenTest, AFailedSaveAsKeepsTheUntitledJob)
     EXPECT_TRUE(esisteFile(senzanome()));
     EXPECT_TRUE(esisteFile(p.cartellaLavoro + "current.krt"));
     EXPECT_TRUE(p.isDirty());
-    EXPECT_EQ(p.recenti.numRecenti(), 0);
+    EXPECT_EQ(p.recenti().numRecenti(), 0);
     std::string ultimo;
     EXPECT_EQ(leggiPrecNom(prog(), ultimo), 0);
 }
@@ -565,12 +564,12 @@ TEST_F(ProgGenTest, AJobThatCannotBeReadKeepsThePreviousOne)
         EXPECT_EQ(p.apriLavoro(lavoro("rotto")), 0);
         ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
         EXPECT_TRUE(messaggi.contiene(c.messaggio));
-        EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+        EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
         EXPECT_EQ(p.cartellaLavoro, cartella("ponte"));
         EXPECT_EQ(codificaDatiLavoro(p.parametri), codificaDatiLavoro(parametriProva()));
         EXPECT_EQ(descrizioneModello(p.modello), delPonte);
     }
-    EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("ponte")});
+    EXPECT_EQ(p.recenti().voci(), std::vector<std::string>{lavoro("ponte")});
 }
 
 // A model file that is there but cannot be read is not taken for a missing
@@ -594,7 +593,7 @@ TEST_F(ProgGenTest, AJobWithAnUnreadableFileDoesNotOpen)
         const bool ok = eseguiSenzaPrivilegi([&] {
             MessaggiRegistrati m;
             return p.apriLavoro(lavoro("chiuso")) == 0 && m.conta(MessaggioRegistrato::Box) == 1 &&
-                   m.contiene("Dati mancanti o impossibili da leggere.") && p.percorsoDocumento == lavoro("ponte") &&
+                   m.contiene("Dati mancanti o impossibili da leggere.") && p.percorsoDocumento() == lavoro("ponte") &&
                    descrizioneModello(p.modello) == delPonte;
         });
         ::chmod(file.c_str(), 0644);
@@ -616,7 +615,7 @@ TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
     ::unlink((cartella("ponte") + "dati.cm2").c_str()); // removed behind the program's back
     EXPECT_EQ(p.apriLavoro(lavoro("manca")), 0);
     EXPECT_TRUE(p.lavoroSenzaNome());
-    EXPECT_EQ(p.percorsoDocumento, senzanome());
+    EXPECT_EQ(p.percorsoDocumento(), senzanome());
     EXPECT_TRUE(esisteDir(p.cartellaLavoro));
     EXPECT_EQ(p.parametri.normativa, NTC2018);
     EXPECT_EQ(p.parametri.formulaSismica, 7);
@@ -656,7 +655,7 @@ TEST_F(ProgGenTest, OpenThroughTheDialogRemembersItsFolder)
     EXPECT_EQ(p.apriLavoro(), 1);
     EXPECT_EQ(finestre.aperture.size(), 3u);
     EXPECT_EQ(finestre.aperture[2].cartellaIniziale, lavori());
-    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
     EXPECT_EQ(leggiDirOpen(prog()), lavori());
 }
 
@@ -664,7 +663,9 @@ TEST_F(ProgGenTest, ANewJobKeepsGammasAndOptionsOfThePreviousOne)
 {
     avviaConLavoro(p, "ponte");
     impostaParametri(p, parametriProva());
-    p.datiCreazione.autore = "Rossi";
+    DatiCreazione dati = p.datiCreazione();
+    dati.autore = "Rossi";
+    p.impostaDatiCreazione(dati);
     riempiModello(p.modello, 7);
     p.nuovoLavoro();
     EXPECT_TRUE(p.lavoroSenzaNome());
@@ -677,7 +678,7 @@ TEST_F(ProgGenTest, ANewJobKeepsGammasAndOptionsOfThePreviousOne)
     EXPECT_EQ(p.parametri.opzioneAnnullaVariabili, 0);
     EXPECT_EQ(p.parametri.opzioneOmettiFavorevoli, 1);
     EXPECT_EQ(p.parametri.opzioneG1G2Insieme, 1);
-    EXPECT_EQ(p.datiCreazione, DatiCreazione());
+    EXPECT_EQ(p.datiCreazione(), DatiCreazione());
     // The default load types, no conditions, six empty lists.
     EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
     EXPECT_EQ(p.modello.condizioni.contaElementi(), 0);
@@ -748,22 +749,22 @@ TEST_F(ProgGenTest, RecentJobsFollowOpenSaveAsAndReopen)
         finestre.fileDaSalvare.push_back(lavoro(nome));
         ASSERT_TRUE(p.salvaLavoroConNome(false));
     }
-    EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("d"), lavoro("c"), lavoro("b"), lavoro("a")}));
+    EXPECT_EQ(p.recenti().voci(), (std::vector<std::string>{lavoro("d"), lavoro("c"), lavoro("b"), lavoro("a")}));
     EXPECT_EQ(leggiFile(prog() + "List_Prec.cm2").size(), 2u + 4 * 256);
     // The reopen items skip the open job.
     const auto voci = p.vociRiapri();
     EXPECT_FALSE(voci[0].visibile);
     EXPECT_EQ(voci[1].testo, "&1) " + lavoro("c"));
     ASSERT_EQ(p.riapriLavoro(4), 1);
-    EXPECT_EQ(p.percorsoDocumento, lavoro("a"));
-    EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("a"), lavoro("d"), lavoro("c"), lavoro("b")}));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("a"));
+    EXPECT_EQ(p.recenti().voci(), (std::vector<std::string>{lavoro("a"), lavoro("d"), lavoro("c"), lavoro("b")}));
     EXPECT_EQ(p.riapriLavoro(9), 0);
     // Read back at the next start, without the jobs deleted meanwhile.
     ::unlink(lavoro("c").c_str());
     LavoroProva altro(&finestre);
     altro.impostaCartellaProgramma(prog());
     altro.leggiListPrec();
-    EXPECT_EQ(altro.recenti.voci(), (std::vector<std::string>{lavoro("a"), lavoro("d"), lavoro("b")}));
+    EXPECT_EQ(altro.recenti().voci(), (std::vector<std::string>{lavoro("a"), lavoro("d"), lavoro("b")}));
 }
 
 TEST_F(ProgGenTest, StartUpReopensTheLastJob)
@@ -777,7 +778,7 @@ TEST_F(ProgGenTest, StartUpReopensTheLastJob)
         LavoroProva dopo(&finestre);
         dopo.impostaCartellaProgramma(prog());
         dopo.avvio();
-        EXPECT_EQ(dopo.percorsoDocumento, lavoro("ponte"));
+        EXPECT_EQ(dopo.percorsoDocumento(), lavoro("ponte"));
         EXPECT_EQ(codificaDatiLavoro(dopo.parametri), codificaDatiLavoro(parametriProva()));
         // The title of start-up has the form of every other title.
         EXPECT_EQ(dopo.titoli.back().rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. ",
@@ -808,7 +809,7 @@ TEST_F(ProgGenTest, StartUpReopensTheLastJob)
     LavoroProva quarto(&finestre);
     quarto.impostaCartellaProgramma(prog());
     quarto.avvio(lavoro("ponte"));
-    EXPECT_EQ(quarto.percorsoDocumento, lavoro("ponte"));
+    EXPECT_EQ(quarto.percorsoDocumento(), lavoro("ponte"));
     quarto.chiusura();
     // A command-line document that does not exist: a new untitled job, no message.
     messaggi.svuota();
@@ -927,9 +928,9 @@ TEST_F(ProgGenTest, AJobFolderWrittenByHandOpens)
     EXPECT_EQ(p.parametri.opzioneAnnullaVariabili, 1);
     EXPECT_EQ(p.parametri.opzioneOmettiFavorevoli, 0);
     EXPECT_EQ(p.parametri.opzioneG1G2Insieme, 0);
-    EXPECT_EQ(p.datiCreazione.autore, "Ing. Mario Rossi");
-    EXPECT_EQ(p.datiCreazione.versioneProgramma, (std::array<std::int32_t, 4>{2, 5, 0, 41}));
-    EXPECT_EQ(p.datiCreazione.dataUltimaModifica, (std::array<std::int32_t, 6>{2011, 11, 4, 16, 45, 30}));
+    EXPECT_EQ(p.datiCreazione().autore, "Ing. Mario Rossi");
+    EXPECT_EQ(p.datiCreazione().versioneProgramma, (std::array<std::int32_t, 4>{2, 5, 0, 41}));
+    EXPECT_EQ(p.datiCreazione().dataUltimaModifica, (std::array<std::int32_t, 6>{2011, 11, 4, 16, 45, 30}));
 
     EXPECT_EQ(descrizioneModello(p.modello),
               "T 1 G1|Peso proprio|0 -1 0|1 1 1.4 0.9 1.1 1 1.3|0 0 0 0 0|1 1 1|0\n"
@@ -1293,7 +1294,7 @@ TEST_F(ProgGenTest, DeletingAnotherJob)
     EXPECT_EQ(messaggi.messaggi[0].testo, "Vuoi veramente eliminare il lavoro: " + lavoro("a") + " ?");
     EXPECT_EQ(messaggi.messaggi[0].flags, 0x134u);
     EXPECT_TRUE(esisteFile(cartella("a") + "dati.cm2"));
-    EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("b")});
+    EXPECT_EQ(p.recenti().voci(), std::vector<std::string>{lavoro("b")});
     // Yes: the job's files go.
     messaggi.rispondi(IDYES);
     finestre.fileDaAprire.push_back(lavoro("a"));
@@ -1346,19 +1347,21 @@ TEST_F(ProgGenTest, DeletingAJobThatHoldsTheOpenOneIsRefused)
 TEST_F(ProgGenTest, JobInformation)
 {
     avviaConLavoro(p, "ponte");
-    p.datiCreazione.autore = "Ing. Rossi";
-    p.datiCreazione.note = "Nota";
+    DatiCreazione dati = p.datiCreazione();
+    dati.autore = "Ing. Rossi";
+    dati.note = "Nota";
+    p.impostaDatiCreazione(dati);
     finestre.confermaDatiCreazione = true;
     finestre.nuovoAutore = "ING. ROSSI";
     finestre.nuoveNote = "nota";
     p.datiCreazLavoro();
     EXPECT_FALSE(p.isDirty());
-    EXPECT_EQ(p.datiCreazione.autore, "Ing. Rossi");
+    EXPECT_EQ(p.datiCreazione().autore, "Ing. Rossi");
     finestre.nuovoAutore = std::string(120, 'b');
     p.datiCreazLavoro();
     EXPECT_TRUE(p.isDirty());
-    EXPECT_EQ(p.datiCreazione.autore, std::string(99, 'b'));
-    EXPECT_EQ(p.datiCreazione.note, "nota");
+    EXPECT_EQ(p.datiCreazione().autore, std::string(99, 'b'));
+    EXPECT_EQ(p.datiCreazione().note, "nota");
     ASSERT_TRUE(p.salvaLavoro());
     DatiCreazione letti;
     leggiFileDatiCreazione(cartella("ponte"), letti);
@@ -1532,7 +1535,7 @@ TEST_F(ProgGenTest, SaveAsAsksBeforeWritingOverAJobOfTheCompletedName)
     finestre.fileDaSalvare.push_back(lavori() + "Edificio 2.0");
     messaggi.rispondi(IDYES);
     ASSERT_TRUE(p.salvaLavoroConNome(false));
-    EXPECT_EQ(p.percorsoDocumento, lavoro("Edificio 2.0"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("Edificio 2.0"));
     EXPECT_EQ(p.nomeLavoro, "Edificio 2.0");
     EXPECT_FALSE(esisteFile(cartella("Edificio 2.0") + "current.krt"));
     EXPECT_EQ(leggiFile(cartella("Edificio 2.0") + "dati.cm2").size(), 84u);
@@ -1572,7 +1575,7 @@ TEST_F(ProgGenTest, OnlyACmbFileIsAJobDocument)
     ASSERT_EQ(messaggi.messaggi.size(), 1u); // no save question
     EXPECT_EQ(messaggi.messaggi[0].testo, "Impossibile aprire il lavoro: " + lavori() +
                                               "ponte.rtf non è un file di lavoro (*.cmb).");
-    EXPECT_EQ(p.percorsoDocumento, lavoro("viadotto"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("viadotto"));
     EXPECT_TRUE(p.isDirty());
 
     // Through the dialog: refused, and the dialog comes back.
@@ -1583,7 +1586,7 @@ TEST_F(ProgGenTest, OnlyACmbFileIsAJobDocument)
     EXPECT_EQ(p.apriLavoro(), 0);
     EXPECT_EQ(finestre.aperture.size(), 2u);
     EXPECT_TRUE(messaggi.contiene("non è un file di lavoro"));
-    EXPECT_EQ(p.percorsoDocumento, lavoro("viadotto"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("viadotto"));
 
     messaggi.svuota();
     messaggi.rispondi(IDYES);
@@ -1802,7 +1805,7 @@ TEST_F(ProgGenTest, AJobOpenInAnotherCopyIsNotUsedThere)
     // Now the first copy is the second opener.
     EXPECT_EQ(p.apriLavoro(lavoro("ponte")), 0);
     EXPECT_TRUE(messaggi.contiene("cartella dei dati " + radice.file("prog2/")));
-    EXPECT_EQ(p.percorsoDocumento, lavoro("trave"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("trave"));
     // At the end of the second copy the lock goes.
     terza.chiusura();
     EXPECT_FALSE(esisteFile(lock));

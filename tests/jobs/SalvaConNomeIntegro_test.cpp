@@ -76,7 +76,7 @@ protected:
         finestre.fileDaSalvare.push_back(lavoro(nome));
         messaggi.rispondi(IDYES); // over a job of that name, if any
         ASSERT_TRUE(p.salvaLavoroConNome(false));
-        ASSERT_EQ(p.percorsoDocumento, lavoro(nome));
+        ASSERT_EQ(p.percorsoDocumento(), lavoro(nome));
     }
 
     std::vector<std::string> contenuto(const std::string &dir) const
@@ -146,7 +146,7 @@ TEST_F(SalvaConNomeIntegro, AFailedSaveAsOverAJobLeavesItAsItWas)
         }
         EXPECT_EQ(albero(cartella("altro")), prima);
         EXPECT_EQ(contenuto(lavori()), (std::vector<std::string>{"altro.cmb", "altro.lav/", "ponte.cmb", "ponte.lav/"}));
-        EXPECT_EQ(l.percorsoDocumento, lavoro("ponte"));
+        EXPECT_EQ(l.percorsoDocumento(), lavoro("ponte"));
         EXPECT_TRUE(l.isDirty());
         EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
         EXPECT_EQ(descrizioneModello(l.modello), modelloPonte);
@@ -172,7 +172,7 @@ TEST_F(SalvaConNomeIntegro, AFailedSaveAsToANewNameLeavesNothing)
             EXPECT_FALSE(p.salvaLavoroConNome(false));
         }
         EXPECT_EQ(contenuto(lavori()), (std::vector<std::string>{"ponte.cmb", "ponte.lav/"}));
-        EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+        EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
     }
     p.guastoModello = false;
     // The same Save as with room enough.
@@ -218,7 +218,7 @@ TEST_F(SalvaConNomeIntegro, SaveAsInsideAWorkFolderIsRefused)
         EXPECT_TRUE(messaggi.contiene("dentro la cartella di lavoro di un altro lavoro"));
         EXPECT_FALSE(esisteFile(dentro));
         EXPECT_FALSE(esisteDir(estraiPercorso(dentro) + "dentro.lav"));
-        EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+        EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
     }
 }
 

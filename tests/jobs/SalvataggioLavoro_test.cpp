@@ -159,7 +159,7 @@ TEST_F(SalvataggioLavoroTest, ASaveOnAFullDiskLeavesEveryFileOfTheJob)
     }
     EXPECT_FALSE(salvato);
     EXPECT_TRUE(l.isDirty());
-    EXPECT_FALSE(l.salvataggioCompleto);
+    EXPECT_FALSE(l.salvataggioCompleto());
     EXPECT_TRUE(messaggi.contiene("Impossibile scrivere il file: " + cartella() + "dati.xeu"));
     EXPECT_EQ(fileDelLavoro(), prima);
     // The job is still open here, so its lock is there too.
@@ -557,8 +557,8 @@ TEST_F(SalvataggioLavoroTest, CreationDataCutShortKeepWhatIsThere)
     avvia(l, finestre);
     messaggi.svuota();
     ASSERT_EQ(l.apriLavoro(documento()), 1);
-    EXPECT_EQ(l.datiCreazione.autore, "Ing. Mario Rossi");
-    EXPECT_EQ(l.datiCreazione.note, note.substr(0, 600 - 152));
+    EXPECT_EQ(l.datiCreazione().autore, "Ing. Mario Rossi");
+    EXPECT_EQ(l.datiCreazione().note, note.substr(0, 600 - 152));
     EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "dati.dau è danneggiato o incompleto"));
     EXPECT_TRUE(messaggi.contiene(cartella() + "dati.dau.danneggiato"));
     ASSERT_TRUE(l.comandoSalva());

@@ -566,7 +566,7 @@ void TFulcra2::closeEvent(QCloseEvent *e)
     }
     // A modified job is saved or left by the user's choice; Cancel, or a
     // save that failed, keeps the program running.
-    if (m_lavoro.avviato && !m_lavoro.chiediSalvataggio()) {
+    if (m_lavoro.avviato() && !m_lavoro.chiediSalvataggio()) {
         e->ignore();
         return;
     }
@@ -577,7 +577,7 @@ void TFulcra2::closeEvent(QCloseEvent *e)
     m_consegne.clear();
     salvaPosizione();
     salvaBarre();
-    if (m_lavoro.avviato)
+    if (m_lavoro.avviato())
         m_lavoro.chiusura();
     m_chiusa = true;
     e->accept();
@@ -606,7 +606,7 @@ void TFulcra2::accodaConsegna(const std::string &documento)
     if (documento.empty())
         return;
     m_consegne.push_back(documento);
-    if (!consegnaEseguibile(m_avviata && m_lavoro.avviato, QApplication::activeModalWidget() != nullptr, m_comandiInCorso,
+    if (!consegnaEseguibile(m_avviata && m_lavoro.avviato(), QApplication::activeModalWidget() != nullptr, m_comandiInCorso,
                             m_tickInCorso)) {
         m_avvisoConsegna = QStringLiteral("Il lavoro %1 sarà aperto appena chiusa la finestra in uso.")
                                .arg(QString::fromStdString(documento));
@@ -619,7 +619,7 @@ void TFulcra2::accodaConsegna(const std::string &documento)
 void TFulcra2::eseguiConsegne()
 {
     while (!m_consegne.empty() && !m_chiusa) {
-        if (!consegnaEseguibile(m_avviata && m_lavoro.avviato, QApplication::activeModalWidget() != nullptr,
+        if (!consegnaEseguibile(m_avviata && m_lavoro.avviato(), QApplication::activeModalWidget() != nullptr,
                                 m_comandiInCorso, m_tickInCorso))
             return; // the timer tries again
         const std::string documento = m_consegne.front();
@@ -843,7 +843,7 @@ void TFulcra2::aggiornaRiapri()
         a->setData(voci[i].tag);
         a->setVisible(voci[i].visibile);
         a->setEnabled(voci[i].abilitata);
-        a->setStatusTip(QString::fromStdString(m_lavoro.recenti.voce(voci[i].tag)));
+        a->setStatusTip(QString::fromStdString(m_lavoro.recenti().voce(voci[i].tag)));
     }
 }
 
@@ -862,7 +862,7 @@ void TFulcra2::TimerBackupTimer()
 {
     // Never in the middle of something else: start-up, a dialog (the
     // Save-as of an earlier tick among them), a command, an earlier tick.
-    if (!m_lavoro.avviato || m_tickInCorso || m_comandiInCorso > 0 || QApplication::activeModalWidget())
+    if (!m_lavoro.avviato() || m_tickInCorso || m_comandiInCorso > 0 || QApplication::activeModalWidget())
         return;
     if (!m_lavoro.isDirty())
         return;

@@ -39,9 +39,8 @@ struct Lavoro
 
     explicit Lavoro(bool conCombinazioni = true)
     {
-        pg.cartellaProgramma = dir.path().toStdString() + "/";
+        pg.impostaCartellaProgramma(dir.path().toStdString());
         pg.cartellaLavoro = pg.cartellaProgramma + "ponte.lav/";
-        pg.fileConfigurazione = pg.cartellaProgramma + "Dati_cfg.cm2";
         QDir().mkpath(QString::fromStdString(pg.cartellaLavoro));
         me.condizione("G", "G1");
         me.condizione("Q", "Q");
@@ -185,7 +184,7 @@ private slots:
         // the configuration file.
         QCOMPARE(l.pg.opzioni.cartellaImport, l.file("import/"));
         OpzioniProgramma letto;
-        QCOMPARE(leggiFileConfigurazione(l.pg.fileConfigurazione, letto), 1);
+        QCOMPARE(leggiFileConfigurazione(l.pg.fileConfigurazione(), letto), 1);
         QCOMPARE(letto.cartellaImport, l.file("import/"));
         QVERIFY(l.me.msg.messaggi.empty());
     }
@@ -222,7 +221,7 @@ private slots:
         QCOMPARE(l.pg.opzioni.cartellaImport, std::string("/prima/"));
         // The configuration file is still written.
         OpzioniProgramma letto;
-        QCOMPARE(leggiFileConfigurazione(l.pg.fileConfigurazione, letto), 1);
+        QCOMPARE(leggiFileConfigurazione(l.pg.fileConfigurazione(), letto), 1);
         QCOMPARE(letto.cartellaImport, std::string("/prima/"));
         QVERIFY(l.me.msg.messaggi.empty());
     }

@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(w->timerBanner()->interval(), 50000);
         QVERIFY(w->controlloAggiornamenti());
 
-        QCOMPARE(q(w->lavoro().percorsoDocumento), q(senzanome()));
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(senzanome()));
         QVERIFY(esiste(senzanome()));
         QVERIFY(esiste(prog() + "Senzanome.lav/dati.cm2"));
         QVERIFY(esiste(prog() + "chiusura.ok"));
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(w->close());
         w.reset();
         auto w2 = avviata();
-        QCOMPARE(q(w2->lavoro().percorsoDocumento), q(lavori() + "ponte.cmb"));
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
         QVERIFY(m->messaggi.empty());
         // The same form as at the first start: the job's name and folder.
         const QString cartella = q(lavori()).chopped(1);
@@ -296,7 +296,7 @@ private slots:
         // The marker of a run that was killed.
         scrivi(prog() + "chiusura.ok", {});
         auto w2 = avviata();
-        QCOMPARE(q(w2->lavoro().percorsoDocumento), q(senzanome()));
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(senzanome()));
         QVERIFY(m->messaggi.empty());
         QVERIFY(esiste(prog() + "chiusura.ok"));
         QVERIFY(esiste(lavori() + "ponte.lav/dati.cm2")); // the last job is left alone
@@ -313,12 +313,12 @@ private slots:
         w.reset();
         // The last job is "trave"; the command line names "ponte".
         auto w2 = avviata(lavori() + "ponte.cmb");
-        QCOMPARE(q(w2->lavoro().percorsoDocumento), q(lavori() + "ponte.cmb"));
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
         QVERIFY(w2->close());
         w2.reset();
         // A command-line job that does not exist: an untitled job, no message.
         auto w3 = avviata(lavori() + "manca.cmb");
-        QCOMPARE(q(w3->lavoro().percorsoDocumento), q(senzanome()));
+        QCOMPARE(q(w3->lavoro().percorsoDocumento()), q(senzanome()));
         QVERIFY(m->messaggi.empty());
         QVERIFY(w3->close());
     }
@@ -351,7 +351,7 @@ private slots:
         const auto prima = fotografia(q(lavori()));
         auto w2 = avviata();
         QVERIFY(m->contiene(avviso.toStdString()));
-        QCOMPARE(q(w2->lavoro().percorsoDocumento), q(senzanome()));
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(senzanome()));
         QVERIFY(esiste(prog() + "Senzanome.lav/dati.cm2")); // saved at once
         QVERIFY(fotografia(q(lavori())) == prima);           // the job untouched
         QVERIFY(w2->close());
@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(bottone->menu(), w->menuBottoneApri());
         // Choosing it opens "a".
         azioni[1]->trigger();
-        QCOMPARE(q(w->lavoro().percorsoDocumento), q(lavori() + "a.cmb"));
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "a.cmb"));
         QVERIFY(w->close());
     }
 
@@ -675,7 +675,7 @@ private slots:
         finestre->nuovoAutore = "Ing. Bianchi";
         w->comandoMenu(MenuFulcra::Dati, 325);
         QVERIFY(w->lavoro().isDirty());
-        QCOMPARE(q(w->lavoro().datiCreazione.autore), QStringLiteral("Ing. Bianchi"));
+        QCOMPARE(q(w->lavoro().datiCreazione().autore), QStringLiteral("Ing. Bianchi"));
         // The folders open on the desktop.
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Utilita, 556);
@@ -744,7 +744,7 @@ private slots:
         dialoghi->fileDaAprire = lavori() + "ponte.zip";
         dialoghi->cartella = radice() + "altrove/";
         QVERIFY(w->comandoMenu(MenuFulcra::Utilita, 551));
-        QCOMPARE(q(w->lavoro().percorsoDocumento), q(radice() + "altrove/ponte.cmb"));
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(radice() + "altrove/ponte.cmb"));
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("ponte[*] (") + q(radice() + "altrove") + QStringLiteral(")")));
         QVERIFY(w->close());
     }
@@ -1138,13 +1138,13 @@ private slots:
         w->accodaConsegna(lavori() + "trave.cmb");
         QTRY_COMPARE(w->consegneInAttesa(), std::size_t(0));
         QVERIFY(m->contiene("Dati modificati. Vuoi salvare le modifiche?"));
-        QCOMPARE(q(w->lavoro().percorsoDocumento), q(lavori() + "ponte.cmb"));
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
         QVERIFY(w->lavoro().isDirty());
         // No: the handed-over job is opened, and comes first in the list.
         m->svuota();
         m->rispondi(IDNO);
         w->accodaConsegna(lavori() + "trave.cmb");
-        QTRY_COMPARE(q(w->lavoro().percorsoDocumento), q(lavori() + "trave.cmb"));
+        QTRY_COMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "trave.cmb"));
         QVERIFY(!w->lavoro().isDirty());
         QVERIFY(leggi(prog() + "Prec_nom.cm2").contains(QByteArray::fromStdString(lavori() + "trave.cmb")));
         // A job that cannot be read: the Open command's warning, and the
@@ -1152,7 +1152,7 @@ private slots:
         m->svuota();
         w->accodaConsegna(lavori() + "manca.cmb");
         QTRY_COMPARE(m->conta(MessaggioRegistrato::Box), std::size_t(1));
-        QCOMPARE(q(w->lavoro().percorsoDocumento), q(lavori() + "trave.cmb"));
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "trave.cmb"));
         // No path: the window only comes to the front.
         m->svuota();
         w->accodaConsegna({});
@@ -1175,7 +1175,7 @@ private slots:
             QTest::qWait(700);
             inAttesa = w->consegneInAttesa();
             stato = w->statusBar()->currentMessage();
-            documentoDuranteDialogo = q(w->lavoro().percorsoDocumento);
+            documentoDuranteDialogo = q(w->lavoro().percorsoDocumento());
             d->accept();
         });
         dialogo.exec();
@@ -1183,7 +1183,7 @@ private slots:
         QCOMPARE(documentoDuranteDialogo, q(lavori() + "ponte.cmb"));
         QVERIFY(stato.contains(q(lavori() + "trave.cmb")));
         // Then it is opened, and the line goes.
-        QTRY_COMPARE(q(w->lavoro().percorsoDocumento), q(lavori() + "trave.cmb"));
+        QTRY_COMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "trave.cmb"));
         QCOMPARE(w->consegneInAttesa(), std::size_t(0));
         QCOMPARE(w->statusBar()->currentMessage(), QString());
         QVERIFY(w->close());
