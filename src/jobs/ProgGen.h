@@ -16,8 +16,8 @@
 // cancellaLavoro, copiaLavoro). The window that shows the job is told of
 // its title, reopen items, options and changes through VistaLavoro. File
 // and options dialogs are reached through InterfacciaLavoro, messages
-// through Messaggi. The archive restore
-// sees the open job through LavoroPerRipristino.
+// through Messaggi. The archive restore sees the open job through
+// LavoroPerRipristino.
 
 #include "base/ContestoLavoro.h"
 #include "base/DialoghiArchivio.h"
