@@ -606,8 +606,8 @@ void TFulcra2::accodaConsegna(const std::string &documento)
     if (documento.empty())
         return;
     m_consegne.push_back(documento);
-    if (!consegnaEseguibile(m_avviata && m_lavoro.avviato(), QApplication::activeModalWidget() != nullptr, m_comandiInCorso,
-                            m_tickInCorso)) {
+    if (!consegnaEseguibile(m_avviata && m_lavoro.avviato(), QApplication::activeModalWidget() != nullptr,
+                            m_comandiInCorso, m_tickInCorso)) {
         m_avvisoConsegna = QStringLiteral("Il lavoro %1 sarà aperto appena chiusa la finestra in uso.")
                                .arg(QString::fromStdString(documento));
         statusBar()->showMessage(m_avvisoConsegna);
@@ -705,16 +705,17 @@ void TFulcra2::inputDatiInSuccessione()
 
 void TFulcra2::inputMetodoNormativa()
 {
-    const std::int32_t metodo = m_lavoro.parametri.metodo;
-    const std::int32_t normativa = m_lavoro.parametri.normativa;
-    const std::int32_t formula = m_lavoro.parametri.formulaSismica;
+    const ParametriLavoro &parametri = m_lavoro.parametri;
+    const std::int32_t metodo = parametri.metodo;
+    const std::int32_t normativa = parametri.normativa;
+    const std::int32_t formula = parametri.formulaSismica;
     dlgTipoFormuleNorm();
-    if (m_lavoro.modello.tipologie.contaElementi() == 0 || metodo != m_lavoro.parametri.metodo || normativa != m_lavoro.parametri.normativa ||
-        formula != m_lavoro.parametri.formulaSismica) {
+    if (m_lavoro.modello.tipologie.contaElementi() == 0 || metodo != parametri.metodo ||
+        normativa != parametri.normativa || formula != parametri.formulaSismica) {
         msgAttenzioneId(20033);
         inputTipologie();
     }
-    m_lavoro.impostaMetodoModello(m_lavoro.parametri.metodo);
+    m_lavoro.impostaMetodoModello(parametri.metodo);
 }
 
 void TFulcra2::inputTipologie()
@@ -769,9 +770,10 @@ void TFulcra2::personalizzaBarre()
 // opened with the desktop's application for it.
 void TFulcra2::esportaCombinazioni()
 {
+    const ModelloLavoro &modello = m_lavoro.modello;
     const std::string uscita = m_lavoro.cartellaLavoro + kFileEsportazioneExcel;
     if (!esportaFogliXmlSegnalando(percorsoModelloXml(), uscita,
-                                   fogliExcelLavoro(m_lavoro.modello.combinazioni, m_lavoro.modello.condizioni.contaElementi())))
+                                   fogliExcelLavoro(modello.combinazioni, modello.condizioni.contaElementi())))
         return;
     segnalaEsportazione({uscita});
     if (m_lavoro.interfaccia())
@@ -889,6 +891,7 @@ void TFulcra2::TimerBannerTimer()
     int giorno = 0, mese = 0, anno = 0;
     dataFileEseguibile(giorno, mese, anno);
     // A missing browser is not reported.
-    ControllaAggiornamenti(m_lavoro.cartellaProgramma, orologio ? orologio() : adessoInGiorni(), sitoProduttore().host, anno,
+    ControllaAggiornamenti(m_lavoro.cartellaProgramma, orologio ? orologio() : adessoInGiorni(),
+                           sitoProduttore().host, anno,
                            [](const std::string &u) { apriCollegamento(QString::fromStdString(u)); });
 }
