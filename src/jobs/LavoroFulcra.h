@@ -27,7 +27,8 @@ public:
     ModelloLavoro modello;
 
     // ---- the open job, as the editors and the report see it ----
-    ContestoLavoro &contesto() override { return *this; }
+    using ProgGen::contesto;
+    ContestoLavoro &contesto() override { return ProgGen::contesto(); }
     ModelloLavoro &modelloLavoro() override { return modello; }
     InterfacciaLavoro *interfaccia() const override { return ProgGen::interfaccia(); }
     bool scriviConfigurazione() override { return ProgGen::scriviConfigurazione(); }

@@ -11,6 +11,9 @@
 // locked (BloccoLavoro): a job that another copy of the program has open is
 // not opened, saved over, deleted or restored over here.
 //
+// The job owns its context (contesto(): parameters, options, folders,
+// unsaved-changes state), which the model, the editors and the report read.
+//
 // What a job holds is not known here: the program supplies it by overriding
 // the job operations (inizializzaLavoro, datiDefault, leggiDati, scriviDati,
 // cancellaLavoro, copiaLavoro). The window that shows the job is told of
@@ -33,7 +36,7 @@
 
 class SalvataggioGruppo;
 
-class ProgGen : public ContestoLavoro, public LavoroPerRipristino
+class ProgGen : public LavoroPerRipristino
 {
 public:
     explicit ProgGen(InterfacciaLavoro *interfaccia = nullptr);
@@ -43,6 +46,12 @@ public:
     static constexpr const char *kNomeBreve = "Fulcra";
     static constexpr const char *kEstDocumento = ".cmb";
     static constexpr const char *kEstDati = ".cm2";
+
+    // The job's parameters, the program options, the folders and the
+    // unsaved-changes state, as the model, the editors and the report read
+    // them.
+    ContestoLavoro &contesto() { return m_contesto; }
+    const ContestoLavoro &contesto() const { return m_contesto; }
 
     void impostaInterfaccia(InterfacciaLavoro *interfaccia) { m_interfaccia = interfaccia; }
     InterfacciaLavoro *interfaccia() const { return m_interfaccia; }
@@ -62,7 +71,7 @@ public:
     const std::string &percorsoDocumento() const { return m_percorsoDocumento; }
     // The document folder, kept with the options (the configuration file
     // stores it).
-    const std::string &cartellaDocumento() const { return opzioni.cartellaDocumento; }
+    const std::string &cartellaDocumento() const { return m_contesto.opzioni.cartellaDocumento; }
     // "<program folder>Senzanome.cmb".
     std::string percorsoLavoroSenzaNome() const;
 
@@ -155,9 +164,9 @@ public:
     int unZippaLavoro(DialoghiArchivio &dialoghi);
 
     // ---- the open job as the restore sees it ----
-    std::string cartellaLavoroAperta() override { return cartellaLavoro; }
-    bool lavoroApertoModificato() override { return isDirty(); }
-    void scartaModifiche() override { clearDirty(); }
+    std::string cartellaLavoroAperta() override { return m_contesto.cartellaLavoro; }
+    bool lavoroApertoModificato() override { return m_contesto.isDirty(); }
+    void scartaModifiche() override { m_contesto.clearDirty(); }
     int apriLavoroRipristinato(const std::string &percorsoDocumento) override { return apriLavoro(percorsoDocumento); }
     // True, after telling the user, when another copy holds the lock of the
     // job of that document.
@@ -286,8 +295,16 @@ protected:
     void completaRipristino(const std::string &documento);
 
 private:
-    // The window's mark follows the unsaved-changes state.
-    void modificatoCambiato(bool modificato) override { m_vista->modificatoCambiato(modificato); }
+    // The job's context, whose unsaved-changes state the window marks.
+    class ContestoMostrato : public ContestoLavoro
+    {
+    public:
+        explicit ContestoMostrato(const ProgGen &lavoro) : m_lavoro(lavoro) {}
+        void modificatoCambiato(bool modificato) override { m_lavoro.m_vista->modificatoCambiato(modificato); }
+
+    private:
+        const ProgGen &m_lavoro;
+    };
 
     std::string m_fileConfigurazione;
     std::string m_percorsoDocumento;
@@ -303,6 +320,7 @@ private:
     InterfacciaLavoro *m_interfaccia = nullptr;
     static inline VistaLavoro s_nessunaVista; // no window: nothing is shown
     VistaLavoro *m_vista = &s_nessunaVista;
+    ContestoMostrato m_contesto{*this};
     BloccoLavoro m_blocco; // the lock of the open job
     bool m_salvataggioInCorso = false;
     BackupInCorso m_backup; // last: it is waited for before the rest goes

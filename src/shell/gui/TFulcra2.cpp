@@ -90,7 +90,7 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
     m_lavoro.impostaCartellaProgramma(cartellaProgramma.empty() ? cartellaProgrammaFulcra() : cartellaProgramma);
     // The file dialogs never open in the program folder.
-    m_finestre.impostaCartellaProgramma(m_lavoro.cartellaProgramma);
+    m_finestre.impostaCartellaProgramma(m_lavoro.contesto().cartellaProgramma);
     orologio = adessoInGiorni;
 
     // The work area with the program's logo, kept centred.
@@ -552,7 +552,7 @@ void TFulcra2::avvia()
     m_avviata = true;
     applicaPosizioneSalvata();
     m_lavoro.avvio(m_documento);
-    applicaTema(m_lavoro.opzioni.tema);
+    applicaTema(m_lavoro.contesto().opzioni.tema);
     // The next banner tick runs the update reminder.
     m_controlloAggiornamenti = true;
     TimerBanner->start();
@@ -689,7 +689,7 @@ bool TFulcra2::eseguiOperazione(OperazioneFulcra operazione, int argomento)
     case Op::PersonalizzaBarre: personalizzaBarre(); break;
     case Op::ScriviConfigurazione: m_lavoro.scriviConfigurazione(); break;
     case Op::ImpostaTema:
-        m_lavoro.opzioni.tema = argomento;
+        m_lavoro.contesto().opzioni.tema = argomento;
         applicaTema(argomento);
         break;
     }
@@ -705,7 +705,7 @@ void TFulcra2::inputDatiInSuccessione()
 
 void TFulcra2::inputMetodoNormativa()
 {
-    const ParametriLavoro &parametri = m_lavoro.parametri;
+    const ParametriLavoro &parametri = m_lavoro.contesto().parametri;
     const std::int32_t metodo = parametri.metodo;
     const std::int32_t normativa = parametri.normativa;
     const std::int32_t formula = parametri.formulaSismica;
@@ -723,7 +723,7 @@ void TFulcra2::inputTipologie()
     m_lavoro.modello.tipologie.inputTipologie(false);
     // Load types the program adds are a change of the job like any other.
     if (m_lavoro.modello.tipologie.inserisciTipiSismici() > 0)
-        m_lavoro.setDirty();
+        m_lavoro.contesto().setDirty();
 }
 
 // The conditions editor on the job's conditions; on OK the model rebuilds
@@ -732,7 +732,7 @@ void TFulcra2::inputCondizioni() { m_lavoro.modello.condizioni.inputCondizioni()
 
 void TFulcra2::dlgTipoFormuleNorm()
 {
-    TDlgTipoFormuleNorm d(m_lavoro, this);
+    TDlgTipoFormuleNorm d(m_lavoro.contesto(), this);
     d.exec();
 }
 
@@ -771,7 +771,7 @@ void TFulcra2::personalizzaBarre()
 void TFulcra2::esportaCombinazioni()
 {
     const ModelloLavoro &modello = m_lavoro.modello;
-    const std::string uscita = m_lavoro.cartellaLavoro + kFileEsportazioneExcel;
+    const std::string uscita = m_lavoro.contesto().cartellaLavoro + kFileEsportazioneExcel;
     if (!esportaFogliXmlSegnalando(percorsoModelloXml(), uscita,
                                    fogliExcelLavoro(modello.combinazioni, modello.condizioni.contaElementi())))
         return;
@@ -826,7 +826,7 @@ void TFulcra2::applicaTema(int tema)
 
 void TFulcra2::applicaConfigurazione()
 {
-    const std::int32_t minuti = m_lavoro.opzioni.minutiSalvataggio;
+    const std::int32_t minuti = m_lavoro.contesto().opzioni.minutiSalvataggio;
     if (minuti <= 0) {
         TimerBackup->stop();
         return;
@@ -852,7 +852,7 @@ void TFulcra2::aggiornaRiapri()
 void TFulcra2::impostaTitoloFinestra(const std::string &t)
 {
     setWindowTitle(QString::fromStdString(t));
-    setWindowModified(m_lavoro.modificato());
+    setWindowModified(m_lavoro.contesto().modificato());
 }
 
 // The title's "[*]" becomes the desktop's unsaved-changes mark.
@@ -866,7 +866,7 @@ void TFulcra2::TimerBackupTimer()
     // Save-as of an earlier tick among them), a command, an earlier tick.
     if (!m_lavoro.avviato() || m_tickInCorso || m_comandiInCorso > 0 || QApplication::activeModalWidget())
         return;
-    if (!m_lavoro.isDirty())
+    if (!m_lavoro.contesto().isDirty())
         return;
     m_tickInCorso = true;
     const QString testo = testoQ(10283);
@@ -891,7 +891,7 @@ void TFulcra2::TimerBannerTimer()
     int giorno = 0, mese = 0, anno = 0;
     dataFileEseguibile(giorno, mese, anno);
     // A missing browser is not reported.
-    ControllaAggiornamenti(m_lavoro.cartellaProgramma, orologio ? orologio() : adessoInGiorni(),
+    ControllaAggiornamenti(m_lavoro.contesto().cartellaProgramma, orologio ? orologio() : adessoInGiorni(),
                            sitoProduttore().host, anno,
                            [](const std::string &u) { apriCollegamento(QString::fromStdString(u)); });
 }

@@ -261,9 +261,9 @@ private slots:
         // its changes marked as the desktop marks them.
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Senzanome[*] - FULCRA - Ver. ")));
         QVERIFY(!w->isWindowModified());
-        w->lavoro().setDirty();
+        w->lavoro().contesto().setDirty();
         QVERIFY(w->isWindowModified());
-        w->lavoro().clearDirty();
+        w->lavoro().contesto().clearDirty();
         QVERIFY(!w->isWindowModified());
         QVERIFY(m->messaggi.empty());
 
@@ -588,7 +588,7 @@ private slots:
         premiSuModale<TDlgTipoFormuleNorm>("ButtonOk");
         w->comandoMenu(MenuFulcra::Dati, 322);
         QVERIFY(w->finestreRegistrate.empty());
-        QVERIFY(!w->lavoro().isDirty());
+        QVERIFY(!w->lavoro().contesto().isDirty());
         w->comandoMenu(MenuFulcra::Dati, 324);
         w->comandoMenu(MenuFulcra::Elabora, 330);
         QCOMPARE(w->finestreRegistrate, std::vector<std::string>{"inputCondizioni"});
@@ -599,8 +599,8 @@ private slots:
         // handed to the desktop.
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Elabora, 331);
-        QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + w->lavoro().cartellaLavoro + "risultExcell.xml"});
-        QVERIFY(QFile::exists(q(w->lavoro().cartellaLavoro + "risultExcell.xml")));
+        QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + w->lavoro().contesto().cartellaLavoro + "risultExcell.xml"});
+        QVERIFY(QFile::exists(q(w->lavoro().contesto().cartellaLavoro + "risultExcell.xml")));
         // Characteristic values need two conditions.
         w->finestreRegistrate.clear();
         w->comandoMenu(MenuFulcra::Elabora, 332);
@@ -619,7 +619,7 @@ private slots:
         QVERIFY(w->finestreRegistrate.empty());
         // The report: only after OK in its options, which are written; then
         // "Relaz.rtf" in the work folder, handed to the desktop.
-        const std::string relazione = w->lavoro().cartellaLavoro + "Relaz.rtf";
+        const std::string relazione = w->lavoro().contesto().cartellaLavoro + "Relaz.rtf";
         w->finestreRegistrate.clear();
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Risultati, 503);
@@ -661,7 +661,7 @@ private slots:
         QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + relazione});
         // Load types: the archive manager on the job's load types; the
         // seismic ones are there, nothing is added.
-        w->lavoro().clearDirty();
+        w->lavoro().contesto().clearDirty();
         int righe = 0;
         suModale<TDlgArchiviNew>([&righe](TDlgArchiviNew *d) {
             righe = d->griglia()->rowCount();
@@ -669,18 +669,18 @@ private slots:
         });
         w->comandoMenu(MenuFulcra::Dati, 323);
         QCOMPARE(righe, w->lavoro().modello.tipologie.contaElementi() + 1);
-        QVERIFY(!w->lavoro().isDirty());
+        QVERIFY(!w->lavoro().contesto().isDirty());
         // Job information through its dialog.
         finestre->confermaDatiCreazione = true;
         finestre->nuovoAutore = "Ing. Bianchi";
         w->comandoMenu(MenuFulcra::Dati, 325);
-        QVERIFY(w->lavoro().isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         QCOMPARE(q(w->lavoro().datiCreazione().autore), QStringLiteral("Ing. Bianchi"));
         // The folders open on the desktop.
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Utilita, 556);
         w->comandoMenu(MenuFulcra::Utilita, 557);
-        QCOMPARE(finestre->avvii, (std::vector<std::string>{"apri " + prog(), "apri " + w->lavoro().cartellaLavoro}));
+        QCOMPARE(finestre->avvii, (std::vector<std::string>{"apri " + prog(), "apri " + w->lavoro().contesto().cartellaLavoro}));
         m->rispondi(IDNO);
         QVERIFY(w->close());
     }
@@ -689,7 +689,7 @@ private slots:
     {
         configurazioneScritta();
         auto w = avviata();
-        w->lavoro().clearDirty();
+        w->lavoro().contesto().clearDirty();
         // Allowable stresses: warning 20033, then the archive manager, in
         // which the user deletes the seismic type Ex; closing it brings Ex back.
         suModale<TDlgTipoFormuleNorm>([](TDlgTipoFormuleNorm *d) {
@@ -712,12 +712,12 @@ private slots:
         w->comandoMenu(MenuFulcra::Dati, 322);
         QVERIFY(m->contiene("Metodo di calcolo o normativa modificati, potrebbe essere necessario modificare la "
                             "seguente tabella dei coefficienti."));
-        QCOMPARE(w->lavoro().parametri.metodo, std::int32_t(TENSIONI_AMMISSIBILI));
+        QCOMPARE(w->lavoro().contesto().parametri.metodo, std::int32_t(TENSIONI_AMMISSIBILI));
         QCOMPARE(w->lavoro().modello.combinazioni.metodo(), std::int32_t(TENSIONI_AMMISSIBILI));
         QCOMPARE(w->lavoro().modello.tipologie.contaTipo(CARICO_EX), 1);
-        QVERIFY(w->lavoro().isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         // The load types' editor is the model's: New opens the one-type editor.
-        w->lavoro().clearDirty();
+        w->lavoro().contesto().clearDirty();
         suModale<TDlgArchiviNew>([](TDlgArchiviNew *a) {
             suModale<TDlgTipoCondiz>([](TDlgTipoCondiz *e) {
                 e->EditNome()->setText(QStringLiteral("Qneve"));
@@ -728,7 +728,7 @@ private slots:
         });
         w->comandoMenu(MenuFulcra::Dati, 323);
         QVERIFY(w->lavoro().modello.tipologie.cercaTipo("Qneve"));
-        QVERIFY(w->lavoro().isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         m->rispondi(IDNO);
         QVERIFY(w->close());
     }
@@ -754,10 +754,10 @@ private slots:
     void saveMakesTheBackupAndShowsTheNotice()
     {
         auto w = conLavoro("ponte");
-        w->lavoro().setDirty();
+        w->lavoro().contesto().setDirty();
         QVERIFY(w->isWindowModified());
         voce(*w, "MnFileSave")->trigger();
-        QVERIFY(!w->lavoro().isDirty());
+        QVERIFY(!w->lavoro().contesto().isDirty());
         QVERIFY(!w->isWindowModified());
         // The backup is zipped on a worker; the notice follows its end.
         QTRY_COMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(1));
@@ -770,13 +770,13 @@ private slots:
     void aFailedSaveMakesNoBackupAndNoNotice()
     {
         auto w = conLavoro("ponte");
-        w->lavoro().setDirty();
+        w->lavoro().contesto().setDirty();
         // The job record cannot be replaced: a folder stands in its place.
         const QString record = q(lavori() + "ponte.lav/dati.cm2");
         QFile::remove(record);
         QVERIFY(QDir().mkpath(record + "/x"));
         voce(*w, "ToolButtonSave")->trigger();
-        QVERIFY(w->lavoro().isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(0));
         QVERIFY(m->conta(MessaggioRegistrato::Box) >= 1); // the failure was told
         QVERIFY(!esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
@@ -789,12 +789,12 @@ private slots:
     {
         configurazioneScritta();
         auto w = avviata();
-        w->lavoro().setDirty();
+        w->lavoro().contesto().setDirty();
         voce(*w, "MnFileSave")->trigger(); // the Save-as answers Cancel
         QCOMPARE(finestre->salvataggi.size(), std::size_t(1));
         QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(0));
         QVERIFY(!esiste(prog() + "Senzanome.lav/Backup"));
-        QVERIFY(w->lavoro().isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         m->rispondi(IDNO);
         QVERIFY(w->close());
     }
@@ -802,14 +802,14 @@ private slots:
     void closingAModifiedJobCanBeCancelled()
     {
         auto w = conLavoro("ponte");
-        w->lavoro().setDirty();
+        w->lavoro().contesto().setDirty();
         m->rispondi(IDCANCEL);
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QVERIFY(esiste(prog() + "chiusura.ok"));
         m->rispondi(IDYES);
         QVERIFY(w->close());
-        QVERIFY(!w->lavoro().isDirty());
+        QVERIFY(!w->lavoro().contesto().isDirty());
         QVERIFY(!esiste(prog() + "chiusura.ok"));
     }
 
@@ -818,9 +818,9 @@ private slots:
     void autoSaveSavesAndBacksUpAModifiedJob()
     {
         auto w = conLavoro("ponte");
-        w->lavoro().setDirty();
+        w->lavoro().contesto().setDirty();
         w->timerBackup()->start(20);
-        QTRY_VERIFY(!w->lavoro().isDirty());
+        QTRY_VERIFY(!w->lavoro().contesto().isDirty());
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Salvataggio automatico dei dati in corso."));
         QTRY_VERIFY(esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
         QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(0));
@@ -841,17 +841,17 @@ private slots:
         prima.reset();
 
         auto w = conLavoro("ponte");
-        w->lavoro().setDirty();
+        w->lavoro().contesto().setDirty();
         QDialog dialogo(w.get());
         dialogo.setModal(true);
         dialogo.show();
         QTRY_VERIFY(QApplication::activeModalWidget() == &dialogo);
         w->TimerBackupTimer();
-        QVERIFY(w->lavoro().isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         dialogo.close();
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         w->TimerBackupTimer();
-        QVERIFY(!w->lavoro().isDirty());
+        QVERIFY(!w->lavoro().contesto().isDirty());
         QVERIFY(w->close());
     }
 
@@ -859,10 +859,10 @@ private slots:
     {
         configurazioneScritta();
         auto w = avviata();
-        w->lavoro().setDirty();
+        w->lavoro().contesto().setDirty();
         w->TimerBackupTimer();
         QCOMPARE(finestre->salvataggi.size(), std::size_t(1)); // the Save-as was asked
-        QVERIFY(w->lavoro().isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         QVERIFY(!esiste(prog() + "Senzanome.lav/Backup"));
         w->TimerBackupTimer(); // asks again
         QCOMPARE(finestre->salvataggi.size(), std::size_t(2));
@@ -875,11 +875,11 @@ private slots:
         configurazioneScritta(0);
         auto w = avviata();
         QVERIFY(!w->timerBackup()->isActive());
-        w->lavoro().opzioni.minutiSalvataggio = 3;
+        w->lavoro().contesto().opzioni.minutiSalvataggio = 3;
         w->applicaConfigurazione();
         QVERIFY(w->timerBackup()->isActive());
         QCOMPARE(w->timerBackup()->interval(), 180000);
-        w->lavoro().opzioni.minutiSalvataggio = 10000;
+        w->lavoro().contesto().opzioni.minutiSalvataggio = 10000;
         w->applicaConfigurazione();
         QCOMPARE(w->timerBackup()->interval(), 600000000);
         QVERIFY(w->close());
@@ -947,7 +947,7 @@ private slots:
         QVERIFY(rifiutato);
         QCOMPARE(m->conta(MessaggioRegistrato::Box), std::size_t(1)); // the range error
         QCOMPARE(configurazioneSuDisco().minutiSalvataggio, 5);
-        QCOMPARE(w->lavoro().opzioni.minutiSalvataggio, 5);
+        QCOMPARE(w->lavoro().contesto().opzioni.minutiSalvataggio, 5);
         QCOMPARE(w->timerBackup()->interval(), 5 * 60000);
         // Cancel changes nothing, yet the configuration is written again.
         const QByteArray scritto = leggi(prog() + "Dati_cfg.cm2");
@@ -1091,7 +1091,7 @@ private slots:
         ini.scriviTesto("INSTDIR", "instdir", radice() + "altra");
         QCOMPARE(q(cartellaProgrammaFulcra()), q(radice() + "altra/"));
         auto w = nuova();
-        QCOMPARE(q(w->lavoro().cartellaProgramma), q(radice() + "altra/"));
+        QCOMPARE(q(w->lavoro().contesto().cartellaProgramma), q(radice() + "altra/"));
     }
 
     void aSecondCopyTouchesNoFile()
@@ -1133,19 +1133,19 @@ private slots:
         finestre->fileDaSalvare.push_back(lavori() + "ponte.cmb");
         QVERIFY(w->lavoro().salvaLavoroConNome(false));
         // A modified job: the save question comes first; Cancel keeps it.
-        w->lavoro().setDirty();
+        w->lavoro().contesto().setDirty();
         m->rispondi(IDCANCEL);
         w->accodaConsegna(lavori() + "trave.cmb");
         QTRY_COMPARE(w->consegneInAttesa(), std::size_t(0));
         QVERIFY(m->contiene("Dati modificati. Vuoi salvare le modifiche?"));
         QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
-        QVERIFY(w->lavoro().isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         // No: the handed-over job is opened, and comes first in the list.
         m->svuota();
         m->rispondi(IDNO);
         w->accodaConsegna(lavori() + "trave.cmb");
         QTRY_COMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "trave.cmb"));
-        QVERIFY(!w->lavoro().isDirty());
+        QVERIFY(!w->lavoro().contesto().isDirty());
         QVERIFY(leggi(prog() + "Prec_nom.cm2").contains(QByteArray::fromStdString(lavori() + "trave.cmb")));
         // A job that cannot be read: the Open command's warning, and the
         // open job stays.
