@@ -170,7 +170,7 @@ double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m,
                  Chiusura &chiusura)
 {
     Cronometro t;
-    const auto stato = creaCombiApplicate(v, l.modello, l, m.valori, m.sezioni, 2);
+    const auto stato = creaCombiApplicate(v, l.modello, l.contesto(), m.valori, m.sezioni, 2);
     fatte = t.secondi();
     TDlgCombiApplicate d(nullptr, l, *stato);
     d.show();

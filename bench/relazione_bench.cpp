@@ -69,13 +69,13 @@ public:
 
 void riempiLavoro(LavoroFulcra &l, const std::string &cartella, int combinazioni)
 {
-    l.cartellaLavoro = cartella;
-    l.nomeLavoro = "grande";
-    l.opzioni = OpzioniProgramma{};
-    l.opzioni.numeraPagine = 1;
-    l.parametri.normativa = NTC2018;
-    l.parametri.formulaSismica = 7;
-    l.parametri.metodo = STATI_LIMITE;
+    l.contesto().cartellaLavoro = cartella;
+    l.contesto().nomeLavoro = "grande";
+    l.contesto().opzioni = OpzioniProgramma{};
+    l.contesto().opzioni.numeraPagine = 1;
+    l.contesto().parametri.normativa = NTC2018;
+    l.contesto().parametri.formulaSismica = 7;
+    l.contesto().parametri.metodo = STATI_LIMITE;
     l.modello.tipologie.eliminaTutti();
     l.modello.condizioni.eliminaTutte();
     l.modello.combinazioni.eliminaTutte();

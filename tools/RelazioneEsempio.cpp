@@ -54,7 +54,7 @@ struct Condizione
 // lays it out (its share folder).
 bool caricaTipi(LavoroFulcra &l)
 {
-    l.cartellaLibreria = cartellaRisorse() + "Library/";
+    l.contesto().cartellaLibreria = cartellaRisorse() + "Library/";
     GestTipoCondiz &g = l.modello.tipologie;
     g.eliminaTutti();
     if (g.caricaLibDefault() != 1 || g.isVuota()) {
@@ -111,17 +111,17 @@ bool scriviValori(LavoroFulcra &l, int sezioni, int n = 6)
     const ValoriCaratteristici valori =
         griglia.valori("Sollecitazioni trave T1 (kN, kNm, N/mm2)", etichette, n, sezioni, decimali);
     std::string errore;
-    if (!scriviFileValoriCaratteristici(l.cartellaLavoro + kFileValoriCorrenti, valori, &errore)) {
+    if (!scriviFileValoriCaratteristici(l.contesto().cartellaLavoro + kFileValoriCorrenti, valori, &errore)) {
         std::fprintf(stderr, "%s\n", errore.c_str());
         return false;
     }
-    const auto applicate = creaCombiApplicate(griglia, l.modello, l, n, sezioni, decimali);
+    const auto applicate = creaCombiApplicate(griglia, l.modello, l.contesto(), n, sezioni, decimali);
     if (!applicate)
         return false;
     // With what they were made from beside them, as the dialog writes them:
     // the report prints only applied combinations of the job as it stands.
-    if (!scriviFileCombinazioniApplicate(l.cartellaLavoro + kFileCombinazioniApplicate, applicate->contenutoFile(),
-                                         applicate->origine, &errore)) {
+    if (!scriviFileCombinazioniApplicate(l.contesto().cartellaLavoro + kFileCombinazioniApplicate,
+                                         applicate->contenutoFile(), applicate->origine, &errore)) {
         std::fprintf(stderr, "%s\n", errore.c_str());
         return false;
     }
@@ -133,20 +133,20 @@ bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int
                   const std::string &font)
 {
     LavoroFulcra l;
-    l.cartellaLavoro = cartella + "/" + nome + ".lav/";
-    l.nomeLavoro = nome;
+    l.contesto().cartellaLavoro = cartella + "/" + nome + ".lav/";
+    l.contesto().nomeLavoro = nome;
     std::error_code ec;
-    std::filesystem::remove_all(l.cartellaLavoro, ec);
-    std::filesystem::create_directories(l.cartellaLavoro, ec);
-    l.parametri.normativa = normativa;
-    l.parametri.formulaSismica = formula;
-    l.parametri.metodo = metodo;
-    l.opzioni = OpzioniProgramma{};
-    l.opzioni.righeIntestazione = {"STUDIO TECNICO ING. MARIO ROSSI", "Via Roma 1 - 20100 Milano",
+    std::filesystem::remove_all(l.contesto().cartellaLavoro, ec);
+    std::filesystem::create_directories(l.contesto().cartellaLavoro, ec);
+    l.contesto().parametri.normativa = normativa;
+    l.contesto().parametri.formulaSismica = formula;
+    l.contesto().parametri.metodo = metodo;
+    l.contesto().opzioni = OpzioniProgramma{};
+    l.contesto().opzioni.righeIntestazione = {"STUDIO TECNICO ING. MARIO ROSSI", "Via Roma 1 - 20100 Milano",
                                    "", a1252("Edificio residenziale a Cantù - Relazione di calcolo")};
-    l.opzioni.numeraPagine = 1;
+    l.contesto().opzioni.numeraPagine = 1;
     if (!font.empty())
-        for (FontRelazione &f : l.opzioni.fontRelazione)
+        for (FontRelazione &f : l.contesto().opzioni.fontRelazione)
             f.nome = font;
     l.modello.combinazioni.eliminaTutte();
     l.modello.combinazioni.setMetodo(metodo);
@@ -182,18 +182,18 @@ bool scriviLavoroGrande(const std::string &cartella, const std::string &nome, in
                         int n, int sezioni, const std::string &font, bool descrizioniLunghe = false)
 {
     LavoroFulcra l;
-    l.cartellaLavoro = cartella + "/" + nome + ".lav/";
-    l.nomeLavoro = nome;
+    l.contesto().cartellaLavoro = cartella + "/" + nome + ".lav/";
+    l.contesto().nomeLavoro = nome;
     std::error_code ec;
-    std::filesystem::remove_all(l.cartellaLavoro, ec);
-    std::filesystem::create_directories(l.cartellaLavoro, ec);
-    l.parametri.normativa = NTC2018;
-    l.parametri.formulaSismica = 7;
-    l.parametri.metodo = STATI_LIMITE;
-    l.opzioni = OpzioniProgramma{};
-    l.opzioni.numeraPagine = 1;
+    std::filesystem::remove_all(l.contesto().cartellaLavoro, ec);
+    std::filesystem::create_directories(l.contesto().cartellaLavoro, ec);
+    l.contesto().parametri.normativa = NTC2018;
+    l.contesto().parametri.formulaSismica = 7;
+    l.contesto().parametri.metodo = STATI_LIMITE;
+    l.contesto().opzioni = OpzioniProgramma{};
+    l.contesto().opzioni.numeraPagine = 1;
     if (!font.empty())
-        for (FontRelazione &f : l.opzioni.fontRelazione)
+        for (FontRelazione &f : l.contesto().opzioni.fontRelazione)
             f.nome = font;
     l.modello.combinazioni.eliminaTutte();
     l.modello.combinazioni.setMetodo(STATI_LIMITE);

@@ -1,8 +1,8 @@
 #pragma once
-// What the model, the generator, the editors and the report read from the
-// main window while a job is open: the job parameters, the program options, the folders of the program and of the
-// job, and the dirty marker. The main window's framework derives from it;
-// tests build one on a temporary folder.
+// What the model, the generator, the editors and the report read of the
+// open job: the job parameters, the program options, the folders of the
+// program and of the job, and the dirty marker. The open job (ProgGen)
+// owns one; tests build one on a temporary folder.
 
 #include "base/OpzioniProgramma.h"
 

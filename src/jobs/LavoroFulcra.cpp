@@ -44,28 +44,28 @@ std::string elencoFile(const std::vector<std::string> &nomi)
 
 } // namespace
 
-LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), modello(*this)
+LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), modello(contesto())
 {
     // The characteristic values of a condition that goes go with it: told.
     modello.condizioni.impostaAvvisoEliminate(
         [this](const std::vector<int> &eliminate, const std::vector<std::string> &nomi) {
-            return avvisoValoriEliminati(*this, modello.condizioni, eliminate, nomi);
+            return avvisoValoriEliminati(contesto(), modello.condizioni, eliminate, nomi);
         });
 }
 
 void LavoroFulcra::inizializzaLavoro()
 {
-    cartellaLibreria = cartellaProgramma + "Library/";
-    assicuraDir(cartellaLibreria);
+    contesto().cartellaLibreria = contesto().cartellaProgramma + "Library/";
+    assicuraDir(contesto().cartellaLibreria);
     datiDefault();
 }
 
 void LavoroFulcra::datiDefault()
 {
-    parametri.valoriNuovoLavoro();
-    impostaMetodoModello(parametri.metodo);
+    contesto().parametri.valoriNuovoLavoro();
+    impostaMetodoModello(contesto().parametri.metodo);
     modelloDefault();
-    datiCreazione.svuota();
+    impostaDatiCreazione({});
 }
 
 std::vector<std::string> LavoroFulcra::fileSalvati()
@@ -84,22 +84,24 @@ int LavoroFulcra::leggiDati()
     // files in place) is finished first; then the temporary files that
     // writes cut short left go, unless a journal that stays still names them.
     if (riprendiSalvataggioInterrotto())
-        rimuoviTemporaneiLavoro(percorsoDocumento, fileDiLavoroPropri());
+        rimuoviTemporaneiLavoro(percorsoDocumento(), fileDiLavoroPropri());
     std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
-                                     cartellaLavoro + "dati.dau"};
+                                     contesto().cartellaLavoro + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         file.push_back(modello.combinazioni.percorsoLista(l));
     for (const std::string &f : file)
         if (illeggibile(f))
             return -1;
-    const int r = leggiFileDati(cartellaLavoro, kEstDati, parametri, versioneDatiLetta);
+    float versione = versioneDatiLetta();
+    const int r = leggiFileDati(contesto().cartellaLavoro, kEstDati, contesto().parametri, versione);
+    impostaVersioneDatiLetta(versione);
     if (r < 1)
         return r;
-    impostaMetodoModello(parametri.metodo);
+    impostaMetodoModello(contesto().parametri.metodo);
     leggiModello();
     leggiDatiDau();
-    clearDirty();
-    scriviPrecNom(percorsoDocumento);
+    contesto().clearDirty();
+    scriviPrecNom(percorsoDocumento());
     return 1;
 }
 
@@ -124,7 +126,8 @@ bool LavoroFulcra::fileDelSalvataggio(const std::string &nome)
 bool LavoroFulcra::riprendiSalvataggioInterrotto()
 {
     using Esito = SalvataggioGruppo::Ripresa::Esito;
-    const SalvataggioGruppo::Ripresa r = SalvataggioGruppo::riprendiInterrotto(cartellaLavoro, &fileDelSalvataggio);
+    const SalvataggioGruppo::Ripresa r =
+        SalvataggioGruppo::riprendiInterrotto(contesto().cartellaLavoro, &fileDelSalvataggio);
     // The job opens in every case, with its files as they are now; the user
     // is told which of them may not belong together.
     std::string t;
@@ -140,7 +143,7 @@ bool LavoroFulcra::riprendiSalvataggioInterrotto()
     case Esito::danneggiata:
         t = formatta("L'ultimo salvataggio del lavoro era stato interrotto e non può essere completato: il suo "
                      "elenco dei file da sostituire (%s) è danneggiato.",
-                     cartellaLavoro + SalvataggioGruppo::kGiornale);
+                     contesto().cartellaLavoro + SalvataggioGruppo::kGiornale);
         t += r.giornaleConservato.empty() ? std::string("\nL'elenco non può essere spostato e resta dov'è.")
                                           : formatta("\nL'elenco è stato conservato come %s.", r.giornaleConservato);
         t += "\nIl lavoro è aperto con i file così come sono.";
@@ -155,7 +158,7 @@ bool LavoroFulcra::riprendiSalvataggioInterrotto()
         t = formatta("L'ultimo salvataggio del lavoro era stato interrotto e ora non può essere completato: "
                      "impossibile sostituire il file %s.\nIl lavoro è aperto con i file così come sono; il "
                      "salvataggio interrotto sarà completato alla prossima apertura, se possibile.",
-                     cartellaLavoro + r.fileBloccato);
+                     contesto().cartellaLavoro + r.fileBloccato);
         if (!r.file.empty())
             t += "\nProvengono dal salvataggio interrotto questi file:" + elencoFile(r.file);
         t += "\nControllare i dati del lavoro prima di salvarlo.";
@@ -172,23 +175,24 @@ bool LavoroFulcra::riprendiSalvataggioInterrotto()
 
 bool LavoroFulcra::scriviDati()
 {
-    salvataggioCompleto = false;
+    segnaSalvataggioCompleto(false);
     // The work folder may have been removed behind the program's back; the
     // folder that holds the document is never made.
-    if (creaCartellaLavoro(cartellaLavoro) != 1)
+    if (creaCartellaLavoro(contesto().cartellaLavoro) != 1)
         return false;
     // The document is always empty: writing it first changes nothing of the
     // job when the rest fails. One that is empty already only takes the time
     // of the save.
     struct stat st;
-    if (::stat(percorsoDocumento.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
-        ::utimensat(AT_FDCWD, percorsoDocumento.c_str(), nullptr, 0);
-    } else if (!scriviFileSicuro(percorsoDocumento, {})) {
-        msgErroreId(10317, percorsoDocumento);
+    if (::stat(percorsoDocumento().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+        ::utimensat(AT_FDCWD, percorsoDocumento().c_str(), nullptr, 0);
+    } else if (!scriviFileSicuro(percorsoDocumento(), {})) {
+        msgErroreId(10317, percorsoDocumento());
         return false;
     }
-    SalvataggioGruppo salvataggio(cartellaLavoro, &fileDelSalvataggio);
-    bool ok = salvataggio.scrivi(percorsoFileDati(cartellaLavoro, kEstDati), codificaDatiLavoro(parametri)) &&
+    SalvataggioGruppo salvataggio(contesto().cartellaLavoro, &fileDelSalvataggio);
+    bool ok = salvataggio.scrivi(percorsoFileDati(contesto().cartellaLavoro, kEstDati),
+                                 codificaDatiLavoro(contesto().parametri)) &&
               scriviModello(salvataggio) && scriviDatiDau(salvataggio);
     ok = ok && salvataggio.conferma();
     if (!ok) {
@@ -199,9 +203,9 @@ bool LavoroFulcra::scriviDati()
     }
     modelloSalvato();
     datiDauSalvati();
-    versioneDatiLetta = 1.0f;
-    clearDirty();
-    salvataggioCompleto = true;
+    impostaVersioneDatiLetta(1.0f);
+    contesto().clearDirty();
+    segnaSalvataggioCompleto(true);
     return true;
 }
 
@@ -256,7 +260,8 @@ bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::st
             // program's own work files keep theirs (a job called "current"
             // keeps its "current.krt").
             const bool rinomina = ugualiSenzaMaiuscole1252(estraiNome(nome), vecchioNome) && !fileDiLavoroFisso(nome);
-            const std::string destinazione = cartellaLavoro + (rinomina ? nomeLavoro + estraiEstensione(nome) : nome);
+            const std::string destinazione =
+                contesto().cartellaLavoro + (rinomina ? contesto().nomeLavoro + estraiEstensione(nome) : nome);
             // The first file that cannot be copied is told, once, and ends
             // the copy.
             if (!copiaFile(sorgente, destinazione)) {
@@ -279,7 +284,7 @@ void LavoroFulcra::cancellaRisultati()
 {
     for (const std::string &nome : {testoStringa(10102), testoStringa(10101), std::string("risult.ris"),
                                    testoStringa(10103)})
-        ::unlink((cartellaLavoro + nome).c_str());
+        ::unlink((contesto().cartellaLavoro + nome).c_str());
 }
 
 // ---- the model's files ----
@@ -328,7 +333,7 @@ bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
         return false;
     // The characteristic values accepted since the last save, or moved
     // with the conditions, in the same save as the conditions.
-    if (!preparaSalvataggioValori(*this, modello.condizioni, salvataggio))
+    if (!preparaSalvataggioValori(contesto(), modello.condizioni, salvataggio))
         return false;
     // The contemporaneity matrix follows conditions that moved, in the same
     // save as their new places: the one a generation left waiting, else the
@@ -340,7 +345,7 @@ bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
     const std::vector<int> &posizioni = c.posizioniContemporaneita();
     if (posizioni.empty() && !c.matriceInAttesa())
         return true;
-    const std::string percorso = percorsoContemporaneita(*this);
+    const std::string percorso = percorsoContemporaneita(contesto());
     MatriceContemporaneita matrice;
     std::string perche;
     if (c.matriceInAttesa())

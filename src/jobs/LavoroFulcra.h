@@ -6,8 +6,8 @@
 //    then the six combination lists (each combination holds one
 //    coefficient per condition, by position, so the lists come last);
 //  - "dati.dau": the creation data.
-// The main window derives from this class and adds the windows. The
-// editors and the report see the open job through LavoroAperto.
+// The main window owns the open job and is told of it through VistaLavoro.
+// The editors and the report see the open job through LavoroAperto.
 
 #include "jobs/ProgGen.h"
 #include "model/LavoroAperto.h"
@@ -27,7 +27,8 @@ public:
     ModelloLavoro modello;
 
     // ---- the open job, as the editors and the report see it ----
-    ContestoLavoro &contesto() override { return *this; }
+    using ProgGen::contesto;
+    ContestoLavoro &contesto() override { return ProgGen::contesto(); }
     ModelloLavoro &modelloLavoro() override { return modello; }
     InterfacciaLavoro *interfaccia() const override { return ProgGen::interfaccia(); }
     bool scriviConfigurazione() override { return ProgGen::scriviConfigurazione(); }

@@ -134,33 +134,32 @@ ProgGen::~ProgGen() { attendiBackup(); }
 
 void ProgGen::impostaCartellaProgramma(const std::string &cartella)
 {
-    cartellaProgramma = conBarraFinale(cartella);
-    cartellaLibreria = cartellaProgramma + "Library/";
-    fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
+    m_contesto.cartellaProgramma = conBarraFinale(cartella);
+    m_contesto.cartellaLibreria = m_contesto.cartellaProgramma + "Library/";
+    m_fileConfigurazione = m_contesto.cartellaProgramma + "Dati_cfg" + kEstDati;
 }
 
 std::string ProgGen::percorsoLavoroSenzaNome() const
 {
-    return cartellaProgramma + testoStringa(10574) + kEstDocumento;
+    return m_contesto.cartellaProgramma + testoStringa(10574) + kEstDocumento;
 }
 
 void ProgGen::impostaDocumento(const std::string &percorso)
 {
     // No backup of the job left runs on behind the next one.
     attendiBackup();
-    percorsoDocumento = percorso;
-    opzioni.cartellaDocumento = estraiPercorso(percorso);
-    nomeLavoro = estraiNome(percorso);
-    cartellaLavoro = cartellaLavoroDi(percorso);
+    m_percorsoDocumento = percorso;
+    m_contesto.opzioni.cartellaDocumento = estraiPercorso(percorso);
+    m_contesto.nomeLavoro = estraiNome(percorso);
+    m_contesto.cartellaLavoro = cartellaLavoroDi(percorso);
 }
 
 void ProgGen::impostaSenzaNome()
 {
-    cambioCartellaLavoro(cartellaLavoro);
     impostaDocumento(percorsoLavoroSenzaNome());
-    assicuraDir(cartellaLavoro);
+    assicuraDir(m_contesto.cartellaLavoro);
     BloccoLavoro blocco;
-    prendiBlocco(percorsoDocumento, blocco);
+    prendiBlocco(m_percorsoDocumento, blocco);
     adottaBlocco(blocco);
 }
 
@@ -172,7 +171,7 @@ bool ProgGen::prendiBlocco(const std::string &documento, BloccoLavoro &blocco)
     // A folder that cannot hold the lock file (a read-only medium) opens
     // the job all the same: this copy cannot write there either.
     TitolareBlocco titolare;
-    if (blocco.acquisisci(cartella, cartellaProgramma, &titolare) != BloccoLavoro::Esito::Occupato)
+    if (blocco.acquisisci(cartella, m_contesto.cartellaProgramma, &titolare) != BloccoLavoro::Esito::Occupato)
         return true;
     segnalaLavoroInUso(documento, titolare);
     return false;
@@ -180,7 +179,7 @@ bool ProgGen::prendiBlocco(const std::string &documento, BloccoLavoro &blocco)
 
 void ProgGen::adottaBlocco(BloccoLavoro &blocco)
 {
-    if (!m_blocco.tiene(cartellaLavoro))
+    if (!m_blocco.tiene(m_contesto.cartellaLavoro))
         m_blocco = std::move(blocco); // the lock of the job left goes
 }
 
@@ -222,36 +221,40 @@ void ProgGen::cancellaSenzaNome()
 
 // ---- start-up and shutdown ----
 
-int ProgGen::esisteFileProg(const std::string &nome) const { return esiste(cartellaProgramma + nome) ? 0 : -1; }
+int ProgGen::esisteFileProg(const std::string &nome) const
+{
+    return esiste(m_contesto.cartellaProgramma + nome) ? 0 : -1;
+}
 
 int ProgGen::creaFileProg(const std::string &nome) const
 {
-    if (std::FILE *f = std::fopen((cartellaProgramma + nome).c_str(), "wb"))
+    if (std::FILE *f = std::fopen((m_contesto.cartellaProgramma + nome).c_str(), "wb"))
         std::fclose(f);
     return 1;
 }
 
 int ProgGen::cancellaFileProg(const std::string &nome) const
 {
-    ::unlink((cartellaProgramma + nome).c_str());
+    ::unlink((m_contesto.cartellaProgramma + nome).c_str());
     return 1;
 }
 
 void ProgGen::avvio(const std::string &documento)
 {
-    assicuraDir(cartellaProgramma);
-    fileConfigurazione = cartellaProgramma + "Dati_cfg" + kEstDati;
+    assicuraDir(m_contesto.cartellaProgramma);
+    m_fileConfigurazione = m_contesto.cartellaProgramma + "Dati_cfg" + kEstDati;
     avvioConfigurazione();
     // A restore that the program ended half-way through is finished; what
     // writes cut short left of the program folder's own files goes (one copy
     // runs per program folder, so none of them is being written now).
-    completaRipristinoRegistrato(cartellaProgramma);
-    SalvataggioGruppo::rimuoviTemporanei(cartellaProgramma, {"Dati_cfg.cm2", "Prec_nom.cm2", "nome_dir_open.cm2",
-                                                             "List_Prec.cm2", "ripristino_in_corso"});
+    completaRipristinoRegistrato(m_contesto.cartellaProgramma);
+    SalvataggioGruppo::rimuoviTemporanei(m_contesto.cartellaProgramma,
+                                         {"Dati_cfg.cm2", "Prec_nom.cm2", "nome_dir_open.cm2", "List_Prec.cm2",
+                                          "ripristino_in_corso"});
 
     // A leftover untitled job goes.
     impostaDocumento(percorsoLavoroSenzaNome());
-    cancellaLavoro(percorsoDocumento);
+    cancellaLavoro(m_percorsoDocumento);
 
     std::string candidato;
     const bool noto = leggiPrecNom(candidato) == 1;
@@ -273,7 +276,7 @@ void ProgGen::avvio(const std::string &documento)
             inizializzaLavoro();
             r = leggiDati();
             if (r < 1)
-                segnalaLetturaLavoro(r, versioneDatiLetta);
+                segnalaLetturaLavoro(r, m_versioneDatiLetta);
             else
                 adottaBlocco(blocco);
         }
@@ -283,21 +286,21 @@ void ProgGen::avvio(const std::string &documento)
             scriviDati();
         }
     } else {
-        clearDirty();
+        m_contesto.clearDirty();
         impostaSenzaNome();
         aggiornaTitolo();
         inizializzaLavoro();
         scriviDati();
     }
     aggiornaTitolo();
-    aggiornaStato();
-    avviato = true;
+    m_vista->aggiornaStato();
+    m_avviato = true;
 }
 
 void ProgGen::chiusura()
 {
     attendiBackup();
-    if (lavoroSenzaNome())
+    if (m_contesto.lavoroSenzaNome())
         cancellaSenzaNome();
     m_blocco.rilascia();
     cancellaFileProg(kMarcatoreAvvio);
@@ -308,7 +311,7 @@ void ProgGen::chiusura()
 bool ProgGen::chiediSalvataggio()
 {
     attendiBackup();
-    if (isDirty()) {
+    if (m_contesto.isDirty()) {
         const int r = mostraTesto(caricaStringa(10396), titoloAttenzione(), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (r == IDYES) {
             if (!salvaLavoro())
@@ -328,17 +331,17 @@ void ProgGen::iniziaLavoroSenzaNome()
     impostaSenzaNome();
     aggiornaTitolo();
     inizializzaLavoro();
-    clearDirty();
+    m_contesto.clearDirty();
 }
 
 void ProgGen::nuovoLavoro()
 {
     if (chiediSalvataggio()) {
-        if (lavoroSenzaNome())
+        if (m_contesto.lavoroSenzaNome())
             cancellaSenzaNome();
         iniziaLavoroSenzaNome();
     }
-    aggiornaStato();
+    m_vista->aggiornaStato();
 }
 
 int ProgGen::apriLavoro(const std::string &percorso)
@@ -348,11 +351,11 @@ int ProgGen::apriLavoro(const std::string &percorso)
     // was.
     const std::string dato = assoluto(percorso);
     if (!dato.empty() && !documentoApribile(dato)) {
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return 0;
     }
     if (!chiediSalvataggio()) {
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return 0;
     }
     int aperto = 0;
@@ -363,9 +366,9 @@ int ProgGen::apriLavoro(const std::string &percorso)
         std::string scelto = dato;
         if (scelto.empty()) {
             SceltaFile s = sceltaDocumento(10236);
-            s.cartellaIniziale = cartellaTentata.empty() ? leggiDirOpen(cartellaProgramma) : cartellaTentata;
+            s.cartellaIniziale = cartellaTentata.empty() ? leggiDirOpen(m_contesto.cartellaProgramma) : cartellaTentata;
             if (s.cartellaIniziale.empty())
-                s.cartellaIniziale = cartellaProgramma;
+                s.cartellaIniziale = m_contesto.cartellaProgramma;
             scelto = m_interfaccia ? m_interfaccia->scegliFileDaAprire(s) : std::string();
             if (scelto.empty())
                 break; // Cancel: the open job stays as it is, files and all
@@ -373,9 +376,8 @@ int ProgGen::apriLavoro(const std::string &percorso)
             if (!documentoApribile(scelto))
                 continue;
         }
-        const std::string vecchioDocumento = percorsoDocumento;
-        const std::string vecchiaCartella = cartellaLavoro;
-        const bool daSenzaNome = lavoroSenzaNome();
+        const std::string vecchioDocumento = m_percorsoDocumento;
+        const bool daSenzaNome = m_contesto.lavoroSenzaNome();
         // A restore of that job cut short is finished before anything of
         // its work folder is used.
         completaRipristino(scelto);
@@ -392,23 +394,20 @@ int ProgGen::apriLavoro(const std::string &percorso)
         const int r = leggiDati();
         if (r > 0) {
             adottaBlocco(blocco);
-            cambioCartellaLavoro(vecchiaCartella);
             aggiornaTitolo();
-            cambioCartellaLavoro(cartellaLavoro);
-            lavoroAperto();
-            scriviPrecNom(percorsoDocumento);
+            scriviPrecNom(m_percorsoDocumento);
             // The untitled job goes only now that another job is open.
-            if (daSenzaNome && !lavoroSenzaNome())
+            if (daSenzaNome && !m_contesto.lavoroSenzaNome())
                 cancellaSenzaNome();
             if (dato.empty()) {
-                scriviDirOpen(cartellaProgramma, estraiPercorso(scelto));
+                scriviDirOpen(m_contesto.cartellaProgramma, estraiPercorso(scelto));
                 if (m_interfaccia)
                     m_interfaccia->sceltaRiuscita();
             }
             aperto = 1;
             break;
         }
-        segnalaLetturaLavoro(r, versioneDatiLetta);
+        segnalaLetturaLavoro(r, m_versioneDatiLetta);
         blocco.rilascia();
         // Back to the job that was open, read again from its files.
         impostaDocumento(vecchioDocumento);
@@ -421,34 +420,34 @@ int ProgGen::apriLavoro(const std::string &percorso)
         if (!dato.empty())
             break;
     }
-    aggiornaStato();
+    m_vista->aggiornaStato();
     return aperto;
 }
 
 int ProgGen::riapriLavoro(int n)
 {
     // Copied: the save question may change the list.
-    const std::string percorso = recenti.voce(n);
+    const std::string percorso = m_recenti.voce(n);
     return percorso.empty() ? 0 : apriLavoro(percorso);
 }
 
 bool ProgGen::salvaLavoro()
 {
     bool salvato;
-    if (!lavoroSenzaNome()) {
+    if (!m_contesto.lavoroSenzaNome()) {
         salvato = scriviDati();
         scriviConfigurazione();
     } else {
         salvato = salvaLavoroConNome(true);
     }
-    aggiornaStato();
+    m_vista->aggiornaStato();
     return salvato;
 }
 
 std::string ProgGen::chiediNomeSalvataggio(bool copia)
 {
     SceltaFile s = sceltaDocumento(10237);
-    s.nomeFile = lavoroSenzaNome() ? std::string() : nomeLavoro;
+    s.nomeFile = m_contesto.lavoroSenzaNome() ? std::string() : m_contesto.nomeLavoro;
     s.cartellaIniziale = cartellaDocumento();
     for (;;) {
         std::string scelto = m_interfaccia ? m_interfaccia->scegliFileDaSalvare(s) : std::string();
@@ -478,9 +477,9 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
             continue;
         }
         const std::string nuovaCartella = cartellaLavoroDi(scelto);
-        if (stessoPercorso(nuovaCartella, cartellaLavoro)) {
+        if (stessoPercorso(nuovaCartella, m_contesto.cartellaLavoro)) {
             // Onto itself: a plain save for a named job, never a copy.
-            if (copia || lavoroSenzaNome()) {
+            if (copia || m_contesto.lavoroSenzaNome()) {
                 msgErrore("Il lavoro non può essere copiato su se stesso: scegliere un altro nome.");
                 continue;
             }
@@ -502,7 +501,7 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
                       nuovaCartella);
             continue;
         }
-        if (dentro(cartellaLavoro, nuovaCartella)) {
+        if (dentro(m_contesto.cartellaLavoro, nuovaCartella)) {
             // Emptying that work folder would delete the open job.
             msgErrore("Il lavoro aperto si trova nella cartella di lavoro di \"%s\": scegliere un altro nome.", nome);
             continue;
@@ -525,14 +524,14 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     attendiBackup();
     const std::string scelto = chiediNomeSalvataggio(copia);
     if (scelto.empty()) {
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return false;
     }
-    const std::string vecchiaCartella = cartellaLavoro;
-    const std::string vecchioNome = nomeLavoro;
-    const std::string vecchioDocumento = percorsoDocumento;
-    const bool daSenzaNome = lavoroSenzaNome();
-    const bool modificato = isDirty();
+    const std::string vecchiaCartella = m_contesto.cartellaLavoro;
+    const std::string vecchioNome = m_contesto.nomeLavoro;
+    const std::string vecchioDocumento = m_percorsoDocumento;
+    const bool daSenzaNome = m_contesto.lavoroSenzaNome();
+    const bool modificato = m_contesto.isDirty();
     const std::string nuovaCartella = cartellaLavoroDi(scelto);
 
     if (!daSenzaNome && !copia && stessoPercorso(nuovaCartella, vecchiaCartella)) {
@@ -540,7 +539,7 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         const bool salvato = scriviDati();
         if (salvato && m_interfaccia)
             m_interfaccia->sceltaRiuscita();
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return salvato;
     }
     // The job is built in a folder beside the new work folder and takes its
@@ -549,28 +548,27 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     // that no other copy opens it; the folder built holds the new job's lock.
     BloccoLavoro bloccoVecchio;
     if (!prendiBlocco(scelto, bloccoVecchio)) {
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return false;
     }
     recuperaCartelleCantiere(nuovaCartella);
     const std::string cantiere = creaCartellaCantiere(nuovaCartella);
     if (cantiere.empty()) {
-        aggiornaStato();
+        m_vista->aggiornaStato();
         return false;
     }
     BloccoLavoro blocco;
-    blocco.acquisisci(cantiere, cartellaProgramma);
+    blocco.acquisisci(cantiere, m_contesto.cartellaProgramma);
 
-    cambioCartellaLavoro(vecchiaCartella);
     impostaDocumento(scelto);
     // Every file of the old work folder comes along (the characteristic
     // values, the applied combinations, the report...), then the job's own
     // files are written over the copies. The document is written into the
     // folder built too, and made beside the work folder at the end.
-    cartellaLavoro = cantiere;
-    percorsoDocumento = cantiere + ".documento" + kEstDocumento;
+    m_contesto.cartellaLavoro = cantiere;
+    m_percorsoDocumento = cantiere + ".documento" + kEstDocumento;
     bool ok = copiaLavoro(vecchiaCartella, vecchioNome);
-    ::unlink(percorsoDocumento.c_str());
+    ::unlink(m_percorsoDocumento.c_str());
     impostaDocumento(scelto);
     bool documentoCreato = false;
     ok = ok && preparaDocumento(scelto, documentoCreato);
@@ -585,9 +583,8 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         scartaCartellaCantiere(cantiere);
         impostaDocumento(vecchioDocumento);
         if (modificato)
-            setDirty();
-        cambioCartellaLavoro(cartellaLavoro);
-        aggiornaStato();
+            m_contesto.setDirty();
+        m_vista->aggiornaStato();
         return false;
     }
     blocco.cartellaRinominata(nuovaCartella);
@@ -596,32 +593,30 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     adottaBlocco(blocco);
     if (m_interfaccia)
         m_interfaccia->sceltaRiuscita();
-    scriviPrecNom(percorsoDocumento);
+    scriviPrecNom(m_percorsoDocumento);
     aggiornaTitolo();
-    cambioCartellaLavoro(cartellaLavoro);
-    lavoroAperto();
     // The untitled job goes only now that the new job was written.
     if (daSenzaNome)
         cancellaSenzaNome();
-    aggiornaStato();
+    m_vista->aggiornaStato();
     return true;
 }
 
 void ProgGen::chiudiLavoro()
 {
     if (chiediSalvataggio())
-        clearDirty();
-    aggiornaStato();
+        m_contesto.clearDirty();
+    m_vista->aggiornaStato();
 }
 
 bool ProgGen::comandoSalva()
 {
-    salvataggioCompleto = false;
+    m_salvataggioCompleto = false;
     const bool salvato = salvaLavoro();
     // The notice only when the backup was made too, once it is: a failed
     // backup has already said so.
     if (salvato)
-        avviaBackup([completo = salvataggioCompleto](bool fatto) {
+        avviaBackup([completo = m_salvataggioCompleto](bool fatto) {
             if (fatto && completo)
                 interfacciaMessaggi().mostraAvviso(caricaStringa(10297), 500);
         });
@@ -630,7 +625,7 @@ bool ProgGen::comandoSalva()
 
 bool ProgGen::salvataggioAutomatico()
 {
-    if (m_salvataggioInCorso || !isDirty())
+    if (m_salvataggioInCorso || !m_contesto.isDirty())
         return false;
     m_salvataggioInCorso = true;
     const bool salvato = salvaLavoro();
@@ -660,7 +655,7 @@ void ProgGen::eliminaLavoro()
     }
     // Neither the open document nor a job whose work folder holds the open
     // job.
-    if (stessoPercorso(scelto, percorsoDocumento) || dentro(cartellaLavoro, cartellaLavoroDi(scelto))) {
+    if (stessoPercorso(scelto, m_percorsoDocumento) || dentro(m_contesto.cartellaLavoro, cartellaLavoroDi(scelto))) {
         msgErroreId(10330);
         return;
     }
@@ -694,21 +689,22 @@ void ProgGen::eliminaLavoro()
     }
     if (aggiornaListPrec(scelto, 0) == 1)
         scriviListPrec();
-    aggiornaRiapri();
+    m_vista->aggiornaRiapri();
 }
 
 void ProgGen::datiCreazLavoro()
 {
-    std::string autore = datiCreazione.autore;
-    std::string note = datiCreazione.note;
-    if (!m_interfaccia || !m_interfaccia->datiCreazioneLavoro(datiCreazione, autore, note))
+    std::string autore = m_datiCreazione.autore;
+    std::string note = m_datiCreazione.note;
+    if (!m_interfaccia || !m_interfaccia->datiCreazioneLavoro(m_datiCreazione, autore, note))
         return;
     // A change of letter case alone is not a change.
-    if (ugualiSenzaMaiuscole1252(autore, datiCreazione.autore) && ugualiSenzaMaiuscole1252(note, datiCreazione.note))
+    if (ugualiSenzaMaiuscole1252(autore, m_datiCreazione.autore) &&
+        ugualiSenzaMaiuscole1252(note, m_datiCreazione.note))
         return;
-    datiCreazione.autore = autore.substr(0, kCampoAutore - 1);
-    datiCreazione.note = note.substr(0, kCampoNote - 1);
-    setDirty();
+    m_datiCreazione.autore = autore.substr(0, kCampoAutore - 1);
+    m_datiCreazione.note = note.substr(0, kCampoNote - 1);
+    m_contesto.setDirty();
 }
 
 bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
@@ -717,7 +713,7 @@ bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
     // The archive holds the job's files: with unsaved changes the user
     // chooses first whether they go in (saved now) or not.
     bool senzaModifiche = false;
-    if (isDirty()) {
+    if (m_contesto.isDirty()) {
         const int r = mostraTesto("Dati modificati. Vuoi salvare le modifiche prima di archiviare il lavoro?\n"
                                   "No: viene archiviato l'ultimo stato salvato, senza le modifiche.",
                                   titoloAttenzione(), MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -731,28 +727,30 @@ bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
             return false;
         }
     }
-    if (!::zippaLavoro(cartellaProgramma, cartellaLavoro, percorsoDocumento, nomeLavoro, dialoghi))
+    if (!::zippaLavoro(m_contesto.cartellaProgramma, m_contesto.cartellaLavoro, m_percorsoDocumento,
+                       m_contesto.nomeLavoro, dialoghi))
         return false;
     if (senzaModifiche)
         msgAttenzione("È stato archiviato l'ultimo stato salvato del lavoro%s: le modifiche non salvate non sono "
                       "nell'archivio.",
-                      descrizioneUltimoSalvataggio(datiCreazione));
+                      descrizioneUltimoSalvataggio(m_datiCreazione));
     return true;
 }
 
 int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
 {
     attendiBackup();
-    const int r = ::unZippaLavoro(cartellaProgramma, dialoghi, *this);
+    const int r = ::unZippaLavoro(m_contesto.cartellaProgramma, dialoghi, *this);
     if (r > 0)
         dialoghi.sceltaRiuscita();
-    aggiornaStato();
+    m_vista->aggiornaStato();
     return r;
 }
 
 bool ProgGen::backupLavoro()
 {
-    return ::backupLavoro(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup);
+    return ::backupLavoro(m_contesto.cartellaLavoro, m_percorsoDocumento, m_contesto.nomeLavoro,
+                          m_contesto.opzioni.numMaxBackup);
 }
 
 void ProgGen::avviaBackup(std::function<void(bool)> fatto)
@@ -763,38 +761,45 @@ void ProgGen::avviaBackup(std::function<void(bool)> fatto)
             fatto(ok);
         return;
     }
-    m_backup.avvia(cartellaLavoro, percorsoDocumento, nomeLavoro, opzioni.numMaxBackup, std::move(fatto));
+    m_backup.avvia(m_contesto.cartellaLavoro, m_percorsoDocumento, m_contesto.nomeLavoro,
+                   m_contesto.opzioni.numMaxBackup, std::move(fatto));
 }
 
 // ---- recent jobs, title, last job ----
 
 void ProgGen::aggiornaTitolo()
 {
-    titolo = titoloFinestra(kNomeBreve, percorsoDocumento, percorsoSenzanome(percorsoDocumento));
-    impostaTitoloFinestra(titolo);
-    if (aggiornaListPrec(percorsoDocumento, 1) == 1)
+    m_titolo = titoloFinestra(kNomeBreve, m_percorsoDocumento, percorsoSenzanome(m_percorsoDocumento));
+    m_vista->impostaTitoloFinestra(m_titolo);
+    if (aggiornaListPrec(m_percorsoDocumento, 1) == 1)
         scriviListPrec();
-    aggiornaRiapri();
+    m_vista->aggiornaRiapri();
 }
 
-void ProgGen::leggiListPrec() { recenti.leggi(cartellaProgramma); }
+void ProgGen::leggiListPrec() { m_recenti.leggi(m_contesto.cartellaProgramma); }
 
-void ProgGen::scriviListPrec() { recenti.scrivi(cartellaProgramma); }
+void ProgGen::scriviListPrec() { m_recenti.scrivi(m_contesto.cartellaProgramma); }
 
 std::array<VoceRiapri, kMaxRecenti> ProgGen::vociRiapri() const
 {
-    return vociMenuRiapri(recenti, percorsoDocumento);
+    return vociMenuRiapri(m_recenti, m_percorsoDocumento);
 }
 
-int ProgGen::leggiPrecNom(std::string &percorso) const { return ::leggiPrecNom(cartellaProgramma, percorso); }
+int ProgGen::leggiPrecNom(std::string &percorso) const
+{
+    return ::leggiPrecNom(m_contesto.cartellaProgramma, percorso);
+}
 
-void ProgGen::scriviPrecNom(const std::string &percorso) const { ::scriviPrecNom(cartellaProgramma, percorso); }
+void ProgGen::scriviPrecNom(const std::string &percorso) const
+{
+    ::scriviPrecNom(m_contesto.cartellaProgramma, percorso);
+}
 
 // ---- creation data ----
 
 bool ProgGen::scriviDatiDau(SalvataggioGruppo &salvataggio)
 {
-    const std::string percorso = cartellaLavoro + "dati.dau";
+    const std::string percorso = m_contesto.cartellaLavoro + "dati.dau";
     if (m_datiDauDanneggiato == percorso) {
         // The file read cut short, as it is, beside it before it is written over.
         std::string vecchio, motivo;
@@ -808,31 +813,32 @@ bool ProgGen::scriviDatiDau(SalvataggioGruppo &salvataggio)
         case LetturaFile::illeggibile: return salvataggio.interrompi(percorso, motivo);
         }
     }
-    if (!avviato)
+    if (!m_avviato)
         return salvataggio.scrivi(percorso, {});
-    compilaDatiCreazione(datiCreazione);
-    return salvataggio.scrivi(percorso, codificaDatiCreazione(datiCreazione));
+    compilaDatiCreazione(m_datiCreazione);
+    return salvataggio.scrivi(percorso, codificaDatiCreazione(m_datiCreazione));
 }
 
 void ProgGen::leggiDatiDau()
 {
     m_datiDauDanneggiato.clear();
-    if (leggiFileDatiCreazione(cartellaLavoro, datiCreazione))
-        m_datiDauDanneggiato = cartellaLavoro + "dati.dau";
+    if (leggiFileDatiCreazione(m_contesto.cartellaLavoro, m_datiCreazione))
+        m_datiDauDanneggiato = m_contesto.cartellaLavoro + "dati.dau";
 }
 
 // ---- launches ----
 
 void ProgGen::apriConEditor(const std::string &file)
 {
-    if (!esiste(opzioni.percorsoEditor))
+    if (!esiste(m_contesto.opzioni.percorsoEditor))
         msgErroreId(10341);
     else if (!esiste(file))
         msgErroreId(10344);
-    else if (m_interfaccia && !m_interfaccia->avviaProgramma(opzioni.percorsoEditor, {file}))
+    else if (m_interfaccia && !m_interfaccia->avviaProgramma(m_contesto.opzioni.percorsoEditor, {file}))
         // An editor that is there but does not start (not a program, no
         // rights): the file was written all the same and can be opened by hand.
-        msgErrore("Impossibile avviare l'editor %s.\nAprire il file a mano:\n%s", opzioni.percorsoEditor, file);
+        msgErrore("Impossibile avviare l'editor %s.\nAprire il file a mano:\n%s", m_contesto.opzioni.percorsoEditor,
+                  file);
 }
 
 void ProgGen::apriEditor()
@@ -840,6 +846,7 @@ void ProgGen::apriEditor()
     if (!m_interfaccia)
         return;
     // Kind 3 is the desktop's word processor, on an empty page.
+    const OpzioniProgramma &opzioni = m_contesto.opzioni;
     const std::string programma = opzioni.tipoEditor == 3 ? editorEsternoPredefinito() : opzioni.percorsoEditor;
     if (programma.empty())
         msgErroreId(10341);
@@ -850,22 +857,22 @@ void ProgGen::apriEditor()
 void ProgGen::apriDirInst()
 {
     if (m_interfaccia)
-        m_interfaccia->apriConApplicazionePredefinita(cartellaProgramma);
+        m_interfaccia->apriConApplicazionePredefinita(m_contesto.cartellaProgramma);
 }
 
 void ProgGen::apriDirLav()
 {
     if (m_interfaccia)
-        m_interfaccia->apriConApplicazionePredefinita(cartellaLavoro);
+        m_interfaccia->apriConApplicazionePredefinita(m_contesto.cartellaLavoro);
 }
 
 // ---- configuration ----
 
-void ProgGen::configurazioneDefault() { ::configurazioneDefault(opzioni); }
+void ProgGen::configurazioneDefault() { ::configurazioneDefault(m_contesto.opzioni); }
 
-int ProgGen::leggiConfigurazione() { return leggiFileConfigurazione(fileConfigurazione, opzioni); }
+int ProgGen::leggiConfigurazione() { return leggiFileConfigurazione(m_fileConfigurazione, m_contesto.opzioni); }
 
-bool ProgGen::scriviConfigurazione() { return scriviFileConfigurazione(fileConfigurazione, opzioni); }
+bool ProgGen::scriviConfigurazione() { return scriviFileConfigurazione(m_fileConfigurazione, m_contesto.opzioni); }
 
 void ProgGen::dialogoConfigurazione()
 {
@@ -877,24 +884,24 @@ void ProgGen::dialogoConfigurazione()
 bool ProgGen::inputOpzioniGenerali()
 {
     // The dialog works on a copy: Cancel leaves every option as it was.
-    OpzioniProgramma copia = opzioni;
+    OpzioniProgramma copia = m_contesto.opzioni;
     if (!m_interfaccia || !m_interfaccia->opzioniGenerali(copia))
         return false;
     limitaOpzioni(copia);
-    opzioni = std::move(copia);
+    m_contesto.opzioni = std::move(copia);
     scriviConfigurazione();
-    applicaConfigurazione();
-    aggiornaStato();
+    m_vista->applicaConfigurazione();
+    m_vista->aggiornaStato();
     return true;
 }
 
 int ProgGen::inputOpzioniRelazione()
 {
-    OpzioniProgramma copia = opzioni;
+    OpzioniProgramma copia = m_contesto.opzioni;
     if (!m_interfaccia || !m_interfaccia->opzioniRelazione(copia))
         return 0;
     limitaOpzioni(copia);
-    opzioni = std::move(copia);
+    m_contesto.opzioni = std::move(copia);
     scriviConfigurazione();
     return 1;
 }
@@ -907,7 +914,7 @@ void ProgGen::avvioConfigurazione()
         dialogoConfigurazione();
     }
     scriviConfigurazione();
-    applicaConfigurazione();
+    m_vista->applicaConfigurazione();
     configurazioneLetta();
 }
 

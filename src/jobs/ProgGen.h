@@ -11,12 +11,16 @@
 // locked (BloccoLavoro): a job that another copy of the program has open is
 // not opened, saved over, deleted or restored over here.
 //
+// The job owns its context (contesto(): parameters, options, folders,
+// unsaved-changes state), which the model, the editors and the report read.
+//
 // What a job holds is not known here: the program supplies it by overriding
 // the job operations (inizializzaLavoro, datiDefault, leggiDati, scriviDati,
-// cancellaLavoro, copiaLavoro). The window supplies the hooks (title,
-// reopen items, refresh, backup). File and options dialogs are reached
-// through InterfacciaLavoro, messages through Messaggi. The archive restore
-// sees the open job through LavoroPerRipristino.
+// cancellaLavoro, copiaLavoro). The window that shows the job is told of
+// its title, reopen items, options and changes through VistaLavoro. File
+// and options dialogs are reached through InterfacciaLavoro, messages
+// through Messaggi. The archive restore sees the open job through
+// LavoroPerRipristino.
 
 #include "base/ContestoLavoro.h"
 #include "base/DialoghiArchivio.h"
@@ -25,13 +29,14 @@
 #include "jobs/BloccoLavoro.h"
 #include "jobs/FileDatiLavoro.h"
 #include "jobs/ListaRecenti.h"
+#include "jobs/VistaLavoro.h"
 
 #include <array>
 #include <string>
 
 class SalvataggioGruppo;
 
-class ProgGen : public ContestoLavoro, public LavoroPerRipristino
+class ProgGen : public LavoroPerRipristino
 {
 public:
     explicit ProgGen(InterfacciaLavoro *interfaccia = nullptr);
@@ -42,8 +47,17 @@ public:
     static constexpr const char *kEstDocumento = ".cmb";
     static constexpr const char *kEstDati = ".cm2";
 
+    // The job's parameters, the program options, the folders and the
+    // unsaved-changes state, as the model, the editors and the report read
+    // them.
+    ContestoLavoro &contesto() { return m_contesto; }
+    const ContestoLavoro &contesto() const { return m_contesto; }
+
     void impostaInterfaccia(InterfacciaLavoro *interfaccia) { m_interfaccia = interfaccia; }
     InterfacciaLavoro *interfaccia() const { return m_interfaccia; }
+    // The window that shows the job (title, reopen items, refresh, the
+    // options it applies, the unsaved-changes mark); null for none.
+    void impostaVista(VistaLavoro *vista) { m_vista = vista ? vista : &s_nessunaVista; }
 
     // Sets the program folder (at construction the user's data folder) and
     // the paths that follow from it: the library folder and the
@@ -51,21 +65,29 @@ public:
     void impostaCartellaProgramma(const std::string &cartella);
 
     // ---- the open job ----
-    std::string fileConfigurazione; // "<program folder>Dati_cfg.cm2"
-    std::string percorsoDocumento;  // "<document folder><job name>.cmb"
+    // "<program folder>Dati_cfg.cm2".
+    const std::string &fileConfigurazione() const { return m_fileConfigurazione; }
+    // "<document folder><job name>.cmb".
+    const std::string &percorsoDocumento() const { return m_percorsoDocumento; }
     // The document folder, kept with the options (the configuration file
     // stores it).
-    const std::string &cartellaDocumento() const { return opzioni.cartellaDocumento; }
+    const std::string &cartellaDocumento() const { return m_contesto.opzioni.cartellaDocumento; }
     // "<program folder>Senzanome.cmb".
     std::string percorsoLavoroSenzaNome() const;
 
-    bool avviato = false;                // start-up has finished
-    bool controlloAggiornamenti = false; // the update reminder is due
-    DatiCreazione datiCreazione;
-    float versioneDatiLetta = 1.0f;      // data version of the last job record read
-    bool salvataggioCompleto = false;    // the last save wrote every file
-    ListaRecenti recenti;
-    std::string titolo;                  // the window title last set
+    // Start-up has finished.
+    bool avviato() const { return m_avviato; }
+    // The job's creation data ("dati.dau").
+    const DatiCreazione &datiCreazione() const { return m_datiCreazione; }
+    // Replaces them; the job is not marked modified.
+    void impostaDatiCreazione(const DatiCreazione &dati) { m_datiCreazione = dati; }
+    // The data version of the last job record read.
+    float versioneDatiLetta() const { return m_versioneDatiLetta; }
+    // The last save wrote every file.
+    bool salvataggioCompleto() const { return m_salvataggioCompleto; }
+    const ListaRecenti &recenti() const { return m_recenti; }
+    // The window title last set.
+    const std::string &titolo() const { return m_titolo; }
 
     // ---- start-up and shutdown ----
     // The start-up sequence: the configuration, a restore cut short
@@ -142,9 +164,9 @@ public:
     int unZippaLavoro(DialoghiArchivio &dialoghi);
 
     // ---- the open job as the restore sees it ----
-    std::string cartellaLavoroAperta() override { return cartellaLavoro; }
-    bool lavoroApertoModificato() override { return isDirty(); }
-    void scartaModifiche() override { clearDirty(); }
+    std::string cartellaLavoroAperta() override { return m_contesto.cartellaLavoro; }
+    bool lavoroApertoModificato() override { return m_contesto.isDirty(); }
+    void scartaModifiche() override { m_contesto.clearDirty(); }
     int apriLavoroRipristinato(const std::string &percorsoDocumento) override { return apriLavoro(percorsoDocumento); }
     // True, after telling the user, when another copy holds the lock of the
     // job of that document.
@@ -152,7 +174,7 @@ public:
 
     // ---- recent jobs, reopen items, title, last job ----
     virtual void aggiornaTitolo();
-    int aggiornaListPrec(const std::string &percorso, int modo) { return recenti.aggiorna(percorso, modo); }
+    int aggiornaListPrec(const std::string &percorso, int modo) { return m_recenti.aggiorna(percorso, modo); }
     void leggiListPrec();
     void scriviListPrec();
     std::array<VoceRiapri, kMaxRecenti> vociRiapri() const;
@@ -183,8 +205,6 @@ public:
     virtual int leggiConfigurazione();
     // Writes the configuration file; false after error 10317.
     virtual bool scriviConfigurazione();
-    // Puts the options that need it into effect (the auto-save timer).
-    virtual void applicaConfigurazione() {}
     // The general options dialog, then the report options dialog.
     virtual void dialogoConfigurazione();
     // Hook after the configuration was settled at start-up.
@@ -221,7 +241,7 @@ public:
     // 0 refuses a name chosen in Save as (the dialog is shown again).
     virtual int nomeLavoroValido(const std::string &, const std::string &) { return 1; }
 
-    // ---- window hooks ----
+    // ---- backups ----
     // One rolling backup of the open job, after a successful save:
     // "<work folder>Backup/<name>_NNNN.zip", the newest numMaxBackup kept.
     // True when it was made (a failure has been reported).
@@ -242,18 +262,11 @@ public:
     // How a task reaches this thread from the backup's worker (the window
     // queues it on its event loop); must be callable from any thread.
     void impostaConsegnaBackup(BackupInCorso::Consegna consegna) { m_backup.impostaConsegna(std::move(consegna)); }
-    // Refresh of the window after a command.
-    virtual void aggiornaStato() {}
-    // Refill of the reopen items (vociRiapri()).
-    virtual void aggiornaRiapri() {}
-    // Shows the title.
-    virtual void impostaTitoloFinestra(const std::string &) {}
-    // The work folder is about to change from, or has changed to, this one.
-    virtual void cambioCartellaLavoro(const std::string &) {}
-    // A job was opened or saved under a new name.
-    virtual void lavoroAperto() {}
 
 protected:
+    // What the job's own reading and writing found.
+    void impostaVersioneDatiLetta(float versione) { m_versioneDatiLetta = versione; }
+    void segnaSalvataggioCompleto(bool completo) { m_salvataggioCompleto = completo; }
     // Sets document path, document folder, job name and work folder.
     void impostaDocumento(const std::string &percorso);
     // The untitled job becomes the open one, its work folder created and
@@ -282,9 +295,32 @@ protected:
     void completaRipristino(const std::string &documento);
 
 private:
+    // The job's context, whose unsaved-changes state the window marks.
+    class ContestoMostrato : public ContestoLavoro
+    {
+    public:
+        explicit ContestoMostrato(const ProgGen &lavoro) : m_lavoro(lavoro) {}
+        void modificatoCambiato(bool modificato) override { m_lavoro.m_vista->modificatoCambiato(modificato); }
+
+    private:
+        const ProgGen &m_lavoro;
+    };
+
+    std::string m_fileConfigurazione;
+    std::string m_percorsoDocumento;
+    bool m_avviato = false;
+    DatiCreazione m_datiCreazione;
+    float m_versioneDatiLetta = 1.0f;
+    bool m_salvataggioCompleto = false;
+    ListaRecenti m_recenti;
+    std::string m_titolo;
+
     // The "dati.dau" read cut short and not written since (empty: none).
     std::string m_datiDauDanneggiato;
     InterfacciaLavoro *m_interfaccia = nullptr;
+    static inline VistaLavoro s_nessunaVista; // no window: nothing is shown
+    VistaLavoro *m_vista = &s_nessunaVista;
+    ContestoMostrato m_contesto{*this};
     BloccoLavoro m_blocco; // the lock of the open job
     bool m_salvataggioInCorso = false;
     BackupInCorso m_backup; // last: it is waited for before the rest goes

@@ -27,7 +27,7 @@ protected:
         EXPECT_TRUE(l.salvaLavoroConNome(false));
         salvato = leggiFile(lavori + "ponte.lav/dati.cnd");
         riempiModello(l.modello, 5);
-        l.setDirty();
+        l.contesto().setDirty();
         messaggi.svuota();
         dialoghi.fileDaSalvare = dir.file("ponte.zip");
     }
@@ -53,7 +53,7 @@ TEST_F(ArchiviaModificato, YesSavesAndArchivesTheJobAsItStands)
     ASSERT_GE(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].testo.rfind(kDomanda, 0), 0u);
     EXPECT_EQ(messaggi.messaggi[0].flags & 0xF, unsigned(MB_YESNOCANCEL));
-    EXPECT_FALSE(l.isDirty());
+    EXPECT_FALSE(l.contesto().isDirty());
     const auto voci = leggiZipDiProva(dir.file("ponte.zip"));
     ASSERT_TRUE(voci.count("dati.cnd"));
     EXPECT_NE(voci.at("dati.cnd").dati, salvato);
@@ -65,7 +65,7 @@ TEST_F(ArchiviaModificato, NoArchivesTheLastSavedStateAndSaysSo)
 {
     messaggi.rispondi(IDNO);
     ASSERT_TRUE(l.zippaLavoro(dialoghi));
-    EXPECT_TRUE(l.isDirty());
+    EXPECT_TRUE(l.contesto().isDirty());
     const auto voci = leggiZipDiProva(dir.file("ponte.zip"));
     ASSERT_TRUE(voci.count("dati.cnd"));
     EXPECT_EQ(voci.at("dati.cnd").dati, salvato);
@@ -81,7 +81,7 @@ TEST_F(ArchiviaModificato, CancelArchivesNothing)
     EXPECT_FALSE(l.zippaLavoro(dialoghi));
     EXPECT_TRUE(dialoghi.chiamate.empty());
     EXPECT_FALSE(esisteFile(dir.file("ponte.zip")));
-    EXPECT_TRUE(l.isDirty());
+    EXPECT_TRUE(l.contesto().isDirty());
 }
 
 // A job without changes is archived without a question.

@@ -322,7 +322,7 @@ TEST(BackupInCorso, TheSaveIsReportedDoneOnlyOnceItsBackupIsMade)
     p.impostaConsegnaBackup(coda.consegna());
     p.avvio();
     riempiModello(p.modello, 1);
-    p.setDirty();
+    p.contesto().setDirty();
     finestre.fileDaSalvare.push_back(radice.file("lavori/ponte.cmb"));
     ASSERT_TRUE(p.comandoSalva());
     EXPECT_EQ(m.conta(MessaggioRegistrato::Avviso), 0u);
@@ -336,19 +336,21 @@ TEST(BackupInCorso, TheSaveIsReportedDoneOnlyOnceItsBackupIsMade)
     // no notice.
     creaDir(backup + "ponte_0002.zip/");
     scriviFile(backup + "ponte_0002.zip/x", "x");
-    p.setDirty();
+    p.contesto().setDirty();
     ASSERT_TRUE(p.comandoSalva());
-    EXPECT_FALSE(p.isDirty());
+    EXPECT_FALSE(p.contesto().isDirty());
     ASSERT_TRUE(coda.eseguiUno());
     EXPECT_EQ(m.conta(MessaggioRegistrato::Avviso), 1u);
     EXPECT_NE(m.messaggi.back().testo.find(backup + "ponte_0002.zip"), std::string::npos);
 
     // A save while a backup runs: both saves are on disk and each backup
     // holds its own.
-    p.setDirty();
+    p.contesto().setDirty();
     ASSERT_TRUE(p.comandoSalva());
-    p.datiCreazione.autore = "Rossi";
-    p.setDirty();
+    DatiCreazione dati = p.datiCreazione();
+    dati.autore = "Rossi";
+    p.impostaDatiCreazione(dati);
+    p.contesto().setDirty();
     ASSERT_TRUE(p.comandoSalva());
     p.chiusura(); // waits for the running backup
     EXPECT_FALSE(p.backupInCorso());

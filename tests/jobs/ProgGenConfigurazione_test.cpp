@@ -12,11 +12,19 @@ namespace {
 class ProgGenProva : public ProgGen
 {
 public:
-    using ProgGen::ProgGen;
-    void applicaConfigurazione() override { applicata.push_back(opzioni.minutiSalvataggio); }
+    explicit ProgGenProva(InterfacciaLavoro *interfaccia = nullptr) : ProgGen(interfaccia) { impostaVista(&vista); }
+    ~ProgGenProva() override { impostaVista(nullptr); }
     void configurazioneLetta() override { letta = true; }
     std::vector<int> applicata;
     bool letta = false;
+
+private:
+    struct VistaRegistrata : VistaLavoro
+    {
+        explicit VistaRegistrata(ProgGenProva &p) : prog(p) {}
+        void applicaConfigurazione() override { prog.applicata.push_back(prog.contesto().opzioni.minutiSalvataggio); }
+        ProgGenProva &prog;
+    } vista{*this};
 };
 
 std::string golden(const std::string &nome)
@@ -33,11 +41,11 @@ TEST(ProgGenConfigurazione, ANewInstallationShowsBothDialogsAndWritesTheFile)
     InterfacciaLavoroFinta finestre; // both dialogs cancelled
     ProgGenProva p(&finestre);
     p.impostaCartellaProgramma(dir.path());
-    EXPECT_EQ(p.fileConfigurazione, dir.file("Dati_cfg.cm2"));
-    EXPECT_EQ(p.cartellaLibreria, dir.file("Library/"));
+    EXPECT_EQ(p.fileConfigurazione(), dir.file("Dati_cfg.cm2"));
+    EXPECT_EQ(p.contesto().cartellaLibreria, dir.file("Library/"));
     p.avvioConfigurazione();
     EXPECT_EQ(finestre.chiamate, (std::vector<std::string>{"opzioniGenerali", "opzioniRelazione"}));
-    EXPECT_EQ(leggiFile(p.fileConfigurazione).size(), kDimensioneConfigurazione);
+    EXPECT_EQ(leggiFile(p.fileConfigurazione()).size(), kDimensioneConfigurazione);
     EXPECT_EQ(p.applicata, std::vector<int>{10});
     EXPECT_TRUE(p.letta);
     EXPECT_TRUE(m.messaggi.empty());
@@ -54,7 +62,7 @@ TEST(ProgGenConfigurazione, DialogAnswersAtStartUpReachTheFile)
     p.impostaCartellaProgramma(dir.path());
     p.avvioConfigurazione();
     OpzioniProgramma letto;
-    ASSERT_EQ(leggiFileConfigurazione(p.fileConfigurazione, letto), 1);
+    ASSERT_EQ(leggiFileConfigurazione(p.fileConfigurazione(), letto), 1);
     EXPECT_EQ(letto.minutiSalvataggio, 0);
     EXPECT_EQ(letto.stampaCondizioni, 0);
     // Applied once by the general options dialog and once at the end.
@@ -71,11 +79,11 @@ TEST(ProgGenConfigurazione, AReadableFileShowsNoDialog)
     p.impostaCartellaProgramma(dir.path());
     p.avvioConfigurazione();
     EXPECT_TRUE(finestre.chiamate.empty());
-    EXPECT_EQ(p.opzioni.minutiSalvataggio, 15);
-    EXPECT_EQ(p.opzioni.limiteCombinazioni, 8000);
+    EXPECT_EQ(p.contesto().opzioni.minutiSalvataggio, 15);
+    EXPECT_EQ(p.contesto().opzioni.limiteCombinazioni, 8000);
     EXPECT_EQ(p.applicata, std::vector<int>{15});
     // Written back at the current version.
-    EXPECT_EQ(leggiFile(p.fileConfigurazione).size(), kDimensioneConfigurazione);
+    EXPECT_EQ(leggiFile(p.fileConfigurazione()).size(), kDimensioneConfigurazione);
 }
 
 TEST(ProgGenConfigurazione, AnUnreadableFileGivesDefaultsAndTheDialogs)
@@ -88,10 +96,10 @@ TEST(ProgGenConfigurazione, AnUnreadableFileGivesDefaultsAndTheDialogs)
     p.impostaCartellaProgramma(dir.path());
     p.avvioConfigurazione();
     EXPECT_EQ(finestre.chiamate.size(), 2u);
-    EXPECT_EQ(p.opzioni.righePerPagina, 64);
-    EXPECT_EQ(p.opzioni.limiteCombinazioni, 5000);
+    EXPECT_EQ(p.contesto().opzioni.righePerPagina, 64);
+    EXPECT_EQ(p.contesto().opzioni.limiteCombinazioni, 5000);
     OpzioniProgramma letto;
-    EXPECT_EQ(leggiFileConfigurazione(p.fileConfigurazione, letto), 1);
+    EXPECT_EQ(leggiFileConfigurazione(p.fileConfigurazione(), letto), 1);
 }
 
 TEST(ProgGenConfigurazione, CancelledDialogsChangeNothingAndWriteNothing)
@@ -103,13 +111,13 @@ TEST(ProgGenConfigurazione, CancelledDialogsChangeNothingAndWriteNothing)
     p.impostaCartellaProgramma(dir.path());
     EXPECT_FALSE(p.inputOpzioniGenerali());
     EXPECT_EQ(p.inputOpzioniRelazione(), 0);
-    EXPECT_FALSE(esisteFile(p.fileConfigurazione));
+    EXPECT_FALSE(esisteFile(p.fileConfigurazione()));
     EXPECT_TRUE(p.applicata.empty());
 
     finestre.modificaRelazione = [](OpzioniProgramma &o) { o.righeIntestazione[0] = "STUDIO"; };
     EXPECT_EQ(p.inputOpzioniRelazione(), 1);
-    EXPECT_EQ(p.opzioni.righeIntestazione[0], "STUDIO");
-    EXPECT_TRUE(esisteFile(p.fileConfigurazione));
+    EXPECT_EQ(p.contesto().opzioni.righeIntestazione[0], "STUDIO");
+    EXPECT_TRUE(esisteFile(p.fileConfigurazione()));
     EXPECT_TRUE(p.applicata.empty());
 
     finestre.modificaGenerali = [](OpzioniProgramma &o) { o.minutiSalvataggio = 3; };

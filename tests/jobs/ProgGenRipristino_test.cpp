@@ -49,14 +49,14 @@ TEST_F(ProgGenRipristino, TheOpenJobAsTheRestoreSeesIt)
     LavoroPerRipristino &r = l;
     EXPECT_EQ(r.cartellaLavoroAperta(), lavori + "ponte.lav/");
     EXPECT_FALSE(r.lavoroApertoModificato());
-    l.setDirty();
+    l.contesto().setDirty();
     EXPECT_TRUE(r.lavoroApertoModificato());
     EXPECT_TRUE(esisteFile(lavori + "ponte.lav/isdirty.cm2"));
     r.scartaModifiche();
     EXPECT_FALSE(r.lavoroApertoModificato());
     EXPECT_FALSE(esisteFile(lavori + "ponte.lav/isdirty.cm2"));
     // The save question is the framework's own: a modified job, No.
-    l.setDirty();
+    l.contesto().setDirty();
     messaggi.rispondi(IDNO);
     EXPECT_TRUE(r.chiediSalvataggio());
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
@@ -79,11 +79,11 @@ TEST_F(ProgGenRipristino, ArchiveThenRestoreElsewhereOpensTheRestoredJob)
     dialoghi.fileDaAprire = dir.file("ponte.zip");
     dialoghi.cartella = altrove;
     EXPECT_EQ(l.unZippaLavoro(dialoghi), 1);
-    EXPECT_EQ(l.percorsoDocumento, altrove + "ponte.cmb");
-    EXPECT_EQ(l.cartellaLavoro, altrove + "ponte.lav/");
+    EXPECT_EQ(l.percorsoDocumento(), altrove + "ponte.cmb");
+    EXPECT_EQ(l.contesto().cartellaLavoro, altrove + "ponte.lav/");
     EXPECT_EQ(descrizioneModello(l.modello), modello);
-    EXPECT_EQ(l.recenti.voce(1), altrove + "ponte.cmb");
-    EXPECT_FALSE(l.isDirty());
+    EXPECT_EQ(l.recenti().voce(1), altrove + "ponte.cmb");
+    EXPECT_FALSE(l.contesto().isDirty());
 }
 
 TEST_F(ProgGenRipristino, RestoringOverTheModifiedOpenJobAsksOnceAndLoadsTheArchive)
@@ -94,23 +94,23 @@ TEST_F(ProgGenRipristino, RestoringOverTheModifiedOpenJobAsksOnceAndLoadsTheArch
     const std::string archiviato = descrizioneModello(l.modello);
 
     riempiModello(l.modello, 3);
-    l.setDirty();
+    l.contesto().setDirty();
     dialoghi.fileDaAprire = dir.file("ponte.zip");
     dialoghi.cartella = lavori;
     messaggi.rispondi(IDYES); // overwrite the job of that name
     messaggi.rispondi(IDNO);  // do not save the changes first
     EXPECT_EQ(l.unZippaLavoro(dialoghi), 1);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 2u);
-    EXPECT_EQ(l.percorsoDocumento, lavori + "ponte.cmb");
+    EXPECT_EQ(l.percorsoDocumento(), lavori + "ponte.cmb");
     EXPECT_EQ(descrizioneModello(l.modello), archiviato);
-    EXPECT_FALSE(l.isDirty());
+    EXPECT_FALSE(l.contesto().isDirty());
 }
 
 TEST_F(ProgGenRipristino, CancelInTheArchiveDialogWritesNothing)
 {
     EXPECT_FALSE(l.zippaLavoro(dialoghi));
     EXPECT_EQ(l.unZippaLavoro(dialoghi), 0);
-    EXPECT_EQ(l.percorsoDocumento, lavori + "ponte.cmb");
+    EXPECT_EQ(l.percorsoDocumento(), lavori + "ponte.cmb");
 }
 
 // A save of the job cut short between two renames leaves its journal and
@@ -127,7 +127,7 @@ TEST_F(ProgGenRipristino, RestoringOverASaveCutShortOpensTheArchiveAlone)
 
     const int esito = eseguiInProcessoFiglio([&] {
         riempiModello(l.modello, 3);
-        l.setDirty();
+        l.contesto().setDirty();
         static int rinominati = 0;
         SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
             if (++rinominati == 2)

@@ -35,12 +35,13 @@ std::string golden(const std::string &nome)
 class LavoroProva : public LavoroFulcra
 {
 public:
-    using LavoroFulcra::LavoroFulcra;
+    explicit LavoroProva(InterfacciaLavoro *interfaccia = nullptr) : LavoroFulcra(interfaccia) { impostaVista(&vista); }
+    ~LavoroProva() override { impostaVista(nullptr); }
 
     bool scriviModello(SalvataggioGruppo &salvataggio) override
     {
         if (guastoModello) {
-            msgErroreId(10317, cartellaLavoro + "dati.tcd");
+            msgErroreId(10317, contesto().cartellaLavoro + "dati.tcd");
             return false;
         }
         return LavoroFulcra::scriviModello(salvataggio);
@@ -50,13 +51,20 @@ public:
         ++backup;
         return true;
     }
-    void aggiornaRiapri() override { ++riapri; }
-    void impostaTitoloFinestra(const std::string &t) override { titoli.push_back(t); }
 
     bool guastoModello = false;
     int backup = 0;
     int riapri = 0;
     std::vector<std::string> titoli;
+
+private:
+    struct VistaRegistrata : VistaLavoro
+    {
+        explicit VistaRegistrata(LavoroProva &l) : lavoro(l) {}
+        void aggiornaRiapri() override { ++lavoro.riapri; }
+        void impostaTitoloFinestra(const std::string &t) override { lavoro.titoli.push_back(t); }
+        LavoroProva &lavoro;
+    } vista{*this};
 };
 
 class ProgGenTest : public ::testing::Test
@@ -82,7 +90,7 @@ protected:
         l.avvio();
         finestre.fileDaSalvare.push_back(lavoro(nome));
         ASSERT_TRUE(l.salvaLavoroConNome(false));
-        ASSERT_EQ(l.percorsoDocumento, lavoro(nome));
+        ASSERT_EQ(l.percorsoDocumento(), lavoro(nome));
     }
 
     // The job "interno" inside the work folder of "esterno" (Save as no
@@ -130,7 +138,7 @@ ParametriLavoro parametriProva()
 // the method dialog does.
 void impostaParametri(LavoroFulcra &l, const ParametriLavoro &par)
 {
-    l.parametri = par;
+    l.contesto().parametri = par;
     l.impostaMetodoModello(par.metodo);
 }
 
@@ -159,28 +167,28 @@ std::string modelloNuovo(const std::string &cartellaProgramma)
 TEST_F(ProgGenTest, TheProgramFolderIsTheUsersDataFolder)
 {
     LavoroFulcra l;
-    EXPECT_EQ(l.cartellaProgramma, cartellaDatiUtente());
-    EXPECT_EQ(l.fileConfigurazione, cartellaDatiUtente() + "Dati_cfg.cm2");
-    EXPECT_EQ(l.cartellaLibreria, cartellaDatiUtente() + "Library/");
+    EXPECT_EQ(l.contesto().cartellaProgramma, cartellaDatiUtente());
+    EXPECT_EQ(l.fileConfigurazione(), cartellaDatiUtente() + "Dati_cfg.cm2");
+    EXPECT_EQ(l.contesto().cartellaLibreria, cartellaDatiUtente() + "Library/");
     EXPECT_EQ(l.percorsoLavoroSenzaNome(), cartellaDatiUtente() + "Senzanome.cmb");
 }
 
 TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
 {
     p.avvio();
-    EXPECT_TRUE(p.avviato);
-    EXPECT_TRUE(p.lavoroSenzaNome());
-    EXPECT_EQ(p.percorsoDocumento, senzanome());
-    EXPECT_EQ(p.cartellaLavoro, prog() + "Senzanome.lav/");
+    EXPECT_TRUE(p.avviato());
+    EXPECT_TRUE(p.contesto().lavoroSenzaNome());
+    EXPECT_EQ(p.percorsoDocumento(), senzanome());
+    EXPECT_EQ(p.contesto().cartellaLavoro, prog() + "Senzanome.lav/");
     EXPECT_EQ(p.cartellaDocumento(), prog());
-    EXPECT_EQ(contenuto(p.cartellaLavoro), con(kFileLavoro, {".lavoro.lock"}));
+    EXPECT_EQ(contenuto(p.contesto().cartellaLavoro), con(kFileLavoro, {".lavoro.lock"}));
     // The default load types of the library.
     EXPECT_GT(p.modello.tipologie.contaElementi(), 2);
     EXPECT_TRUE(esisteFile(prog() + "Library/LibDefault.tcd"));
     EXPECT_EQ(leggiFile(senzanome()), "");
     // During start-up the creation data stay empty.
-    EXPECT_EQ(leggiFile(p.cartellaLavoro + "dati.dau"), "");
-    EXPECT_EQ(leggiFile(p.cartellaLavoro + "dati.cm2").size(), 84u);
+    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro + "dati.dau"), "");
+    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro + "dati.cm2").size(), 84u);
     EXPECT_TRUE(esisteFile(prog() + "chiusura.ok"));
     EXPECT_TRUE(esisteFile(prog() + "Dati_cfg.cm2"));
     EXPECT_TRUE(esisteDir(prog() + "Library/"));
@@ -189,8 +197,8 @@ TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
     ASSERT_FALSE(p.titoli.empty());
     EXPECT_EQ(p.titoli.back().rfind("Senzanome[*] - FULCRA - Ver. ", 0), 0u) << p.titoli.back();
     EXPECT_EQ(p.titoli.back().find(prog()), std::string::npos);
-    EXPECT_EQ(p.recenti.numRecenti(), 0);
-    EXPECT_FALSE(p.isDirty());
+    EXPECT_EQ(p.recenti().numRecenti(), 0);
+    EXPECT_FALSE(p.contesto().isDirty());
     p.chiusura();
     EXPECT_FALSE(esisteFile(prog() + "chiusura.ok"));
 }
@@ -200,13 +208,13 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
     p.avvio();
     impostaParametri(p, parametriProva());
     riempiModello(p.modello, 1);
-    p.setDirty();
+    p.contesto().setDirty();
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     EXPECT_TRUE(p.comandoSalva());
-    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
-    EXPECT_EQ(p.nomeLavoro, "ponte");
-    EXPECT_EQ(p.cartellaLavoro, cartella("ponte"));
-    EXPECT_FALSE(p.isDirty());
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
+    EXPECT_EQ(p.contesto().nomeLavoro, "ponte");
+    EXPECT_EQ(p.contesto().cartellaLavoro, cartella("ponte"));
+    EXPECT_FALSE(p.contesto().isDirty());
     EXPECT_EQ(p.backup, 1);
     ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 1u);
     EXPECT_EQ(messaggi.messaggi.back().testo, "Salvataggio e backup effettuati.");
@@ -215,9 +223,9 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
     std::string ultimo;
     EXPECT_EQ(leggiPrecNom(prog(), ultimo), 1);
     EXPECT_EQ(ultimo, lavoro("ponte"));
-    EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("ponte")});
-    EXPECT_EQ(p.titolo.rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. 1.", 0), 0u)
-        << p.titolo;
+    EXPECT_EQ(p.recenti().voci(), std::vector<std::string>{lavoro("ponte")});
+    EXPECT_EQ(p.titolo().rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. 1.", 0), 0u)
+        << p.titolo();
     // The untitled job's files are gone.
     EXPECT_FALSE(esisteFile(senzanome()));
     EXPECT_TRUE(contenuto(prog() + "Senzanome.lav/").empty());
@@ -225,31 +233,30 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
 
     LavoroProva riaperto(&finestre);
     riaperto.impostaCartellaProgramma(prog());
-    riaperto.avviato = true;
     ASSERT_EQ(riaperto.apriLavoro(lavoro("ponte")), 1);
-    EXPECT_EQ(codificaDatiLavoro(riaperto.parametri), codificaDatiLavoro(parametriProva()));
+    EXPECT_EQ(codificaDatiLavoro(riaperto.contesto().parametri), codificaDatiLavoro(parametriProva()));
     EXPECT_EQ(riaperto.modello.combinazioni.metodo(), TENSIONI_AMMISSIBILI);
     EXPECT_EQ(riaperto.modello.combinazioni.slu().codiceLista, LISTA_TENSIONI_AMMISSIBILI);
     EXPECT_EQ(descrizioneModello(riaperto.modello), descrizioneModello(p.modello));
     EXPECT_EQ(riaperto.modello.condizioni.contaElementi(), 2);
     EXPECT_EQ(riaperto.modello.combinazioni.slu().contaElementi(), 2);
-    EXPECT_EQ(riaperto.datiCreazione, p.datiCreazione);
-    EXPECT_GT(riaperto.datiCreazione.dataUltimaModifica[0], 2000);
-    EXPECT_FALSE(riaperto.isDirty());
+    EXPECT_EQ(riaperto.datiCreazione(), p.datiCreazione());
+    EXPECT_GT(riaperto.datiCreazione().dataUltimaModifica[0], 2000);
+    EXPECT_FALSE(riaperto.contesto().isDirty());
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 0u);
 }
 
 TEST_F(ProgGenTest, SaveAsFromTheUntitledJobCopiesAndRenamesItsFiles)
 {
     p.avvio();
-    const std::string vecchia = p.cartellaLavoro;
+    const std::string vecchia = p.contesto().cartellaLavoro;
     scriviFile(vecchia + "current.krt", "valori");
     scriviFile(vecchia + "Senzanome.cmb", "dall'archivio");
     scriviFile(vecchia + "SENZANOME.txt", "nota");
     ::mkdir((vecchia + "Backup").c_str(), 0755);
     scriviFile(vecchia + "Backup/Senzanome_0001.zip", "zip");
     riempiModello(p.modello, 2);
-    p.setDirty();
+    p.contesto().setDirty();
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(contenuto(cartella("ponte")),
@@ -297,7 +304,7 @@ TEST_F(ProgGenTest, SaveAsOfANamedJobCarriesEveryFileOfItsWorkFolder)
     const std::string modello = descrizioneModello(p.modello);
     finestre.fileDaSalvare.push_back(lavori() + "ponte2"); // the extension is added
     ASSERT_TRUE(p.salvaLavoroConNome(false));
-    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte2"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte2"));
     EXPECT_EQ(contenuto(cartella("ponte2")),
               con(kFileLavoro, {".lavoro.lock", "Relaz.rtf", "combapplicate.int", "current.krt", "dati.nbk"}));
     for (const auto &[nome, dati] : altri) {
@@ -314,7 +321,7 @@ TEST_F(ProgGenTest, SaveAsOfANamedJobCarriesEveryFileOfItsWorkFolder)
     EXPECT_EQ(descrizioneModello(riletto.modello), modello);
     EXPECT_EQ(finestre.salvataggi.back().nomeFile, "ponte");
     EXPECT_EQ(finestre.salvataggi.back().cartellaIniziale, lavori());
-    EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("ponte2"), lavoro("ponte")}));
+    EXPECT_EQ(p.recenti().voci(), (std::vector<std::string>{lavoro("ponte2"), lavoro("ponte")}));
 }
 
 // A job named like one of the program's work files ("current") keeps that
@@ -372,14 +379,14 @@ TEST_F(ProgGenTest, TheReservedNameIsRefusedInAnyCase)
         EXPECT_FALSE(p.salvaLavoroConNome(false)); // then Cancel
         ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
         EXPECT_TRUE(messaggi.contiene(std::string("Il nome \"") + nome + "\" è riservato"));
-        EXPECT_TRUE(p.lavoroSenzaNome());
+        EXPECT_TRUE(p.contesto().lavoroSenzaNome());
         EXPECT_FALSE(esisteFile(lavori() + nome + ".cmb"));
         EXPECT_FALSE(esisteDir(lavori() + nome + ".lav"));
     }
     // The dialog comes back until a name is accepted.
     finestre.fileDaSalvare = {prog() + "Senzanome.cmb", lavoro("ponte")};
     EXPECT_TRUE(p.salvaLavoroConNome(false));
-    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
 }
 
 TEST_F(ProgGenTest, ACopyOntoTheJobItselfIsRefused)
@@ -392,11 +399,11 @@ TEST_F(ProgGenTest, ACopyOntoTheJobItselfIsRefused)
     EXPECT_TRUE(esisteFile(cartella("ponte") + "current.krt"));
     // Save as of a named job onto itself is a plain save: nothing is lost.
     messaggi.svuota();
-    p.setDirty();
+    p.contesto().setDirty();
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     EXPECT_TRUE(p.salvaLavoroConNome(false));
     EXPECT_TRUE(esisteFile(cartella("ponte") + "current.krt"));
-    EXPECT_FALSE(p.isDirty());
+    EXPECT_FALSE(p.contesto().isDirty());
     EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
@@ -407,12 +414,12 @@ TEST_F(ProgGenTest, SaveAsOntoAFolderHoldingTheOpenJobIsRefused)
     p.avvio();
     ::mkdir(cartella("esterno").c_str(), 0755);
     apriLavoroAnnidato();
-    scriviFile(p.cartellaLavoro + "current.krt", "valori");
+    scriviFile(p.contesto().cartellaLavoro + "current.krt", "valori");
     finestre.fileDaSalvare.push_back(lavoro("esterno"));
     EXPECT_FALSE(p.salvaLavoroConNome(false));
     EXPECT_TRUE(messaggi.contiene("Il lavoro aperto si trova nella cartella di lavoro"));
     EXPECT_TRUE(esisteFile(cartella("esterno") + "interno.lav/current.krt"));
-    EXPECT_EQ(p.nomeLavoro, "interno");
+    EXPECT_EQ(p.contesto().nomeLavoro, "interno");
 }
 
 TEST_F(ProgGenTest, APathTooLongForItsFieldsIsRefused)
@@ -422,7 +429,7 @@ TEST_F(ProgGenTest, APathTooLongForItsFieldsIsRefused)
     finestre.fileDaSalvare.push_back(lungo);
     EXPECT_FALSE(p.salvaLavoroConNome(false));
     EXPECT_TRUE(messaggi.contiene("Il percorso del lavoro è troppo lungo"));
-    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_TRUE(p.contesto().lavoroSenzaNome());
     messaggi.svuota();
     EXPECT_EQ(p.apriLavoro(lungo), 0);
     EXPECT_TRUE(messaggi.contiene("Il percorso del lavoro è troppo lungo"));
@@ -438,7 +445,7 @@ TEST_F(ProgGenTest, ASaveIntoAReadOnlyFolderFails)
     const std::string primaCondizioni = leggiFile(cartella("ponte") + "dati.cnd");
     impostaParametri(p, parametriProva());
     riempiModello(p.modello, 4);
-    p.setDirty();
+    p.contesto().setDirty();
     ::chmod(prog().c_str(), 0777);
     ::chmod(lavori().c_str(), 0555);
     ::chmod(cartella("ponte").c_str(), 0555);
@@ -448,7 +455,7 @@ TEST_F(ProgGenTest, ASaveIntoAReadOnlyFolderFails)
         const bool salvato = p.comandoSalva();
         const bool esce = p.chiediSalvataggio(); // Yes: the save fails again
         return !salvato && !esce && p.backup == 0 && m.conta(MessaggioRegistrato::Avviso) == 0 &&
-               m.contiene("Impossibile scrivere il file: " + cartella("ponte") + "dati.cm2") && p.isDirty() &&
+               m.contiene("Impossibile scrivere il file: " + cartella("ponte") + "dati.cm2") && p.contesto().isDirty() &&
                esisteFile(cartella("ponte") + "isdirty.cm2");
     });
     ::chmod(cartella("ponte").c_str(), 0755);
@@ -466,12 +473,12 @@ TEST_F(ProgGenTest, TheMarkerIsClearedOnlyWhenEveryFileWasWritten)
     avviaConLavoro(p, "ponte");
     const std::string prima = leggiFile(cartella("ponte") + "dati.cm2");
     impostaParametri(p, parametriProva());
-    p.setDirty();
+    p.contesto().setDirty();
     p.guastoModello = true;
     EXPECT_FALSE(p.comandoSalva());
     EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
-    EXPECT_TRUE(p.isDirty());
-    EXPECT_FALSE(p.salvataggioCompleto);
+    EXPECT_TRUE(p.contesto().isDirty());
+    EXPECT_FALSE(p.salvataggioCompleto());
     EXPECT_EQ(p.backup, 0);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
     // The job's files go together: none of them was replaced.
@@ -489,7 +496,7 @@ TEST_F(ProgGenTest, AModelFileThatCannotBeWrittenFailsTheSave)
 {
     avviaConLavoro(p, "ponte");
     riempiModello(p.modello, 8);
-    p.setDirty();
+    p.contesto().setDirty();
     ::unlink((cartella("ponte") + "dati.xer").c_str());
     ::mkdir((cartella("ponte") + "dati.xer").c_str(), 0755);
     scriviFile(cartella("ponte") + "dati.xer/dentro", "x");
@@ -499,7 +506,7 @@ TEST_F(ProgGenTest, AModelFileThatCannotBeWrittenFailsTheSave)
             prima[f] = leggiFile(cartella("ponte") + f);
     EXPECT_FALSE(p.comandoSalva());
     EXPECT_TRUE(messaggi.contiene("Impossibile scrivere il file: " + cartella("ponte") + "dati.xer"));
-    EXPECT_TRUE(p.isDirty());
+    EXPECT_TRUE(p.contesto().isDirty());
     EXPECT_EQ(p.backup, 0);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
     // Neither the files before it in the order nor those after it changed.
@@ -514,17 +521,17 @@ TEST_F(ProgGenTest, AModelFileThatCannotBeWrittenFailsTheSave)
 TEST_F(ProgGenTest, AFailedSaveAsKeepsTheUntitledJob)
 {
     p.avvio();
-    scriviFile(p.cartellaLavoro + "current.krt", "valori");
-    p.setDirty();
+    scriviFile(p.contesto().cartellaLavoro + "current.krt", "valori");
+    p.contesto().setDirty();
     p.guastoModello = true;
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     EXPECT_FALSE(p.salvaLavoro());
-    EXPECT_TRUE(p.lavoroSenzaNome());
-    EXPECT_EQ(p.cartellaLavoro, prog() + "Senzanome.lav/");
+    EXPECT_TRUE(p.contesto().lavoroSenzaNome());
+    EXPECT_EQ(p.contesto().cartellaLavoro, prog() + "Senzanome.lav/");
     EXPECT_TRUE(esisteFile(senzanome()));
-    EXPECT_TRUE(esisteFile(p.cartellaLavoro + "current.krt"));
-    EXPECT_TRUE(p.isDirty());
-    EXPECT_EQ(p.recenti.numRecenti(), 0);
+    EXPECT_TRUE(esisteFile(p.contesto().cartellaLavoro + "current.krt"));
+    EXPECT_TRUE(p.contesto().isDirty());
+    EXPECT_EQ(p.recenti().numRecenti(), 0);
     std::string ultimo;
     EXPECT_EQ(leggiPrecNom(prog(), ultimo), 0);
 }
@@ -557,12 +564,12 @@ TEST_F(ProgGenTest, AJobThatCannotBeReadKeepsThePreviousOne)
         EXPECT_EQ(p.apriLavoro(lavoro("rotto")), 0);
         ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
         EXPECT_TRUE(messaggi.contiene(c.messaggio));
-        EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
-        EXPECT_EQ(p.cartellaLavoro, cartella("ponte"));
-        EXPECT_EQ(codificaDatiLavoro(p.parametri), codificaDatiLavoro(parametriProva()));
+        EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
+        EXPECT_EQ(p.contesto().cartellaLavoro, cartella("ponte"));
+        EXPECT_EQ(codificaDatiLavoro(p.contesto().parametri), codificaDatiLavoro(parametriProva()));
         EXPECT_EQ(descrizioneModello(p.modello), delPonte);
     }
-    EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("ponte")});
+    EXPECT_EQ(p.recenti().voci(), std::vector<std::string>{lavoro("ponte")});
 }
 
 // A model file that is there but cannot be read is not taken for a missing
@@ -586,7 +593,7 @@ TEST_F(ProgGenTest, AJobWithAnUnreadableFileDoesNotOpen)
         const bool ok = eseguiSenzaPrivilegi([&] {
             MessaggiRegistrati m;
             return p.apriLavoro(lavoro("chiuso")) == 0 && m.conta(MessaggioRegistrato::Box) == 1 &&
-                   m.contiene("Dati mancanti o impossibili da leggere.") && p.percorsoDocumento == lavoro("ponte") &&
+                   m.contiene("Dati mancanti o impossibili da leggere.") && p.percorsoDocumento() == lavoro("ponte") &&
                    descrizioneModello(p.modello) == delPonte;
         });
         ::chmod(file.c_str(), 0644);
@@ -607,13 +614,13 @@ TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
     ASSERT_TRUE(p.salvaLavoro());
     ::unlink((cartella("ponte") + "dati.cm2").c_str()); // removed behind the program's back
     EXPECT_EQ(p.apriLavoro(lavoro("manca")), 0);
-    EXPECT_TRUE(p.lavoroSenzaNome());
-    EXPECT_EQ(p.percorsoDocumento, senzanome());
-    EXPECT_TRUE(esisteDir(p.cartellaLavoro));
-    EXPECT_EQ(p.parametri.normativa, NTC2018);
-    EXPECT_EQ(p.parametri.formulaSismica, 7);
+    EXPECT_TRUE(p.contesto().lavoroSenzaNome());
+    EXPECT_EQ(p.percorsoDocumento(), senzanome());
+    EXPECT_TRUE(esisteDir(p.contesto().cartellaLavoro));
+    EXPECT_EQ(p.contesto().parametri.normativa, NTC2018);
+    EXPECT_EQ(p.contesto().parametri.formulaSismica, 7);
     EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
-    EXPECT_FALSE(p.isDirty());
+    EXPECT_FALSE(p.contesto().isDirty());
     EXPECT_EQ(p.titoli.back().rfind("Senzanome[*] - FULCRA - Ver. ", 0), 0u) << p.titoli.back();
 }
 
@@ -623,13 +630,13 @@ TEST_F(ProgGenTest, AFailedOpenFromTheUntitledJob)
 {
     p.avvio();
     riempiModello(p.modello, 6);
-    p.setDirty();
+    p.contesto().setDirty();
     messaggi.rispondi(IDNO);
     EXPECT_EQ(p.apriLavoro(lavoro("manca")), 0);
-    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_TRUE(p.contesto().lavoroSenzaNome());
     EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
-    EXPECT_FALSE(p.isDirty());
-    EXPECT_TRUE(esisteDir(p.cartellaLavoro));
+    EXPECT_FALSE(p.contesto().isDirty());
+    EXPECT_TRUE(esisteDir(p.contesto().cartellaLavoro));
 }
 
 TEST_F(ProgGenTest, OpenThroughTheDialogRemembersItsFolder)
@@ -642,13 +649,13 @@ TEST_F(ProgGenTest, OpenThroughTheDialogRemembersItsFolder)
     EXPECT_EQ(finestre.aperture[0].cartellaIniziale, prog());
     EXPECT_EQ(finestre.aperture[0].titolo, "Apri lavoro");
     EXPECT_EQ(finestre.aperture[0].descrizioneFiltro, "File Fulcra (*.cmb)");
-    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_TRUE(p.contesto().lavoroSenzaNome());
     // A job that cannot be read shows the dialog again.
     finestre.fileDaAprire = {lavoro("manca"), lavoro("ponte")};
     EXPECT_EQ(p.apriLavoro(), 1);
     EXPECT_EQ(finestre.aperture.size(), 3u);
     EXPECT_EQ(finestre.aperture[2].cartellaIniziale, lavori());
-    EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
     EXPECT_EQ(leggiDirOpen(prog()), lavori());
 }
 
@@ -656,20 +663,22 @@ TEST_F(ProgGenTest, ANewJobKeepsGammasAndOptionsOfThePreviousOne)
 {
     avviaConLavoro(p, "ponte");
     impostaParametri(p, parametriProva());
-    p.datiCreazione.autore = "Rossi";
+    DatiCreazione dati = p.datiCreazione();
+    dati.autore = "Rossi";
+    p.impostaDatiCreazione(dati);
     riempiModello(p.modello, 7);
     p.nuovoLavoro();
-    EXPECT_TRUE(p.lavoroSenzaNome());
-    EXPECT_EQ(p.parametri.normativa, NTC2018);
-    EXPECT_EQ(p.parametri.formulaSismica, 7);
-    EXPECT_EQ(p.parametri.metodo, STATI_LIMITE);
+    EXPECT_TRUE(p.contesto().lavoroSenzaNome());
+    EXPECT_EQ(p.contesto().parametri.normativa, NTC2018);
+    EXPECT_EQ(p.contesto().parametri.formulaSismica, 7);
+    EXPECT_EQ(p.contesto().parametri.metodo, STATI_LIMITE);
     EXPECT_EQ(p.modello.combinazioni.metodo(), STATI_LIMITE);
-    EXPECT_EQ(p.parametri.gammaSismicoDM96, 1.3);
-    EXPECT_EQ(p.parametri.gammaSismicoOrd, 1.1);
-    EXPECT_EQ(p.parametri.opzioneAnnullaVariabili, 0);
-    EXPECT_EQ(p.parametri.opzioneOmettiFavorevoli, 1);
-    EXPECT_EQ(p.parametri.opzioneG1G2Insieme, 1);
-    EXPECT_EQ(p.datiCreazione, DatiCreazione());
+    EXPECT_EQ(p.contesto().parametri.gammaSismicoDM96, 1.3);
+    EXPECT_EQ(p.contesto().parametri.gammaSismicoOrd, 1.1);
+    EXPECT_EQ(p.contesto().parametri.opzioneAnnullaVariabili, 0);
+    EXPECT_EQ(p.contesto().parametri.opzioneOmettiFavorevoli, 1);
+    EXPECT_EQ(p.contesto().parametri.opzioneG1G2Insieme, 1);
+    EXPECT_EQ(p.datiCreazione(), DatiCreazione());
     // The default load types, no conditions, six empty lists.
     EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
     EXPECT_EQ(p.modello.condizioni.contaElementi(), 0);
@@ -685,7 +694,7 @@ TEST_F(ProgGenTest, TheSaveQuestion)
     // Not modified: no question.
     EXPECT_TRUE(p.chiediSalvataggio());
     EXPECT_TRUE(messaggi.messaggi.empty());
-    p.setDirty();
+    p.contesto().setDirty();
     messaggi.rispondi(IDCANCEL);
     EXPECT_FALSE(p.chiediSalvataggio());
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
@@ -694,25 +703,25 @@ TEST_F(ProgGenTest, TheSaveQuestion)
     EXPECT_EQ(messaggi.messaggi[0].titolo, "Attenzione");
     messaggi.rispondi(IDYES);
     EXPECT_TRUE(p.chiediSalvataggio());
-    EXPECT_FALSE(p.isDirty());
+    EXPECT_FALSE(p.contesto().isDirty());
     EXPECT_EQ(p.backup, 1);
     // No on the untitled job: the question deletes nothing (the command
     // may still be cancelled); the files go when another job takes its
     // place, here a new one.
     p.nuovoLavoro();
     ASSERT_TRUE(p.scriviDati());
-    scriviFile(p.cartellaLavoro + "current.krt", "valori");
-    p.setDirty();
+    scriviFile(p.contesto().cartellaLavoro + "current.krt", "valori");
+    p.contesto().setDirty();
     messaggi.rispondi(IDNO);
     EXPECT_TRUE(p.chiediSalvataggio());
     EXPECT_TRUE(esisteFile(senzanome()));
-    EXPECT_TRUE(esisteFile(p.cartellaLavoro + "current.krt"));
+    EXPECT_TRUE(esisteFile(p.contesto().cartellaLavoro + "current.krt"));
     messaggi.rispondi(IDNO);
     p.nuovoLavoro();
     EXPECT_FALSE(esisteFile(senzanome()));
     EXPECT_EQ(contenuto(prog() + "Senzanome.lav/"), std::vector<std::string>{".lavoro.lock"});
     // Cancel in the Save-as dialog of the untitled job: the caller stops.
-    p.setDirty();
+    p.contesto().setDirty();
     messaggi.rispondi(IDYES);
     EXPECT_FALSE(p.chiediSalvataggio());
     EXPECT_EQ(p.backup, 1);
@@ -723,14 +732,14 @@ TEST_F(ProgGenTest, CancellingTheQuestionAbandonsNewAndOpen)
     avviaConLavoro(p, "ponte");
     finestre.fileDaSalvare.push_back(lavoro("altro"));
     ASSERT_TRUE(p.salvaLavoroConNome(false));
-    p.setDirty();
+    p.contesto().setDirty();
     messaggi.rispondi(IDCANCEL);
     p.nuovoLavoro();
-    EXPECT_EQ(p.nomeLavoro, "altro");
+    EXPECT_EQ(p.contesto().nomeLavoro, "altro");
     messaggi.rispondi(IDCANCEL);
     EXPECT_EQ(p.apriLavoro(lavoro("ponte")), 0);
-    EXPECT_EQ(p.nomeLavoro, "altro");
-    EXPECT_TRUE(p.isDirty());
+    EXPECT_EQ(p.contesto().nomeLavoro, "altro");
+    EXPECT_TRUE(p.contesto().isDirty());
 }
 
 TEST_F(ProgGenTest, RecentJobsFollowOpenSaveAsAndReopen)
@@ -740,22 +749,22 @@ TEST_F(ProgGenTest, RecentJobsFollowOpenSaveAsAndReopen)
         finestre.fileDaSalvare.push_back(lavoro(nome));
         ASSERT_TRUE(p.salvaLavoroConNome(false));
     }
-    EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("d"), lavoro("c"), lavoro("b"), lavoro("a")}));
+    EXPECT_EQ(p.recenti().voci(), (std::vector<std::string>{lavoro("d"), lavoro("c"), lavoro("b"), lavoro("a")}));
     EXPECT_EQ(leggiFile(prog() + "List_Prec.cm2").size(), 2u + 4 * 256);
     // The reopen items skip the open job.
     const auto voci = p.vociRiapri();
     EXPECT_FALSE(voci[0].visibile);
     EXPECT_EQ(voci[1].testo, "&1) " + lavoro("c"));
     ASSERT_EQ(p.riapriLavoro(4), 1);
-    EXPECT_EQ(p.percorsoDocumento, lavoro("a"));
-    EXPECT_EQ(p.recenti.voci(), (std::vector<std::string>{lavoro("a"), lavoro("d"), lavoro("c"), lavoro("b")}));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("a"));
+    EXPECT_EQ(p.recenti().voci(), (std::vector<std::string>{lavoro("a"), lavoro("d"), lavoro("c"), lavoro("b")}));
     EXPECT_EQ(p.riapriLavoro(9), 0);
     // Read back at the next start, without the jobs deleted meanwhile.
     ::unlink(lavoro("c").c_str());
     LavoroProva altro(&finestre);
     altro.impostaCartellaProgramma(prog());
     altro.leggiListPrec();
-    EXPECT_EQ(altro.recenti.voci(), (std::vector<std::string>{lavoro("a"), lavoro("d"), lavoro("b")}));
+    EXPECT_EQ(altro.recenti().voci(), (std::vector<std::string>{lavoro("a"), lavoro("d"), lavoro("b")}));
 }
 
 TEST_F(ProgGenTest, StartUpReopensTheLastJob)
@@ -769,8 +778,8 @@ TEST_F(ProgGenTest, StartUpReopensTheLastJob)
         LavoroProva dopo(&finestre);
         dopo.impostaCartellaProgramma(prog());
         dopo.avvio();
-        EXPECT_EQ(dopo.percorsoDocumento, lavoro("ponte"));
-        EXPECT_EQ(codificaDatiLavoro(dopo.parametri), codificaDatiLavoro(parametriProva()));
+        EXPECT_EQ(dopo.percorsoDocumento(), lavoro("ponte"));
+        EXPECT_EQ(codificaDatiLavoro(dopo.contesto().parametri), codificaDatiLavoro(parametriProva()));
         // The title of start-up has the form of every other title.
         EXPECT_EQ(dopo.titoli.back().rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. ",
                                            0),
@@ -783,7 +792,7 @@ TEST_F(ProgGenTest, StartUpReopensTheLastJob)
     LavoroProva dopoCrash(&finestre);
     dopoCrash.impostaCartellaProgramma(prog());
     dopoCrash.avvio();
-    EXPECT_TRUE(dopoCrash.lavoroSenzaNome());
+    EXPECT_TRUE(dopoCrash.contesto().lavoroSenzaNome());
     EXPECT_TRUE(esisteFile(senzanome()));
     dopoCrash.chiusura();
 
@@ -800,14 +809,14 @@ TEST_F(ProgGenTest, StartUpReopensTheLastJob)
     LavoroProva quarto(&finestre);
     quarto.impostaCartellaProgramma(prog());
     quarto.avvio(lavoro("ponte"));
-    EXPECT_EQ(quarto.percorsoDocumento, lavoro("ponte"));
+    EXPECT_EQ(quarto.percorsoDocumento(), lavoro("ponte"));
     quarto.chiusura();
     // A command-line document that does not exist: a new untitled job, no message.
     messaggi.svuota();
     LavoroProva quinto(&finestre);
     quinto.impostaCartellaProgramma(prog());
     quinto.avvio(lavoro("manca"));
-    EXPECT_TRUE(quinto.lavoroSenzaNome());
+    EXPECT_TRUE(quinto.contesto().lavoroSenzaNome());
     EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
@@ -820,7 +829,7 @@ TEST_F(ProgGenTest, StartUpWithALastJobThatCannotBeRead)
     dopo.impostaCartellaProgramma(prog());
     dopo.avvio();
     EXPECT_TRUE(messaggi.contiene("Dati appartenenti ad una versione successiva."));
-    EXPECT_TRUE(dopo.lavoroSenzaNome());
+    EXPECT_TRUE(dopo.contesto().lavoroSenzaNome());
     EXPECT_TRUE(esisteFile(senzanome()));
     EXPECT_TRUE(esisteFile(prog() + "Senzanome.lav/dati.cm2"));
     // The job that could not be read is left as it was.
@@ -911,17 +920,17 @@ TEST_F(ProgGenTest, AJobFolderWrittenByHandOpens)
     scriviLavoroAMano(lavoro("mano"), cartella("mano"));
     ASSERT_EQ(p.apriLavoro(lavoro("mano")), 1);
 
-    EXPECT_EQ(p.parametri.normativa, DM96);
-    EXPECT_EQ(p.parametri.formulaSismica, 1);
-    EXPECT_EQ(p.parametri.metodo, STATI_LIMITE);
-    EXPECT_EQ(p.parametri.gammaSismicoDM96, 1.25);
-    EXPECT_EQ(p.parametri.gammaSismicoOrd, 1.0);
-    EXPECT_EQ(p.parametri.opzioneAnnullaVariabili, 1);
-    EXPECT_EQ(p.parametri.opzioneOmettiFavorevoli, 0);
-    EXPECT_EQ(p.parametri.opzioneG1G2Insieme, 0);
-    EXPECT_EQ(p.datiCreazione.autore, "Ing. Mario Rossi");
-    EXPECT_EQ(p.datiCreazione.versioneProgramma, (std::array<std::int32_t, 4>{2, 5, 0, 41}));
-    EXPECT_EQ(p.datiCreazione.dataUltimaModifica, (std::array<std::int32_t, 6>{2011, 11, 4, 16, 45, 30}));
+    EXPECT_EQ(p.contesto().parametri.normativa, DM96);
+    EXPECT_EQ(p.contesto().parametri.formulaSismica, 1);
+    EXPECT_EQ(p.contesto().parametri.metodo, STATI_LIMITE);
+    EXPECT_EQ(p.contesto().parametri.gammaSismicoDM96, 1.25);
+    EXPECT_EQ(p.contesto().parametri.gammaSismicoOrd, 1.0);
+    EXPECT_EQ(p.contesto().parametri.opzioneAnnullaVariabili, 1);
+    EXPECT_EQ(p.contesto().parametri.opzioneOmettiFavorevoli, 0);
+    EXPECT_EQ(p.contesto().parametri.opzioneG1G2Insieme, 0);
+    EXPECT_EQ(p.datiCreazione().autore, "Ing. Mario Rossi");
+    EXPECT_EQ(p.datiCreazione().versioneProgramma, (std::array<std::int32_t, 4>{2, 5, 0, 41}));
+    EXPECT_EQ(p.datiCreazione().dataUltimaModifica, (std::array<std::int32_t, 6>{2011, 11, 4, 16, 45, 30}));
 
     EXPECT_EQ(descrizioneModello(p.modello),
               "T 1 G1|Peso proprio|0 -1 0|1 1 1.4 0.9 1.1 1 1.3|0 0 0 0 0|1 1 1|0\n"
@@ -933,7 +942,7 @@ TEST_F(ProgGenTest, AJobFolderWrittenByHandOpens)
               "K 1 1 0 1 " + formatta("%.9g", double(0.6f)) + "\n");
     EXPECT_EQ(p.modello.combinazioni.sld().contaElementi(), 0);
     EXPECT_TRUE(messaggi.messaggi.empty());
-    EXPECT_FALSE(p.isDirty());
+    EXPECT_FALSE(p.contesto().isDirty());
 }
 
 // Conditions of the oldest records take their load types from the old
@@ -1005,7 +1014,7 @@ TEST_F(ProgGenTest, SavingAJobWhoseConditionsMovedRewritesTheContemporaneityFile
     EXPECT_TRUE(p.modello.condizioni.posizioniContemporaneita().empty());
     // Saved again: the file is left as it is.
     const std::string dopo = leggiFile(f);
-    p.setDirty();
+    p.contesto().setDirty();
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(leggiFile(f), dopo);
 }
@@ -1055,10 +1064,10 @@ TEST_F(ProgGenTest, AContemporaneityFileThatCannotBeReadFailsTheSaveOfMovedCondi
     const std::string condizioni = leggiFile(cartella("telaio") + "dati.cnd");
     std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
     ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1], v[0]}));
-    p.setDirty();
+    p.contesto().setDirty();
     auto salvataggioRifiutato = [&] {
         MessaggiRegistrati msg;
-        return !p.salvaLavoro() && msg.contiene("Impossibile scrivere il file: " + f) && p.isDirty();
+        return !p.salvaLavoro() && msg.contiene("Impossibile scrivere il file: " + f) && p.contesto().isDirty();
     };
 
     ::chmod(cartella("telaio").c_str(), 0777);
@@ -1135,7 +1144,7 @@ TEST_F(ProgGenTest, CharacteristicValuesFollowMovedConditionsAndAreWrittenWithTh
 
     ValoriCaratteristici correnti;
     std::string errore;
-    ASSERT_EQ(valoriLavoro(p, p.modello.condizioni, correnti, errore), StatoValori::letti);
+    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello.condizioni, correnti, errore), StatoValori::letti);
     ASSERT_EQ(correnti.numCondizioni, 2);
     EXPECT_EQ(correnti.valore(0, 0, 0), 20.0) << "Q11, now first, keeps its 20";
     EXPECT_EQ(correnti.valore(0, 1, 0), 10.0) << "G11, renamed Peso, keeps its 10";
@@ -1146,7 +1155,7 @@ TEST_F(ProgGenTest, CharacteristicValuesFollowMovedConditionsAndAreWrittenWithTh
     EXPECT_TRUE(p.modello.condizioni.posizioniValori().empty());
     // Saved again: the file is left as it is.
     const std::string dopo = leggiFile(f);
-    p.setDirty();
+    p.contesto().setDirty();
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(leggiFile(f), dopo);
 }
@@ -1164,13 +1173,13 @@ TEST_F(ProgGenTest, AcceptedCharacteristicValuesWaitForTheJobsSave)
 
     ValoriCaratteristici nuovi;
     std::string errore;
-    ASSERT_EQ(valoriLavoro(p, p.modello.condizioni, nuovi, errore), StatoValori::letti);
+    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello.condizioni, nuovi, errore), StatoValori::letti);
     nuovi.valore(0, 1, 0) = 25;
     ASSERT_TRUE(accettaValori(p.modello.condizioni, nuovi));
-    p.setDirty();
+    p.contesto().setDirty();
     EXPECT_EQ(leggiFile(f), prima);
     ValoriCaratteristici correnti;
-    ASSERT_EQ(valoriLavoro(p, p.modello.condizioni, correnti, errore), StatoValori::letti);
+    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello.condizioni, correnti, errore), StatoValori::letti);
     EXPECT_EQ(correnti.valore(0, 1, 0), 25.0) << "the report and the dialog see them at once";
 
     // Closed without saving: the values go with the job's other changes.
@@ -1183,7 +1192,7 @@ TEST_F(ProgGenTest, AcceptedCharacteristicValuesWaitForTheJobsSave)
     EXPECT_EQ(leggiFile(f), prima);
 
     ASSERT_TRUE(accettaValori(p.modello.condizioni, nuovi));
-    p.setDirty();
+    p.contesto().setDirty();
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(valoriFile(f), (std::vector<double>{10, 25}));
     EXPECT_EQ(p.modello.condizioni.valoriInAttesa(), nullptr);
@@ -1231,13 +1240,13 @@ TEST_F(ProgGenTest, CharacteristicValuesOfAnyCountAreReadAndADamagedFileIsKeptBe
     scriviFile(f, valoriAMano({10, 20}, 1500));
     ValoriCaratteristici v;
     std::string errore;
-    ASSERT_EQ(valoriLavoro(p, p.modello.condizioni, v, errore), StatoValori::letti) << errore;
+    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello.condizioni, v, errore), StatoValori::letti) << errore;
     EXPECT_EQ(v.numSezioni, 1500);
     EXPECT_EQ(v.valore(1499, 1, 0), 20.0 + 1499);
 
     const std::string danneggiato = valoriAMano({10, 20}).substr(0, 1320);
     scriviFile(f, danneggiato);
-    EXPECT_EQ(valoriLavoro(p, p.modello.condizioni, v, errore), StatoValori::illeggibili);
+    EXPECT_EQ(valoriLavoro(p.contesto(), p.modello.condizioni, v, errore), StatoValori::illeggibili);
     // Moved conditions leave it as it is: it has no values to move.
     std::vector<DatiCondizione> c = p.modello.condizioni.datiCondizioni();
     ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({c[1], c[0]}));
@@ -1256,7 +1265,7 @@ TEST_F(ProgGenTest, CharacteristicValuesOfAnyCountAreReadAndADamagedFileIsKeptBe
     nuovi.numDecimali = 2;
     nuovi.valori = {5, 6};
     ASSERT_TRUE(accettaValori(p.modello.condizioni, nuovi));
-    p.setDirty();
+    p.contesto().setDirty();
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(leggiFile(f + ".danneggiato"), danneggiato);
     EXPECT_EQ(valoriFile(f), (std::vector<double>{5, 6}));
@@ -1285,7 +1294,7 @@ TEST_F(ProgGenTest, DeletingAnotherJob)
     EXPECT_EQ(messaggi.messaggi[0].testo, "Vuoi veramente eliminare il lavoro: " + lavoro("a") + " ?");
     EXPECT_EQ(messaggi.messaggi[0].flags, 0x134u);
     EXPECT_TRUE(esisteFile(cartella("a") + "dati.cm2"));
-    EXPECT_EQ(p.recenti.voci(), std::vector<std::string>{lavoro("b")});
+    EXPECT_EQ(p.recenti().voci(), std::vector<std::string>{lavoro("b")});
     // Yes: the job's files go.
     messaggi.rispondi(IDYES);
     finestre.fileDaAprire.push_back(lavoro("a"));
@@ -1338,19 +1347,21 @@ TEST_F(ProgGenTest, DeletingAJobThatHoldsTheOpenOneIsRefused)
 TEST_F(ProgGenTest, JobInformation)
 {
     avviaConLavoro(p, "ponte");
-    p.datiCreazione.autore = "Ing. Rossi";
-    p.datiCreazione.note = "Nota";
+    DatiCreazione dati = p.datiCreazione();
+    dati.autore = "Ing. Rossi";
+    dati.note = "Nota";
+    p.impostaDatiCreazione(dati);
     finestre.confermaDatiCreazione = true;
     finestre.nuovoAutore = "ING. ROSSI";
     finestre.nuoveNote = "nota";
     p.datiCreazLavoro();
-    EXPECT_FALSE(p.isDirty());
-    EXPECT_EQ(p.datiCreazione.autore, "Ing. Rossi");
+    EXPECT_FALSE(p.contesto().isDirty());
+    EXPECT_EQ(p.datiCreazione().autore, "Ing. Rossi");
     finestre.nuovoAutore = std::string(120, 'b');
     p.datiCreazLavoro();
-    EXPECT_TRUE(p.isDirty());
-    EXPECT_EQ(p.datiCreazione.autore, std::string(99, 'b'));
-    EXPECT_EQ(p.datiCreazione.note, "nota");
+    EXPECT_TRUE(p.contesto().isDirty());
+    EXPECT_EQ(p.datiCreazione().autore, std::string(99, 'b'));
+    EXPECT_EQ(p.datiCreazione().note, "nota");
     ASSERT_TRUE(p.salvaLavoro());
     DatiCreazione letti;
     leggiFileDatiCreazione(cartella("ponte"), letti);
@@ -1362,10 +1373,10 @@ TEST_F(ProgGenTest, AutoSaveOnlyWhenModified)
     avviaConLavoro(p, "ponte");
     EXPECT_FALSE(p.salvataggioAutomatico());
     EXPECT_EQ(p.backup, 0);
-    p.setDirty();
+    p.contesto().setDirty();
     EXPECT_TRUE(p.salvataggioAutomatico());
     EXPECT_EQ(p.backup, 1);
-    EXPECT_FALSE(p.isDirty());
+    EXPECT_FALSE(p.contesto().isDirty());
 }
 
 TEST_F(ProgGenTest, TheUntitledJobIsDeletedWhenLeft)
@@ -1385,19 +1396,19 @@ TEST_F(ProgGenTest, TheUntitledJobIsDeletedWhenLeft)
 TEST_F(ProgGenTest, Launches)
 {
     p.avvio();
-    p.opzioni.percorsoEditor = radice.file("manca/editor");
-    p.apriConEditor(p.cartellaLavoro + "dati.cm2");
+    p.contesto().opzioni.percorsoEditor = radice.file("manca/editor");
+    p.apriConEditor(p.contesto().cartellaLavoro + "dati.cm2");
     EXPECT_TRUE(messaggi.contiene("Editor non trovato nella directory indicata."));
     scriviFile(radice.file("editor"), "");
-    p.opzioni.percorsoEditor = radice.file("editor");
+    p.contesto().opzioni.percorsoEditor = radice.file("editor");
     messaggi.svuota();
-    p.apriConEditor(p.cartellaLavoro + "Relaz.rtf");
+    p.apriConEditor(p.contesto().cartellaLavoro + "Relaz.rtf");
     EXPECT_TRUE(messaggi.contiene("Il file richiesto non è stato trovato"));
-    p.apriConEditor(p.cartellaLavoro + "dati.cm2");
+    p.apriConEditor(p.contesto().cartellaLavoro + "dati.cm2");
     p.apriDirLav();
     p.apriDirInst();
-    EXPECT_EQ(finestre.avvii, (std::vector<std::string>{radice.file("editor") + " [" + p.cartellaLavoro + "dati.cm2]",
-                                                        "apri " + p.cartellaLavoro, "apri " + prog()}));
+    EXPECT_EQ(finestre.avvii, (std::vector<std::string>{radice.file("editor") + " [" + p.contesto().cartellaLavoro + "dati.cm2]",
+                                                        "apri " + p.contesto().cartellaLavoro, "apri " + prog()}));
 }
 
 // An editor that is there but does not start: the user learns it, with the
@@ -1406,14 +1417,14 @@ TEST_F(ProgGenTest, AnEditorThatDoesNotStartIsTold)
 {
     p.avvio();
     scriviFile(radice.file("editor"), "");
-    p.opzioni.percorsoEditor = radice.file("editor");
+    p.contesto().opzioni.percorsoEditor = radice.file("editor");
     finestre.avvioRiesce = false;
     messaggi.svuota();
-    p.apriConEditor(p.cartellaLavoro + "dati.cm2");
+    p.apriConEditor(p.contesto().cartellaLavoro + "dati.cm2");
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].titolo, "Errore");
     EXPECT_TRUE(messaggi.contiene(radice.file("editor")));
-    EXPECT_TRUE(messaggi.contiene(p.cartellaLavoro + "dati.cm2"));
+    EXPECT_TRUE(messaggi.contiene(p.contesto().cartellaLavoro + "dati.cm2"));
 }
 
 // The editor command on an empty page says when there is no editor to
@@ -1421,12 +1432,12 @@ TEST_F(ProgGenTest, AnEditorThatDoesNotStartIsTold)
 TEST_F(ProgGenTest, TheEditorCommandTellsAnEditorThatCannotStart)
 {
     p.avvio();
-    p.opzioni.tipoEditor = 2;
-    p.opzioni.percorsoEditor.clear();
+    p.contesto().opzioni.tipoEditor = 2;
+    p.contesto().opzioni.percorsoEditor.clear();
     messaggi.svuota();
     p.apriEditor();
     EXPECT_TRUE(messaggi.contiene("Editor non trovato nella directory indicata."));
-    p.opzioni.percorsoEditor = radice.file("editor");
+    p.contesto().opzioni.percorsoEditor = radice.file("editor");
     finestre.avvioRiesce = false;
     messaggi.svuota();
     p.apriEditor();
@@ -1441,9 +1452,9 @@ TEST_F(ProgGenTest, ResultFilesAreDeleted)
 {
     p.avvio();
     for (const char *nome : {"Relaz.rtf", "Ris.rtf", "risult.ris", "Distinta.rtf", "current.krt"})
-        scriviFile(p.cartellaLavoro + nome, "x");
+        scriviFile(p.contesto().cartellaLavoro + nome, "x");
     p.cancellaRisultati();
-    EXPECT_EQ(contenuto(p.cartellaLavoro), con(kFileLavoro, {".lavoro.lock", "current.krt"}));
+    EXPECT_EQ(contenuto(p.contesto().cartellaLavoro), con(kFileLavoro, {".lavoro.lock", "current.krt"}));
 }
 
 // Without an override the backup after a save is the rolling zip backup.
@@ -1459,7 +1470,7 @@ TEST_F(ProgGenTest, TheSaveCommandMakesTheRollingBackup)
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     ASSERT_TRUE(l.comandoSalva());
     EXPECT_TRUE(esisteFile(cartella("ponte") + "Backup/ponte_0001.zip"));
-    l.setDirty();
+    l.contesto().setDirty();
     ASSERT_TRUE(l.comandoSalva());
     EXPECT_TRUE(esisteFile(cartella("ponte") + "Backup/ponte_0002.zip"));
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 0u);
@@ -1510,7 +1521,7 @@ TEST_F(ProgGenTest, SaveAsAsksBeforeWritingOverAJobOfTheCompletedName)
         EXPECT_EQ(messaggi.messaggi[0].testo,
                   "Il lavoro esiste già. Vuoi sovrascrivere i dati? Premere NO, per salvare con un altro nome.");
         EXPECT_EQ(finestre.salvataggi.size(), 2u); // the dialog came back
-        EXPECT_TRUE(p.lavoroSenzaNome());
+        EXPECT_TRUE(p.contesto().lavoroSenzaNome());
         EXPECT_EQ(esisteFile(lavoro(c.nome)), c.documento);
         if (c.cartella) {
             EXPECT_EQ(leggiFile(cartella(c.nome) + "dati.cm2"), "record di prima");
@@ -1524,8 +1535,8 @@ TEST_F(ProgGenTest, SaveAsAsksBeforeWritingOverAJobOfTheCompletedName)
     finestre.fileDaSalvare.push_back(lavori() + "Edificio 2.0");
     messaggi.rispondi(IDYES);
     ASSERT_TRUE(p.salvaLavoroConNome(false));
-    EXPECT_EQ(p.percorsoDocumento, lavoro("Edificio 2.0"));
-    EXPECT_EQ(p.nomeLavoro, "Edificio 2.0");
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("Edificio 2.0"));
+    EXPECT_EQ(p.contesto().nomeLavoro, "Edificio 2.0");
     EXPECT_FALSE(esisteFile(cartella("Edificio 2.0") + "current.krt"));
     EXPECT_EQ(leggiFile(cartella("Edificio 2.0") + "dati.cm2").size(), 84u);
     // A new name asks nothing.
@@ -1557,15 +1568,15 @@ TEST_F(ProgGenTest, OnlyACmbFileIsAJobDocument)
     ASSERT_TRUE(p.salvaLavoroConNome(false));
     scriviFile(lavori() + "ponte.rtf", "relazione");
     const std::vector<std::string> delPonte = contenuto(cartella("ponte"));
-    p.setDirty();
+    p.contesto().setDirty();
 
     messaggi.svuota();
     EXPECT_EQ(p.apriLavoro(lavori() + "ponte.rtf"), 0);
     ASSERT_EQ(messaggi.messaggi.size(), 1u); // no save question
     EXPECT_EQ(messaggi.messaggi[0].testo, "Impossibile aprire il lavoro: " + lavori() +
                                               "ponte.rtf non è un file di lavoro (*.cmb).");
-    EXPECT_EQ(p.percorsoDocumento, lavoro("viadotto"));
-    EXPECT_TRUE(p.isDirty());
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("viadotto"));
+    EXPECT_TRUE(p.contesto().isDirty());
 
     // Through the dialog: refused, and the dialog comes back.
     messaggi.svuota();
@@ -1575,7 +1586,7 @@ TEST_F(ProgGenTest, OnlyACmbFileIsAJobDocument)
     EXPECT_EQ(p.apriLavoro(), 0);
     EXPECT_EQ(finestre.aperture.size(), 2u);
     EXPECT_TRUE(messaggi.contiene("non è un file di lavoro"));
-    EXPECT_EQ(p.percorsoDocumento, lavoro("viadotto"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("viadotto"));
 
     messaggi.svuota();
     messaggi.rispondi(IDYES);
@@ -1586,13 +1597,13 @@ TEST_F(ProgGenTest, OnlyACmbFileIsAJobDocument)
                                               "ponte.rtf non è un file di lavoro (*.cmb).");
     messaggi.risposte.clear();
 
-    p.clearDirty();
+    p.contesto().clearDirty();
     p.chiusura();
     LavoroProva dopo(&finestre);
     dopo.impostaCartellaProgramma(prog());
     messaggi.svuota();
     dopo.avvio(lavori() + "ponte.rtf");
-    EXPECT_TRUE(dopo.lavoroSenzaNome());
+    EXPECT_TRUE(dopo.contesto().lavoroSenzaNome());
     EXPECT_TRUE(messaggi.contiene("ponte.rtf non è un file di lavoro"));
 
     EXPECT_EQ(leggiFile(lavori() + "ponte.rtf"), "relazione");
@@ -1612,7 +1623,7 @@ TEST_F(ProgGenTest, SaveAsIntoAFolderThatDoesNotExistIsRefused)
               "Impossibile salvare il lavoro: la cartella " + lavori() + "Edificio 3/ non esiste.");
     EXPECT_EQ(finestre.salvataggi.size(), 2u);
     EXPECT_FALSE(esisteDir(lavori() + "Edificio 3"));
-    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_TRUE(p.contesto().lavoroSenzaNome());
     EXPECT_EQ(contenuto(lavori()), std::vector<std::string>{});
 }
 
@@ -1621,19 +1632,19 @@ TEST_F(ProgGenTest, SaveAsIntoAFolderThatDoesNotExistIsRefused)
 TEST_F(ProgGenTest, CancelInTheOpenDialogKeepsTheUntitledJob)
 {
     p.avvio();
-    scriviFile(p.cartellaLavoro + "current.krt", "valori");
+    scriviFile(p.contesto().cartellaLavoro + "current.krt", "valori");
     riempiModello(p.modello, 5);
     const std::string modello = descrizioneModello(p.modello);
-    p.setDirty();
+    p.contesto().setDirty();
     messaggi.rispondi(IDNO);
     EXPECT_EQ(p.apriLavoro(), 0);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
-    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_TRUE(p.contesto().lavoroSenzaNome());
     EXPECT_TRUE(esisteFile(senzanome()));
-    EXPECT_EQ(leggiFile(p.cartellaLavoro + "current.krt"), "valori");
-    EXPECT_EQ(leggiFile(p.cartellaLavoro + "dati.cm2").size(), 84u);
+    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro + "current.krt"), "valori");
+    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro + "dati.cm2").size(), 84u);
     EXPECT_EQ(descrizioneModello(p.modello), modello);
-    EXPECT_TRUE(p.isDirty());
+    EXPECT_TRUE(p.contesto().isDirty());
     // Once another job is open the untitled one goes.
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     LavoroProva altro(&finestre);
@@ -1657,7 +1668,7 @@ TEST_F(ProgGenTest, BackupNumbersGoOnAfterSaveAsOverAJob)
     finestre.fileDaSalvare.push_back(lavoro("altro"));
     ASSERT_TRUE(l.comandoSalva());
     for (int i = 0; i < 4; ++i) {
-        l.setDirty();
+        l.contesto().setDirty();
         ASSERT_TRUE(l.comandoSalva());
     }
     ASSERT_TRUE(esisteFile(cartella("altro") + "Backup/altro_0005.zip"));
@@ -1685,9 +1696,9 @@ TEST_F(ProgGenTest, AFailedBackupSaysSoOnceWithoutTheNotice)
     ::rmdir((cartella("ponte") + "Backup").c_str());
     scriviFile(cartella("ponte") + "Backup", "a file in the folder's place");
     messaggi.svuota();
-    l.setDirty();
+    l.contesto().setDirty();
     EXPECT_TRUE(l.comandoSalva()); // the save itself succeeded
-    EXPECT_FALSE(l.isDirty());
+    EXPECT_FALSE(l.contesto().isDirty());
     ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
     EXPECT_TRUE(messaggi.contiene("Impossibile creare la directory: " + cartella("ponte") + "Backup"));
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
@@ -1709,7 +1720,7 @@ TEST_F(ProgGenTest, AWorkFolderThatIsALinkIsRefused)
     EXPECT_FALSE(p.salvaLavoroConNome(false)); // refused, then Cancel
     EXPECT_TRUE(messaggi.contiene("Impossibile salvare il lavoro: la cartella di lavoro " + lavori() +
                                   "collegato.lav/ è un collegamento simbolico."));
-    EXPECT_TRUE(p.lavoroSenzaNome());
+    EXPECT_TRUE(p.contesto().lavoroSenzaNome());
 
     messaggi.svuota();
     finestre.fileDaAprire.push_back(lavoro("collegato"));
@@ -1732,7 +1743,7 @@ TEST_F(ProgGenTest, AJobOpenInAnotherCopyIsNotUsedThere)
     avviaConLavoro(p, "ponte");
     riempiModello(p.modello, 2);
     ASSERT_TRUE(p.salvaLavoro());
-    p.setDirty();
+    p.contesto().setDirty();
     const std::string lock = cartella("ponte") + ".lavoro.lock";
     ASSERT_TRUE(esisteFile(lock));
     const std::string prima = leggiFile(cartella("ponte") + "dati.cnd");
@@ -1749,7 +1760,7 @@ TEST_F(ProgGenTest, AJobOpenInAnotherCopyIsNotUsedThere)
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].testo.substr(0, inUso.size()), inUso);
     EXPECT_TRUE(messaggi.contiene("cartella dei dati " + prog()));
-    EXPECT_TRUE(seconda.lavoroSenzaNome());
+    EXPECT_TRUE(seconda.contesto().lavoroSenzaNome());
 
     messaggi.svuota();
     messaggi.rispostaPredefinita = IDYES;
@@ -1769,12 +1780,12 @@ TEST_F(ProgGenTest, AJobOpenInAnotherCopyIsNotUsedThere)
     LavoroProva terza(&finestre2);
     terza.impostaCartellaProgramma(radice.file("prog2/"));
     terza.avvio(lavoro("ponte"));
-    EXPECT_TRUE(terza.lavoroSenzaNome());
+    EXPECT_TRUE(terza.contesto().lavoroSenzaNome());
     EXPECT_TRUE(messaggi.contiene(inUso));
 
     // Nothing of the first copy's job was touched.
     EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
-    EXPECT_TRUE(p.isDirty());
+    EXPECT_TRUE(p.contesto().isDirty());
     EXPECT_EQ(leggiFile(cartella("ponte") + "dati.cnd"), prima);
     EXPECT_TRUE(esisteFile(lock));
 
@@ -1794,7 +1805,7 @@ TEST_F(ProgGenTest, AJobOpenInAnotherCopyIsNotUsedThere)
     // Now the first copy is the second opener.
     EXPECT_EQ(p.apriLavoro(lavoro("ponte")), 0);
     EXPECT_TRUE(messaggi.contiene("cartella dei dati " + radice.file("prog2/")));
-    EXPECT_EQ(p.percorsoDocumento, lavoro("trave"));
+    EXPECT_EQ(p.percorsoDocumento(), lavoro("trave"));
     // At the end of the second copy the lock goes.
     terza.chiusura();
     EXPECT_FALSE(esisteFile(lock));
@@ -1829,11 +1840,11 @@ TEST_F(ProgGenTest, ASaveNeverMakesTheFolderOfTheDocument)
     ASSERT_TRUE(p.salvaLavoroConNome(false));
     std::filesystem::remove_all(radice.file("chiavetta"));
     messaggi.svuota();
-    p.setDirty();
+    p.contesto().setDirty();
     EXPECT_FALSE(p.comandoSalva());
     EXPECT_TRUE(messaggi.contiene("Impossibile creare la directory: " + radice.file("chiavetta/ponte.lav")));
     EXPECT_FALSE(esisteDir(radice.file("chiavetta")));
-    EXPECT_TRUE(p.modificato());
+    EXPECT_TRUE(p.contesto().modificato());
 
     ::mkdir(radice.file("chiavetta/").c_str(), 0755);
     EXPECT_TRUE(p.comandoSalva());

@@ -86,7 +86,7 @@ protected:
             if (l.apriLavoro(documento()) != 1)
                 return false;
             condizioni(l, 10);
-            l.setDirty();
+            l.contesto().setDirty();
             static int rinominati = 0;
             SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
                 if (++rinominati == limite)
@@ -160,7 +160,7 @@ TEST_F(RipresaSalvataggioTest, ADamagedJournalIsSetAsideAndTheJobOpens)
     EXPECT_FALSE(messaggi.contiene(testoStringa(10399)));
 
     // The job saves again, and opens as saved.
-    l.setDirty();
+    l.contesto().setDirty();
     ASSERT_TRUE(l.comandoSalva());
     const std::string salvato = descrizioneModello(l.modello);
     l.chiusura();

@@ -31,7 +31,7 @@ public:
     bool scriviModello(SalvataggioGruppo &salvataggio) override
     {
         if (guastoModello) {
-            msgErroreId(10317, cartellaLavoro + "dati.tcd");
+            msgErroreId(10317, contesto().cartellaLavoro + "dati.tcd");
             return false;
         }
         return LavoroFulcra::scriviModello(salvataggio);
@@ -72,11 +72,11 @@ protected:
     void salvaCome(const std::string &nome, int variante)
     {
         riempiModello(p.modello, variante);
-        p.setDirty();
+        p.contesto().setDirty();
         finestre.fileDaSalvare.push_back(lavoro(nome));
         messaggi.rispondi(IDYES); // over a job of that name, if any
         ASSERT_TRUE(p.salvaLavoroConNome(false));
-        ASSERT_EQ(p.percorsoDocumento, lavoro(nome));
+        ASSERT_EQ(p.percorsoDocumento(), lavoro(nome));
     }
 
     std::vector<std::string> contenuto(const std::string &dir) const
@@ -132,7 +132,7 @@ TEST_F(SalvaConNomeIntegro, AFailedSaveAsOverAJobLeavesItAsItWas)
         l.impostaCartellaProgramma(prog());
         ASSERT_EQ(l.apriLavoro(lavoro("ponte")), 1);
         riempiModello(l.modello, 5);
-        l.setDirty();
+        l.contesto().setDirty();
         const std::string modelloPonte = descrizioneModello(l.modello);
         messaggi.svuota();
         messaggi.rispondi(IDYES);
@@ -146,8 +146,8 @@ TEST_F(SalvaConNomeIntegro, AFailedSaveAsOverAJobLeavesItAsItWas)
         }
         EXPECT_EQ(albero(cartella("altro")), prima);
         EXPECT_EQ(contenuto(lavori()), (std::vector<std::string>{"altro.cmb", "altro.lav/", "ponte.cmb", "ponte.lav/"}));
-        EXPECT_EQ(l.percorsoDocumento, lavoro("ponte"));
-        EXPECT_TRUE(l.isDirty());
+        EXPECT_EQ(l.percorsoDocumento(), lavoro("ponte"));
+        EXPECT_TRUE(l.contesto().isDirty());
         EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
         EXPECT_EQ(descrizioneModello(l.modello), modelloPonte);
         l.chiusura();
@@ -172,7 +172,7 @@ TEST_F(SalvaConNomeIntegro, AFailedSaveAsToANewNameLeavesNothing)
             EXPECT_FALSE(p.salvaLavoroConNome(false));
         }
         EXPECT_EQ(contenuto(lavori()), (std::vector<std::string>{"ponte.cmb", "ponte.lav/"}));
-        EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+        EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
     }
     p.guastoModello = false;
     // The same Save as with room enough.
@@ -218,7 +218,7 @@ TEST_F(SalvaConNomeIntegro, SaveAsInsideAWorkFolderIsRefused)
         EXPECT_TRUE(messaggi.contiene("dentro la cartella di lavoro di un altro lavoro"));
         EXPECT_FALSE(esisteFile(dentro));
         EXPECT_FALSE(esisteDir(estraiPercorso(dentro) + "dentro.lav"));
-        EXPECT_EQ(p.percorsoDocumento, lavoro("ponte"));
+        EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
     }
 }
 
@@ -346,7 +346,7 @@ TEST_F(SalvaConNomeIntegro, ASaveAsCutShortLeavesTheJobThereWhole)
         if (l.apriLavoro(lavoro("ponte")) != 1)
             return false;
         riempiModello(l.modello, 5);
-        l.setDirty();
+        l.contesto().setDirty();
         static int rinominati = 0;
         SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
             if (++rinominati == 3)

@@ -86,7 +86,7 @@ protected:
         }
         finestre.fileDaSalvare.push_back(documento());
         ASSERT_TRUE(l.salvaLavoroConNome(false));
-        ASSERT_FALSE(l.isDirty());
+        ASSERT_FALSE(l.contesto().isDirty());
         modelloSalvato = descrizioneModello(m);
     }
 
@@ -158,8 +158,8 @@ TEST_F(SalvataggioLavoroTest, ASaveOnAFullDiskLeavesEveryFileOfTheJob)
         salvato = l.comandoSalva();
     }
     EXPECT_FALSE(salvato);
-    EXPECT_TRUE(l.isDirty());
-    EXPECT_FALSE(l.salvataggioCompleto);
+    EXPECT_TRUE(l.contesto().isDirty());
+    EXPECT_FALSE(l.salvataggioCompleto());
     EXPECT_TRUE(messaggi.contiene("Impossibile scrivere il file: " + cartella() + "dati.xeu"));
     EXPECT_EQ(fileDelLavoro(), prima);
     // The job is still open here, so its lock is there too.
@@ -188,7 +188,7 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
         ASSERT_EQ(l.apriLavoro(documento()), 1);
         EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
         l.modello.combinazioni.modoTorsione = ModoTorsione::NEI_COEFFICIENTI;
-        l.setDirty();
+        l.contesto().setDirty();
         ASSERT_TRUE(l.comandoSalva());
         l.chiusura();
     }
@@ -208,7 +208,7 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
         avvia(l, finestre);
         ASSERT_EQ(l.apriLavoro(documento()), 1);
         l.modello.combinazioni.modoTorsione = ModoTorsione::NON_REGISTRATO;
-        l.setDirty();
+        l.contesto().setDirty();
         ASSERT_TRUE(l.comandoSalva());
         l.chiusura();
     }
@@ -557,8 +557,8 @@ TEST_F(SalvataggioLavoroTest, CreationDataCutShortKeepWhatIsThere)
     avvia(l, finestre);
     messaggi.svuota();
     ASSERT_EQ(l.apriLavoro(documento()), 1);
-    EXPECT_EQ(l.datiCreazione.autore, "Ing. Mario Rossi");
-    EXPECT_EQ(l.datiCreazione.note, note.substr(0, 600 - 152));
+    EXPECT_EQ(l.datiCreazione().autore, "Ing. Mario Rossi");
+    EXPECT_EQ(l.datiCreazione().note, note.substr(0, 600 - 152));
     EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "dati.dau è danneggiato o incompleto"));
     EXPECT_TRUE(messaggi.contiene(cartella() + "dati.dau.danneggiato"));
     ASSERT_TRUE(l.comandoSalva());

@@ -180,19 +180,19 @@ struct Relazione
     explicit Relazione(std::int32_t normativa = NTC2018, std::int32_t formula = 7,
                        std::int32_t metodo = STATI_LIMITE)
     {
-        l.cartellaLavoro = dir.file("ponte.lav/");
-        ::mkdir(l.cartellaLavoro.c_str(), 0755);
-        l.nomeLavoro = "ponte";
+        l.contesto().cartellaLavoro = dir.file("ponte.lav/");
+        ::mkdir(l.contesto().cartellaLavoro.c_str(), 0755);
+        l.contesto().nomeLavoro = "ponte";
         l.modello.tipologie.eliminaTutti();
         l.modello.condizioni.eliminaTutte();
         l.modello.combinazioni.eliminaTutte();
-        l.parametri.normativa = normativa;
-        l.parametri.formulaSismica = formula;
-        l.parametri.metodo = metodo;
+        l.contesto().parametri.normativa = normativa;
+        l.contesto().parametri.formulaSismica = formula;
+        l.contesto().parametri.metodo = metodo;
         l.modello.combinazioni.setMetodo(metodo);
-        l.opzioni = OpzioniProgramma{};
-        l.opzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Progetto di una villa a Cant\xF9"};
-        l.opzioni.coloreSfondoIntestazioni = 0x00C0C0;
+        l.contesto().opzioni = OpzioniProgramma{};
+        l.contesto().opzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Progetto di una villa a Cant\xF9"};
+        l.contesto().opzioni.coloreSfondoIntestazioni = 0x00C0C0;
     }
 
     TipoCondiz &tipo(const char *nome, std::int32_t tipoCarico, std::int32_t id = 0)
@@ -234,21 +234,21 @@ struct Relazione
         l.modello.condizioni.assegnaTipologie();
         combinazione(DatiCombiGlob::SLU, {1.3, 0, 1.5});
     }
-    void scrivi(const char *nome, const std::string &bytes) { scriviFile(l.cartellaLavoro + nome, bytes); }
+    void scrivi(const char *nome, const std::string &bytes) { scriviFile(l.contesto().cartellaLavoro + nome, bytes); }
     // "combapplicate.int" as made from the job as it stands: its origin
     // beside it names the job's lists, conditions and "current.krt".
     void scriviApplicate(const std::string &bytes)
     {
         scrivi("combapplicate.int", bytes);
         ValoriCaratteristici v;
-        leggiFileValoriCaratteristici(l.cartellaLavoro + "current.krt", v);
+        leggiFileValoriCaratteristici(l.contesto().cartellaLavoro + "current.krt", v);
         scrivi("combapplicate.ori",
-               codificaOrigineApplicate(origineApplicate(l.modello.combinazioni, v, l.parametri.formulaSismica)));
+               codificaOrigineApplicate(origineApplicate(l.modello.combinazioni, v, l.contesto().parametri.formulaSismica)));
     }
 
     DocumentoTesto documento()
     {
-        FileRtf rtf(l.opzioni, "/nowhere/Relaz.rtf");
+        FileRtf rtf(l.contesto().opzioni, "/nowhere/Relaz.rtf");
         out.componi(rtf);
         return rtf.documento();
     }
@@ -317,8 +317,8 @@ TEST(OutComb, MethodAndCodeLines)
     };
     for (const Caso &c : casi) {
         Relazione r(c.normativa, c.formula, c.metodo);
-        r.l.opzioni.stampaIntestazione = 0;
-        r.l.opzioni.stampaTipologie = 0;
+        r.l.contesto().opzioni.stampaIntestazione = 0;
+        r.l.contesto().opzioni.stampaTipologie = 0;
         std::vector<std::string> attese{" "};
         attese.insert(attese.end(), c.righe.begin(), c.righe.end());
         attese.insert(attese.end(), {" ", "  "});
@@ -450,7 +450,7 @@ TEST(OutComb, LoadTypeRowsByKind)
     int id = 1;
     for (const TipoCondiz *tipo : r.l.modello.tipologie.tipologie())
         EXPECT_EQ(tipo->id(), id++);
-    EXPECT_FALSE(r.l.modificato());
+    EXPECT_FALSE(r.l.contesto().modificato());
 }
 
 TEST(OutComb, SeismicPsi2ColumnByCode)
@@ -722,7 +722,7 @@ TEST(OutComb, CoefficientBlocksAreKeptOnOnePage)
 TEST(OutComb, CoefficientBlocksNarrowerWithLargeFonts)
 {
     Relazione r;
-    for (FontRelazione &f : r.l.opzioni.fontRelazione)
+    for (FontRelazione &f : r.l.contesto().opzioni.fontRelazione)
         f.dimensione = 14;
     r.lavoroPiccolo();
     for (int k = 0; k < 40; ++k)
@@ -808,7 +808,7 @@ TEST(OutComb, ConditionsLeftOutByTheirKind)
     };
     for (const Caso &c : casi) {
         Relazione r(NTC2018, c.formula, c.metodo);
-        r.l.opzioni.coeffTorsione = c.torsione;
+        r.l.contesto().opzioni.coeffTorsione = c.torsione;
         r.l.modello.combinazioni.modoTorsione = c.modo;
         r.tipo("Pp", CARICO_PP);
         r.tipo("Ez", CARICO_EZ);
@@ -837,7 +837,7 @@ TEST(OutComb, CharacteristicValuesFromCurrentKrt)
 {
     Relazione r;
     r.lavoroPiccolo();
-    r.l.opzioni.stampaCombApplicate = 0;
+    r.l.contesto().opzioni.stampaCombApplicate = 0;
     // The file records four conditions, the job has three: the fourth row
     // shows its position.
     std::vector<double> v;
@@ -1041,10 +1041,10 @@ void applicaDalDialogo(Relazione &r, double base = 0.5)
         for (int c = 1; c <= valori.numCondizioni(); ++c)
             for (int j = 0; j < 3; ++j)
                 valori.scriviNumero(valori.riga(s, c), j + 2, base + 100 * s + 10 * c + j, 2);
-    const auto applicate = creaCombiApplicate(valori, r.l.modello, r.l, 3, 2, 2);
-    ASSERT_TRUE(scriviFileValoriCaratteristici(r.l.cartellaLavoro + "current.krt",
+    const auto applicate = creaCombiApplicate(valori, r.l.modello, r.l.contesto(), 3, 2, 2);
+    ASSERT_TRUE(scriviFileValoriCaratteristici(r.l.contesto().cartellaLavoro + "current.krt",
                                                valori.valori("Sollecitazioni trave", "N,Mx,My", 3, 2, 2)));
-    ASSERT_TRUE(scriviFileCombinazioniApplicate(r.l.cartellaLavoro + "combapplicate.int",
+    ASSERT_TRUE(scriviFileCombinazioniApplicate(r.l.contesto().cartellaLavoro + "combapplicate.int",
                                                 applicate->contenutoFile(), applicate->origine));
 }
 
@@ -1079,24 +1079,24 @@ TEST(OutComb, AppliedCombinationsMadeFromOtherDataAreLeftOutAndTold)
                  k.setCoeff(2, 1.05);
          },
          "le combinazioni di carico sono cambiate"},
-        {"seismic variant", [](Relazione &r) { r.l.parametri.formulaSismica = 1; },
+        {"seismic variant", [](Relazione &r) { r.l.contesto().parametri.formulaSismica = 1; },
          "la formula di combinazione sismica è cambiata"},
         {"method",
          [](Relazione &r) {
-             r.l.parametri.metodo = TENSIONI_AMMISSIBILI;
+             r.l.contesto().parametri.metodo = TENSIONI_AMMISSIBILI;
              r.l.modello.combinazioni.setMetodo(TENSIONI_AMMISSIBILI);
          },
          "il metodo di calcolo è cambiato"},
         {"condition renamed", [](Relazione &r) { r.l.modello.condizioni.condizioneID(3)->setNome("Q2"); },
          "le condizioni di carico sono cambiate"},
         {"values closed with Cancel", [](Relazione &r) {
-             const std::string attuali = leggiFile(r.l.cartellaLavoro + "current.krt");
+             const std::string attuali = leggiFile(r.l.contesto().cartellaLavoro + "current.krt");
              applicaDalDialogo(r, 0.75);
              r.scrivi("current.krt", attuali);
          },
          "i valori caratteristici sono cambiati"},
         {"made before their origin was kept",
-         [](Relazione &r) { ::unlink((r.l.cartellaLavoro + "combapplicate.ori").c_str()); },
+         [](Relazione &r) { ::unlink((r.l.contesto().cartellaLavoro + "combapplicate.ori").c_str()); },
          "non risulta da quali dati sono state create"},
     };
     for (const Caso &c : casi) {
@@ -1202,7 +1202,7 @@ TEST(OutComb, BadCharacteristicValuesFileIsToldAndLeftOut)
         EXPECT_TRUE(conTag(d, "DCaratt").empty()) << c.nome;
         ASSERT_EQ(r.msg.messaggi.size(), 1u) << c.nome;
         EXPECT_EQ(r.msg.messaggi[0].titolo, "Attenzione");
-        EXPECT_TRUE(r.msg.contiene(r.l.cartellaLavoro + "current.krt")) << c.nome;
+        EXPECT_TRUE(r.msg.contiene(r.l.contesto().cartellaLavoro + "current.krt")) << c.nome;
         // The rest of the report is there.
         EXPECT_EQ(conTag(d, "CoeCmb").size(), 1u) << c.nome;
     }
@@ -1229,7 +1229,7 @@ TEST(OutComb, BadAppliedCombinationsFileIsToldAndLeftOut)
         EXPECT_EQ(conTag(d, "DCaratt").size(), 1u) << c.nome; // the values only
         EXPECT_FALSE(contiene(titoli(d), "Combinazioni di carico - Sollecitazioni trave.")) << c.nome;
         ASSERT_EQ(r.msg.messaggi.size(), 1u) << c.nome;
-        EXPECT_TRUE(r.msg.contiene(r.l.cartellaLavoro + "combapplicate.int")) << c.nome;
+        EXPECT_TRUE(r.msg.contiene(r.l.contesto().cartellaLavoro + "combapplicate.int")) << c.nome;
     }
 }
 
@@ -1270,7 +1270,7 @@ TEST(OutComb, SectionSwitches)
         r.scrivi("current.krt", krtDiProva(3));
         r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
         if (c.opzione)
-            r.l.opzioni.*c.opzione = 0;
+            r.l.contesto().opzioni.*c.opzione = 0;
         std::vector<std::string> tag;
         const DocumentoTesto doc = r.documento();
         for (const Tabella *t : tabelle(doc))
@@ -1284,7 +1284,7 @@ TEST(OutComb, AllSectionsOffLeaveTheMethodLinesOnly)
     Relazione r;
     r.lavoroPiccolo();
     r.scrivi("current.krt", krtDiProva(3));
-    OpzioniProgramma &o = r.l.opzioni;
+    OpzioniProgramma &o = r.l.contesto().opzioni;
     o.stampaIntestazione = o.stampaTipologie = o.stampaCondizioni = o.stampaCoefficienti = o.stampaValoriCaratt =
         o.stampaCombApplicate = 0;
     EXPECT_EQ(righe(r.documento()),
@@ -1303,8 +1303,8 @@ TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
     r.scrivi("current.krt", krtDiProva(3));
     r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
     ASSERT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
-    EXPECT_EQ(r.out.percorsoRelazione(OutComb::RELAZIONE), r.l.cartellaLavoro + "Relaz.rtf");
-    const DocumentoLetto letto = leggiRtf(leggiFile(r.l.cartellaLavoro + "Relaz.rtf"));
+    EXPECT_EQ(r.out.percorsoRelazione(OutComb::RELAZIONE), r.l.contesto().cartellaLavoro + "Relaz.rtf");
+    const DocumentoLetto letto = leggiRtf(leggiFile(r.l.contesto().cartellaLavoro + "Relaz.rtf"));
     ASSERT_TRUE(letto.valido()) << letto.errore;
     const std::string testo = letto.testo();
     for (const char *parte : {"\nCombinazioni: ponte\n", " Metodo adottato: Stati limite\n",
@@ -1315,36 +1315,36 @@ TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
     EXPECT_TRUE(r.msg.messaggi.empty());
     // Kind 1 is the same document as "Ris.rtf".
     ASSERT_EQ(r.out.scriviRtf(OutComb::RISULTATI), 1);
-    EXPECT_EQ(leggiRtf(leggiFile(r.l.cartellaLavoro + "Ris.rtf")).testo(), testo);
+    EXPECT_EQ(leggiRtf(leggiFile(r.l.contesto().cartellaLavoro + "Ris.rtf")).testo(), testo);
 }
 
 TEST(OutComb, SaveFailureIsToldAndNothingIsOpened)
 {
     Relazione r;
     r.lavoroPiccolo();
-    r.l.cartellaLavoro = r.dir.file("manca.lav/");
+    r.l.contesto().cartellaLavoro = r.dir.file("manca.lav/");
     r.out.stampaRelazione();
     ASSERT_EQ(r.msg.messaggi.size(), 1u);
     EXPECT_EQ(r.msg.messaggi[0].titolo, "Errore");
-    EXPECT_TRUE(r.msg.contiene("Impossibile scrivere il file: " + r.l.cartellaLavoro + "Relaz.rtf."));
+    EXPECT_TRUE(r.msg.contiene("Impossibile scrivere il file: " + r.l.contesto().cartellaLavoro + "Relaz.rtf."));
     EXPECT_TRUE(r.finestre.avvii.empty());
-    EXPECT_FALSE(esisteFile(r.l.cartellaLavoro + "Relaz.rtf"));
+    EXPECT_FALSE(esisteFile(r.l.contesto().cartellaLavoro + "Relaz.rtf"));
 }
 
 TEST(OutComb, SaveFailureKeepsThePreviousReport)
 {
     Relazione r;
     r.lavoroPiccolo();
-    const std::string percorso = r.l.cartellaLavoro + "Relaz.rtf";
+    const std::string percorso = r.l.contesto().cartellaLavoro + "Relaz.rtf";
     scriviFile(percorso, "old report");
-    ::chmod(r.l.cartellaLavoro.c_str(), 0555);
+    ::chmod(r.l.contesto().cartellaLavoro.c_str(), 0555);
     ::chmod(r.dir.path().c_str(), 0755);
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati m;
         return r.out.scriviRtf(OutComb::RELAZIONE) == 0 && m.messaggi.size() == 1 && m.contiene(percorso) &&
                leggiFile(percorso) == "old report";
     });
-    ::chmod(r.l.cartellaLavoro.c_str(), 0755);
+    ::chmod(r.l.contesto().cartellaLavoro.c_str(), 0755);
     EXPECT_TRUE(ok);
     EXPECT_EQ(leggiFile(percorso), "old report");
 }
@@ -1355,42 +1355,42 @@ TEST(OutComb, OpensTheReportWithTheConfiguredEditor)
         // Kind 3: the desktop's application for RTF.
         Relazione r;
         r.out.stampaRelazione();
-        EXPECT_EQ(r.finestre.avvii, std::vector<std::string>{"apri " + r.l.cartellaLavoro + "Relaz.rtf"});
+        EXPECT_EQ(r.finestre.avvii, std::vector<std::string>{"apri " + r.l.contesto().cartellaLavoro + "Relaz.rtf"});
         EXPECT_TRUE(r.msg.messaggi.empty());
     }
     {
         // Kind 2: the program of the options, with the report as its argument.
         Relazione r;
-        r.l.opzioni.tipoEditor = 2;
-        r.l.opzioni.percorsoEditor = r.dir.file("scrivi");
-        scriviFile(r.l.opzioni.percorsoEditor, "#!/bin/sh\n");
+        r.l.contesto().opzioni.tipoEditor = 2;
+        r.l.contesto().opzioni.percorsoEditor = r.dir.file("scrivi");
+        scriviFile(r.l.contesto().opzioni.percorsoEditor, "#!/bin/sh\n");
         r.out.stampaRelazione();
         EXPECT_EQ(r.finestre.avvii,
-                  std::vector<std::string>{r.l.opzioni.percorsoEditor + " [" + r.l.cartellaLavoro + "Relaz.rtf]"});
+                  std::vector<std::string>{r.l.contesto().opzioni.percorsoEditor + " [" + r.l.contesto().cartellaLavoro + "Relaz.rtf]"});
         EXPECT_TRUE(r.msg.messaggi.empty());
     }
     {
         // An editor that is not there: error 10341, nothing started.
         Relazione r;
-        r.l.opzioni.tipoEditor = 2;
-        r.l.opzioni.percorsoEditor = r.dir.file("non-ce");
+        r.l.contesto().opzioni.tipoEditor = 2;
+        r.l.contesto().opzioni.percorsoEditor = r.dir.file("non-ce");
         r.out.stampaRelazione();
         EXPECT_TRUE(r.finestre.avvii.empty());
         ASSERT_EQ(r.msg.messaggi.size(), 1u);
         EXPECT_EQ(r.msg.messaggi[0].testo,
                   "Editor non trovato nella directory indicata. Modificare la configurazione e riprovare");
-        EXPECT_TRUE(esisteFile(r.l.cartellaLavoro + "Relaz.rtf"));
+        EXPECT_TRUE(esisteFile(r.l.contesto().cartellaLavoro + "Relaz.rtf"));
     }
     {
         // An editor that does not start: told, with the report's full path.
         Relazione r;
-        r.l.opzioni.tipoEditor = 2;
-        r.l.opzioni.percorsoEditor = r.dir.file("scrivi");
-        scriviFile(r.l.opzioni.percorsoEditor, "");
+        r.l.contesto().opzioni.tipoEditor = 2;
+        r.l.contesto().opzioni.percorsoEditor = r.dir.file("scrivi");
+        scriviFile(r.l.contesto().opzioni.percorsoEditor, "");
         r.finestre.avvioRiesce = false;
         r.out.stampaRelazione();
         ASSERT_EQ(r.msg.messaggi.size(), 1u);
-        EXPECT_TRUE(r.msg.contiene(r.l.cartellaLavoro + "Relaz.rtf"));
+        EXPECT_TRUE(r.msg.contiene(r.l.contesto().cartellaLavoro + "Relaz.rtf"));
     }
 }
 
@@ -1411,8 +1411,8 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
     r.tipo("Temp", CARICO_VAR).sottoTipo = VAR_TERMICO;
     for (int k = 0; k < 25; ++k)
         r.combinazione(DatiCombiGlob::SLU, {1.3, -1.0, 1.5});
-    r.l.opzioni.numeraPagine = 1;
-    r.l.opzioni.primaPagina = 4;
+    r.l.contesto().opzioni.numeraPagine = 1;
+    r.l.contesto().opzioni.primaPagina = 4;
     std::vector<double> v;
     for (int i = 0; i < 3 * 3 * 6; ++i)
         v.push_back(-12345.678 + i);
@@ -1420,7 +1420,7 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
     std::vector<double> a(std::size_t(26 * 3 * 6), -98765.4321);
     r.scriviApplicate(fileApplicate(6, 3, {{26, a}}));
     ASSERT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
-    const DocumentoLetto d = leggiRtf(leggiFile(r.l.cartellaLavoro + "Relaz.rtf"));
+    const DocumentoLetto d = leggiRtf(leggiFile(r.l.contesto().cartellaLavoro + "Relaz.rtf"));
     ASSERT_TRUE(d.valido()) << d.errore;
 
     for (const FontRtf &f : d.font)
@@ -1504,7 +1504,7 @@ TEST(OutComb, CharacteristicValuesOfEveryCountTheFileHolds)
     {
         Relazione r;
         r.lavoroPiccolo();
-        r.l.opzioni.stampaCombApplicate = 0;
+        r.l.contesto().opzioni.stampaCombApplicate = 0;
         r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 1, 100000, {1.0}));
         const DocumentoTesto d = r.documento();
         const auto tab = conTag(d, "DCaratt");
@@ -1514,7 +1514,7 @@ TEST(OutComb, CharacteristicValuesOfEveryCountTheFileHolds)
     }
     Relazione r;
     r.lavoroPiccolo();
-    r.l.opzioni.stampaCombApplicate = 0;
+    r.l.contesto().opzioni.stampaCombApplicate = 0;
     r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 51, 2, std::vector<double>(51, 1.0)));
     const DocumentoTesto d = r.documento();
     const auto tab = conTag(d, "DCaratt");
@@ -1531,7 +1531,7 @@ TEST(OutComb, CharacteristicValuesPrintedByTheGridsRule)
 {
     Relazione r;
     r.lavoroPiccolo();
-    r.l.opzioni.stampaCombApplicate = 0;
+    r.l.contesto().opzioni.stampaCombApplicate = 0;
     r.scrivi("current.krt", fileKrt("T", "N,M", 2, 1, 3, 2, {7.126, 7.13, 3, -0.004, 12.5, 0.1}));
     const DocumentoTesto d = r.documento();
     const auto tab = conTag(d, "DCaratt");
@@ -1547,7 +1547,7 @@ TEST(OutComb, CharacteristicValuesFollowTheirConditions)
 {
     Relazione r;
     r.lavoroPiccolo();
-    r.l.opzioni.stampaCombApplicate = 0;
+    r.l.contesto().opzioni.stampaCombApplicate = 0;
     r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 3, 2, {10, 20, 30}));
     std::vector<DatiCondizione> c = r.l.modello.condizioni.datiCondizioni();
     ASSERT_TRUE(r.l.modello.condizioni.sostituisciCondizioni({c[2], c[0], c[1]}));
@@ -1561,7 +1561,7 @@ TEST(OutComb, CharacteristicValuesFollowTheirConditions)
     }
     ValoriCaratteristici v;
     std::string errore;
-    ASSERT_EQ(valoriLavoro(r.l, r.l.modello.condizioni, v, errore), StatoValori::letti);
+    ASSERT_EQ(valoriLavoro(r.l.contesto(), r.l.modello.condizioni, v, errore), StatoValori::letti);
     v.valore(0, 1, 0) = 11;
     ASSERT_TRUE(accettaValori(r.l.modello.condizioni, v));
     const DocumentoTesto d = r.documento();

@@ -138,7 +138,8 @@ int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *me
         QApplication::processEvents();
         timespec t{};
         ::clock_gettime(CLOCK_REALTIME, &t);
-        std::printf("pronto %lld%09ld\n%s\n", static_cast<long long>(t.tv_sec), t.tv_nsec, finestra.titolo.c_str());
+        std::printf("pronto %lld%09ld\n%s\n", static_cast<long long>(t.tv_sec), t.tv_nsec,
+                    finestra.lavoro().titolo().c_str());
         std::fflush(stdout);
         finestra.close();
     } else {

@@ -75,21 +75,22 @@ private:
 
 TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProgramma, QWidget *parent)
     : QMainWindow(parent), m_documento(documento), m_finestre(this), m_dialoghiArchivio(&m_finestre),
-      m_relazione(std::make_unique<OutComb>(*this))
+      m_relazione(std::make_unique<OutComb>(m_lavoro))
 {
     setObjectName(QStringLiteral("Fulcra2"));
-    setWindowTitle(QString::fromLatin1(kNomeBreve) + QStringLiteral("[*]"));
+    setWindowTitle(QString::fromLatin1(ProgGen::kNomeBreve) + QStringLiteral("[*]"));
     resize(969, 436);
-    impostaInterfaccia(&m_finestre);
+    m_lavoro.impostaInterfaccia(&m_finestre);
+    m_lavoro.impostaVista(this);
     // Backups are zipped on a worker thread; their end (a failure told,
     // the save's notice) comes back to this window's thread.
-    impostaConsegnaBackup([this](std::function<void()> fine) {
+    m_lavoro.impostaConsegnaBackup([this](std::function<void()> fine) {
         QMetaObject::invokeMethod(this, std::move(fine), Qt::QueuedConnection);
     });
     GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
-    impostaCartellaProgramma(cartellaProgramma.empty() ? cartellaProgrammaFulcra() : cartellaProgramma);
+    m_lavoro.impostaCartellaProgramma(cartellaProgramma.empty() ? cartellaProgrammaFulcra() : cartellaProgramma);
     // The file dialogs never open in the program folder.
-    m_finestre.impostaCartellaProgramma(this->cartellaProgramma);
+    m_finestre.impostaCartellaProgramma(m_lavoro.contesto().cartellaProgramma);
     orologio = adessoInGiorni;
 
     // The work area with the program's logo, kept centred.
@@ -141,98 +142,120 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
 TFulcra2::~TFulcra2()
 {
     // The worker hands its end to this window: it ends before the window.
-    attendiBackup();
+    m_lavoro.attendiBackup();
     rimuoviEditoriArchivio(this);
-    impostaInterfaccia(nullptr);
+    m_lavoro.impostaInterfaccia(nullptr);
+    m_lavoro.impostaVista(nullptr);
 }
 
 // ---- building the window ----
 
 void TFulcra2::creaAzioni()
 {
-    auto nuova = [this](const char *nome) {
-        auto *a = new QAction(this);
-        a->setObjectName(QLatin1String(nome));
-        return a;
-    };
-    MnFileNew = nuova("MnFileNew");
-    MnFileOpen = nuova("MnFileOpen");
+    creaVociMenu();
+    creaVociTemi();
+    creaBottoniBarre();
+    collegaComandi();
+}
+
+QAction *TFulcra2::nuovaAzione(const char *nome)
+{
+    auto *a = new QAction(this);
+    a->setObjectName(QLatin1String(nome));
+    return a;
+}
+
+void TFulcra2::creaVociMenu()
+{
+    MnFileNew = nuovaAzione("MnFileNew");
+    MnFileOpen = nuovaAzione("MnFileOpen");
     MnFileOpen->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    MnFileSave = nuova("MnFileSave");
+    MnFileSave = nuovaAzione("MnFileSave");
     MnFileSave->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    MnFileSaveAs = nuova("MnFileSaveAs");
-    MnFileGui = nuova("MnFileGui");
-    MnFileExit = nuova("MnFileExit");
+    MnFileSaveAs = nuovaAzione("MnFileSaveAs");
+    MnFileGui = nuovaAzione("MnFileGui");
+    MnFileExit = nuovaAzione("MnFileExit");
     MnFileExit->setShortcut(QKeySequence(QStringLiteral("Alt+F4")));
     for (int i = 0; i < 11; ++i)
-        MnFileReOpen[std::size_t(i)] = nuova(("MnFileReOpen" + std::to_string(i + 1)).c_str());
+        MnFileReOpen[std::size_t(i)] = nuovaAzione(("MnFileReOpen" + std::to_string(i + 1)).c_str());
 
-    MnDatiInSucc = nuova("MnDatiInSucc");
-    MnDatiFormNorm = nuova("MnDatiFormNorm");
-    MnDatiCoefCombi = nuova("MnDatiCoefCombi");
-    MnDatiCondiz = nuova("MnDatiCondiz");
-    MnDatiCreazLavoro = nuova("MnDatiCreazLavoro");
-    MnDatiGui = nuova("MnDatiGui");
+    MnDatiInSucc = nuovaAzione("MnDatiInSucc");
+    MnDatiFormNorm = nuovaAzione("MnDatiFormNorm");
+    MnDatiCoefCombi = nuovaAzione("MnDatiCoefCombi");
+    MnDatiCondiz = nuovaAzione("MnDatiCondiz");
+    MnDatiCreazLavoro = nuovaAzione("MnDatiCreazLavoro");
+    MnDatiGui = nuovaAzione("MnDatiGui");
 
-    MnElabCombi = nuova("MnElabCombi");
-    MnElabEsporta = nuova("MnElabEsporta");
-    MnElabApplica = nuova("MnElabApplica");
-    MnElabGui = nuova("MnElabGui");
+    MnElabCombi = nuovaAzione("MnElabCombi");
+    MnElabEsporta = nuovaAzione("MnElabEsporta");
+    MnElabApplica = nuovaAzione("MnElabApplica");
+    MnElabGui = nuovaAzione("MnElabGui");
 
-    MnRisulInSucc = nuova("MnRisulInSucc");
-    MnRisulVediRis = nuova("MnRisulVediRis");
-    MnRisulRelaz = nuova("MnRisulRelaz");
-    MnRisulGui = nuova("MnRisulGui");
+    MnRisulInSucc = nuovaAzione("MnRisulInSucc");
+    MnRisulVediRis = nuovaAzione("MnRisulVediRis");
+    MnRisulRelaz = nuovaAzione("MnRisulRelaz");
+    MnRisulGui = nuovaAzione("MnRisulGui");
 
-    MnUtilZippa = nuova("MnUtilZippa");
-    MnUtilUnZippa = nuova("MnUtilUnZippa");
-    MnUtilElim = nuova("MnUtilElim");
-    MnUtilCalc = nuova("MnUtilCalc");
+    MnUtilZippa = nuovaAzione("MnUtilZippa");
+    MnUtilUnZippa = nuovaAzione("MnUtilUnZippa");
+    MnUtilElim = nuovaAzione("MnUtilElim");
+    MnUtilCalc = nuovaAzione("MnUtilCalc");
     MnUtilCalc->setShortcut(QKeySequence(QStringLiteral("Ctrl+F1")));
-    MnUtilEdit = nuova("MnUtilEdit");
-    MnUtilApriDirInst = nuova("MnUtilApriDirInst");
-    MnUtilApriDirLav = nuova("MnUtilApriDirLav");
-    MnUtilGui = nuova("MnUtilGui");
+    MnUtilEdit = nuovaAzione("MnUtilEdit");
+    MnUtilApriDirInst = nuovaAzione("MnUtilApriDirInst");
+    MnUtilApriDirLav = nuovaAzione("MnUtilApriDirLav");
+    MnUtilGui = nuovaAzione("MnUtilGui");
 
-    MnOpziSucc = nuova("MnOpziSucc");
-    MnOpziConf = nuova("MnOpziConf");
-    MnOpziRel = nuova("MnOpziRel");
-    MnTBPersonalizza = nuova("MnTBPersonalizza");
-    MnTBTemi = nuova("MnTBTemi");
+    MnOpziSucc = nuovaAzione("MnOpziSucc");
+    MnOpziConf = nuovaAzione("MnOpziConf");
+    MnOpziRel = nuovaAzione("MnOpziRel");
+    MnTBPersonalizza = nuovaAzione("MnTBPersonalizza");
+    MnTBTemi = nuovaAzione("MnTBTemi");
     MnTBTemi->setEnabled(false); // a label, no command
-    MnOpziGui = nuova("MnOpziGui");
+    MnOpziGui = nuovaAzione("MnOpziGui");
+}
+
+// The four themes, one checked at a time.
+void TFulcra2::creaVociTemi()
+{
     m_gruppoTemi = new QActionGroup(this);
     m_gruppoTemi->setExclusive(true);
     const char *temi[] = {"MnTBTemiWin98", "MnTBTemiFlat", "MnTBTemiWinXP", "MnTBTemiOff2003"};
     for (std::size_t i = 0; i < 4; ++i) {
-        MnTBTemiVoci[i] = nuova(temi[i]);
+        MnTBTemiVoci[i] = nuovaAzione(temi[i]);
         MnTBTemiVoci[i]->setCheckable(true);
         m_gruppoTemi->addAction(MnTBTemiVoci[i]);
     }
+}
 
-    // Tool buttons; those that share a Tag with a menu item get its texts
-    // (and its icon, given once the bars are built).
-    ToolButtonNew = nuova("ToolButtonNew");
-    ToolButtonOpen = nuova("ToolButtonOpen");
-    ToolButtonSave = nuova("ToolButtonSave");
-    ToolButtonDatiCalcSucc = nuova("ToolButtonDatiCalcSucc");
+// Tool buttons; those that share a Tag with a menu item get its texts (and
+// its icon, given once the bars are built).
+void TFulcra2::creaBottoniBarre()
+{
+    ToolButtonNew = nuovaAzione("ToolButtonNew");
+    ToolButtonOpen = nuovaAzione("ToolButtonOpen");
+    ToolButtonSave = nuovaAzione("ToolButtonSave");
+    ToolButtonDatiCalcSucc = nuovaAzione("ToolButtonDatiCalcSucc");
     ToolButtonDatiCalcSucc->setShortcut(QKeySequence(Qt::Key_F9));
-    ToolButtonOpziSucc = nuova("ToolButtonOpziSucc");
-    ToolButtonExit = nuova("ToolButtonExit");
-    ToolButtonDatiSucc = nuova("ToolButtonDatiSucc");
-    ToolButtonDatiFormNorm = nuova("ToolButtonDatiFormNorm");
-    ToolButtonDatiCoefCombi = nuova("ToolButtonDatiCoefCombi");
-    ToolbuttonDatiCondiz = nuova("ToolbuttonDatiCondiz");
-    ToolButtonElabCombi = nuova("ToolButtonElabCombi");
-    ToolButtonElabEsporta = nuova("ToolButtonElabEsporta");
-    ToolButtonElabApplica = nuova("ToolButtonElabApplica");
-    ToolButtonRisulInSucc = nuova("ToolButtonRisulInSucc");
-    ToolButtonRis = nuova("ToolButtonRis");
-    ToolButtonRelaz = nuova("ToolButtonRelaz");
+    ToolButtonOpziSucc = nuovaAzione("ToolButtonOpziSucc");
+    ToolButtonExit = nuovaAzione("ToolButtonExit");
+    ToolButtonDatiSucc = nuovaAzione("ToolButtonDatiSucc");
+    ToolButtonDatiFormNorm = nuovaAzione("ToolButtonDatiFormNorm");
+    ToolButtonDatiCoefCombi = nuovaAzione("ToolButtonDatiCoefCombi");
+    ToolbuttonDatiCondiz = nuovaAzione("ToolbuttonDatiCondiz");
+    ToolButtonElabCombi = nuovaAzione("ToolButtonElabCombi");
+    ToolButtonElabEsporta = nuovaAzione("ToolButtonElabEsporta");
+    ToolButtonElabApplica = nuovaAzione("ToolButtonElabApplica");
+    ToolButtonRisulInSucc = nuovaAzione("ToolButtonRisulInSucc");
+    ToolButtonRis = nuovaAzione("ToolButtonRis");
+    ToolButtonRelaz = nuovaAzione("ToolButtonRelaz");
     // The "in sequence" key works with its bar hidden too.
     addAction(ToolButtonDatiCalcSucc);
+}
 
-    // Handlers, one per menu; each item is connected once.
+// Handlers, one per menu; each item is connected once.
+void TFulcra2::collegaComandi()
+{
     const std::pair<MenuFulcra, std::vector<QAction *>> gruppi[] = {
         {MenuFulcra::File,
          {MnFileNew, MnFileOpen, MnFileSave, MnFileSaveAs, MnFileGui, MnFileExit, ToolButtonNew, ToolButtonOpen,
@@ -398,7 +421,7 @@ void TFulcra2::impostaTestiMenu()
     impostaVoce(20103, MnFileGui, 106, true);
     impostaVoceMenu(20105, MnFileExit, ToolButtonExit, 107, true);
     impostaVoce(20112, ToolButtonDatiCalcSucc, 211, true);
-    leggiListPrec();
+    m_lavoro.leggiListPrec();
     aggiornaRiapri();
 
     impostaVoce(20119, MnDati->menuAction(), 0, true);
@@ -528,10 +551,10 @@ void TFulcra2::avvia()
         return;
     m_avviata = true;
     applicaPosizioneSalvata();
-    avvio(m_documento);
-    applicaTema(opzioni.tema);
+    m_lavoro.avvio(m_documento);
+    applicaTema(m_lavoro.contesto().opzioni.tema);
     // The next banner tick runs the update reminder.
-    controlloAggiornamenti = true;
+    m_controlloAggiornamenti = true;
     TimerBanner->start();
 }
 
@@ -543,7 +566,7 @@ void TFulcra2::closeEvent(QCloseEvent *e)
     }
     // A modified job is saved or left by the user's choice; Cancel, or a
     // save that failed, keeps the program running.
-    if (avviato && !chiediSalvataggio()) {
+    if (m_lavoro.avviato() && !m_lavoro.chiediSalvataggio()) {
         e->ignore();
         return;
     }
@@ -554,8 +577,8 @@ void TFulcra2::closeEvent(QCloseEvent *e)
     m_consegne.clear();
     salvaPosizione();
     salvaBarre();
-    if (avviato)
-        chiusura();
+    if (m_lavoro.avviato())
+        m_lavoro.chiusura();
     m_chiusa = true;
     e->accept();
 }
@@ -583,8 +606,8 @@ void TFulcra2::accodaConsegna(const std::string &documento)
     if (documento.empty())
         return;
     m_consegne.push_back(documento);
-    if (!consegnaEseguibile(m_avviata && avviato, QApplication::activeModalWidget() != nullptr, m_comandiInCorso,
-                            m_tickInCorso)) {
+    if (!consegnaEseguibile(m_avviata && m_lavoro.avviato(), QApplication::activeModalWidget() != nullptr,
+                            m_comandiInCorso, m_tickInCorso)) {
         m_avvisoConsegna = QStringLiteral("Il lavoro %1 sarà aperto appena chiusa la finestra in uso.")
                                .arg(QString::fromStdString(documento));
         statusBar()->showMessage(m_avvisoConsegna);
@@ -596,7 +619,7 @@ void TFulcra2::accodaConsegna(const std::string &documento)
 void TFulcra2::eseguiConsegne()
 {
     while (!m_consegne.empty() && !m_chiusa) {
-        if (!consegnaEseguibile(m_avviata && avviato, QApplication::activeModalWidget() != nullptr,
+        if (!consegnaEseguibile(m_avviata && m_lavoro.avviato(), QApplication::activeModalWidget() != nullptr,
                                 m_comandiInCorso, m_tickInCorso))
             return; // the timer tries again
         const std::string documento = m_consegne.front();
@@ -604,7 +627,7 @@ void TFulcra2::eseguiConsegne()
         {
             // The Open command with the path: the save question first.
             ComandoInCorso inCorso(m_comandiInCorso);
-            apriLavoro(documento);
+            m_lavoro.apriLavoro(documento);
         }
         update();
         portaInPrimoPiano();
@@ -634,39 +657,39 @@ bool TFulcra2::eseguiOperazione(OperazioneFulcra operazione, int argomento)
 {
     using Op = OperazioneFulcra;
     switch (operazione) {
-    case Op::RiapriLavoro: riapriLavoro(argomento); break;
-    case Op::NuovoLavoro: nuovoLavoro(); break;
-    case Op::ApriLavoro: apriLavoro(); break;
-    case Op::SalvaLavoro: comandoSalva(); break;
-    case Op::SalvaLavoroConNome: salvaLavoroConNome(false); break;
+    case Op::RiapriLavoro: m_lavoro.riapriLavoro(argomento); break;
+    case Op::NuovoLavoro: m_lavoro.nuovoLavoro(); break;
+    case Op::ApriLavoro: m_lavoro.apriLavoro(); break;
+    case Op::SalvaLavoro: m_lavoro.comandoSalva(); break;
+    case Op::SalvaLavoroConNome: m_lavoro.salvaLavoroConNome(false); break;
     case Op::Esci: close(); break;
     case Op::Guida: mostraGuida(argomento); break;
     case Op::InputDatiInSuccessione: inputDatiInSuccessione(); break;
     case Op::InputMetodoNormativa: inputMetodoNormativa(); break;
     case Op::InputTipologie: inputTipologie(); break;
     case Op::InputCondizioni: inputCondizioni(); break;
-    case Op::DatiCreazLavoro: datiCreazLavoro(); break;
+    case Op::DatiCreazLavoro: m_lavoro.datiCreazLavoro(); break;
     case Op::AggiornaStato: aggiornaStato(); break;
-    case Op::AssegnaTipologie: modello.condizioni.assegnaTipologie(); break;
+    case Op::AssegnaTipologie: m_lavoro.modello.condizioni.assegnaTipologie(); break;
     case Op::InputCombinazioni: inputCombinazioni(argomento != 0); break;
     case Op::EsportaCombinazioni: esportaCombinazioni(); break;
     case Op::ValoriCaratteristici: valoriCaratteristici(); break;
-    case Op::InputOpzioniRelazione: return inputOpzioniRelazione() == 1;
+    case Op::InputOpzioniRelazione: return m_lavoro.inputOpzioniRelazione() == 1;
     case Op::StampaRelazione: stampaRelazione(); break;
-    case Op::ZippaLavoro: zippaLavoro(*m_dialoghiArchivio); break;
-    case Op::UnZippaLavoro: unZippaLavoro(*m_dialoghiArchivio); break;
-    case Op::EliminaLavoro: eliminaLavoro(); break;
+    case Op::ZippaLavoro: m_lavoro.zippaLavoro(*m_dialoghiArchivio); break;
+    case Op::UnZippaLavoro: m_lavoro.unZippaLavoro(*m_dialoghiArchivio); break;
+    case Op::EliminaLavoro: m_lavoro.eliminaLavoro(); break;
     case Op::Calcolatrice: calcolatrice(); break;
-    case Op::ApriEditor: apriEditor(); break;
-    case Op::ApriDirInst: apriDirInst(); break;
-    case Op::ApriDirLav: apriDirLav(); break;
-    case Op::InputOpzioniGenerali: inputOpzioniGenerali(); break;
+    case Op::ApriEditor: m_lavoro.apriEditor(); break;
+    case Op::ApriDirInst: m_lavoro.apriDirInst(); break;
+    case Op::ApriDirLav: m_lavoro.apriDirLav(); break;
+    case Op::InputOpzioniGenerali: m_lavoro.inputOpzioniGenerali(); break;
     case Op::InputOpzioniDisegno: break; // this program has no drawing options
     case Op::Ridisegna: update(); break;
     case Op::PersonalizzaBarre: personalizzaBarre(); break;
-    case Op::ScriviConfigurazione: scriviConfigurazione(); break;
+    case Op::ScriviConfigurazione: m_lavoro.scriviConfigurazione(); break;
     case Op::ImpostaTema:
-        opzioni.tema = argomento;
+        m_lavoro.contesto().opzioni.tema = argomento;
         applicaTema(argomento);
         break;
     }
@@ -682,39 +705,40 @@ void TFulcra2::inputDatiInSuccessione()
 
 void TFulcra2::inputMetodoNormativa()
 {
+    const ParametriLavoro &parametri = m_lavoro.contesto().parametri;
     const std::int32_t metodo = parametri.metodo;
     const std::int32_t normativa = parametri.normativa;
     const std::int32_t formula = parametri.formulaSismica;
     dlgTipoFormuleNorm();
-    if (modello.tipologie.contaElementi() == 0 || metodo != parametri.metodo || normativa != parametri.normativa ||
-        formula != parametri.formulaSismica) {
+    if (m_lavoro.modello.tipologie.contaElementi() == 0 || metodo != parametri.metodo ||
+        normativa != parametri.normativa || formula != parametri.formulaSismica) {
         msgAttenzioneId(20033);
         inputTipologie();
     }
-    impostaMetodoModello(parametri.metodo);
+    m_lavoro.impostaMetodoModello(parametri.metodo);
 }
 
 void TFulcra2::inputTipologie()
 {
-    modello.tipologie.inputTipologie(false);
+    m_lavoro.modello.tipologie.inputTipologie(false);
     // Load types the program adds are a change of the job like any other.
-    if (modello.tipologie.inserisciTipiSismici() > 0)
-        setDirty();
+    if (m_lavoro.modello.tipologie.inserisciTipiSismici() > 0)
+        m_lavoro.contesto().setDirty();
 }
 
 // The conditions editor on the job's conditions; on OK the model rebuilds
 // them and re-aligns the combinations.
-void TFulcra2::inputCondizioni() { modello.condizioni.inputCondizioni(); }
+void TFulcra2::inputCondizioni() { m_lavoro.modello.condizioni.inputCondizioni(); }
 
 void TFulcra2::dlgTipoFormuleNorm()
 {
-    TDlgTipoFormuleNorm d(*this, this);
+    TDlgTipoFormuleNorm d(m_lavoro.contesto(), this);
     d.exec();
 }
 
 void TFulcra2::valoriCaratteristici()
 {
-    if (modello.condizioni.contaElementi() < 2) {
+    if (m_lavoro.modello.condizioni.contaElementi() < 2) {
         msgErroreId(20049);
         return;
     }
@@ -724,8 +748,8 @@ void TFulcra2::valoriCaratteristici()
 void TFulcra2::calcolatrice()
 {
     const QString programma = primoProgrammaDisponibile(kCalcolatrici);
-    if (!programma.isEmpty() && interfaccia())
-        interfaccia()->avviaProgramma(programma.toStdString(), {});
+    if (!programma.isEmpty() && m_lavoro.interfaccia())
+        m_lavoro.interfaccia()->avviaProgramma(programma.toStdString(), {});
 }
 
 void TFulcra2::personalizzaBarre()
@@ -746,18 +770,19 @@ void TFulcra2::personalizzaBarre()
 // opened with the desktop's application for it.
 void TFulcra2::esportaCombinazioni()
 {
-    const std::string uscita = cartellaLavoro + kFileEsportazioneExcel;
+    const ModelloLavoro &modello = m_lavoro.modello;
+    const std::string uscita = m_lavoro.contesto().cartellaLavoro + kFileEsportazioneExcel;
     if (!esportaFogliXmlSegnalando(percorsoModelloXml(), uscita,
                                    fogliExcelLavoro(modello.combinazioni, modello.condizioni.contaElementi())))
         return;
     segnalaEsportazione({uscita});
-    if (interfaccia())
-        interfaccia()->apriConApplicazionePredefinita(uscita);
+    if (m_lavoro.interfaccia())
+        m_lavoro.interfaccia()->apriConApplicazionePredefinita(uscita);
 }
 
 void TFulcra2::dlgValoriCaratt()
 {
-    TDlgValoriCaratt d(this, *this);
+    TDlgValoriCaratt d(this, m_lavoro);
     d.exec();
 }
 
@@ -765,14 +790,14 @@ void TFulcra2::dlgValoriCaratt()
 
 void TFulcra2::inputCombinazioni(bool svuotaDopo)
 {
-    ::inputCombinazioni(modello, svuotaDopo ? 1 : 0, svuotaDopo, true,
+    ::inputCombinazioni(m_lavoro.modello, svuotaDopo ? 1 : 0, svuotaDopo, true,
                         [this](EditorCombinazioni &e) { return finestraCombinazioni(e); });
 }
 
 bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
 {
     TDlgCombiCarGlob2 dialogo(this, editor);
-    installaComandiCombinazioni(dialogo, *this);
+    installaComandiCombinazioni(dialogo, m_lavoro);
     return dialogo.exec() == QDialog::Accepted;
 }
 
@@ -784,7 +809,7 @@ void TFulcra2::stampaRelazione()
     const std::string &host = sitoProduttore().host;
     leggiVersioneProgramma();
     m_relazione->impostaSoftware(host == SitoProduttore{}.host ? std::string() : host,
-                                 std::string(kNomeBreve) + " " + testoVersione());
+                                 std::string(ProgGen::kNomeBreve) + " " + testoVersione());
     m_relazione->stampaRelazione();
 }
 
@@ -797,11 +822,11 @@ void TFulcra2::applicaTema(int tema)
     MnTBTemiVoci[std::size_t(tema)]->setChecked(true);
 }
 
-// ---- the framework's hooks ----
+// ---- what the job tells the window ----
 
 void TFulcra2::applicaConfigurazione()
 {
-    const std::int32_t minuti = opzioni.minutiSalvataggio;
+    const std::int32_t minuti = m_lavoro.contesto().opzioni.minutiSalvataggio;
     if (minuti <= 0) {
         TimerBackup->stop();
         return;
@@ -813,21 +838,21 @@ void TFulcra2::aggiornaStato() { update(); }
 
 void TFulcra2::aggiornaRiapri()
 {
-    const auto voci = ProgGen::vociRiapri();
+    const auto voci = m_lavoro.vociRiapri();
     for (std::size_t i = 0; i < voci.size(); ++i) {
         QAction *a = MnFileReOpen[i];
         a->setText(QString::fromStdString(voci[i].testo));
         a->setData(voci[i].tag);
         a->setVisible(voci[i].visibile);
         a->setEnabled(voci[i].abilitata);
-        a->setStatusTip(QString::fromStdString(recenti.voce(voci[i].tag)));
+        a->setStatusTip(QString::fromStdString(m_lavoro.recenti().voce(voci[i].tag)));
     }
 }
 
 void TFulcra2::impostaTitoloFinestra(const std::string &t)
 {
     setWindowTitle(QString::fromStdString(t));
-    setWindowModified(modificato());
+    setWindowModified(m_lavoro.contesto().modificato());
 }
 
 // The title's "[*]" becomes the desktop's unsaved-changes mark.
@@ -839,33 +864,34 @@ void TFulcra2::TimerBackupTimer()
 {
     // Never in the middle of something else: start-up, a dialog (the
     // Save-as of an earlier tick among them), a command, an earlier tick.
-    if (!avviato || m_tickInCorso || m_comandiInCorso > 0 || QApplication::activeModalWidget())
+    if (!m_lavoro.avviato() || m_tickInCorso || m_comandiInCorso > 0 || QApplication::activeModalWidget())
         return;
-    if (!isDirty())
+    if (!m_lavoro.contesto().isDirty())
         return;
     m_tickInCorso = true;
     const QString testo = testoQ(10283);
     // The text stays two seconds; the window is not held up meanwhile.
     statusBar()->showMessage(testo, 2000);
     statusBar()->repaint();
-    salvataggioAutomatico();
+    m_lavoro.salvataggioAutomatico();
     m_tickInCorso = false;
 }
 
 void TFulcra2::TimerBannerTimer()
 {
-    if (!controlloAggiornamenti) {
+    if (!m_controlloAggiornamenti) {
         TimerBanner->stop();
         return;
     }
     // The question waits for a free moment (the next tick).
     if (QApplication::activeModalWidget() || m_comandiInCorso > 0 || m_tickInCorso)
         return;
-    controlloAggiornamenti = false;
+    m_controlloAggiornamenti = false;
     TimerBanner->stop();
     int giorno = 0, mese = 0, anno = 0;
     dataFileEseguibile(giorno, mese, anno);
     // A missing browser is not reported.
-    ControllaAggiornamenti(cartellaProgramma, orologio ? orologio() : adessoInGiorni(), sitoProduttore().host, anno,
+    ControllaAggiornamenti(m_lavoro.contesto().cartellaProgramma, orologio ? orologio() : adessoInGiorni(),
+                           sitoProduttore().host, anno,
                            [](const std::string &u) { apriCollegamento(QString::fromStdString(u)); });
 }

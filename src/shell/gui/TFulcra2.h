@@ -1,21 +1,24 @@
 #pragma once
 // The main window: the menu bar, the four toolbars, the status bar and the
-// work area with the program's logo, over the program's job operations
-// (LavoroFulcra). Every item carries its Tag; each menu's handler looks the
-// Tag up in the command table (shell/ComandiFulcra.h) and runs its steps
-// here (eseguiOperazione). Two timers drive the auto-save and the update
+// work area with the program's logo. It owns the open job (LavoroFulcra,
+// for the whole run) and shows it: the job tells it of its title, reopen
+// items, options and changes (VistaLavoro). Every item carries its Tag;
+// each menu's handler looks the Tag up in the command table
+// (shell/ComandiFulcra.h) and runs its steps here (eseguiOperazione), on
+// the job or on the window. Two timers drive the auto-save and the update
 // reminder. A job handed over by a second start of the program waits for
 // a free moment and is then opened as the Open command opens it.
 //
 // Start-up (avvia): the saved window placement, the window shown, then the
-// start-up sequence of the framework (configuration, leftover untitled
-// job, the given or last job), the theme, and the reminder due. Closing
-// asks to save a modified job; once accepted, the window state goes into
+// start-up sequence of the job (configuration, leftover untitled job, the
+// given or last job), the theme, and the reminder due. Closing asks to
+// save a modified job; once accepted, the window state goes into
 // "fulcra.ini", the bars' layout into "fulcra4.tbr" and the marker
 // "chiusura.ok" is deleted.
 
 #include "base/gui/GuidaQt.h"
 #include "jobs/LavoroFulcra.h"
+#include "jobs/VistaLavoro.h"
 #include "shell/ComandiFulcra.h"
 #include "shell/gui/FinestreLavoroQt.h"
 #include "shell/gui/MenuHelp.h"
@@ -37,7 +40,7 @@ class OutComb;
 class QToolBar;
 class SuggerimentiBarraStato;
 
-class TFulcra2 : public QMainWindow, public LavoroFulcra, public EsecutoreComandi
+class TFulcra2 : public QMainWindow, public VistaLavoro, public EsecutoreComandi
 {
     Q_OBJECT
 public:
@@ -48,9 +51,15 @@ public:
                       QWidget *parent = nullptr);
     ~TFulcra2() override;
 
+    // The open job.
+    LavoroFulcra &lavoro() { return m_lavoro; }
+    const LavoroFulcra &lavoro() const { return m_lavoro; }
+
     // The first show with the start-up sequence; runs once.
     void avvia();
     bool avviata() const { return m_avviata; }
+    // The update reminder is due at the next banner tick.
+    bool controlloAggiornamenti() const { return m_controlloAggiornamenti; }
 
     // Runs the item `tag` of a menu as its handler does; false when no item
     // of that menu carries the Tag.
@@ -65,7 +74,7 @@ public:
 
     // The windows of the archive and restore commands; the Qt ones unless
     // a test gives others. The job lifecycle's windows are set with
-    // impostaInterfaccia (ProgGen).
+    // lavoro().impostaInterfaccia.
     void impostaDialoghiArchivio(DialoghiArchivio *dialoghi) { m_dialoghiArchivio = dialoghi; }
     FinestreLavoroQt &finestreQt() { return m_finestre; }
 
@@ -88,12 +97,15 @@ public:
     // other values change nothing.
     void applicaTema(int tema);
 
-    // ---- the framework's hooks ----
+    // ---- what the job tells the window ----
+    // The auto-save timer set from the options.
     void applicaConfigurazione() override;
     void aggiornaStato() override;
     void aggiornaRiapri() override;
     void impostaTitoloFinestra(const std::string &titolo) override;
     void modificatoCambiato(bool modificato) override;
+
+    // ---- the command table's operations, on the job or on the window ----
     bool eseguiOperazione(OperazioneFulcra operazione, int argomento) override;
 
     // ---- the guided commands ----
@@ -145,7 +157,13 @@ private:
     void eseguiConsegne();
     void portaInPrimoPiano();
 
+    // Every item and tool button, connected to its menu's handler.
     void creaAzioni();
+    QAction *nuovaAzione(const char *nome);
+    void creaVociMenu();
+    void creaVociTemi();
+    void creaBottoniBarre();
+    void collegaComandi();
     void creaMenu();
     void creaBarre();
     void creaBarraStato();
@@ -158,6 +176,8 @@ private:
     void salvaBarre();
     void ripristinaBarre();
 
+    // First: the window's parts that see the job go before it.
+    LavoroFulcra m_lavoro;
     std::string m_documento;
     FinestreLavoroQt m_finestre;
     DialoghiArchivio *m_dialoghiArchivio;
@@ -165,6 +185,7 @@ private:
     SuggerimentiBarraStato *m_suggerimenti = nullptr;
     QByteArray m_barreIniziali;
     bool m_avviata = false;
+    bool m_controlloAggiornamenti = false;
     bool m_chiusa = false;
     bool m_tickInCorso = false;
     int m_comandiInCorso = 0;

@@ -36,9 +36,9 @@ struct Lavoro
 
     Lavoro(std::int32_t metodo, std::int32_t formula, int sezioni = 2)
     {
-        l.cartellaProgramma = dir.path().toStdString() + "/";
-        l.cartellaLavoro = l.cartellaProgramma + "ponte.lav/";
-        QDir().mkpath(QString::fromStdString(l.cartellaLavoro));
+        l.contesto().cartellaProgramma = dir.path().toStdString() + "/";
+        l.contesto().cartellaLavoro = l.contesto().cartellaProgramma + "ponte.lav/";
+        QDir().mkpath(QString::fromStdString(l.contesto().cartellaLavoro));
         for (const char *nome : {"G1", "G2"}) {
             auto *c = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
             c->setId(l.modello.condizioni.contaElementi() + 1);
@@ -46,7 +46,7 @@ struct Lavoro
             l.modello.condizioni.insertEl(c);
         }
         l.modello.combinazioni.setMetodo(metodo);
-        l.parametri.formulaSismica = formula;
+        l.contesto().parametri.formulaSismica = formula;
         aggiungi(l.modello.combinazioni.slu(), 1);
         aggiungi(l.modello.combinazioni.slu(), 1);
         aggiungi(l.modello.combinazioni.rara(), 2);
@@ -56,14 +56,14 @@ struct Lavoro
         for (int s = 0; s < sezioni; ++s)
             for (int j = 0; j < 2; ++j)
                 valori.scriviNumero(valori.riga(s, 1), j + 2, 10 * (s + 1) + j, 2);
-        stato = creaCombiApplicate(valori, l.modello, l, 2, sezioni, 2);
+        stato = creaCombiApplicate(valori, l.modello, l.contesto(), 2, sezioni, 2);
     }
     static void aggiungi(GestCombinazioni2 &lista, double g1)
     {
         const Combinazione2 k = lista.combinazione(lista.inserisci(lista.contaElementi() + 1));
         k.setCoeff(0, g1);
     }
-    std::string file(const char *nome) const { return l.cartellaProgramma + nome; }
+    std::string file(const char *nome) const { return l.contesto().cartellaProgramma + nome; }
 };
 
 // The text a grid of the dialog shows in a cell.
@@ -246,7 +246,7 @@ private slots:
         for (int s = 0; s < sezioni; ++s)
             for (int k = 0; k < n; ++k)
                 valori.scriviNumero(valori.riga(s, 1), k + 2, -0.004 * (k + 1) + s, 3);
-        j.stato = creaCombiApplicate(valori, j.l.modello, j.l, n, sezioni, 2);
+        j.stato = creaCombiApplicate(valori, j.l.modello, j.l.contesto(), n, sezioni, 2);
         TDlgCombiApplicate d(nullptr, j.l, *j.stato);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));

@@ -36,8 +36,8 @@ struct Lavoro
 
     Lavoro()
     {
-        l.cartellaLavoro = dir.path().toStdString() + "/ponte.lav/";
-        QDir().mkpath(QString::fromStdString(l.cartellaLavoro));
+        l.contesto().cartellaLavoro = dir.path().toStdString() + "/ponte.lav/";
+        QDir().mkpath(QString::fromStdString(l.contesto().cartellaLavoro));
         auto *t = static_cast<TipoCondiz *>(l.modello.tipologie.getNewPoint());
         t->setId(1);
         t->setNome("Perm");
@@ -52,13 +52,13 @@ struct Lavoro
         }
         l.modello.condizioni.assegnaTipologie();
         l.modello.combinazioni.setMetodo(STATI_LIMITE);
-        l.parametri.formulaSismica = 2;
+        l.contesto().parametri.formulaSismica = 2;
         GestCombinazioni2 &slu = l.modello.combinazioni.slu();
         const Combinazione2 k = slu.combinazione(slu.inserisci(1));
         k.setCoeff(0, 1.3);
         k.setCoeff(1, 1.5);
     }
-    std::string lavoro(const char *nome) const { return l.cartellaLavoro + nome; }
+    std::string lavoro(const char *nome) const { return l.contesto().cartellaLavoro + nome; }
     std::string file(const char *nome) const { return dir.path().toStdString() + "/" + nome; }
 };
 
@@ -75,15 +75,15 @@ ValoriCaratteristici valoriDelLavoro(Lavoro &j)
 {
     ValoriCaratteristici v;
     std::string errore;
-    valoriLavoro(j.l, j.l.modello.condizioni, v, errore);
+    valoriLavoro(j.l.contesto(), j.l.modello.condizioni, v, errore);
     return v;
 }
 
 // What the job's save does with the values.
 bool salvaValori(Lavoro &j)
 {
-    SalvataggioGruppo salvataggio(j.l.cartellaLavoro);
-    if (!preparaSalvataggioValori(j.l, j.l.modello.condizioni, salvataggio) || !salvataggio.conferma())
+    SalvataggioGruppo salvataggio(j.l.contesto().cartellaLavoro);
+    if (!preparaSalvataggioValori(j.l.contesto(), j.l.modello.condizioni, salvataggio) || !salvataggio.conferma())
         return false;
     j.l.modello.condizioni.valoriSalvati();
     return true;
@@ -136,7 +136,7 @@ private slots:
             clicca(d, "ButtonOk");
             QCOMPARE(d.result(), int(QDialog::Accepted));
         }
-        QVERIFY(j.l.isDirty());
+        QVERIFY(j.l.contesto().isDirty());
         // Kept with the job, written with its save.
         QVERIFY(!QFile::exists(QString::fromStdString(j.lavoro("current.krt"))));
         QCOMPARE(valoriDelLavoro(j).valore(0, 0, 0), 12.5);
@@ -273,7 +273,7 @@ private slots:
             scriviCella(d, 1, 2, QStringLiteral("7"));
             clicca(d, "ButtonOk");
         }
-        j.l.clearDirty();
+        j.l.contesto().clearDirty();
         QVERIFY(salvaValori(j));
         const std::string prima = leggiFile(j.lavoro("current.krt"));
         TDlgValoriCaratt d(nullptr, j.l);
@@ -286,7 +286,7 @@ private slots:
         QVERIFY(m.contiene("Vuoi abbandonare le modifiche?"));
         QCOMPARE(leggiFile(j.lavoro("current.krt")), prima);
         QCOMPARE(valoriDelLavoro(j).valore(0, 0, 0), 7.0);
-        QVERIFY(!j.l.isDirty());
+        QVERIFY(!j.l.contesto().isDirty());
     }
 
     // The values are written by the job's save: one that cannot write them
@@ -302,12 +302,12 @@ private slots:
             clicca(d, "ButtonOk");
             QVERIFY(!d.isVisible());
         }
-        const std::string cartella = j.l.cartellaLavoro;
-        j.l.cartellaLavoro = j.file("manca/");
+        const std::string cartella = j.l.contesto().cartellaLavoro;
+        j.l.contesto().cartellaLavoro = j.file("manca/");
         QVERIFY(!salvaValori(j));
         QVERIFY(j.l.modello.condizioni.valoriInAttesa());
-        QVERIFY(j.l.modificato());
-        j.l.cartellaLavoro = cartella;
+        QVERIFY(j.l.contesto().modificato());
+        j.l.contesto().cartellaLavoro = cartella;
         QVERIFY(salvaValori(j));
         ValoriCaratteristici v;
         QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
@@ -352,7 +352,7 @@ private slots:
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QVERIFY(!j.l.modello.condizioni.valoriInAttesa());
-        QVERIFY(!j.l.isDirty());
+        QVERIFY(!j.l.contesto().isDirty());
     }
 
     // A "current.krt" that cannot be read opens as zeros but is never
@@ -376,7 +376,7 @@ private slots:
             QVERIFY(!d.isVisible());
         }
         QVERIFY(!j.l.modello.condizioni.valoriInAttesa());
-        QVERIFY(!j.l.isDirty());
+        QVERIFY(!j.l.contesto().isDirty());
         QVERIFY(salvaValori(j));
         QCOMPARE(leggiFile(j.lavoro("current.krt")), danneggiato);
         {

@@ -102,11 +102,11 @@ private slots:
         MessaggiRegistrati m;
         InterfacciaLavoroFinta finestre;
         TFulcra2 w;
-        w.impostaInterfaccia(&finestre);
+        w.lavoro().impostaInterfaccia(&finestre);
         w.avvia();
         for (const char *nome : {"ponte", "trave"}) {
             finestre.fileDaSalvare.push_back(lavoro(nome));
-            QVERIFY(w.salvaLavoroConNome(false));
+            QVERIFY(w.lavoro().salvaLavoroConNome(false));
         }
         QVERIFY(w.close());
         QVERIFY(m.messaggi.empty());

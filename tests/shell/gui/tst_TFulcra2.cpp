@@ -167,7 +167,7 @@ class TestTFulcra2 : public QObject
     std::unique_ptr<FinestraProva> nuova(const std::string &documento = {})
     {
         auto w = std::make_unique<FinestraProva>(documento);
-        w->impostaInterfaccia(finestre.get());
+        w->lavoro().impostaInterfaccia(finestre.get());
         w->impostaDialoghiArchivio(dialoghi.get());
         // The conditions editor is recorded, not opened.
         GestCondizioni2::impostaEditorCondizioni([p = w.get()](GestCondizioni2 &, std::vector<DatiCondizione> &) {
@@ -187,7 +187,7 @@ class TestTFulcra2 : public QObject
     {
         auto w = avviata();
         finestre->fileDaSalvare.push_back(lavori() + nome + ".cmb");
-        w->salvaLavoroConNome(false);
+        w->lavoro().salvaLavoroConNome(false);
         m->svuota();
         return w;
     }
@@ -249,9 +249,9 @@ private slots:
         QCOMPARE(w->timerBackup()->interval(), 7 * 60000);
         QVERIFY(w->timerBanner()->isActive());
         QCOMPARE(w->timerBanner()->interval(), 50000);
-        QVERIFY(w->controlloAggiornamenti);
+        QVERIFY(w->controlloAggiornamenti());
 
-        QCOMPARE(q(w->percorsoDocumento), q(senzanome()));
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(senzanome()));
         QVERIFY(esiste(senzanome()));
         QVERIFY(esiste(prog() + "Senzanome.lav/dati.cm2"));
         QVERIFY(esiste(prog() + "chiusura.ok"));
@@ -261,9 +261,9 @@ private slots:
         // its changes marked as the desktop marks them.
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Senzanome[*] - FULCRA - Ver. ")));
         QVERIFY(!w->isWindowModified());
-        w->setDirty();
+        w->lavoro().contesto().setDirty();
         QVERIFY(w->isWindowModified());
-        w->clearDirty();
+        w->lavoro().contesto().clearDirty();
         QVERIFY(!w->isWindowModified());
         QVERIFY(m->messaggi.empty());
 
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(w->close());
         w.reset();
         auto w2 = avviata();
-        QCOMPARE(q(w2->percorsoDocumento), q(lavori() + "ponte.cmb"));
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
         QVERIFY(m->messaggi.empty());
         // The same form as at the first start: the job's name and folder.
         const QString cartella = q(lavori()).chopped(1);
@@ -296,7 +296,7 @@ private slots:
         // The marker of a run that was killed.
         scrivi(prog() + "chiusura.ok", {});
         auto w2 = avviata();
-        QCOMPARE(q(w2->percorsoDocumento), q(senzanome()));
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(senzanome()));
         QVERIFY(m->messaggi.empty());
         QVERIFY(esiste(prog() + "chiusura.ok"));
         QVERIFY(esiste(lavori() + "ponte.lav/dati.cm2")); // the last job is left alone
@@ -308,17 +308,17 @@ private slots:
     {
         auto w = conLavoro("ponte");
         finestre->fileDaSalvare.push_back(lavori() + "trave.cmb");
-        QVERIFY(w->salvaLavoroConNome(false));
+        QVERIFY(w->lavoro().salvaLavoroConNome(false));
         QVERIFY(w->close());
         w.reset();
         // The last job is "trave"; the command line names "ponte".
         auto w2 = avviata(lavori() + "ponte.cmb");
-        QCOMPARE(q(w2->percorsoDocumento), q(lavori() + "ponte.cmb"));
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
         QVERIFY(w2->close());
         w2.reset();
         // A command-line job that does not exist: an untitled job, no message.
         auto w3 = avviata(lavori() + "manca.cmb");
-        QCOMPARE(q(w3->percorsoDocumento), q(senzanome()));
+        QCOMPARE(q(w3->lavoro().percorsoDocumento()), q(senzanome()));
         QVERIFY(m->messaggi.empty());
         QVERIFY(w3->close());
     }
@@ -351,7 +351,7 @@ private slots:
         const auto prima = fotografia(q(lavori()));
         auto w2 = avviata();
         QVERIFY(m->contiene(avviso.toStdString()));
-        QCOMPARE(q(w2->percorsoDocumento), q(senzanome()));
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(senzanome()));
         QVERIFY(esiste(prog() + "Senzanome.lav/dati.cm2")); // saved at once
         QVERIFY(fotografia(q(lavori())) == prima);           // the job untouched
         QVERIFY(w2->close());
@@ -552,7 +552,7 @@ private slots:
     {
         auto w = conLavoro("a");
         finestre->fileDaSalvare.push_back(lavori() + "b.cmb");
-        QVERIFY(w->salvaLavoroConNome(false));
+        QVERIFY(w->lavoro().salvaLavoroConNome(false));
         // The open job ("b") is not offered; "a" is item 2 (entry 2 of the list).
         const auto &azioni = w->azioniRiapri();
         QVERIFY(!azioni[0]->isVisible());
@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(bottone->menu(), w->menuBottoneApri());
         // Choosing it opens "a".
         azioni[1]->trigger();
-        QCOMPARE(q(w->percorsoDocumento), q(lavori() + "a.cmb"));
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "a.cmb"));
         QVERIFY(w->close());
     }
 
@@ -588,7 +588,7 @@ private slots:
         premiSuModale<TDlgTipoFormuleNorm>("ButtonOk");
         w->comandoMenu(MenuFulcra::Dati, 322);
         QVERIFY(w->finestreRegistrate.empty());
-        QVERIFY(!w->isDirty());
+        QVERIFY(!w->lavoro().contesto().isDirty());
         w->comandoMenu(MenuFulcra::Dati, 324);
         w->comandoMenu(MenuFulcra::Elabora, 330);
         QCOMPARE(w->finestreRegistrate, std::vector<std::string>{"inputCondizioni"});
@@ -599,14 +599,14 @@ private slots:
         // handed to the desktop.
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Elabora, 331);
-        QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + w->cartellaLavoro + "risultExcell.xml"});
-        QVERIFY(QFile::exists(q(w->cartellaLavoro + "risultExcell.xml")));
+        QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + w->lavoro().contesto().cartellaLavoro + "risultExcell.xml"});
+        QVERIFY(QFile::exists(q(w->lavoro().contesto().cartellaLavoro + "risultExcell.xml")));
         // Characteristic values need two conditions.
         w->finestreRegistrate.clear();
         w->comandoMenu(MenuFulcra::Elabora, 332);
         QVERIFY(m->contiene("Inserire almeno due condizioni di carico."));
         QVERIFY(w->finestreRegistrate.empty());
-        dueCondizioni(w->modello);
+        dueCondizioni(w->lavoro().modello);
         m->svuota();
         bool aperto = false;
         suModale<TDlgValoriCaratt>([&](TDlgValoriCaratt *d) {
@@ -619,7 +619,7 @@ private slots:
         QVERIFY(w->finestreRegistrate.empty());
         // The report: only after OK in its options, which are written; then
         // "Relaz.rtf" in the work folder, handed to the desktop.
-        const std::string relazione = w->cartellaLavoro + "Relaz.rtf";
+        const std::string relazione = w->lavoro().contesto().cartellaLavoro + "Relaz.rtf";
         w->finestreRegistrate.clear();
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Risultati, 503);
@@ -661,26 +661,26 @@ private slots:
         QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + relazione});
         // Load types: the archive manager on the job's load types; the
         // seismic ones are there, nothing is added.
-        w->clearDirty();
+        w->lavoro().contesto().clearDirty();
         int righe = 0;
         suModale<TDlgArchiviNew>([&righe](TDlgArchiviNew *d) {
             righe = d->griglia()->rowCount();
             d->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"))->click();
         });
         w->comandoMenu(MenuFulcra::Dati, 323);
-        QCOMPARE(righe, w->modello.tipologie.contaElementi() + 1);
-        QVERIFY(!w->isDirty());
+        QCOMPARE(righe, w->lavoro().modello.tipologie.contaElementi() + 1);
+        QVERIFY(!w->lavoro().contesto().isDirty());
         // Job information through its dialog.
         finestre->confermaDatiCreazione = true;
         finestre->nuovoAutore = "Ing. Bianchi";
         w->comandoMenu(MenuFulcra::Dati, 325);
-        QVERIFY(w->isDirty());
-        QCOMPARE(q(w->datiCreazione.autore), QStringLiteral("Ing. Bianchi"));
+        QVERIFY(w->lavoro().contesto().isDirty());
+        QCOMPARE(q(w->lavoro().datiCreazione().autore), QStringLiteral("Ing. Bianchi"));
         // The folders open on the desktop.
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Utilita, 556);
         w->comandoMenu(MenuFulcra::Utilita, 557);
-        QCOMPARE(finestre->avvii, (std::vector<std::string>{"apri " + prog(), "apri " + w->cartellaLavoro}));
+        QCOMPARE(finestre->avvii, (std::vector<std::string>{"apri " + prog(), "apri " + w->lavoro().contesto().cartellaLavoro}));
         m->rispondi(IDNO);
         QVERIFY(w->close());
     }
@@ -689,7 +689,7 @@ private slots:
     {
         configurazioneScritta();
         auto w = avviata();
-        w->clearDirty();
+        w->lavoro().contesto().clearDirty();
         // Allowable stresses: warning 20033, then the archive manager, in
         // which the user deletes the seismic type Ex; closing it brings Ex back.
         suModale<TDlgTipoFormuleNorm>([](TDlgTipoFormuleNorm *d) {
@@ -712,12 +712,12 @@ private slots:
         w->comandoMenu(MenuFulcra::Dati, 322);
         QVERIFY(m->contiene("Metodo di calcolo o normativa modificati, potrebbe essere necessario modificare la "
                             "seguente tabella dei coefficienti."));
-        QCOMPARE(w->parametri.metodo, std::int32_t(TENSIONI_AMMISSIBILI));
-        QCOMPARE(w->modello.combinazioni.metodo(), std::int32_t(TENSIONI_AMMISSIBILI));
-        QCOMPARE(w->modello.tipologie.contaTipo(CARICO_EX), 1);
-        QVERIFY(w->isDirty());
+        QCOMPARE(w->lavoro().contesto().parametri.metodo, std::int32_t(TENSIONI_AMMISSIBILI));
+        QCOMPARE(w->lavoro().modello.combinazioni.metodo(), std::int32_t(TENSIONI_AMMISSIBILI));
+        QCOMPARE(w->lavoro().modello.tipologie.contaTipo(CARICO_EX), 1);
+        QVERIFY(w->lavoro().contesto().isDirty());
         // The load types' editor is the model's: New opens the one-type editor.
-        w->clearDirty();
+        w->lavoro().contesto().clearDirty();
         suModale<TDlgArchiviNew>([](TDlgArchiviNew *a) {
             suModale<TDlgTipoCondiz>([](TDlgTipoCondiz *e) {
                 e->EditNome()->setText(QStringLiteral("Qneve"));
@@ -727,8 +727,8 @@ private slots:
             a->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"))->click();
         });
         w->comandoMenu(MenuFulcra::Dati, 323);
-        QVERIFY(w->modello.tipologie.cercaTipo("Qneve"));
-        QVERIFY(w->isDirty());
+        QVERIFY(w->lavoro().modello.tipologie.cercaTipo("Qneve"));
+        QVERIFY(w->lavoro().contesto().isDirty());
         m->rispondi(IDNO);
         QVERIFY(w->close());
     }
@@ -744,7 +744,7 @@ private slots:
         dialoghi->fileDaAprire = lavori() + "ponte.zip";
         dialoghi->cartella = radice() + "altrove/";
         QVERIFY(w->comandoMenu(MenuFulcra::Utilita, 551));
-        QCOMPARE(q(w->percorsoDocumento), q(radice() + "altrove/ponte.cmb"));
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(radice() + "altrove/ponte.cmb"));
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("ponte[*] (") + q(radice() + "altrove") + QStringLiteral(")")));
         QVERIFY(w->close());
     }
@@ -754,10 +754,10 @@ private slots:
     void saveMakesTheBackupAndShowsTheNotice()
     {
         auto w = conLavoro("ponte");
-        w->setDirty();
+        w->lavoro().contesto().setDirty();
         QVERIFY(w->isWindowModified());
         voce(*w, "MnFileSave")->trigger();
-        QVERIFY(!w->isDirty());
+        QVERIFY(!w->lavoro().contesto().isDirty());
         QVERIFY(!w->isWindowModified());
         // The backup is zipped on a worker; the notice follows its end.
         QTRY_COMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(1));
@@ -770,13 +770,13 @@ private slots:
     void aFailedSaveMakesNoBackupAndNoNotice()
     {
         auto w = conLavoro("ponte");
-        w->setDirty();
+        w->lavoro().contesto().setDirty();
         // The job record cannot be replaced: a folder stands in its place.
         const QString record = q(lavori() + "ponte.lav/dati.cm2");
         QFile::remove(record);
         QVERIFY(QDir().mkpath(record + "/x"));
         voce(*w, "ToolButtonSave")->trigger();
-        QVERIFY(w->isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(0));
         QVERIFY(m->conta(MessaggioRegistrato::Box) >= 1); // the failure was told
         QVERIFY(!esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
@@ -789,12 +789,12 @@ private slots:
     {
         configurazioneScritta();
         auto w = avviata();
-        w->setDirty();
+        w->lavoro().contesto().setDirty();
         voce(*w, "MnFileSave")->trigger(); // the Save-as answers Cancel
         QCOMPARE(finestre->salvataggi.size(), std::size_t(1));
         QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(0));
         QVERIFY(!esiste(prog() + "Senzanome.lav/Backup"));
-        QVERIFY(w->isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         m->rispondi(IDNO);
         QVERIFY(w->close());
     }
@@ -802,14 +802,14 @@ private slots:
     void closingAModifiedJobCanBeCancelled()
     {
         auto w = conLavoro("ponte");
-        w->setDirty();
+        w->lavoro().contesto().setDirty();
         m->rispondi(IDCANCEL);
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QVERIFY(esiste(prog() + "chiusura.ok"));
         m->rispondi(IDYES);
         QVERIFY(w->close());
-        QVERIFY(!w->isDirty());
+        QVERIFY(!w->lavoro().contesto().isDirty());
         QVERIFY(!esiste(prog() + "chiusura.ok"));
     }
 
@@ -818,9 +818,9 @@ private slots:
     void autoSaveSavesAndBacksUpAModifiedJob()
     {
         auto w = conLavoro("ponte");
-        w->setDirty();
+        w->lavoro().contesto().setDirty();
         w->timerBackup()->start(20);
-        QTRY_VERIFY(!w->isDirty());
+        QTRY_VERIFY(!w->lavoro().contesto().isDirty());
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Salvataggio automatico dei dati in corso."));
         QTRY_VERIFY(esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
         QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(0));
@@ -841,17 +841,17 @@ private slots:
         prima.reset();
 
         auto w = conLavoro("ponte");
-        w->setDirty();
+        w->lavoro().contesto().setDirty();
         QDialog dialogo(w.get());
         dialogo.setModal(true);
         dialogo.show();
         QTRY_VERIFY(QApplication::activeModalWidget() == &dialogo);
         w->TimerBackupTimer();
-        QVERIFY(w->isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         dialogo.close();
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         w->TimerBackupTimer();
-        QVERIFY(!w->isDirty());
+        QVERIFY(!w->lavoro().contesto().isDirty());
         QVERIFY(w->close());
     }
 
@@ -859,10 +859,10 @@ private slots:
     {
         configurazioneScritta();
         auto w = avviata();
-        w->setDirty();
+        w->lavoro().contesto().setDirty();
         w->TimerBackupTimer();
         QCOMPARE(finestre->salvataggi.size(), std::size_t(1)); // the Save-as was asked
-        QVERIFY(w->isDirty());
+        QVERIFY(w->lavoro().contesto().isDirty());
         QVERIFY(!esiste(prog() + "Senzanome.lav/Backup"));
         w->TimerBackupTimer(); // asks again
         QCOMPARE(finestre->salvataggi.size(), std::size_t(2));
@@ -875,11 +875,11 @@ private slots:
         configurazioneScritta(0);
         auto w = avviata();
         QVERIFY(!w->timerBackup()->isActive());
-        w->opzioni.minutiSalvataggio = 3;
+        w->lavoro().contesto().opzioni.minutiSalvataggio = 3;
         w->applicaConfigurazione();
         QVERIFY(w->timerBackup()->isActive());
         QCOMPARE(w->timerBackup()->interval(), 180000);
-        w->opzioni.minutiSalvataggio = 10000;
+        w->lavoro().contesto().opzioni.minutiSalvataggio = 10000;
         w->applicaConfigurazione();
         QCOMPARE(w->timerBackup()->interval(), 600000000);
         QVERIFY(w->close());
@@ -908,13 +908,13 @@ private slots:
         QTRY_VERIFY(QApplication::activeModalWidget() == &dialogo);
         w->TimerBannerTimer();
         QVERIFY(!m->contiene(kDomandaAggiornamenti));
-        QVERIFY(w->controlloAggiornamenti);
+        QVERIFY(w->controlloAggiornamenti());
         dialogo.close();
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
 
         w->timerBanner()->start(10);
         QTRY_VERIFY(m->contiene(kDomandaAggiornamenti));
-        QVERIFY(!w->controlloAggiornamenti);
+        QVERIFY(!w->controlloAggiornamenti());
         QVERIFY(!w->timerBanner()->isActive());
         QCOMPARE(aperti.size(), std::size_t(1));
         QVERIFY(aperti[0].toString().contains(QStringLiteral("pag_modifiche")));
@@ -931,7 +931,7 @@ private slots:
     {
         configurazioneScritta(10);
         auto w = nuova();
-        w->impostaInterfaccia(&w->finestreQt());
+        w->lavoro().impostaInterfaccia(&w->finestreQt());
         w->avvia();
         bool rifiutato = false;
         suModale<TDlgConfC>([&](TDlgConfC *d) {
@@ -947,7 +947,7 @@ private slots:
         QVERIFY(rifiutato);
         QCOMPARE(m->conta(MessaggioRegistrato::Box), std::size_t(1)); // the range error
         QCOMPARE(configurazioneSuDisco().minutiSalvataggio, 5);
-        QCOMPARE(w->opzioni.minutiSalvataggio, 5);
+        QCOMPARE(w->lavoro().contesto().opzioni.minutiSalvataggio, 5);
         QCOMPARE(w->timerBackup()->interval(), 5 * 60000);
         // Cancel changes nothing, yet the configuration is written again.
         const QByteArray scritto = leggi(prog() + "Dati_cfg.cm2");
@@ -1091,7 +1091,7 @@ private slots:
         ini.scriviTesto("INSTDIR", "instdir", radice() + "altra");
         QCOMPARE(q(cartellaProgrammaFulcra()), q(radice() + "altra/"));
         auto w = nuova();
-        QCOMPARE(q(w->cartellaProgramma), q(radice() + "altra/"));
+        QCOMPARE(q(w->lavoro().contesto().cartellaProgramma), q(radice() + "altra/"));
     }
 
     void aSecondCopyTouchesNoFile()
@@ -1131,28 +1131,28 @@ private slots:
     {
         auto w = conLavoro("trave");
         finestre->fileDaSalvare.push_back(lavori() + "ponte.cmb");
-        QVERIFY(w->salvaLavoroConNome(false));
+        QVERIFY(w->lavoro().salvaLavoroConNome(false));
         // A modified job: the save question comes first; Cancel keeps it.
-        w->setDirty();
+        w->lavoro().contesto().setDirty();
         m->rispondi(IDCANCEL);
         w->accodaConsegna(lavori() + "trave.cmb");
         QTRY_COMPARE(w->consegneInAttesa(), std::size_t(0));
         QVERIFY(m->contiene("Dati modificati. Vuoi salvare le modifiche?"));
-        QCOMPARE(q(w->percorsoDocumento), q(lavori() + "ponte.cmb"));
-        QVERIFY(w->isDirty());
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
+        QVERIFY(w->lavoro().contesto().isDirty());
         // No: the handed-over job is opened, and comes first in the list.
         m->svuota();
         m->rispondi(IDNO);
         w->accodaConsegna(lavori() + "trave.cmb");
-        QTRY_COMPARE(q(w->percorsoDocumento), q(lavori() + "trave.cmb"));
-        QVERIFY(!w->isDirty());
+        QTRY_COMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "trave.cmb"));
+        QVERIFY(!w->lavoro().contesto().isDirty());
         QVERIFY(leggi(prog() + "Prec_nom.cm2").contains(QByteArray::fromStdString(lavori() + "trave.cmb")));
         // A job that cannot be read: the Open command's warning, and the
         // open job stays.
         m->svuota();
         w->accodaConsegna(lavori() + "manca.cmb");
         QTRY_COMPARE(m->conta(MessaggioRegistrato::Box), std::size_t(1));
-        QCOMPARE(q(w->percorsoDocumento), q(lavori() + "trave.cmb"));
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "trave.cmb"));
         // No path: the window only comes to the front.
         m->svuota();
         w->accodaConsegna({});
@@ -1165,7 +1165,7 @@ private slots:
     {
         auto w = conLavoro("trave");
         finestre->fileDaSalvare.push_back(lavori() + "ponte.cmb");
-        QVERIFY(w->salvaLavoroConNome(false));
+        QVERIFY(w->lavoro().salvaLavoroConNome(false));
         // While the job-information dialog is open, the hand-over waits.
         std::size_t inAttesa = 0;
         QString stato, documentoDuranteDialogo;
@@ -1175,7 +1175,7 @@ private slots:
             QTest::qWait(700);
             inAttesa = w->consegneInAttesa();
             stato = w->statusBar()->currentMessage();
-            documentoDuranteDialogo = q(w->percorsoDocumento);
+            documentoDuranteDialogo = q(w->lavoro().percorsoDocumento());
             d->accept();
         });
         dialogo.exec();
@@ -1183,7 +1183,7 @@ private slots:
         QCOMPARE(documentoDuranteDialogo, q(lavori() + "ponte.cmb"));
         QVERIFY(stato.contains(q(lavori() + "trave.cmb")));
         // Then it is opened, and the line goes.
-        QTRY_COMPARE(q(w->percorsoDocumento), q(lavori() + "trave.cmb"));
+        QTRY_COMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "trave.cmb"));
         QCOMPARE(w->consegneInAttesa(), std::size_t(0));
         QCOMPARE(w->statusBar()->currentMessage(), QString());
         QVERIFY(w->close());
