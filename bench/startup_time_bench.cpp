@@ -1,8 +1,9 @@
 // Time from launching the program to its main window shown with the last
 // job reopened (offscreen, no splash), over several runs. The job is made
-// once in a temporary data folder; each run starts the real "fulcra"
-// program beside this one with FULCRA_MISURA_AVVIO=1, which prints the
-// wall-clock moment its window was ready and ends normally.
+// once in a temporary data folder; each run starts "fulcra_avvio_misurato"
+// beside this one: the program's own start-up (the libraries and code of
+// "fulcra", without the splash), which prints the wall-clock moment its
+// window was ready and ends normally.
 //
 // Usage: startup_time_bench [runs]   (default 15)
 #include "BenchUtil.h"
@@ -114,7 +115,6 @@ int main(int argc, char **argv)
     ::setenv("XDG_DATA_HOME", (radice + "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (radice + "config").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("FULCRA_MISURA_AVVIO", "1", 1);
     const std::string lavoro = radice + "lavori/ponte.cmb";
     assicuraDir(radice + "lavori/");
 
@@ -131,7 +131,7 @@ int main(int argc, char **argv)
         l.chiusura();
     }
 
-    const std::string programma = cartellaEseguibile() + "fulcra";
+    const std::string programma = cartellaEseguibile() + "fulcra_avvio_misurato";
     std::vector<double> tempi;
     std::string titolo;
     for (int i = 0; i < corse; ++i) {
