@@ -136,9 +136,10 @@ bool codificaConfigurazione(const OpzioniProgramma &o, std::string &out, std::st
     w.zeros(2);
     w.int32(o.unitaTensioni);
     w.int32(o.tema);
-    // Four bytes that older programs filled from the neighbouring fields:
-    // the characteristic-values switch, the applied-combinations switch and
-    // the first two bytes of heading line 1. Only the first one is read back.
+    // Four bytes that repeat neighbouring fields, as every file of this
+    // layout has them: the characteristic-values switch, the
+    // applied-combinations switch and the first two bytes of heading line 1.
+    // Only the first one is read back.
     const std::string &riga1 = o.righeIntestazione[0];
     w.uint8(o.stampaValoriCaratt);
     w.uint8(o.stampaCombApplicate);
