@@ -4,13 +4,12 @@
 #include "base/Percorsi.h"
 #include "jobs/OpzioniGenerali.h"
 #include "platform/Cp1252.h"
+#include "platform/FileSistema.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,10 +18,9 @@ constexpr std::size_t kCampoIntestazione = 80;
 constexpr std::size_t kCampoFont = 100;
 constexpr std::int32_t kCostante345 = 345;
 
-bool eseguibile(const std::string &path)
+bool programmaEseguibile(const std::string &path)
 {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return eFileRegolare(path, Collegamenti::Segui) && eseguibile(path);
 }
 
 std::string cercaNelPath(std::string_view programma)
@@ -36,7 +34,7 @@ std::string cercaNelPath(std::string_view programma)
         if (dir.empty() || dir.front() != '/')
             continue; // a relative PATH entry would depend on the current folder
         const std::string candidato = conBarraFinale(dir) + std::string(programma);
-        if (eseguibile(candidato))
+        if (programmaEseguibile(candidato))
             return candidato;
     }
     return {};
