@@ -19,8 +19,10 @@ int misuraFinestraPronta(QWidget &finestra)
     QApplication::processEvents();
     timespec t{};
     ::clock_gettime(CLOCK_REALTIME, &t);
-    std::printf("pronto %lld%09ld\n%s\n", static_cast<long long>(t.tv_sec), t.tv_nsec,
-                finestra.windowTitle().toStdString().c_str());
+    // The title as the desktop shows it: Qt's "[*]" is the unsaved-changes mark.
+    QString titolo = finestra.windowTitle();
+    titolo.replace(QStringLiteral("[*]"), finestra.isWindowModified() ? QStringLiteral("*") : QString());
+    std::printf("pronto %lld%09ld\n%s\n", static_cast<long long>(t.tv_sec), t.tv_nsec, titolo.toStdString().c_str());
     std::fflush(stdout);
     finestra.close();
     return 0;

@@ -60,7 +60,9 @@ std::string cartellaEseguibile()
 }
 
 // One run: the milliseconds from launch to the window ready, -1 on failure.
-double unaCorsa(const std::string &programma, const std::string &lavoro, std::string &titolo)
+// `nome` and `cartella`: the job's name and folder, which the title names.
+double unaCorsa(const std::string &programma, const std::string &nome, const std::string &cartella,
+                std::string &titolo)
 {
     int tubo[2];
     if (::pipe(tubo) != 0)
@@ -96,7 +98,7 @@ double unaCorsa(const std::string &programma, const std::string &lavoro, std::st
     titolo = a == std::string::npos ? std::string() : uscita.substr(a + 1);
     while (!titolo.empty() && titolo.back() == '\n')
         titolo.pop_back();
-    if (titolo.find(lavoro) == std::string::npos)
+    if (titolo.rfind(nome, 0) != 0 || titolo.find("(" + cartella + ")") == std::string::npos)
         return -1; // the job was not reopened
     return double(pronto - inizio) / 1e6;
 }
@@ -135,9 +137,11 @@ int main(int argc, char **argv)
     std::vector<double> tempi;
     std::string titolo;
     for (int i = 0; i < corse; ++i) {
-        const double ms = unaCorsa(programma, lavoro, titolo);
+        const double ms = unaCorsa(programma, "ponte", radice + "lavori", titolo);
         if (ms < 0) {
-            std::fprintf(stderr, "run %d failed (%s)\n", i + 1, programma.c_str());
+            std::fprintf(stderr, "run %d failed (%s; window: \"%s\")\n", i + 1, programma.c_str(), titolo.c_str());
+            cancellaAlbero(radice, "*.*");
+            ::rmdir(radice.c_str());
             return 1;
         }
         tempi.push_back(ms);
