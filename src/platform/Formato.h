@@ -170,7 +170,7 @@ template<typename T> consteval ArgFormato::Tipo tipoArgomento()
         return ArgFormato::Tipo::Testo;
     }
 }
-
+// formatoAdatto for the types Args (one entry more, never read: no array is empty).
 template<typename... Args> constexpr bool formatoAdattoA(std::string_view f)
 {
     constexpr ArgFormato::Tipo tipi[sizeof...(Args) + 1] = {tipoArgomento<Args>()..., ArgFormato::Tipo::Intero};
