@@ -6,5 +6,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFULCRA_TESTS=OFF -DFULCRA_BENCH=ON >/dev/null
-cmake --build build/bench --target fulcra startup_time_bench >/dev/null
+cmake --build build/bench --target startup_time_bench >/dev/null
 exec build/bench/bin/startup_time_bench "${1:-15}"

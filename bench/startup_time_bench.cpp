@@ -1,8 +1,9 @@
 // Time from launching the program to its main window shown with the last
 // job reopened (offscreen, no splash), over several runs. The job is made
-// once in a temporary data folder; each run starts the real "fulcra"
-// program beside this one with FULCRA_MISURA_AVVIO=1, which prints the
-// wall-clock moment its window was ready and ends normally.
+// once in a temporary data folder; each run starts "fulcra_avvio_misurato"
+// beside this one: the program's own start-up (the libraries and code of
+// "fulcra", without the splash), which prints the wall-clock moment its
+// window was ready and ends normally.
 //
 // Usage: startup_time_bench [runs]   (default 15)
 #include "BenchUtil.h"
@@ -59,7 +60,9 @@ std::string cartellaEseguibile()
 }
 
 // One run: the milliseconds from launch to the window ready, -1 on failure.
-double unaCorsa(const std::string &programma, const std::string &lavoro, std::string &titolo)
+// `nome` and `cartella`: the job's name and folder, which the title names.
+double unaCorsa(const std::string &programma, const std::string &nome, const std::string &cartella,
+                std::string &titolo)
 {
     int tubo[2];
     if (::pipe(tubo) != 0)
@@ -95,7 +98,7 @@ double unaCorsa(const std::string &programma, const std::string &lavoro, std::st
     titolo = a == std::string::npos ? std::string() : uscita.substr(a + 1);
     while (!titolo.empty() && titolo.back() == '\n')
         titolo.pop_back();
-    if (titolo.find(lavoro) == std::string::npos)
+    if (titolo.rfind(nome, 0) != 0 || titolo.find("(" + cartella + ")") == std::string::npos)
         return -1; // the job was not reopened
     return double(pronto - inizio) / 1e6;
 }
@@ -114,7 +117,6 @@ int main(int argc, char **argv)
     ::setenv("XDG_DATA_HOME", (radice + "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (radice + "config").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("FULCRA_MISURA_AVVIO", "1", 1);
     const std::string lavoro = radice + "lavori/ponte.cmb";
     assicuraDir(radice + "lavori/");
 
@@ -131,13 +133,15 @@ int main(int argc, char **argv)
         l.chiusura();
     }
 
-    const std::string programma = cartellaEseguibile() + "fulcra";
+    const std::string programma = cartellaEseguibile() + "fulcra_avvio_misurato";
     std::vector<double> tempi;
     std::string titolo;
     for (int i = 0; i < corse; ++i) {
-        const double ms = unaCorsa(programma, lavoro, titolo);
+        const double ms = unaCorsa(programma, "ponte", radice + "lavori", titolo);
         if (ms < 0) {
-            std::fprintf(stderr, "run %d failed (%s)\n", i + 1, programma.c_str());
+            std::fprintf(stderr, "run %d failed (%s; window: \"%s\")\n", i + 1, programma.c_str(), titolo.c_str());
+            cancellaAlbero(radice, "*.*");
+            ::rmdir(radice.c_str());
             return 1;
         }
         tempi.push_back(ms);

@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     impostaInterfacciaMessaggi(&messaggi);
     int rc = 0;
     try {
-        rc = eseguiFulcra(app, QApplication::arguments(), &messaggi, opzioniAvvioDaAmbiente());
+        rc = eseguiFulcra(app, QApplication::arguments(), &messaggi, OpzioniAvvio{});
     } catch (const std::exception &e) {
         // What escapes start-up or the message loop is shown, then the
         // program ends.

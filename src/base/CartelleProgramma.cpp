@@ -1,10 +1,9 @@
 #include "base/CartelleProgramma.h"
 
 #include "base/Percorsi.h"
+#include "platform/FileSistema.h"
 
-#include <climits>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -22,11 +21,10 @@ std::string daAmbiente(const char *variabile, const char *sottoCartellaHome)
 
 std::string cartellaEseguibile()
 {
-    char buf[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0)
+    const std::string programma = percorsoEseguibile();
+    if (programma.empty())
         return {};
-    return estraiPercorso(std::string(buf, std::size_t(n)));
+    return estraiPercorso(programma);
 }
 
 } // namespace

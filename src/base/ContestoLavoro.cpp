@@ -1,10 +1,9 @@
 #include "base/ContestoLavoro.h"
 
 #include "base/Messaggi.h"
+#include "platform/FileSistema.h"
 
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 std::string ContestoLavoro::fileMarcatore() const
 {
@@ -35,15 +34,14 @@ void ContestoLavoro::setDirty()
 
 bool ContestoLavoro::isDirty()
 {
-    struct stat st;
-    if (!cartellaLavoro.empty() && ::stat(fileMarcatore().c_str(), &st) == 0)
+    if (!cartellaLavoro.empty() && esiste(fileMarcatore(), Collegamenti::Segui))
         impostaModificato(true);
     return m_modificato;
 }
 
 void ContestoLavoro::clearDirty()
 {
-    ::unlink(fileMarcatore().c_str());
+    rimuoviFile(fileMarcatore());
     impostaModificato(false);
     m_marcatoreSegnalato = false;
 }

@@ -1,17 +1,19 @@
 #include "base/DataEseguibile.h"
 
+#include "platform/FileSistema.h"
+#include "platform/OraLocale.h"
+
 #include <ctime>
-#include <sys/stat.h>
 
 bool dataFileEseguibile(int &giorno, int &mese, int &anno)
 {
     giorno = mese = anno = 0;
-    struct stat st;
-    if (::stat("/proc/self/exe", &st) != 0)
+    const InfoVoce programma = infoVoce("/proc/self/exe", Collegamenti::Segui);
+    if (!programma.esiste())
         return false;
     std::tm t{};
-    const std::time_t quando = st.st_mtime;
-    if (!::localtime_r(&quando, &t))
+    const std::time_t quando = std::time_t(programma.modifica);
+    if (!oraLocale(quando, t))
         return false;
     giorno = t.tm_mday;
     mese = t.tm_mon + 1;

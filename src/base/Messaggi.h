@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-// The message-box results and flags of the original program, kept because
-// callers reason in them.
+// The message-box results and flags, with the numeric values the callers
+// reason in.
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 enum : unsigned {
     MB_OK = 0x0,

@@ -1,23 +1,17 @@
 #include "base/Percorsi.h"
 
 #include "base/Messaggi.h"
+#include "platform/FileSistema.h"
 #include "platform/SaveFile.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <fnmatch.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 int esisteDir(const std::string &cartella)
 {
-    struct stat st;
-    return (!cartella.empty() && ::stat(cartella.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? 1 : 0;
+    return (!cartella.empty() && eCartella(cartella, Collegamenti::Segui)) ? 1 : 0;
 }
 
 int creaDir(const std::string &cartella)
@@ -34,7 +28,7 @@ int creaDir(const std::string &cartella)
         const std::string livello = path.substr(0, i);
         if (livello.empty() || esisteDir(livello))
             continue;
-        if (::mkdir(livello.c_str(), 0777) != 0 && !esisteDir(livello)) {
+        if (!creaCartella(livello) && !esisteDir(livello)) {
             msgErroreId(10327, livello);
             return -1;
         }
@@ -53,41 +47,33 @@ bool corrispondeMaschera(std::string_view nome, std::string_view maschera)
 {
     if (maschera == "*.*" || maschera == "*")
         return true;
-    return ::fnmatch(std::string(maschera).c_str(), std::string(nome).c_str(), FNM_PERIOD) == 0;
+    return corrispondeModello(std::string(nome), std::string(maschera));
 }
 
 int cancellaAlbero(const std::string &cartella, std::string_view maschera, std::string_view salta)
 {
     const std::string dir = conBarraFinale(cartella);
-    // The folder is opened without following a link in its place: a
+    // The folder is listed without following a link in its place: a
     // deletion never reaches what a link points to.
-    const std::string senzaBarra = dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir;
-    const int fd = ::open(senzaBarra.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    std::vector<std::string> nomi;
+    if (!elencaCartella(dir, Collegamenti::NonSeguire, nomi))
         return 0;
-    DIR *d = ::fdopendir(fd);
-    if (!d) {
-        ::close(fd);
-        return 0;
-    }
-    while (dirent *e = ::readdir(d)) {
-        const std::string nome = e->d_name;
-        if (nome == "." || nome == ".." || !corrispondeMaschera(nome, maschera))
+    for (const std::string &nome : nomi) {
+        if (!corrispondeMaschera(nome, maschera))
             continue;
         if (!salta.empty() && nome == salta)
             continue;
         const std::string full = dir + nome;
-        struct stat st;
-        if (::lstat(full.c_str(), &st) != 0)
+        const InfoVoce voce = infoVoce(full, Collegamenti::NonSeguire);
+        if (!voce.esiste())
             continue;
-        if (S_ISDIR(st.st_mode)) {
+        if (voce.cartella()) {
             cancellaAlbero(full, maschera);
-            ::rmdir(full.c_str());
+            rimuoviCartella(full);
         } else {
-            ::unlink(full.c_str()); // a link is removed, not what it points to
+            rimuoviFile(full); // a link is removed, not what it points to
         }
     }
-    ::closedir(d);
     return 0;
 }
 
@@ -98,10 +84,11 @@ int copiaFile(const std::string &sorgente, const std::string &destinazione, std:
             *errore = why;
         return 0;
     };
-    struct stat a, b;
-    if (::stat(sorgente.c_str(), &a) != 0)
-        return fail(sorgente + ": " + std::strerror(errno));
-    if (::stat(destinazione.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+    std::string perche;
+    const InfoVoce a = infoVoce(sorgente, Collegamenti::Segui, &perche);
+    if (!a.esiste())
+        return fail(sorgente + ": " + perche);
+    if (stessaVoce(a, infoVoce(destinazione, Collegamenti::Segui)))
         return fail(destinazione + ": a file cannot be copied onto itself");
     std::FILE *in = std::fopen(sorgente.c_str(), "rb");
     if (!in)
@@ -163,8 +150,8 @@ std::string cartellaReale(const std::string &cartella)
 {
     if (cartella.empty())
         return {};
-    char buf[PATH_MAX];
-    return conBarraFinale(::realpath(cartella.c_str(), buf) ? std::string_view(buf) : std::string_view(cartella));
+    const std::string reale = percorsoReale(cartella);
+    return conBarraFinale(reale.empty() ? cartella : reale);
 }
 
 bool cartellaDentro(const std::string &interna, const std::string &esterna)

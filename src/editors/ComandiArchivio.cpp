@@ -5,6 +5,7 @@
 #include "base/Messaggi.h"
 #include "base/ValidazioneCampi.h"
 #include "platform/Cp1252.h"
+#include "platform/FileSistema.h"
 #include "platform/Formato.h"
 
 #include <cstdio>
@@ -72,7 +73,7 @@ void ComandiArchivio::eliminaCopia()
 {
     if (!m_copiaScritta)
         return;
-    std::remove(m_archivio.percorsoArchivioPrec().c_str());
+    rimuovi(m_archivio.percorsoArchivioPrec());
     m_copiaScritta = false;
 }
 

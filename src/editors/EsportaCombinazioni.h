@@ -10,7 +10,7 @@
 // them, an empty line. Two layouts: combinations in columns (a line per
 // load condition, its coefficient in each combination) or in rows (a line
 // per combination, its coefficients for every condition). Lines end in
-// CRLF, as the Windows peers read them.
+// CRLF, the line ends the readers of these files expect.
 
 #include "editors/FoglioXml.h"
 

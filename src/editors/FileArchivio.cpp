@@ -7,11 +7,11 @@
 #include "editors/ComandiArchivio.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
+#include "platform/FileSistema.h"
 #include "platform/RecordCodec.h"
 
 #include <cmath>
 #include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -19,8 +19,7 @@ const char *const kEstensioneTipologie = "tcd";
 
 bool esisteFile(const std::string &percorso)
 {
-    struct stat st;
-    return ::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return eFileRegolare(percorso, Collegamenti::Segui);
 }
 
 bool leggiByte(const std::string &percorso, std::string &dati, std::string &errore)

@@ -2,6 +2,7 @@
 
 #include "base/CartelleProgramma.h"
 #include "base/Messaggi.h"
+#include "platform/FileSistema.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
@@ -9,8 +10,6 @@
 #include <bitset>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -162,8 +161,7 @@ bool stessoFile(const std::string &a, const std::string &b)
 {
     if (a == b)
         return true;
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
+    return stessaVoce(infoVoce(a, Collegamenti::Segui), infoVoce(b, Collegamenti::Segui));
 }
 
 } // namespace

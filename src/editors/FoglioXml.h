@@ -5,7 +5,7 @@
 // the marker "inputdati" is replaced, line break included, by one
 // Worksheet element per sheet, and the number formats of the cells are
 // added to its styles (below). Every other line is copied unchanged; the
-// output has CRLF line ends, as the Windows peers of the program write it.
+// output has CRLF line ends, as the template has them.
 //
 // A sheet is a table of `righe` x `colonne` cells, each a number with a
 // count of decimals ("%.*f"; 6 is the "%f" of the coefficient exports) or

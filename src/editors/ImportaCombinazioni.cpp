@@ -2,6 +2,7 @@
 
 #include "base/Messaggi.h"
 #include "editors/EditorCombinazioni.h"
+#include "platform/FileSistema.h"
 #include "platform/Numeri.h"
 #include "platform/RecordCodec.h"
 #include "platform/Utf8.h"
@@ -9,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -153,9 +153,8 @@ bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
 bool leggiFileImport(const std::string &percorso, int n, TabellaImport &tabella)
 {
     tabella = TabellaImport{};
-    std::error_code ec;
-    const auto dimensione = std::filesystem::file_size(percorso, ec);
-    if (!ec && dimensione > kMassimoFileImport) {
+    const InfoVoce file = infoVoce(percorso, Collegamenti::Segui);
+    if (file.file() && file.dimensione > kMassimoFileImport) {
         msgErrore("Il file %s è troppo grande (più di %d MB) per un elenco di combinazioni: nessuna combinazione "
                   "è stata importata.",
                   percorso, int(kMassimoFileImport >> 20));

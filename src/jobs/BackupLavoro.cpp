@@ -3,17 +3,15 @@
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
 #include "jobs/ZippaLavoro.h"
+#include "platform/FileSistema.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <functional>
 #include <limits>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -44,14 +42,10 @@ std::vector<std::pair<std::int64_t, std::string>> backupPresenti(const std::stri
                                                                  const std::string &nomeLavoro)
 {
     std::vector<std::pair<std::int64_t, std::string>> presenti;
-    if (DIR *d = ::opendir(cartellaBackup.c_str())) {
-        while (dirent *e = ::readdir(d)) {
-            const std::int64_t n = numeroBackup(e->d_name, nomeLavoro);
-            struct stat st;
-            if (n >= 0 && ::lstat((cartellaBackup + e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                presenti.emplace_back(n, e->d_name);
-        }
-        ::closedir(d);
+    for (const std::string &nome : elencaCartella(cartellaBackup)) {
+        const std::int64_t n = numeroBackup(nome, nomeLavoro);
+        if (n >= 0 && eFileRegolare(cartellaBackup + nome, Collegamenti::NonSeguire))
+            presenti.emplace_back(n, nome);
     }
     std::sort(presenti.begin(), presenti.end(), std::greater<>());
     return presenti;
@@ -128,7 +122,7 @@ bool scriviBackup(const BackupPreparato &backup, std::string *errore)
     // said, the newest N present remain.
     const auto dopo = backupPresenti(backup.cartellaBackup, backup.nomeLavoro);
     for (std::size_t i = std::size_t(backup.numMaxBackup); i < dopo.size(); ++i)
-        ::unlink((backup.cartellaBackup + dopo[i].second).c_str());
+        rimuoviFile(backup.cartellaBackup + dopo[i].second);
     return true;
 }
 

@@ -13,6 +13,8 @@
 // Where the file system offers no such lock the file's content decides: a
 // live process of this computer, or any process of another one, holds it.
 
+#include "platform/FileBloccato.h"
+
 #include <string>
 
 struct TitolareBlocco
@@ -33,7 +35,7 @@ public:
         Errore    // the folder cannot hold a lock file (missing, read-only)
     };
 
-    BloccoLavoro() = default;
+    BloccoLavoro();
     ~BloccoLavoro(); // releases
     BloccoLavoro(BloccoLavoro &&altro) noexcept;
     BloccoLavoro &operator=(BloccoLavoro &&altro) noexcept; // releases its own first
@@ -53,7 +55,7 @@ public:
     // (the lock file went with it): the lock now belongs to that folder.
     void cartellaRinominata(const std::string &cartellaLavoro);
 
-    bool attivo() const { return m_fd >= 0; }
+    bool attivo() const;
     // True when this object holds the lock of that work folder.
     bool tiene(const std::string &cartellaLavoro) const;
 
@@ -63,7 +65,7 @@ public:
     static bool occupato(const std::string &cartellaLavoro, TitolareBlocco *titolare = nullptr);
 
 private:
-    int m_fd = -1;
+    FileBloccato m_file;    // open while the lock is held
     std::string m_percorso; // the lock file
     std::string m_cartella; // the work folder, ending in "/"
 };

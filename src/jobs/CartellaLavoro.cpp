@@ -3,16 +3,12 @@
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
 #include "jobs/BloccoLavoro.h"
+#include "platform/FileSistema.h"
 #include "platform/SalvataggioGruppo.h"
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,20 +58,14 @@ void rimuoviTemporaneiIn(const std::string &cartella, Filtro proprio)
 {
     const std::string dir = conBarraFinale(cartella);
     std::vector<std::string> daTogliere;
-    if (DIR *d = ::opendir(dir.c_str())) {
-        while (dirent *e = ::readdir(d)) {
-            const std::string nome = e->d_name;
-            const std::size_t n = bersaglioTemporaneo(nome);
-            if (n > 0 && proprio(nome.substr(0, n)))
-                daTogliere.push_back(dir + nome);
-        }
-        ::closedir(d);
+    for (const std::string &nome : elencaCartella(dir)) {
+        const std::size_t n = bersaglioTemporaneo(nome);
+        if (n > 0 && proprio(nome.substr(0, n)))
+            daTogliere.push_back(dir + nome);
     }
-    for (const std::string &p : daTogliere) {
-        struct stat st;
-        if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(p.c_str());
-    }
+    for (const std::string &p : daTogliere)
+        if (eFileRegolare(p, Collegamenti::NonSeguire))
+            rimuoviFile(p);
 }
 
 // "<job name>_<digits>.zip", the name of one of the job's backups.
@@ -110,15 +100,13 @@ std::string cartellaLavoroDi(const std::string &documento)
 
 bool lavoroPresente(const std::string &documento)
 {
-    struct stat st;
-    return ::lstat(documento.c_str(), &st) == 0 ||
-           ::lstat(senzaBarraFinale(cartellaLavoroDi(documento)).c_str(), &st) == 0;
+    return esiste(documento, Collegamenti::NonSeguire) ||
+           esiste(senzaBarraFinale(cartellaLavoroDi(documento)), Collegamenti::NonSeguire);
 }
 
 bool cartellaLavoroCollegamento(const std::string &cartella)
 {
-    struct stat st;
-    return ::lstat(senzaBarraFinale(cartella).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    return eCollegamento(senzaBarraFinale(cartella));
 }
 
 int creaCartellaLavoro(const std::string &cartella)
@@ -126,7 +114,7 @@ int creaCartellaLavoro(const std::string &cartella)
     const std::string percorso = senzaBarraFinale(cartella);
     if (esisteDir(percorso))
         return 1;
-    if (::mkdir(percorso.c_str(), 0777) != 0) {
+    if (!creaCartella(percorso)) {
         msgErroreId(10327, percorso);
         return -1;
     }
@@ -149,24 +137,11 @@ bool terminaCon(const std::string &s, const char *fine)
     return true;
 }
 
-std::vector<std::string> voci(const std::string &cartella)
-{
-    std::vector<std::string> nomi;
-    if (DIR *d = ::opendir(conBarraFinale(cartella).c_str())) {
-        while (dirent *e = ::readdir(d)) {
-            const std::string nome = e->d_name;
-            if (nome != "." && nome != "..")
-                nomi.push_back(nome);
-        }
-        ::closedir(d);
-    }
-    return nomi;
-}
+std::vector<std::string> voci(const std::string &cartella) { return elencaCartella(conBarraFinale(cartella)); }
 
 bool cartellaVera(const std::string &percorso)
 {
-    struct stat st;
-    return ::lstat(senzaBarraFinale(percorso).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return eCartella(senzaBarraFinale(percorso), Collegamenti::NonSeguire);
 }
 
 // True when `nome` in `dir` is the work folder of a job whose document
@@ -198,31 +173,24 @@ bool cancellaSalvandoLavori(const std::string &cartella, std::vector<std::string
     bool vuota = true;
     for (const std::string &nome : voci(dir)) {
         const std::string percorso = dir + nome;
-        struct stat st;
-        if (::lstat(percorso.c_str(), &st) != 0)
+        const InfoVoce voce = infoVoce(percorso, Collegamenti::NonSeguire);
+        if (!voce.esiste())
             continue;
         if (documentoLavoro(nome) && lavoroCompleto(percorso)) {
             conservati.push_back(percorso);
             vuota = false;
         } else if (cartellaDiLavoroCompleto(dir, nome)) {
             vuota = false; // kept with its document
-        } else if (S_ISDIR(st.st_mode)) {
+        } else if (voce.cartella()) {
             if (cancellaSalvandoLavori(percorso, conservati))
-                ::rmdir(percorso.c_str());
+                rimuoviCartella(percorso);
             else
                 vuota = false;
         } else {
-            ::unlink(percorso.c_str()); // a link is removed, not what it points to
+            rimuoviFile(percorso); // a link is removed, not what it points to
         }
     }
     return vuota;
-}
-
-mode_t permessiCartellaNuova()
-{
-    const mode_t maschera = ::umask(0);
-    ::umask(maschera);
-    return 0777 & ~maschera;
 }
 
 // Moves the entries to keep from one folder into another that lacks them;
@@ -237,10 +205,9 @@ std::vector<std::string> trasferisciConservati(const std::string &da, const std:
             conservati.push_back(nome);
     std::vector<std::string> spostati;
     for (const std::string &nome : conservati) {
-        struct stat st;
-        if (::lstat((conBarraFinale(a) + nome).c_str(), &st) == 0)
+        if (esiste(conBarraFinale(a) + nome, Collegamenti::NonSeguire))
             continue;
-        if (::rename((conBarraFinale(da) + nome).c_str(), (conBarraFinale(a) + nome).c_str()) == 0)
+        if (rinomina(conBarraFinale(da) + nome, conBarraFinale(a) + nome))
             spostati.push_back(nome);
     }
     return spostati;
@@ -263,7 +230,7 @@ void rimuoviSeVuotaDaConservare(const std::string &cartella)
         return;
     std::vector<std::string> restano;
     if (cancellaSalvandoLavori(cartella, restano))
-        ::rmdir(cartella.c_str());
+        rimuoviCartella(cartella);
 }
 
 // Exchanges two folders in one step where the file system can; elsewhere
@@ -271,23 +238,22 @@ void rimuoviSeVuotaDaConservare(const std::string &cartella)
 bool scambiaCartelle(const std::string &nuova, const std::string &vecchia, std::string &vecchiaOra,
                      std::string &errore)
 {
-    if (::renameat2(AT_FDCWD, nuova.c_str(), AT_FDCWD, vecchia.c_str(), RENAME_EXCHANGE) == 0) {
+    switch (scambiaVoci(nuova, vecchia, &errore)) {
+    case EsitoScambio::Scambiate:
         vecchiaOra = nuova;
         return true;
+    case EsitoScambio::Errore:
+        return false;
+    case EsitoScambio::NonPossibile:
+        break;
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-        errore = std::strerror(errno);
+    std::string modello;
+    if (!creaCartellaUnica(vecchia + kSuffissoVecchia, modello, &errore) || !rinomina(vecchia, modello, &errore)) {
+        rimuoviCartella(modello);
         return false;
     }
-    std::string modello = vecchia + kSuffissoVecchia + "XXXXXX";
-    if (!::mkdtemp(modello.data()) || ::rename(vecchia.c_str(), modello.c_str()) != 0) {
-        errore = std::strerror(errno);
-        ::rmdir(modello.c_str());
-        return false;
-    }
-    if (::rename(nuova.c_str(), vecchia.c_str()) != 0) {
-        errore = std::strerror(errno);
-        ::rename(modello.c_str(), vecchia.c_str());
+    if (!rinomina(nuova, vecchia, &errore)) {
+        rinomina(modello, vecchia);
         return false;
     }
     vecchiaOra = modello;
@@ -322,9 +288,10 @@ std::string cartellaLavoroContenitrice(const std::string &percorso)
 
 bool lavoroCompleto(const std::string &documento)
 {
-    struct stat st;
-    return documentoLavoro(documento) && ::lstat(documento.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
-           cartellaVera(cartellaLavoroDi(documento));
+    if (!documentoLavoro(documento))
+        return false;
+    const InfoVoce voce = infoVoce(documento, Collegamenti::NonSeguire);
+    return voce.esiste() && !voce.cartella() && cartellaVera(cartellaLavoroDi(documento));
 }
 
 bool contieneLavori(const std::string &cartella)
@@ -344,19 +311,19 @@ std::vector<std::string> cancellaFileLavoro(const std::string &documento)
     const std::string cartella = cartellaLavoroDi(documento);
     if (!cartellaLavoroCollegamento(cartella))
         cancellaSalvandoLavori(cartella, conservati);
-    ::unlink(documento.c_str());
+    rimuoviFile(documento);
     return conservati;
 }
 
 std::string creaCartellaCantiere(const std::string &cartella)
 {
-    std::string modello = senzaBarraFinale(cartella) + kSuffissoCantiere + "XXXXXX";
-    if (!::mkdtemp(modello.data())) {
+    std::string modello, errore;
+    if (!creaCartellaUnica(senzaBarraFinale(cartella) + kSuffissoCantiere, modello, &errore)) {
         msgErrore("Impossibile salvare il lavoro: la cartella %s non può essere creata.\n(%s)",
-                  senzaBarraFinale(cartella) + kSuffissoCantiere + "…", std::strerror(errno));
+                  senzaBarraFinale(cartella) + kSuffissoCantiere + "…", errore);
         return {};
     }
-    ::chmod(modello.c_str(), permessiCartellaNuova());
+    impostaPermessiCartellaNuova(modello);
     return modello + "/";
 }
 
@@ -364,13 +331,12 @@ bool sostituisciCartellaLavoro(const std::string &cantiere, const std::string &c
 {
     const std::string nuova = senzaBarraFinale(cantiere);
     const std::string vecchia = senzaBarraFinale(cartella);
-    struct stat st;
+    const InfoVoce voce = infoVoce(vecchia, Collegamenti::NonSeguire);
     std::string errore;
-    if (::lstat(vecchia.c_str(), &st) != 0) {
-        if (::rename(nuova.c_str(), vecchia.c_str()) == 0)
+    if (!voce.esiste()) {
+        if (rinomina(nuova, vecchia, &errore))
             return true;
-        errore = std::strerror(errno);
-    } else if (!S_ISDIR(st.st_mode)) {
+    } else if (!voce.cartella()) {
         errore = std::strerror(ENOTDIR);
     } else {
         std::string vecchiaOra;
@@ -392,7 +358,7 @@ void scartaCartellaCantiere(const std::string &cantiere)
 {
     std::vector<std::string> restano;
     if (!cantiere.empty() && cancellaSalvandoLavori(cantiere, restano))
-        ::rmdir(senzaBarraFinale(cantiere).c_str());
+        rimuoviCartella(senzaBarraFinale(cantiere));
 }
 
 void recuperaCartelleCantiere(const std::string &cartella)
@@ -414,8 +380,7 @@ void recuperaCartelleCantiere(const std::string &cartella)
             continue;
         // An old work folder moved aside whose replacement never came goes
         // back; otherwise its backups and jobs return to the work folder.
-        struct stat st;
-        if (vecchia && ::lstat(lavoro.c_str(), &st) != 0 && ::rename(percorso.c_str(), lavoro.c_str()) == 0)
+        if (vecchia && !esiste(lavoro, Collegamenti::NonSeguire) && rinomina(percorso, lavoro))
             continue;
         if (cartellaVera(lavoro))
             trasferisciConservati(percorso, lavoro);
@@ -439,8 +404,7 @@ void rimuoviTemporaneiLavoro(const std::string &documento, const std::vector<std
             return n == SalvataggioGruppo::kGiornale || n == BloccoLavoro::kNomeFile;
         });
         const std::string nomeLavoro = estraiNome(documento);
-        struct stat st;
-        if (::lstat((cartella + "Backup").c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (eCartella(cartella + "Backup", Collegamenti::NonSeguire))
             rimuoviTemporaneiIn(cartella + "Backup/",
                                 [&](const std::string &n) { return nomeBackup(n, nomeLavoro); });
     }

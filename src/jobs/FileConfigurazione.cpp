@@ -4,13 +4,12 @@
 #include "base/Percorsi.h"
 #include "jobs/OpzioniGenerali.h"
 #include "platform/Cp1252.h"
+#include "platform/FileSistema.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -19,10 +18,9 @@ constexpr std::size_t kCampoIntestazione = 80;
 constexpr std::size_t kCampoFont = 100;
 constexpr std::int32_t kCostante345 = 345;
 
-bool eseguibile(const std::string &path)
+bool programmaEseguibile(const std::string &path)
 {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return eFileRegolare(path, Collegamenti::Segui) && eseguibile(path);
 }
 
 std::string cercaNelPath(std::string_view programma)
@@ -36,7 +34,7 @@ std::string cercaNelPath(std::string_view programma)
         if (dir.empty() || dir.front() != '/')
             continue; // a relative PATH entry would depend on the current folder
         const std::string candidato = conBarraFinale(dir) + std::string(programma);
-        if (eseguibile(candidato))
+        if (programmaEseguibile(candidato))
             return candidato;
     }
     return {};
@@ -136,9 +134,10 @@ bool codificaConfigurazione(const OpzioniProgramma &o, std::string &out, std::st
     w.zeros(2);
     w.int32(o.unitaTensioni);
     w.int32(o.tema);
-    // Four bytes that older programs filled from the neighbouring fields:
-    // the characteristic-values switch, the applied-combinations switch and
-    // the first two bytes of heading line 1. Only the first one is read back.
+    // Four bytes that repeat neighbouring fields, as every file of this
+    // layout has them: the characteristic-values switch, the
+    // applied-combinations switch and the first two bytes of heading line 1.
+    // Only the first one is read back.
     const std::string &riga1 = o.righeIntestazione[0];
     w.uint8(o.stampaValoriCaratt);
     w.uint8(o.stampaCombApplicate);

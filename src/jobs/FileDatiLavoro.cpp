@@ -5,6 +5,7 @@
 #include "base/VersioneProgramma.h"
 #include "jobs/FileConfigurazione.h"
 #include "model/GestElemBase2.h"
+#include "platform/OraLocale.h"
 #include "platform/RecordCodec.h"
 
 #include <cmath>
@@ -206,7 +207,7 @@ void compilaDatiCreazione(DatiCreazione &d)
 
     const std::time_t ora = std::time(nullptr);
     std::tm o{};
-    ::localtime_r(&ora, &o);
+    oraLocale(ora, o);
     d.dataUltimaModifica = {o.tm_year + 1900, o.tm_mon + 1, o.tm_mday, o.tm_hour, o.tm_min, o.tm_sec};
 }
 

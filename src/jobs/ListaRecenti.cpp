@@ -3,22 +3,18 @@
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
 #include "base/VersioneProgramma.h"
+#include "platform/FileSistema.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace {
 
 const char *kFileLista = "List_Prec.cm2";
 
-bool esiste(const std::string &path)
-{
-    struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
+bool presente(const std::string &path) { return !path.empty() && esiste(path, Collegamenti::Segui); }
 
 char minuscola(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 0x20) : c; }
 
@@ -86,7 +82,7 @@ void ListaRecenti::decodifica(std::string_view dati)
         std::string percorso = r.text(kRecordRecente);
         if (!r.ok())
             break;
-        if (esiste(percorso))
+        if (presente(percorso))
             m_voci.push_back(std::move(percorso));
     }
 }

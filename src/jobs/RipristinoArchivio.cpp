@@ -6,6 +6,7 @@
 #include "jobs/BloccoLavoro.h"
 #include "jobs/CartellaLavoro.h"
 #include "platform/ArchivioZip.h"
+#include "platform/FileSistema.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
@@ -13,11 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -76,38 +73,19 @@ std::string cartellaSopra(const std::string &cartella)
 
 bool esistePercorso(const std::string &percorso)
 {
-    struct stat st;
-    return ::lstat(percorso.c_str(), &st) == 0;
+    return esiste(percorso, Collegamenti::NonSeguire);
 }
 
 // A folder itself, not a link to one.
 bool cartellaVera(const std::string &percorso)
 {
-    struct stat st;
-    return ::lstat(percorso.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return eCartella(percorso, Collegamenti::NonSeguire);
 }
 
-std::vector<std::string> vociDi(const std::string &cartella)
-{
-    std::vector<std::string> nomi;
-    if (DIR *d = ::opendir(cartella.c_str())) {
-        while (dirent *e = ::readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                nomi.emplace_back(e->d_name);
-        ::closedir(d);
-    }
-    return nomi;
-}
+std::vector<std::string> vociDi(const std::string &cartella) { return elencaCartella(cartella); }
 
 // Makes the folder's new names, renames and removals durable.
-void sincronizza(const std::string &cartella)
-{
-    const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
+void sincronizza(const std::string &cartella) { sincronizzaCartella(cartella); }
 
 // Removes a folder the restore made or set aside: its files and links (a
 // link is removed, never followed), then the folder itself, which stays
@@ -116,13 +94,13 @@ void rimuoviCartellaPropria(const std::string &cartella)
 {
     const std::string dir = conBarraFinale(cartella);
     for (const std::string &n : vociDi(dir)) {
-        struct stat st;
-        if (::lstat((dir + n).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-            ::unlink((dir + n).c_str());
+        const InfoVoce voce = infoVoce(dir + n, Collegamenti::NonSeguire);
+        if (voce.esiste() && !voce.cartella()) {
+            rimuoviFile(dir + n);
             osserva("rimosso " + n);
         }
     }
-    ::rmdir(cartella.c_str());
+    rimuoviCartella(cartella);
 }
 
 // "<work folder>.ripristinoXXXXXX", as mkdtemp names the unpacking folder.
@@ -152,16 +130,16 @@ bool scambia(const std::string &cartella, std::string &perche)
             perche = sostituita + ": " + std::strerror(EEXIST);
             return false;
         }
-        if (std::rename(cartella.c_str(), sostituita.c_str()) != 0) {
-            perche = cartella + ": " + std::strerror(errno);
+        if (std::string errore; !rinomina(cartella, sostituita, &errore)) {
+            perche = cartella + ": " + errore;
             return false;
         }
         osserva("accantonata");
     }
-    if (std::rename(pronta.c_str(), cartella.c_str()) != 0) {
-        perche = cartella + ": " + std::strerror(errno);
+    if (std::string errore; !rinomina(pronta, cartella, &errore)) {
+        perche = cartella + ": " + errore;
         if (vecchia)
-            std::rename(sostituita.c_str(), cartella.c_str());
+            rinomina(sostituita, cartella);
         return false;
     }
     sincronizza(cartellaSopra(cartella));
@@ -180,7 +158,7 @@ void sistemaSostituita(const std::string &cartella)
         return;
     if (!esistePercorso(cartella)) {
         // No new folder took its place: the old one goes back.
-        std::rename(sostituita.c_str(), cartella.c_str());
+        rinomina(sostituita, cartella);
         return;
     }
     const std::string da = sostituita + "/", a = conBarraFinale(cartella);
@@ -191,7 +169,7 @@ void sistemaSostituita(const std::string &cartella)
         if (n == BloccoLavoro::kNomeFile || cartellaVera(da + n) || lavoroCompleto(da + n))
             conservati.push_back(n);
     for (const std::string &n : conservati) {
-        if (!esistePercorso(a + n) && std::rename((da + n).c_str(), (a + n).c_str()) == 0)
+        if (!esistePercorso(a + n) && rinomina(da + n, a + n))
             osserva("conservato " + n);
     }
     sincronizza(a);
@@ -236,9 +214,9 @@ bool stessaCartella(const std::string &a, const std::string &b)
 {
     if (a.empty() || b.empty())
         return false;
-    struct stat sa, sb;
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const InfoVoce va = infoVoce(a, Collegamenti::Segui), vb = infoVoce(b, Collegamenti::Segui);
+    if (va.esiste() && vb.esiste())
+        return stessaVoce(va, vb);
     return conBarraFinale(a) == conBarraFinale(b);
 }
 
@@ -323,16 +301,9 @@ void RipristinoArchivio::pulisci()
     if (m_temp.empty())
         return;
     // Only files this object unpacked live in its private folder.
-    if (DIR *d = ::opendir(m_temp.c_str())) {
-        std::vector<std::string> nomi;
-        while (dirent *e = ::readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                nomi.emplace_back(e->d_name);
-        ::closedir(d);
-        for (const auto &n : nomi)
-            ::unlink((m_temp + n).c_str());
-    }
-    ::rmdir(m_temp.c_str());
+    for (const auto &n : elencaCartella(m_temp))
+        rimuoviFile(m_temp + n);
+    rimuoviCartella(m_temp);
     m_temp.clear();
 }
 
@@ -363,9 +334,9 @@ bool RipristinoArchivio::prepara(const std::string &percorsoZip, const std::stri
 
     // The private folder lies beside the work folder, on the same file
     // system, so that it can take the work folder's place by a rename.
-    std::string modello = senzaBarraFinale(m_cartellaLavoro) + kSuffissoPronta + "XXXXXX";
-    if (!::mkdtemp(modello.data()))
-        return fallisci(modello + ": " + std::strerror(errno));
+    std::string modello, errore;
+    if (!creaCartellaUnica(senzaBarraFinale(m_cartellaLavoro) + kSuffissoPronta, modello, &errore))
+        return fallisci(modello + ": " + errore);
     m_temp = modello + "/";
 
     std::uint64_t usati = 0;
@@ -407,7 +378,7 @@ bool RipristinoArchivio::prepara(const std::string &percorsoZip, const std::stri
         osserva("estratta " + nome);
         if (doppia) {
             const bool uguali = stessiByte(destinazione, m_temp + nome);
-            ::unlink(destinazione.c_str());
+            rimuoviFile(destinazione);
             if (!uguali)
                 return fallisci("l'archivio contiene più voci diverse con il nome " + nome);
             continue;
@@ -442,7 +413,7 @@ bool RipristinoArchivio::completa()
     std::vector<std::string> file;
     for (const auto &nome : m_file) {
         if (cartellaVera(m_cartellaLavoro + nome)) {
-            ::unlink((m_temp + nome).c_str());
+            rimuoviFile(m_temp + nome);
             m_scartate.push_back(nome + " (esiste una cartella con questo nome)");
             continue;
         }
@@ -456,14 +427,14 @@ bool RipristinoArchivio::completa()
     sincronizza(m_temp);
     const std::string temp = senzaBarraFinale(m_temp);
     const std::string pronta = cartella + kSuffissoPronta;
-    if (std::rename(temp.c_str(), pronta.c_str()) != 0)
-        return fallisci(pronta + ": " + std::strerror(errno));
+    if (std::string errore; !rinomina(temp, pronta, &errore))
+        return fallisci(pronta + ": " + errore);
     sincronizza(cartellaSopra(cartella));
     osserva("pronta");
     if (!scambia(cartella, perche)) {
         // Nothing replaced: the folder becomes a temporary one again (one
         // rename, so that no start finishes it half-removed) and goes.
-        if (std::rename(pronta.c_str(), temp.c_str()) == 0)
+        if (rinomina(pronta, temp))
             return fallisci(perche);
         m_temp.clear(); // left for the next start or opening to finish
         m_inSospeso = true;
@@ -512,14 +483,13 @@ bool completaRipristinoRegistrato(const std::string &cartellaProgramma)
         }
         // The document follows the work folder: a restore cut short before
         // it was written leaves a job without it.
-        struct stat st;
-        if (cartellaVera(senzaBarraFinale(cartella)) && ::lstat(documento.c_str(), &st) != 0 &&
+        if (cartellaVera(senzaBarraFinale(cartella)) && !esiste(documento, Collegamenti::NonSeguire) &&
             !scriviFileSicuro(documento, "")) {
             msgErroreId(10317, documento);
             return false;
         }
     }
-    ::unlink(registro.c_str());
+    rimuoviFile(registro);
     return true;
 }
 
@@ -559,7 +529,7 @@ int unZippaLavoro(const std::string &cartellaProgramma, DialoghiArchivio &dialog
         ~Nota()
         {
             if (!resta)
-                ::unlink(percorso.c_str());
+                rimuoviFile(percorso);
         }
     } nota{registro};
     osserva("registrato");

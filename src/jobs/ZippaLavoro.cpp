@@ -4,11 +4,10 @@
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
 #include "jobs/CartellaLavoro.h"
+#include "platform/FileSistema.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <set>
-#include <sys/stat.h>
 
 namespace {
 
@@ -18,10 +17,9 @@ std::string nomeFile(const std::string &percorso)
     return slash == std::string::npos ? percorso : percorso.substr(slash + 1);
 }
 
-bool stessoFile(const struct stat &a, const std::string &percorso)
+bool stessoFile(const InfoVoce &a, const std::string &percorso)
 {
-    struct stat b;
-    return !percorso.empty() && ::stat(percorso.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return !percorso.empty() && stessaVoce(a, infoVoce(percorso, Collegamenti::Segui));
 }
 
 } // namespace
@@ -31,24 +29,19 @@ std::vector<FileDaZippare> contenutoLavoro(const std::string &cartellaLavoro, co
 {
     std::vector<FileDaZippare> file;
     std::set<std::string> nomi;
-    struct stat st;
-    if (::stat(percorsoDocumento.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (eFileRegolare(percorsoDocumento, Collegamenti::Segui)) {
         file.push_back({percorsoDocumento, nomeFile(percorsoDocumento)});
         nomi.insert(file.back().nome);
     }
 
     const std::string dir = conBarraFinale(cartellaLavoro);
-    std::vector<std::string> elenco;
-    if (DIR *d = ::opendir(dir.c_str())) {
-        while (dirent *e = ::readdir(d))
-            elenco.emplace_back(e->d_name);
-        ::closedir(d);
-    }
+    std::vector<std::string> elenco = elencaCartella(dir);
     std::sort(elenco.begin(), elenco.end()); // the same order on every run
     for (const auto &nome : elenco) {
         const std::string percorso = dir + nome;
-        // lstat: a link in the work folder is not followed into the archive.
-        if (::lstat(percorso.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        // A link in the work folder is not followed into the archive.
+        const InfoVoce st = infoVoce(percorso, Collegamenti::NonSeguire);
+        if (!st.file())
             continue;
         // The lock says who has the job open now, a journal or a temporary
         // file belongs to a write in progress: no part of the job.

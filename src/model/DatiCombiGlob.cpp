@@ -3,11 +3,10 @@
 #include "base/ContestoLavoro.h"
 #include "base/Messaggi.h"
 #include "model/GestCondizioni2.h"
+#include "platform/FileSistema.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SalvataggioGruppo.h"
-
-#include <sys/stat.h>
 
 namespace {
 // Files in the order they are read and written, by list.
@@ -78,8 +77,7 @@ bool DatiCombiGlob::listaRifiutata(int l) const
 
 bool DatiCombiGlob::esisteCondizioni() const
 {
-    struct stat st;
-    return ::lstat(m_condizioni.percorsoFile().c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return eFileRegolare(m_condizioni.percorsoFile(), Collegamenti::NonSeguire);
 }
 
 int DatiCombiGlob::leggiDati()
@@ -93,8 +91,8 @@ int DatiCombiGlob::leggiDati()
         if (m_condizioni.fileRifiutato()) {
             // Records of conditions the job could not open: not read at all.
             g.eliminaTutti();
-            struct stat st;
-            const bool niente = ::lstat(p.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0);
+            const InfoVoce voce = infoVoce(p, Collegamenti::NonSeguire);
+            const bool niente = !voce.esiste() || (voce.file() && voce.dimensione == 0);
             g.impostaStatoFile(p, niente ? GestElemBase2::StatoFile::integro : GestElemBase2::StatoFile::rifiutato);
             if (g.statoFile(p) == GestElemBase2::StatoFile::rifiutato)
                 rifiutati += "\n" + p;
@@ -148,8 +146,7 @@ bool DatiCombiGlob::preparaSalvataggio(SalvataggioGruppo &salvataggio)
             return false;
     // Lists without a recorded mode need no file; one left from before is
     // written over, so that it records none either.
-    struct stat st;
-    if (modoTorsione == ModoTorsione::NON_REGISTRATO && ::lstat(percorsoModoTorsione().c_str(), &st) != 0)
+    if (modoTorsione == ModoTorsione::NON_REGISTRATO && !esiste(percorsoModoTorsione(), Collegamenti::NonSeguire))
         return true;
     return salvataggio.scrivi(percorsoModoTorsione(), codificaModoTorsione(modoTorsione));
 }

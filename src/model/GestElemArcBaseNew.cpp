@@ -2,9 +2,8 @@
 
 #include "base/ContestoLavoro.h"
 #include "model/ErrVirtual.h"
+#include "platform/FileSistema.h"
 #include "platform/Formato.h"
-
-#include <sys/stat.h>
 
 namespace {
 GestElemArcBaseNew::GestoreArchivio g_gestore;
@@ -51,8 +50,7 @@ int GestElemArcBaseNew::salvaArchivioPrec()
 int GestElemArcBaseNew::ripristinaArchivioPrec()
 {
     const std::string p = percorsoArchivioPrec();
-    struct stat st;
-    if (::stat(p.c_str(), &st) != 0)
+    if (!esiste(p, Collegamenti::Segui))
         return -1;
     return leggiFileNew(p);
 }

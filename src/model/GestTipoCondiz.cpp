@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *const kTestoCentrato = "<P align=\"center\">%s</P>";
+constexpr const char *kTestoCentrato = "<P align=\"center\">%s</P>";
 const char *const kNonApplicabile = "<P align=\"center\">--</P>";
 
 std::string intestazioneTesto(const char *testo)

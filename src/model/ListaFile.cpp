@@ -2,11 +2,10 @@
 
 #include "base/ContestoLavoro.h"
 #include "base/Messaggi.h"
+#include "platform/FileSistema.h"
 #include "platform/Formato.h"
 #include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
-
-#include <sys/stat.h>
 
 std::string ListaFile::percorsoFile() const
 {
@@ -57,24 +56,26 @@ std::string ListaFile::nomeCopiaDanneggiato(const std::string &percorso)
 {
     const std::string base = percorso + ".danneggiato";
     std::string nome = base;
-    struct stat st;
-    for (int k = 2; ::lstat(nome.c_str(), &st) == 0; ++k)
+    for (int k = 2; esiste(nome, Collegamenti::NonSeguire); ++k)
         nome = base + std::to_string(k);
     return nome;
 }
 
 std::string ListaFile::copiaUguale(const std::string &percorso, const std::string *dati)
 {
-    struct stat st;
-    if (::stat(percorso.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    const InfoVoce voce = infoVoce(percorso, Collegamenti::Segui);
+    if (!voce.file())
         return {};
-    const std::uintmax_t dimensione = dati ? dati->size() : std::uintmax_t(st.st_size);
+    const std::uintmax_t dimensione = dati ? dati->size() : std::uintmax_t(voce.dimensione);
     std::string proprio, copia;
     const std::string base = percorso + ".danneggiato";
     std::string nome = base;
-    for (int k = 2; ::lstat(nome.c_str(), &st) == 0; nome = base + std::to_string(k++)) {
+    for (int k = 2;; nome = base + std::to_string(k++)) {
+        const InfoVoce copiaVoce = infoVoce(nome, Collegamenti::NonSeguire);
+        if (!copiaVoce.esiste())
+            break;
         // Only a copy of the same size is read and compared.
-        if (!S_ISREG(st.st_mode) || std::uintmax_t(st.st_size) != dimensione)
+        if (!copiaVoce.file() || std::uintmax_t(copiaVoce.dimensione) != dimensione)
             continue;
         if (!dati) {
             if (leggiFileEsistente(percorso, proprio) != LetturaFile::letto)
@@ -132,8 +133,8 @@ int ListaFile::leggiFileSenzaAvvisi(const std::string &percorso)
     const std::string p = percorso.empty() ? percorsoFile() : percorso;
     m_ultimaLettura = UltimaLettura();
     m_ultimaLettura.percorso = p;
-    if (struct stat st; ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                        std::uintmax_t(st.st_size) > dimensioneMassimaFile()) {
+    if (const InfoVoce voce = infoVoce(p, Collegamenti::Segui);
+        voce.file() && std::uintmax_t(voce.dimensione) > dimensioneMassimaFile()) {
         // Larger than any file of this list: refused without reading it.
         rifiutaStream(motivoFileTroppoGrande());
         m_recordLetti = 0;

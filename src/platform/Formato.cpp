@@ -2,17 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-struct Direttiva
-{
-    bool sinistra = false, piu = false, spazio = false, alternativa = false, zeri = false;
-    int larghezza = 0;
-    int precisione = -1;
-    char conversione = 0;
-};
+using Direttiva = DirettivaFormato;
 
 void pad(std::string &out, std::string_view body, std::string_view prefix, const Direttiva &d, bool numeric)
 {
@@ -68,6 +63,127 @@ std::string realeGrezzo(double v, char conv, int precision, bool alternativa)
     return s;
 }
 
+// d i u x X o: the sign or its place, the digits in their base, at least
+// `precisione` of them.
+void scriviIntero(std::string &out, const Direttiva &d, std::int64_t v)
+{
+    std::string prefix;
+    std::uint64_t mag;
+    if (d.conversione == 'd' || d.conversione == 'i') {
+        if (v < 0) prefix = "-";
+        else if (d.piu) prefix = "+";
+        else if (d.spazio) prefix = " ";
+        mag = v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
+    } else {
+        mag = std::uint64_t(std::uint32_t(v)); // as a 32-bit unsigned, like the C int
+    }
+    const int base = d.conversione == 'o' ? 8 : (d.conversione == 'x' || d.conversione == 'X') ? 16 : 10;
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, mag, base);
+    std::string body(buf, res.ptr);
+    if (d.conversione == 'X')
+        for (char &c : body)
+            if (c >= 'a' && c <= 'f') c = char(c - 'a' + 'A');
+    if (d.precisione >= 0) {
+        if (d.precisione == 0 && mag == 0)
+            body.clear();
+        if (int(body.size()) < d.precisione)
+            body.insert(0, std::size_t(d.precisione) - body.size(), '0');
+    }
+    pad(out, body, prefix, d, d.precisione < 0);
+}
+
+// f F e E g G: the sign (printf's "-0.000" for small negatives kept), then
+// the digits.
+void scriviReale(std::string &out, const Direttiva &d, double v)
+{
+    std::string prefix;
+    if (std::signbit(v) && !std::isnan(v)) prefix = "-";
+    else if (d.piu) prefix = "+";
+    else if (d.spazio) prefix = " ";
+    const char conv = d.conversione == 'F' ? 'f' : d.conversione;
+    pad(out, realeGrezzo(v, conv, d.precisione, d.alternativa), prefix, d, std::isfinite(v));
+}
+
+// s: the text, cut to `precisione` characters when one is given.
+void scriviTesto(std::string &out, const Direttiva &d, std::string_view t)
+{
+    if (d.precisione >= 0 && std::size_t(d.precisione) < t.size())
+        t = t.substr(0, std::size_t(d.precisione));
+    pad(out, t, "", d, false);
+}
+
+// The arguments in order; each is taken once.
+class ArgomentiInOrdine
+{
+public:
+    explicit ArgomentiInOrdine(const std::vector<ArgFormato> &args) : m_args(args) {}
+    // The next argument when there is one and its kind is accepted.
+    template<typename Accetta> const ArgFormato *prendi(Accetta accetta)
+    {
+        if (m_prossimo >= m_args.size() || !accetta(m_args[m_prossimo].tipo()))
+            return nullptr;
+        return &m_args[m_prossimo++];
+    }
+    const ArgFormato *prendiIntero()
+    {
+        return prendi([](ArgFormato::Tipo t) { return t == ArgFormato::Tipo::Intero; });
+    }
+
+private:
+    const std::vector<ArgFormato> &m_args;
+    std::size_t m_prossimo = 0;
+};
+
+// Fills a '*' width and precision from the arguments (a negative width
+// aligns left, a negative precision is none); false when an argument is
+// missing or no integer, or a value is beyond the limits.
+bool completaDaArgomenti(Direttiva &d, ArgomentiInOrdine &argomenti)
+{
+    if (d.larghezzaDaArgomento) {
+        const ArgFormato *a = argomenti.prendiIntero();
+        if (!a)
+            return false;
+        d.larghezza = int(a->intero());
+        if (d.larghezza < 0) {
+            d.sinistra = true;
+            d.larghezza = -d.larghezza;
+        }
+    }
+    if (d.precisioneDaArgomento) {
+        const ArgFormato *a = argomenti.prendiIntero();
+        if (!a)
+            return false;
+        d.precisione = a->intero() < 0 ? -1 : int(a->intero());
+    }
+    return d.larghezza <= kLarghezzaMassima && d.precisione <= kPrecisioneMassima;
+}
+
+// One directive written with its argument; false when the argument is
+// missing or of a kind the conversion does not take.
+bool scriviDirettiva(std::string &out, const Direttiva &d, ArgomentiInOrdine &argomenti)
+{
+    const ArgFormato *a =
+        argomenti.prendi([&](ArgFormato::Tipo t) { return conversioneAccetta(d.conversione, t); });
+    if (!a)
+        return false;
+    switch (d.conversione) {
+    case 'c':
+        pad(out, std::string(1, char(a->intero())), "", d, false);
+        break;
+    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+        scriviReale(out, d, a->reale());
+        break;
+    case 's':
+        scriviTesto(out, d, a->testo());
+        break;
+    default:
+        scriviIntero(out, d, a->intero());
+        break;
+    }
+    return true;
+}
+
 } // namespace
 
 bool formattaArgs(std::string_view f, const std::vector<ArgFormato> &args, std::string &out)
@@ -75,14 +191,7 @@ bool formattaArgs(std::string_view f, const std::vector<ArgFormato> &args, std::
     out.clear();
     std::string result;
     result.reserve(f.size() + 16);
-    std::size_t next = 0;
-    auto takeArg = [&](const ArgFormato *&a) {
-        if (next >= args.size())
-            return false;
-        a = &args[next++];
-        return true;
-    };
-
+    ArgomentiInOrdine argomenti(args);
     for (std::size_t i = 0; i < f.size(); ++i) {
         if (f[i] != '%') {
             result += f[i];
@@ -95,120 +204,22 @@ bool formattaArgs(std::string_view f, const std::vector<ArgFormato> &args, std::
             continue;
         }
         Direttiva d;
-        for (;; ++i) {
-            if (i >= f.size())
-                return false;
-            const char c = f[i];
-            if (c == '-') d.sinistra = true;
-            else if (c == '+') d.piu = true;
-            else if (c == ' ') d.spazio = true;
-            else if (c == '#') d.alternativa = true;
-            else if (c == '0') d.zeri = true;
-            else break;
-        }
-        if (f[i] == '*') {
-            const ArgFormato *a;
-            if (!takeArg(a) || a->tipo() != ArgFormato::Tipo::Intero)
-                return false;
-            d.larghezza = int(a->intero());
-            if (d.larghezza < 0) {
-                d.sinistra = true;
-                d.larghezza = -d.larghezza;
-            }
-            ++i;
-        } else {
-            while (i < f.size() && f[i] >= '0' && f[i] <= '9')
-                d.larghezza = d.larghezza * 10 + (f[i++] - '0');
-        }
-        if (i < f.size() && f[i] == '.') {
-            ++i;
-            d.precisione = 0;
-            if (i < f.size() && f[i] == '*') {
-                const ArgFormato *a;
-                if (!takeArg(a) || a->tipo() != ArgFormato::Tipo::Intero)
-                    return false;
-                d.precisione = a->intero() < 0 ? -1 : int(a->intero());
-                ++i;
-            } else {
-                while (i < f.size() && f[i] >= '0' && f[i] <= '9')
-                    d.precisione = d.precisione * 10 + (f[i++] - '0');
-            }
-        }
-        if (d.larghezza > 1000 || d.precisione > 300)
+        if (!leggiDirettiva(f, i, d) || !completaDaArgomenti(d, argomenti) || !scriviDirettiva(result, d, argomenti))
             return false;
-        while (i < f.size() && (f[i] == 'h' || f[i] == 'l' || f[i] == 'L'))
-            ++i;
-        if (i >= f.size())
-            return false;
-        d.conversione = f[i];
-
-        const ArgFormato *a = nullptr;
-        switch (d.conversione) {
-        case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': {
-            if (!takeArg(a) || a->tipo() != ArgFormato::Tipo::Intero)
-                return false;
-            std::int64_t v = a->intero();
-            std::string prefix;
-            std::uint64_t mag;
-            if (d.conversione == 'd' || d.conversione == 'i') {
-                if (v < 0) prefix = "-";
-                else if (d.piu) prefix = "+";
-                else if (d.spazio) prefix = " ";
-                mag = v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v);
-            } else {
-                mag = std::uint64_t(std::uint32_t(v)); // as a 32-bit unsigned, like the C int
-            }
-            const int base = d.conversione == 'o' ? 8 : (d.conversione == 'x' || d.conversione == 'X') ? 16 : 10;
-            char buf[32];
-            auto res = std::to_chars(buf, buf + sizeof buf, mag, base);
-            std::string body(buf, res.ptr);
-            if (d.conversione == 'X')
-                for (char &c : body)
-                    if (c >= 'a' && c <= 'f') c = char(c - 'a' + 'A');
-            if (d.precisione >= 0) {
-                if (d.precisione == 0 && mag == 0)
-                    body.clear();
-                if (int(body.size()) < d.precisione)
-                    body.insert(0, std::size_t(d.precisione) - body.size(), '0');
-            }
-            pad(result, body, prefix, d, d.precisione < 0);
-            break;
-        }
-        case 'c': {
-            if (!takeArg(a) || a->tipo() != ArgFormato::Tipo::Intero)
-                return false;
-            pad(result, std::string(1, char(a->intero())), "", d, false);
-            break;
-        }
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
-            if (!takeArg(a) || a->tipo() == ArgFormato::Tipo::Testo)
-                return false;
-            const double v = a->reale();
-            std::string prefix;
-            if (std::signbit(v) && !std::isnan(v)) prefix = "-";
-            else if (d.piu) prefix = "+";
-            else if (d.spazio) prefix = " ";
-            const char conv = d.conversione == 'F' ? 'f' : d.conversione;
-            std::string body = realeGrezzo(v, conv, d.precisione, d.alternativa);
-            // printf prints -0.000 for small negatives; keep that behaviour.
-            pad(result, body, prefix, d, std::isfinite(v));
-            break;
-        }
-        case 's': {
-            if (!takeArg(a) || a->tipo() != ArgFormato::Tipo::Testo)
-                return false;
-            std::string_view t = a->testo();
-            if (d.precisione >= 0 && std::size_t(d.precisione) < t.size())
-                t = t.substr(0, std::size_t(d.precisione));
-            pad(result, t, "", d, false);
-            break;
-        }
-        default:
-            return false;
-        }
     }
     out = std::move(result);
     return true;
+}
+
+void segnalaFormatoFallito(std::string_view format)
+{
+#ifndef NDEBUG
+    std::fprintf(stderr, "formatta: the format \"%.*s\" cannot take its arguments\n", int(format.size()),
+                 format.data());
+    std::abort();
+#else
+    (void)format;
+#endif
 }
 
 std::string formattaReale(double value, int decimals)

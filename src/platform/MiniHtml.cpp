@@ -43,7 +43,7 @@ std::string attributo(std::string_view tag, std::string_view nome)
     return {};
 }
 
-// Windows colour names ("clRed") into HTML colours.
+// Colour names with the "cl" prefix ("clRed") into HTML colours.
 std::string coloreHtml(const std::string &nome)
 {
     static const struct { const char *win, *html; } kColori[] = {

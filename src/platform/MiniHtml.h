@@ -2,7 +2,7 @@
 // The grids of the editors show short "mini-HTML" cell texts: paragraphs
 // with alignment, <br>, <sub>/<sup>, <b>/<i>/<u> and <FONT face color>,
 // with Greek letters written as Latin letters in the Symbol font and colours
-// named the Windows way ("clRed"). This turns such a text into the rich-text
+// named with a "cl" prefix ("clRed"). This turns such a text into the rich-text
 // subset Qt draws: Symbol letters become the Greek characters and colour
 // names become HTML colours. Text outside tags is kept as it is (already
 // escaped where it must be).

@@ -7,11 +7,11 @@
 #include "editors/ValoriLavoro.h"
 #include "model/LavoroAperto.h"
 #include "platform/Cp1252.h"
+#include "platform/FileSistema.h"
 #include "platform/Formato.h"
 #include "report/FileRtf.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -76,12 +76,6 @@ std::uint16_t testoLista(std::int32_t codice)
     }
 }
 
-bool esiste(const std::string &percorso)
-{
-    std::error_code ec;
-    return std::filesystem::exists(percorso, ec);
-}
-
 } // namespace
 
 OutComb::OutComb(LavoroAperto &formPrincipale) : m_form(formPrincipale) {}
@@ -132,9 +126,9 @@ OutComb::StimaRelazione OutComb::stimaRelazione() const
     // The applied combinations: their file holds 8 bytes a value, and the
     // report a row of the values with two label cells.
     if (o.stampaCombApplicate) {
-        std::error_code ec;
-        const auto byte = std::filesystem::file_size(m_form.contesto().cartellaLavoro + kFileCombinazioniApplicate, ec);
-        if (!ec) {
+        const InfoVoce file = infoVoce(m_form.contesto().cartellaLavoro + kFileCombinazioniApplicate, Collegamenti::Segui);
+        if (file.file()) {
+            const auto byte = file.dimensione;
             celle += double(byte) / 8 * 1.2;
             righe += double(byte) / 8 / 10;
         }
@@ -526,7 +520,7 @@ void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori)
 {
     const ParametriLavoro &p = m_form.contesto().parametri;
     const std::string percorso = m_form.contesto().cartellaLavoro + kFileCombinazioniApplicate;
-    if (!esiste(percorso))
+    if (!esiste(percorso, Collegamenti::Segui))
         return;
     CombinazioniApplicate applicate;
     std::string errore;

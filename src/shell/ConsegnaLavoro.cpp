@@ -1,9 +1,9 @@
 #include "shell/ConsegnaLavoro.h"
 
 #include "base/Percorsi.h"
+#include "platform/FileSistema.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <cstdint>
 #include <cstdio>
 
@@ -91,6 +91,6 @@ bool consegnaEseguibile(bool avviata, bool finestraModale, int comandiInCorso, b
 
 bool canaleDellUtente(const std::string &percorso, unsigned long uid)
 {
-    struct stat st;
-    return ::lstat(percorso.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == uid;
+    const InfoVoce voce = infoVoce(percorso, Collegamenti::NonSeguire);
+    return voce.socket() && voce.proprietario == uid;
 }

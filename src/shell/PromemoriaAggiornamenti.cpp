@@ -2,6 +2,7 @@
 
 #include "base/Messaggi.h"
 #include "platform/Formato.h"
+#include "platform/OraLocale.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 #include "shell/CollegamentiWeb.h"
@@ -17,17 +18,17 @@ constexpr double kLimiteData = 1000000.0;
 
 } // namespace
 
-double giorniDaEpocaDelphi(std::time_t istante)
+double giorniDa30Dicembre1899(std::time_t istante)
 {
     std::tm locale{};
-    ::localtime_r(&istante, &locale);
+    oraLocale(istante, locale);
     // The local wall-clock time read as if it were UTC gives the seconds
     // of the local calendar since 1970.
-    const std::time_t muro = ::timegm(&locale);
+    const std::time_t muro = secondiDaCalendarioUtc(locale);
     return kGiorni1970 + double(muro) / 86400.0;
 }
 
-double adessoInGiorni() { return giorniDaEpocaDelphi(std::time(nullptr)); }
+double adessoInGiorni() { return giorniDa30Dicembre1899(std::time(nullptr)); }
 
 DecisionePromemoria decidiPromemoria(const std::optional<std::string> &contenuto, double adesso)
 {

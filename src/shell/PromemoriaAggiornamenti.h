@@ -3,7 +3,7 @@
 // page of program changes. The date of the last reminder is kept in
 // "Prec_agg.cm2" in the program folder: 8 bytes, a little-endian double
 // counting days since 30 December 1899 (local time; the fraction is the
-// time of day), as the Windows program wrote it.
+// time of day).
 //
 // The clock is a parameter, so the decision can be checked at any date.
 
@@ -13,7 +13,7 @@
 #include <string>
 
 // A moment as days since 30 December 1899, local time.
-double giorniDaEpocaDelphi(std::time_t istante);
+double giorniDa30Dicembre1899(std::time_t istante);
 // Now, in the same form.
 double adessoInGiorni();
 

@@ -908,8 +908,8 @@ void scriviLavoroAMano(const std::string &documento, const std::string &cartella
 
 } // namespace
 
-// A job folder written by hand from the layouts, as the Windows program
-// leaves it, opens with every value intact; the lists whose files are
+// A job folder written by hand from the layouts, as a save leaves it,
+// opens with every value intact; the lists whose files are
 // missing are empty, whatever the job open before held.
 TEST_F(ProgGenTest, AJobFolderWrittenByHandOpens)
 {

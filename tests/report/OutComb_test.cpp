@@ -556,7 +556,7 @@ TEST(OutComb, LongConditionAndLoadTypeTablesAreHeadedOnEveryPiece)
         }
         ASSERT_EQ(nomi.size(), 50u);
         for (int k = 0; k < 50; ++k)
-            EXPECT_EQ(nomi[std::size_t(k)], formatta(std::string(c.tag) == "CondInd" ? "C%d" : "T%d", k + 1));
+            EXPECT_EQ(nomi[std::size_t(k)], std::string(c.tag) == "CondInd" ? formatta("C%d", k + 1) : formatta("T%d", k + 1));
         const auto tutti = titoli(d);
         EXPECT_EQ(std::count(tutti.begin(), tutti.end(), std::string(c.titoloSegue)), long(pezzi.size() - 1));
     }

@@ -64,12 +64,12 @@ TEST(PromemoriaAggiornamenti, DaysSince1899InLocalTime)
 {
     {
         FusoOrario utc("UTC0");
-        EXPECT_DOUBLE_EQ(giorniDaEpocaDelphi(0), 25569.0);
-        EXPECT_DOUBLE_EQ(giorniDaEpocaDelphi(86400 + 43200), 25570.5);
+        EXPECT_DOUBLE_EQ(giorniDa30Dicembre1899(0), 25569.0);
+        EXPECT_DOUBLE_EQ(giorniDa30Dicembre1899(86400 + 43200), 25570.5);
     }
     {
         FusoOrario roma("CET-1");
-        EXPECT_DOUBLE_EQ(giorniDaEpocaDelphi(0), 25569.0 + 1.0 / 24.0);
+        EXPECT_DOUBLE_EQ(giorniDa30Dicembre1899(0), 25569.0 + 1.0 / 24.0);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the editors' grids. The grids keep the layout of the
-// original ones: row 0 and column 0 are the fixed title row and column, so
+// Helpers for the editors' grids. Every grid has one layout: row 0 and
+// column 0 are the fixed title row and column, so
 // the data start at row 1 and column 1.
 
 class QTableWidget;

@@ -1,6 +1,6 @@
 #pragma once
 // The INI files of the program ("fulcra.ini", "fulcra2.ini") read and
-// written the way the Windows profile functions did: a missing file,
+// written leniently: a missing file,
 // section or key gives the caller's default, an integer is the leading
 // whole number of the value (0 when there is none), and nothing is
 // reported. The files are kept by QSettings in INI format.

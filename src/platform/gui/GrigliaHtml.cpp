@@ -16,8 +16,8 @@ void preparaDocumento(QTextDocument &doc, const QStyleOptionViewItem &option, co
 {
     doc.setDefaultFont(option.font);
     doc.setDocumentMargin(2);
-    // A cell keeps its lines: text wider than the column is clipped, as in
-    // the grids of the original program, not wrapped.
+    // A cell keeps its lines: text wider than the column is clipped, not
+    // wrapped, so every row keeps its height.
     QTextOption opzione = doc.defaultTextOption();
     opzione.setWrapMode(QTextOption::NoWrap);
     doc.setDefaultTextOption(opzione);

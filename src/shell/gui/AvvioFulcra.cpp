@@ -19,8 +19,6 @@
 #include <QLockFile>
 #include <QUrl>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 const char *kSezioneRigaComando = "PARAMWINMAIN";
@@ -77,17 +75,6 @@ void consegnaRigaComando(const std::string &documento)
     ProfiloIni::configurazione("fulcra.ini").scriviTesto(kSezioneRigaComando, "par", par);
 }
 
-OpzioniAvvio opzioniAvvioDaAmbiente()
-{
-    OpzioniAvvio o;
-    const char *misura = std::getenv("FULCRA_MISURA_AVVIO");
-    if (misura && misura[0] == '1') {
-        o.misura = true;
-        o.splash = false;
-    }
-    return o;
-}
-
 int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *messaggi,
                  const OpzioniAvvio &opzioni)
 {
@@ -132,19 +119,7 @@ int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *me
     }
     finestra.avvia();
 
-    int rc = 0;
-    if (opzioni.misura) {
-        // Shown and painted with its job: the moment the user could start.
-        QApplication::processEvents();
-        timespec t{};
-        ::clock_gettime(CLOCK_REALTIME, &t);
-        std::printf("pronto %lld%09ld\n%s\n", static_cast<long long>(t.tv_sec), t.tv_nsec,
-                    finestra.lavoro().titolo().c_str());
-        std::fflush(stdout);
-        finestra.close();
-    } else {
-        rc = app.exec();
-    }
+    const int rc = opzioni.finestraPronta ? opzioni.finestraPronta(finestra) : app.exec();
     if (messaggi) {
         messaggi->setFinestraAvviso(nullptr);
         messaggi->setParent(nullptr);

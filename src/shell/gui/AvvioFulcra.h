@@ -7,11 +7,13 @@
 // splash and the message loop.
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
 class QApplication;
 class QLockFile;
+class QWidget;
 class MessaggiQt;
 
 // The document named on the command line (the first argument after the
@@ -44,7 +46,7 @@ private:
     std::unique_ptr<QLockFile> m_blocco;
 };
 
-// The command line handed over as the Windows program did: "par" of
+// The command line handed over for the commands that read it: "par" of
 // section "PARAMWINMAIN" of "fulcra2.ini", copied into "fulcra.ini" (an
 // empty command line writes an empty value).
 void consegnaRigaComando(const std::string &documento);
@@ -53,15 +55,11 @@ struct OpzioniAvvio
 {
     // The splash window for 2000 ms before the main window.
     bool splash = true;
-    // For the start-up benchmark: once the main window is shown with its
-    // job, print the wall-clock time and the title to standard output and
-    // end the program normally.
-    bool misura = false;
+    // When set, runs in place of the message loop once the main window is
+    // shown with its job, and gives the exit code; it must close the window
+    // (the start-up benchmark measures there).
+    std::function<int(QWidget &finestra)> finestraPronta;
 };
-
-// The options of this run: FULCRA_MISURA_AVVIO=1 in the environment turns
-// the splash off and the measure on.
-OpzioniAvvio opzioniAvvioDaAmbiente();
 
 // How long a second start tries to reach the copy that runs (ms).
 constexpr int kAttesaConsegna = 5000;

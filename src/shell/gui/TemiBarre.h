@@ -1,7 +1,7 @@
 #pragma once
 // The four looks of the bars and menus (Options > Toolbars): each theme is
 // Qt's Fusion style with a palette of its own, except "Windows XP", which
-// is the desktop's own style, as the native look was on Windows.
+// is the desktop's own style (the native look).
 //   0 "Windows Classico": grey, dark blue selection;
 //   1 "Windows .NET": light and flat;
 //   2 "Windows XP": the desktop's style and palette;

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(height, 100);
         QCOMPARE(width, 200);
 
-        // The keys as the original program spelled them.
+        // The keys spelled as the configuration files keep them.
         const ProfiloIni ini = ProfiloIni::configurazione("fulcra.ini");
         QCOMPARE(ini.leggiIntero("DLGVALCAR", "heigh", -1), 100);
         QVERIFY(QFile::exists(QString::fromStdString(cartellaConfigurazioneUtente() + "fulcra.ini")));

@@ -1199,7 +1199,10 @@ private slots:
         w.reset();
         OpzioniAvvio opzioni;
         opzioni.splash = false;
-        opzioni.misura = true;
+        opzioni.finestraPronta = [](QWidget &finestra) {
+            finestra.close();
+            return 0;
+        };
         QCOMPARE(eseguiFulcra(*qApp, {QStringLiteral("fulcra")}, nullptr, opzioni), 0);
         QVERIFY(!esiste(prog() + "chiusura.ok"));
         // Qt's own texts were Italian.

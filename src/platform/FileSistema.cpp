@@ -1,0 +1,230 @@
+#include "platform/FileSistema.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool fallisce(std::string *errore)
+{
+    if (errore)
+        *errore = std::strerror(errno);
+    return false;
+}
+
+TipoVoce tipoDi(mode_t modo)
+{
+    if (S_ISREG(modo)) return TipoVoce::File;
+    if (S_ISDIR(modo)) return TipoVoce::Cartella;
+    if (S_ISLNK(modo)) return TipoVoce::Collegamento;
+    if (S_ISSOCK(modo)) return TipoVoce::Socket;
+    return TipoVoce::Altro;
+}
+
+// Reads a folder already opened, then closes it.
+void leggiNomi(DIR *d, std::vector<std::string> &nomi)
+{
+    while (dirent *e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            nomi.emplace_back(e->d_name);
+    ::closedir(d);
+}
+
+mode_t permessiNuovaCartella()
+{
+    const mode_t maschera = ::umask(0);
+    ::umask(maschera);
+    return 0777 & ~maschera;
+}
+
+} // namespace
+
+InfoVoce infoVoce(const std::string &percorso, Collegamenti collegamenti, std::string *errore)
+{
+    InfoVoce info;
+    struct stat st;
+    const int esito = collegamenti == Collegamenti::Segui ? ::stat(percorso.c_str(), &st)
+                                                          : ::lstat(percorso.c_str(), &st);
+    if (esito != 0) {
+        fallisce(errore);
+        return info;
+    }
+    info.tipo = tipoDi(st.st_mode);
+    info.dimensione = std::uint64_t(st.st_size);
+    info.dispositivo = std::uint64_t(st.st_dev);
+    info.nodo = std::uint64_t(st.st_ino);
+    info.proprietario = std::uint32_t(st.st_uid);
+    info.modifica = std::int64_t(st.st_mtime);
+    return info;
+}
+
+bool stessaVoce(const InfoVoce &a, const InfoVoce &b)
+{
+    return a.esiste() && b.esiste() && a.dispositivo == b.dispositivo && a.nodo == b.nodo;
+}
+
+bool esiste(const std::string &percorso, Collegamenti collegamenti)
+{
+    return infoVoce(percorso, collegamenti).esiste();
+}
+
+bool eFileRegolare(const std::string &percorso, Collegamenti collegamenti)
+{
+    return infoVoce(percorso, collegamenti).file();
+}
+
+bool eCartella(const std::string &percorso, Collegamenti collegamenti)
+{
+    return infoVoce(percorso, collegamenti).cartella();
+}
+
+bool eCollegamento(const std::string &percorso)
+{
+    return infoVoce(percorso, Collegamenti::NonSeguire).collegamento();
+}
+
+bool eseguibile(const std::string &percorso) { return ::access(percorso.c_str(), X_OK) == 0; }
+
+ProvaLettura provaLettura(const std::string &percorso)
+{
+    const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+        ::close(fd);
+        return ProvaLettura::Leggibile;
+    }
+    return errno == ENOENT ? ProvaLettura::Assente : ProvaLettura::NonLeggibile;
+}
+
+std::vector<std::string> elencaCartella(const std::string &cartella)
+{
+    std::vector<std::string> nomi;
+    elencaCartella(cartella, Collegamenti::Segui, nomi);
+    return nomi;
+}
+
+bool elencaCartella(const std::string &cartella, Collegamenti collegamenti, std::vector<std::string> &nomi,
+                    std::string *errore, bool *assente)
+{
+    nomi.clear();
+    if (assente)
+        *assente = false;
+    auto nonLetta = [&] {
+        if (assente)
+            *assente = errno == ENOENT;
+        return fallisce(errore);
+    };
+    if (collegamenti == Collegamenti::Segui) {
+        DIR *d = ::opendir(cartella.c_str());
+        if (!d)
+            return nonLetta();
+        leggiNomi(d, nomi);
+        return true;
+    }
+    // Opened without following a link in its place.
+    std::string senzaBarra = cartella;
+    while (senzaBarra.size() > 1 && senzaBarra.back() == '/')
+        senzaBarra.pop_back();
+    const int fd = ::open(senzaBarra.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return nonLetta();
+    DIR *d = ::fdopendir(fd);
+    if (!d) {
+        nonLetta();
+        ::close(fd);
+        return false;
+    }
+    leggiNomi(d, nomi);
+    return true;
+}
+
+bool corrispondeModello(const std::string &nome, const std::string &modello)
+{
+    return ::fnmatch(modello.c_str(), nome.c_str(), FNM_PERIOD) == 0;
+}
+
+bool rimuoviFile(const std::string &percorso, std::string *errore)
+{
+    return ::unlink(percorso.c_str()) == 0 || fallisce(errore);
+}
+
+bool rimuoviCartella(const std::string &percorso, std::string *errore)
+{
+    return ::rmdir(percorso.c_str()) == 0 || fallisce(errore);
+}
+
+bool rimuovi(const std::string &percorso, std::string *errore)
+{
+    return std::remove(percorso.c_str()) == 0 || fallisce(errore);
+}
+
+bool rinomina(const std::string &da, const std::string &a, std::string *errore)
+{
+    return ::rename(da.c_str(), a.c_str()) == 0 || fallisce(errore);
+}
+
+EsitoScambio scambiaVoci(const std::string &a, const std::string &b, std::string *errore)
+{
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
+        return EsitoScambio::Scambiate;
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)
+        return EsitoScambio::NonPossibile;
+    fallisce(errore);
+    return EsitoScambio::Errore;
+}
+
+bool creaCartella(const std::string &percorso, std::string *errore)
+{
+    return ::mkdir(percorso.c_str(), 0777) == 0 || fallisce(errore);
+}
+
+bool creaCartellaUnica(const std::string &prefisso, std::string &percorso, std::string *errore)
+{
+    percorso = prefisso + "XXXXXX";
+    return ::mkdtemp(percorso.data()) != nullptr || fallisce(errore);
+}
+
+void impostaPermessiCartellaNuova(const std::string &cartella)
+{
+    ::chmod(cartella.c_str(), permessiNuovaCartella());
+}
+
+void sincronizzaCartella(const std::string &cartella)
+{
+    const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool aggiornaDataModifica(const std::string &percorso)
+{
+    return ::utimensat(AT_FDCWD, percorso.c_str(), nullptr, 0) == 0;
+}
+
+std::string percorsoReale(const std::string &percorso)
+{
+    char buf[PATH_MAX];
+    return ::realpath(percorso.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+std::string cartellaCorrente()
+{
+    char buf[PATH_MAX];
+    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+std::string percorsoEseguibile()
+{
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, std::size_t(n)) : std::string();
+}
