@@ -8,15 +8,11 @@
 #include "editors/ValoriLavoro.h"
 #include "jobs/BloccoLavoro.h"
 #include "jobs/CartellaLavoro.h"
+#include "platform/FileSistema.h"
 #include "platform/RecordCodec.h"
 #include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
 
-#include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,12 +21,7 @@ namespace {
 // Without blocking: a pipe in a file's place must not stop the program.
 bool illeggibile(const std::string &percorso)
 {
-    const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd >= 0) {
-        ::close(fd);
-        return false;
-    }
-    return errno != ENOENT;
+    return provaLettura(percorso) == ProvaLettura::NonLeggibile;
 }
 
 // The names, one a line, for a message.
@@ -183,9 +174,9 @@ bool LavoroFulcra::scriviDati()
     // The document is always empty: writing it first changes nothing of the
     // job when the rest fails. One that is empty already only takes the time
     // of the save.
-    struct stat st;
-    if (::stat(percorsoDocumento().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
-        ::utimensat(AT_FDCWD, percorsoDocumento().c_str(), nullptr, 0);
+    const InfoVoce documento = infoVoce(percorsoDocumento(), Collegamenti::Segui);
+    if (documento.file() && documento.dimensione == 0) {
+        aggiornaDataModifica(percorsoDocumento());
     } else if (!scriviFileSicuro(percorsoDocumento(), {})) {
         msgErroreId(10317, percorsoDocumento());
         return false;
@@ -239,38 +230,34 @@ bool LavoroFulcra::fileDiLavoroFisso(const std::string &nome)
 bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::string &vecchioNome)
 {
     bool ok = true;
-    DIR *d = ::opendir(vecchiaCartella.c_str());
-    if (!d && errno != ENOENT) {
+    std::vector<std::string> nomi;
+    bool assente = false;
+    if (!elencaCartella(vecchiaCartella, Collegamenti::Segui, nomi, nullptr, &assente) && !assente) {
         // The old job's files cannot be listed: the new one would miss them.
         msgErroreId(10318, vecchiaCartella);
         return false;
     }
-    if (d) {
-        while (dirent *e = ::readdir(d)) {
-            const std::string nome = e->d_name;
-            const std::string sorgente = vecchiaCartella + nome;
-            struct stat st;
-            // Sub-folders (the backups), links, what a write in progress
-            // left (the old job's lock, a journal, temporaries) and the
-            // document of another job found there stay behind.
-            if (fileTransitorioLavoro(nome) || ::lstat(sorgente.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-                lavoroCompleto(sorgente))
-                continue;
-            // A file named like the old job takes the new job's name; the
-            // program's own work files keep theirs (a job called "current"
-            // keeps its "current.krt").
-            const bool rinomina = ugualiSenzaMaiuscole1252(estraiNome(nome), vecchioNome) && !fileDiLavoroFisso(nome);
-            const std::string destinazione =
-                contesto().cartellaLavoro + (rinomina ? contesto().nomeLavoro + estraiEstensione(nome) : nome);
-            // The first file that cannot be copied is told, once, and ends
-            // the copy.
-            if (!copiaFile(sorgente, destinazione)) {
-                msgErroreId(10317, destinazione);
-                ok = false;
-                break;
-            }
+    for (const std::string &nome : nomi) {
+        const std::string sorgente = vecchiaCartella + nome;
+        // Sub-folders (the backups), links, what a write in progress
+        // left (the old job's lock, a journal, temporaries) and the
+        // document of another job found there stay behind.
+        if (fileTransitorioLavoro(nome) || !eFileRegolare(sorgente, Collegamenti::NonSeguire) ||
+            lavoroCompleto(sorgente))
+            continue;
+        // A file named like the old job takes the new job's name; the
+        // program's own work files keep theirs (a job called "current"
+        // keeps its "current.krt").
+        const bool rinomina = ugualiSenzaMaiuscole1252(estraiNome(nome), vecchioNome) && !fileDiLavoroFisso(nome);
+        const std::string destinazione =
+            contesto().cartellaLavoro + (rinomina ? contesto().nomeLavoro + estraiEstensione(nome) : nome);
+        // The first file that cannot be copied is told, once, and ends
+        // the copy.
+        if (!copiaFile(sorgente, destinazione)) {
+            msgErroreId(10317, destinazione);
+            ok = false;
+            break;
         }
-        ::closedir(d);
     }
     // A job missing some of its files is not written under the new name.
     if (!ok)
@@ -284,7 +271,7 @@ void LavoroFulcra::cancellaRisultati()
 {
     for (const std::string &nome : {testoStringa(10102), testoStringa(10101), std::string("risult.ris"),
                                    testoStringa(10103)})
-        ::unlink((contesto().cartellaLavoro + nome).c_str());
+        rimuoviFile(contesto().cartellaLavoro + nome);
 }
 
 // ---- the model's files ----

@@ -10,43 +10,34 @@
 #include "jobs/RipristinoArchivio.h"
 #include "jobs/ZippaLavoro.h"
 #include "model/GestElemBase2.h"
+#include "platform/FileSistema.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
 
-#include <climits>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 const char *kMarcatoreAvvio = "chiusura.ok";
 
-bool esiste(const std::string &path)
-{
-    struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
-
 // True when both paths name the same file or folder; paths that do not
 // exist are compared as texts.
 bool stessoPercorso(const std::string &a, const std::string &b)
 {
-    struct stat sa, sb;
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const InfoVoce va = infoVoce(a, Collegamenti::Segui), vb = infoVoce(b, Collegamenti::Segui);
+    if (va.esiste() && vb.esiste())
+        return stessaVoce(va, vb);
     return conBarraFinale(a) == conBarraFinale(b);
 }
 
 // True when the folder `interna` is `esterna` or lies inside it.
 bool dentro(const std::string &interna, const std::string &esterna)
 {
-    char a[PATH_MAX], b[PATH_MAX];
     std::string ra = conBarraFinale(interna), rb = conBarraFinale(esterna);
-    if (::realpath(interna.c_str(), a) && ::realpath(esterna.c_str(), b)) {
+    const std::string a = percorsoReale(interna), b = percorsoReale(esterna);
+    if (!a.empty() && !b.empty()) {
         ra = conBarraFinale(a);
         rb = conBarraFinale(b);
     }
@@ -57,8 +48,8 @@ std::string assoluto(const std::string &path)
 {
     if (path.empty() || path.front() == '/')
         return path;
-    char cwd[PATH_MAX];
-    if (!::getcwd(cwd, sizeof cwd))
+    const std::string cwd = cartellaCorrente();
+    if (cwd.empty())
         return path;
     return conBarraFinale(cwd) + path;
 }
@@ -67,10 +58,10 @@ std::string assoluto(const std::string &path)
 // empty already is kept as it is; `creato` tells that it was made now.
 bool preparaDocumento(const std::string &percorso, bool &creato)
 {
-    struct stat st;
-    const bool presente = ::lstat(percorso.c_str(), &st) == 0;
+    const InfoVoce voce = infoVoce(percorso, Collegamenti::NonSeguire);
+    const bool presente = voce.esiste();
     creato = false;
-    if (presente && S_ISREG(st.st_mode) && st.st_size == 0)
+    if (voce.file() && voce.dimensione == 0)
         return true;
     if (!scriviFileSicuro(percorso, {})) {
         msgErroreId(10317, percorso);
@@ -223,7 +214,7 @@ void ProgGen::cancellaSenzaNome()
 
 int ProgGen::esisteFileProg(const std::string &nome) const
 {
-    return esiste(m_contesto.cartellaProgramma + nome) ? 0 : -1;
+    return esiste(m_contesto.cartellaProgramma + nome, Collegamenti::Segui) ? 0 : -1;
 }
 
 int ProgGen::creaFileProg(const std::string &nome) const
@@ -235,7 +226,7 @@ int ProgGen::creaFileProg(const std::string &nome) const
 
 int ProgGen::cancellaFileProg(const std::string &nome) const
 {
-    ::unlink((m_contesto.cartellaProgramma + nome).c_str());
+    rimuoviFile(m_contesto.cartellaProgramma + nome);
     return 1;
 }
 
@@ -261,7 +252,7 @@ void ProgGen::avvio(const std::string &documento)
     if (!documento.empty())
         candidato = assoluto(documento);
     // After a run that did not end normally the last job is not reopened.
-    const bool riapri = esiste(candidato) && esisteFileProg(kMarcatoreAvvio) != 0 &&
+    const bool riapri = esiste(candidato, Collegamenti::Segui) && esisteFileProg(kMarcatoreAvvio) != 0 &&
                         (noto || candidato != testoStringa(10574));
     creaFileProg(kMarcatoreAvvio);
 
@@ -568,13 +559,13 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     m_contesto.cartellaLavoro = cantiere;
     m_percorsoDocumento = cantiere + ".documento" + kEstDocumento;
     bool ok = copiaLavoro(vecchiaCartella, vecchioNome);
-    ::unlink(m_percorsoDocumento.c_str());
+    rimuoviFile(m_percorsoDocumento);
     impostaDocumento(scelto);
     bool documentoCreato = false;
     ok = ok && preparaDocumento(scelto, documentoCreato);
     if (ok && !sostituisciCartellaLavoro(cantiere, nuovaCartella)) {
         if (documentoCreato)
-            ::unlink(scelto.c_str());
+            rimuoviFile(scelto);
         ok = false;
     }
     if (!ok) {
@@ -589,7 +580,7 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     }
     blocco.cartellaRinominata(nuovaCartella);
     bloccoVecchio.rilascia();
-    ::utimensat(AT_FDCWD, scelto.c_str(), nullptr, 0);
+    aggiornaDataModifica(scelto);
     adottaBlocco(blocco);
     if (m_interfaccia)
         m_interfaccia->sceltaRiuscita();
@@ -671,12 +662,13 @@ void ProgGen::eliminaLavoro()
         cancellaLavoro(scelto);
         // The emptied work folder goes too; one that still holds files
         // stays with them.
-        ::rmdir(cartellaLavoroDi(scelto).c_str());
+        rimuoviCartella(cartellaLavoroDi(scelto));
         // Files that cannot be removed are skipped; the user is told when
         // the job is still there. A work folder that keeps other jobs found
         // inside it stays for them.
-        const bool altriLavori = !esiste(scelto) && contieneLavori(cartellaLavoroDi(scelto));
-        if (esiste(scelto) || (esiste(cartellaLavoroDi(scelto)) && !altriLavori)) {
+        const bool documento = esiste(scelto, Collegamenti::Segui);
+        const bool altriLavori = !documento && contieneLavori(cartellaLavoroDi(scelto));
+        if (documento || (esiste(cartellaLavoroDi(scelto), Collegamenti::Segui) && !altriLavori)) {
             msgErrore("Impossibile eliminare il lavoro: %s", scelto);
         } else {
             if (m_interfaccia)
@@ -830,9 +822,9 @@ void ProgGen::leggiDatiDau()
 
 void ProgGen::apriConEditor(const std::string &file)
 {
-    if (!esiste(m_contesto.opzioni.percorsoEditor))
+    if (!esiste(m_contesto.opzioni.percorsoEditor, Collegamenti::Segui))
         msgErroreId(10341);
-    else if (!esiste(file))
+    else if (!esiste(file, Collegamenti::Segui))
         msgErroreId(10344);
     else if (m_interfaccia && !m_interfaccia->avviaProgramma(m_contesto.opzioni.percorsoEditor, {file}))
         // An editor that is there but does not start (not a program, no

@@ -5,6 +5,7 @@
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
 #include "model/ErrVirtual.h"
+#include "platform/FileSistema.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
 #include "platform/SalvataggioGruppo.h"
@@ -13,15 +14,8 @@
 #include <algorithm>
 #include <cctype>
 #include <numeric>
-#include <sys/stat.h>
 
 namespace {
-
-bool esiste(const std::string &percorso)
-{
-    struct stat st;
-    return ::stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 unsigned char minuscola(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
@@ -593,7 +587,7 @@ int GestElemBase2::carica()
 {
     const std::string p = percorsoFile();
     int res = 0;
-    if (struct stat st; ::lstat(p.c_str(), &st) == 0) {
+    if (esiste(p, Collegamenti::NonSeguire)) {
         // Whatever is there (a folder too) is read, and told when it cannot be.
         res = leggiFileNew(p);
         // A file that is there but was not taken (unreadable or refused) is
@@ -609,10 +603,10 @@ int GestElemBase2::carica()
 int GestElemBase2::caricaLibDefault()
 {
     const std::string p = percorsoLibDefault();
-    if (!esiste(p)) {
+    if (!eFileRegolare(p, Collegamenti::Segui)) {
         // The user's library starts as a copy of the one the program ships.
         const std::string originale = cartellaRisorse() + "Library/LibDefault." + estensione();
-        if (!esiste(originale) || assicuraDir(estraiPercorso(p)) != 1)
+        if (!eFileRegolare(originale, Collegamenti::Segui) || assicuraDir(estraiPercorso(p)) != 1)
             return 0;
         if (copiaFile(originale, p) != 1) {
             msgErroreId(10317, p);
