@@ -92,12 +92,13 @@ int msgAttenzioneV(std::string_view formato, const std::vector<ArgFormato> &args
 int msgErroreV(std::string_view formato, const std::vector<ArgFormato> &args);
 void segnalaErroreV(int tipo, std::string_view formato, const std::vector<ArgFormato> &args);
 
-template<typename... A> int msgAttenzione(std::string_view formato, const A &...a)
-{ return msgAttenzioneV(formato, {ArgFormato(a)...}); }
-template<typename... A> int msgErrore(std::string_view formato, const A &...a)
-{ return msgErroreV(formato, {ArgFormato(a)...}); }
-template<typename... A> void segnalaErrore(int tipo, std::string_view formato, const A &...a)
-{ segnalaErroreV(tipo, formato, {ArgFormato(a)...}); }
+// The format is checked while compiling against the arguments, as formatta's.
+template<typename... A> int msgAttenzione(FormatoControllato<std::type_identity_t<A>...> formato, const A &...a)
+{ return msgAttenzioneV(formato.testo(), {ArgFormato(a)...}); }
+template<typename... A> int msgErrore(FormatoControllato<std::type_identity_t<A>...> formato, const A &...a)
+{ return msgErroreV(formato.testo(), {ArgFormato(a)...}); }
+template<typename... A> void segnalaErrore(int tipo, FormatoControllato<std::type_identity_t<A>...> formato, const A &...a)
+{ segnalaErroreV(tipo, formato.testo(), {ArgFormato(a)...}); }
 
 // Shows a ready text as a box (no formatting at all).
 int mostraTesto(const std::string &testo, const std::string &titolo, unsigned flags);

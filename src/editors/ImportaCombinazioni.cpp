@@ -50,7 +50,8 @@ void segnalaCarattere(std::string_view riga, std::size_t i)
     const auto p = testo.find("%c");
     if (p != std::string::npos)
         testo.replace(p, 2, "%s");
-    msgErrore(testo, mostrato, kCaratteriNumeroImport);
+    // A text of the table, known only now: formatted as the table's texts are.
+    msgErroreV(testo, {ArgFormato(mostrato), ArgFormato(kCaratteriNumeroImport)});
 }
 
 void segnalaNumero(std::string_view testo)

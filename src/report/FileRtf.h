@@ -98,10 +98,12 @@ public:
 
     // A text line: n line breaks, then the text formatted printf-style
     // (locale-free) appended to the current line. The formatted text is
-    // plain text from then on. n = 0 continues the current line.
-    template<typename... A> void scriviRiga(int n, std::string_view formato, const A &...argomenti)
+    // plain text from then on. n = 0 continues the current line. The format
+    // is checked while compiling against the arguments, as formatta's.
+    template<typename... A>
+    void scriviRiga(int n, FormatoControllato<std::type_identity_t<A>...> formato, const A &...argomenti)
     {
-        scriviRigaV(n, formato, {ArgFormato(argomenti)...});
+        scriviRigaV(n, formato.testo(), {ArgFormato(argomenti)...});
     }
     void scriviRigaV(int n, std::string_view formato, const std::vector<ArgFormato> &argomenti);
 

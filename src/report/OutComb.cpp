@@ -588,8 +588,8 @@ bool OutComb::applicateAttuali(FileRtf &rtf, const std::string &percorso, const 
     const std::string rimedio =
         "Per riportarle crearle di nuovo con \"Crea combinazioni\" nella finestra dei valori caratteristici.";
     spaziatura(rtf, 2);
-    rtf.scriviRiga(1, testo);
-    rtf.scriviRiga(1, rimedio);
+    rtf.scriviRiga(1, "%s", testo);
+    rtf.scriviRiga(1, "%s", rimedio);
     msgAttenzione("%s\n%s", testo, rimedio);
     return false;
 }

@@ -1,7 +1,8 @@
-# Checks that a call of formatta whose format does not fit its arguments
-# does not build, and that one that fits does.
+# Checks that a call of formatta, msgErrore or FileRtf::scriviRiga whose
+# format does not fit its arguments does not build, and that one that fits
+# does.
 # Run by CTest with -DCXX=<compiler> -DSRC=<the src folder> -DCASI=<file>.
-set(ultimo 7)
+set(ultimo 9)
 foreach(caso RANGE 0 ${ultimo})
   execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I${SRC} -DCASO=${caso} ${CASI}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE uscita ERROR_VARIABLE uscita)

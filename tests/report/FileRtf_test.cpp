@@ -107,7 +107,9 @@ TEST(FileRtf, ABadFormatIsReportedAndWritesNoText)
     MessaggiRegistrati m;
     OpzioniProgramma o;
     FileRtf f(o, kNomeFile);
-    f.scriviRiga(1, "%d", "text");
+    // Formats written in the code are checked while compiling; a format
+    // known only at run time goes through scriviRigaV.
+    f.scriviRigaV(1, "%d", {ArgFormato("text")});
     EXPECT_EQ(righe(f), std::vector<std::string>{" "});
     EXPECT_EQ(m.conta(MessaggioRegistrato::Segnalazione), 1u);
 }
