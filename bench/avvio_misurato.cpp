@@ -2,12 +2,10 @@
 // the start-up benchmark: once the main window is shown and painted with
 // its job, it prints "pronto <wall-clock ns>" and the window's title to
 // standard output, closes the window and ends normally.
-#include "base/gui/MessaggiQt.h"
 #include "shell/gui/AvvioFulcra.h"
 
 #include <QApplication>
 #include <QWidget>
-#include <clocale>
 #include <cstdio>
 #include <ctime>
 
@@ -32,16 +30,8 @@ int misuraFinestraPronta(QWidget &finestra)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(QStringLiteral("Fulcra Win"));
-
-    MessaggiQt messaggi;
-    impostaInterfacciaMessaggi(&messaggi);
     OpzioniAvvio opzioni;
     opzioni.splash = false;
     opzioni.finestraPronta = misuraFinestraPronta;
-    const int rc = eseguiFulcra(app, QApplication::arguments(), &messaggi, opzioni);
-    impostaInterfacciaMessaggi(nullptr);
-    return rc;
+    return avviaProgramma(argc, argv, opzioni);
 }

@@ -16,6 +16,18 @@
 
 namespace {
 
+// The load conditions C1..Cn, all of one load type.
+void aggiungiCondizioni(ModelloLavoro &m, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        c->setId(i);
+        c->setNome(formatta("C%d", i));
+        c->nomeTipo = "Qab";
+        m.condizioni.insertEl(c);
+    }
+}
+
 // The plain work of a save: the same bytes written and flushed to the disk.
 double scritturaPiana(const std::string &percorso, std::size_t byte)
 {
@@ -67,13 +79,7 @@ bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
     std::size_t byte = 0;
     {
         ModelloLavoro m(contesto);
-        for (int i = 1; i <= kCondizioni; ++i) {
-            auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
-            c->setId(i);
-            c->setNome(formatta("C%d", i));
-            c->nomeTipo = "Qab";
-            m.condizioni.insertEl(c);
-        }
+        aggiungiCondizioni(m, kCondizioni);
         GestCombinazioni2 &slu = m.combinazioni.slu();
         for (int k = 1; k <= kCombinazioni; ++k) {
             const int p = slu.accoda(k);
@@ -146,13 +152,7 @@ int main()
     std::size_t byte = 0;
     {
         ModelloLavoro m(contesto);
-        for (int i = 1; i <= kCondizioni; ++i) {
-            auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
-            c->setId(i);
-            c->setNome(formatta("C%d", i));
-            c->nomeTipo = "Qab";
-            m.condizioni.insertEl(c);
-        }
+        aggiungiCondizioni(m, kCondizioni);
         Cronometro t;
         for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
             GestCombinazioni2 &lista = m.combinazioni.lista(l);

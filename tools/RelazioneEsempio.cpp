@@ -128,11 +128,11 @@ bool scriviValori(LavoroFulcra &l, int sezioni, int n = 6)
     return true;
 }
 
-bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int32_t normativa,
-                  std::int32_t formula, std::int32_t metodo, const std::vector<Condizione> &condizioni,
-                  const std::string &font)
+// An empty job in `cartella`/`nome`.lav/ with these parameters, the
+// report's default options (page numbers on, every font `font` if given).
+void preparaLavoro(LavoroFulcra &l, const std::string &cartella, const std::string &nome, std::int32_t normativa,
+                   std::int32_t formula, std::int32_t metodo, const std::string &font)
 {
-    LavoroFulcra l;
     l.contesto().cartellaLavoro = cartella + "/" + nome + ".lav/";
     l.contesto().nomeLavoro = nome;
     std::error_code ec;
@@ -142,15 +142,33 @@ bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int
     l.contesto().parametri.formulaSismica = formula;
     l.contesto().parametri.metodo = metodo;
     l.contesto().opzioni = OpzioniProgramma{};
-    l.contesto().opzioni.righeIntestazione = {"STUDIO TECNICO ING. MARIO ROSSI", "Via Roma 1 - 20100 Milano",
-                                   "", a1252("Edificio residenziale a Cantù - Relazione di calcolo")};
     l.contesto().opzioni.numeraPagine = 1;
     if (!font.empty())
         for (FontRelazione &f : l.contesto().opzioni.fontRelazione)
             f.nome = font;
     l.modello.combinazioni.eliminaTutte();
     l.modello.combinazioni.setMetodo(metodo);
+}
 
+// The job's report written; its path printed.
+bool scriviRelazione(LavoroFulcra &l)
+{
+    OutComb relazione(l);
+    relazione.impostaSoftware("", "Fulcra (esempio)");
+    if (relazione.scriviRtf(OutComb::RELAZIONE) != 1)
+        return false;
+    std::printf("%s\n", relazione.percorsoRelazione(OutComb::RELAZIONE).c_str());
+    return true;
+}
+
+bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int32_t normativa,
+                  std::int32_t formula, std::int32_t metodo, const std::vector<Condizione> &condizioni,
+                  const std::string &font)
+{
+    LavoroFulcra l;
+    preparaLavoro(l, cartella, nome, normativa, formula, metodo, font);
+    l.contesto().opzioni.righeIntestazione = {"STUDIO TECNICO ING. MARIO ROSSI", "Via Roma 1 - 20100 Milano",
+                                   "", a1252("Edificio residenziale a Cantù - Relazione di calcolo")};
     if (!caricaTipi(l))
         return false;
     const FlagCondizioni flag = caricaCondizioni(l, condizioni);
@@ -166,12 +184,7 @@ bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int
     if (!scriviValori(l, 3))
         return false;
 
-    OutComb relazione(l);
-    relazione.impostaSoftware("", "Fulcra (esempio)");
-    if (relazione.scriviRtf(OutComb::RELAZIONE) != 1)
-        return false;
-    std::printf("%s\n", relazione.percorsoRelazione(OutComb::RELAZIONE).c_str());
-    return true;
+    return scriviRelazione(l);
 }
 
 // A large job: `numeroCondizioni` conditions (permanent and variable in
@@ -182,21 +195,7 @@ bool scriviLavoroGrande(const std::string &cartella, const std::string &nome, in
                         int n, int sezioni, const std::string &font, bool descrizioniLunghe = false)
 {
     LavoroFulcra l;
-    l.contesto().cartellaLavoro = cartella + "/" + nome + ".lav/";
-    l.contesto().nomeLavoro = nome;
-    std::error_code ec;
-    std::filesystem::remove_all(l.contesto().cartellaLavoro, ec);
-    std::filesystem::create_directories(l.contesto().cartellaLavoro, ec);
-    l.contesto().parametri.normativa = NTC2018;
-    l.contesto().parametri.formulaSismica = 7;
-    l.contesto().parametri.metodo = STATI_LIMITE;
-    l.contesto().opzioni = OpzioniProgramma{};
-    l.contesto().opzioni.numeraPagine = 1;
-    if (!font.empty())
-        for (FontRelazione &f : l.contesto().opzioni.fontRelazione)
-            f.nome = font;
-    l.modello.combinazioni.eliminaTutte();
-    l.modello.combinazioni.setMetodo(STATI_LIMITE);
+    preparaLavoro(l, cartella, nome, NTC2018, 7, STATI_LIMITE, font);
     if (!caricaTipi(l))
         return false;
     static const char *const tipi[] = {"G1", "G2", "Qab", "Qn1", "Qve"};
@@ -229,12 +228,7 @@ bool scriviLavoroGrande(const std::string &cartella, const std::string &nome, in
     }
     if (!scriviValori(l, sezioni, n))
         return false;
-    OutComb relazione(l);
-    relazione.impostaSoftware("", "Fulcra (esempio)");
-    if (relazione.scriviRtf(OutComb::RELAZIONE) != 1)
-        return false;
-    std::printf("%s\n", relazione.percorsoRelazione(OutComb::RELAZIONE).c_str());
-    return true;
+    return scriviRelazione(l);
 }
 
 } // namespace

@@ -17,8 +17,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QUrl>
+#include <clocale>
 #include <cstdio>
+#include <exception>
 
 namespace {
 const char *kSezioneRigaComando = "PARAMWINMAIN";
@@ -124,5 +127,24 @@ int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *me
         messaggi->setFinestraAvviso(nullptr);
         messaggi->setParent(nullptr);
     }
+    return rc;
+}
+
+int avviaProgramma(int argc, char *argv[], const OpzioniAvvio &opzioni)
+{
+    QApplication app(argc, argv);
+    // Numbers in files and fields always use "." whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("Fulcra Win"));
+
+    MessaggiQt messaggi;
+    impostaInterfacciaMessaggi(&messaggi);
+    int rc = 0;
+    try {
+        rc = eseguiFulcra(app, QApplication::arguments(), &messaggi, opzioni);
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Fulcra Win"), QString::fromLocal8Bit(e.what()));
+    }
+    impostaInterfacciaMessaggi(nullptr);
     return rc;
 }

@@ -73,3 +73,8 @@ constexpr int kAttesaConsegna = 5000;
 // its boxes and the notice window of the run.
 int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *messaggi,
                  const OpzioniAvvio &opzioni);
+
+// The whole program from main(): the application with numbers always
+// written with ".", its message boxes, eseguiFulcra; what escapes start-up
+// or the message loop is shown in a box and the program ends.
+int avviaProgramma(int argc, char *argv[], const OpzioniAvvio &opzioni);
