@@ -533,6 +533,37 @@ private slots:
             QCOMPARE(cella(d, 6, 2), QStringLiteral("6.0"));
             QCOMPARE(cella(d, 7, 2), QString()); // the third condition: nothing read
         }
+        // A file holding the values of three conditions, announced as two,
+        // is damaged: told, never cut to the conditions it announces.
+        {
+            ValoriCaratteristici tre;
+            tre.numCaratt = 1;
+            tre.numSezioni = 2;
+            tre.numCondizioni = 3;
+            tre.numDecimali = 1;
+            tre.dimensiona();
+            for (std::size_t k = 0; k < tre.valori.size(); ++k)
+                tre.valori[k] = double(k + 1);
+            std::string dati;
+            QVERIFY(scriviValoriCaratteristici(tre, dati));
+            dati.replace(1308, 4, "\x02\0\0\0", 4);
+            scriviFile(j.lavoro("current.krt"), dati);
+            m.svuota();
+            TDlgValoriCaratt d(nullptr, j.l);
+            QVERIFY(m.contiene("non contiene valori caratteristici validi: il file \xC3\xA8 lungo 1364 byte, ma i numeri "
+                               "che annuncia (sezioni 2, condizioni 2, valori 1) ne occupano 1348: il file \xC3\xA8 "
+                               "danneggiato"));
+            QVERIFY(!m.contiene("Il numero di condizioni lette non coincide"));
+            QCOMPARE(cella(d, 1, 2), QStringLiteral("0.00"));
+            QCOMPARE(cella(d, 5, 2), QStringLiteral("0.00"));
+            QCOMPARE(leggiFile(j.lavoro("current.krt")), dati); // left as it is
+            // Opened as a .krt file, the same.
+            m.svuota();
+            QCOMPARE(d.apriCaratt(j.lavoro("current.krt")), 0);
+            QVERIFY(m.contiene("il file \xC3\xA8 danneggiato"));
+            QCOMPARE(cella(d, 5, 2), QStringLiteral("0.00"));
+            d.reject();
+        }
         // A damaged "current.krt" is told, not silently taken for zeros.
         m.svuota();
         scriviFile(j.lavoro("current.krt"), std::string(1316 + 4, '\0').replace(1300, 4, "\x01\0\0\0", 4)
