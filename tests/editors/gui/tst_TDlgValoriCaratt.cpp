@@ -582,7 +582,7 @@ private slots:
         d.EditNumCaratt()->setText(QStringLiteral("3"));
         d.EditNumSezioni()->setText(QStringLiteral("2"));
         clicca(d, "ButtonApplica");
-        scriviFile(j.file("valori.txt"), "1.5;2 abc 3\r\n4 5 6\r\n7 8 9\r\n\r\n1 1 1\r\n2 2 2\r\n3 3 3");
+        scriviFile(j.file("valori.txt"), "1.5;2 3\r\n4 5 6\r\n7 8 9\r\n\r\n1 1 1\r\n2 2 2\r\n3 3 3");
         m.rispondi(IDYES);
         j.finestre.fileDaAprire.push_back(j.file("valori.txt"));
         clicca(d, "ButtonImpDaFile");
@@ -606,6 +606,29 @@ private slots:
         QVERIFY(m.contiene("12,50"));
         QCOMPARE(cella(d, 1, 2), QStringLiteral("1.50"));
         QCOMPARE(cella(d, 7, 4), QStringLiteral("3.00"));
+        // So does a word among the numbers, and a line short of a value:
+        // no value moves to another column, none is made up.
+        const struct
+        {
+            const char *testo;
+            const char *messaggio;
+        } rifiutati[] = {
+            {"1 INF 2 3\r\n4 5 6\r\n7 8 9\r\n\r\n1 1 1\r\n2 2 2\r\n3 3 3",
+             "Il valore 'INF' da importare non \xC3\xA8 valido."},
+            {"1 2 3\r\n4 5 6\r\n7 8 9\r\n\r\n1 1 1\r\n22 2\r\n3 3 3",
+             "Numeri nella riga 6 del file di importazione: 2. Ne servono 3"},
+        };
+        for (const auto &r : rifiutati) {
+            m.svuota();
+            scriviFile(j.file("rifiutato.txt"), r.testo);
+            m.rispondi(IDYES);
+            j.finestre.fileDaAprire.push_back(j.file("rifiutato.txt"));
+            clicca(d, "ButtonImpDaFile");
+            QVERIFY2(m.contiene(r.messaggio), r.testo);
+            QCOMPARE(cella(d, 1, 2), QStringLiteral("1.50"));
+            QCOMPARE(cella(d, 1, 3), QStringLiteral("2.00"));
+            QCOMPARE(cella(d, 6, 4), QStringLiteral("2.00"));
+        }
     }
 
     void multiplyingTheCurrentColumn()
