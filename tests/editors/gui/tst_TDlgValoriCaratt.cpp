@@ -231,7 +231,8 @@ private slots:
         QCOMPARE(posto(), QPoint(2, 5));
         QTest::keyClick(g, Qt::Key_Backtab);
         QCOMPARE(posto(), QPoint(3, 3));
-        // Tab in an open edit commits it and edits the next value.
+        // Tab in an open edit commits it and selects the next value, without
+        // opening its editor.
         QTest::keyClick(g, Qt::Key_F2);
         QLineEdit *editor = g->findChild<QLineEdit *>();
         QVERIFY(editor);
@@ -240,12 +241,100 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Tab);
         QTRY_COMPARE(cella(d, 3, 3), QStringLiteral("2.50"));
         QCOMPARE(posto(), QPoint(2, 5));
+        QCOMPARE(QApplication::focusWidget(), g);
         // Past the last value Tab leaves the grid.
         g->setCurrentCell(g->rowCount() - 1, 3);
         QTest::keyClick(g, Qt::Key_Tab);
         QVERIFY(d.isVisible());
         QCOMPARE(QApplication::focusWidget(), d.findChild<QPushButton *>("ButtonApplicaCombi"));
         QVERIFY(m.messaggi.empty());
+    }
+
+    // Typed as in a spreadsheet: Tab and Enter select the next value, a
+    // click on it changes nothing, and what is typed replaces its content.
+    // Editing the text a cell holds takes F2 or a double-click.
+    void whatIsTypedIsTheNumberUsed()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTableWidget *g = d.AdvStringGrid1();
+        g->setFocus();
+        g->setCurrentCell(1, 2);
+        auto posto = [&] { return QPoint(g->currentColumn(), g->currentRow()); };
+        // The click of a user on the cell he means to type in: it lands on
+        // whatever the cell shows, an editor included.
+        auto clicSu = [&](int r, int c, bool doppio = false) {
+            const QPoint p = g->visualRect(g->model()->index(r, c)).center();
+            QWidget *sotto = g->viewport()->childAt(p);
+            QWidget *w = sotto ? sotto : g->viewport();
+            const QPoint qui = w->mapFrom(g->viewport(), p);
+            // A widget's double click comes after the press and release
+            // of its first click.
+            QTest::mouseClick(w, Qt::LeftButton, {}, qui);
+            if (doppio)
+                QTest::mouseDClick(w, Qt::LeftButton, {}, qui);
+        };
+        auto digita = [&](const QString &testo) {
+            for (const QChar ch : testo)
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        };
+        auto tasto = [&](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+        digita(QStringLiteral("1"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 1, 2), QStringLiteral("1.00"));
+        QCOMPARE(posto(), QPoint(3, 1));
+        clicSu(1, 3);
+        digita(QStringLiteral("5"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 1, 3), QStringLiteral("5.00")); // never 0.005
+        QCOMPARE(d.valori().numero(1, 3), 5.0);
+        QCOMPARE(posto(), QPoint(4, 1));
+        clicSu(1, 4);
+        digita(QStringLiteral("-310.50"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 1, 4), QStringLiteral("-310.50")); // never "0.00-310.50"
+        QVERIFY(m.messaggi.empty());
+        // Enter commits and selects the value below it.
+        digita(QStringLiteral("7"));
+        tasto(Qt::Key_Return);
+        QTRY_COMPARE(cella(d, 1, 5), QStringLiteral("7.00"));
+        QCOMPARE(posto(), QPoint(5, 2));
+        QVERIFY(d.isVisible());
+        // Typing replaces the text however the cell was reached, a click
+        // included.
+        clicSu(1, 5);
+        QCOMPARE(posto(), QPoint(5, 1));
+        digita(QStringLiteral("8"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 1, 5), QStringLiteral("8.00"));
+        // A double-click edits the text the cell holds: the user sees it
+        // whole, selected, and places the cursor where he wants.
+        clicSu(1, 2, true);
+        QLineEdit *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("1.00"));
+        QCOMPARE(editor->selectedText(), QStringLiteral("1.00"));
+        tasto(Qt::Key_End);
+        digita(QStringLiteral("25"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 1, 2), QStringLiteral("1.0025"));
+        // And so does F2.
+        g->setCurrentCell(2, 2);
+        tasto(Qt::Key_F2);
+        editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->selectedText(), QStringLiteral("0.00"));
+        tasto(Qt::Key_Home);
+        digita(QStringLiteral("3"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 2, 2), QStringLiteral("30.00"));
+        QVERIFY(m.messaggi.empty());
+        m.rispondi(IDYES);
+        d.reject();
     }
 
     void reopensWhereItWasClosed()
