@@ -2,6 +2,7 @@
 
 #include "base/ContestoLavoro.h"
 #include "base/Messaggi.h"
+#include "editors/ColonneTesto.h"
 #include "editors/GrigliaValoriCaratt.h"
 #include "model/ModelloLavoro.h"
 #include "platform/Formato.h"
@@ -110,9 +111,9 @@ std::string CombiApplicate::testoTestoStato(int griglia, const char *nome) const
             for (int j = 0; j < t.numCaratt; ++j) {
                 const double v = t.valore(s, k, j);
                 if (t.calcolati && std::isfinite(v))
-                    out += formatta("%14.*f", numDecimali, v);
+                    aggiungiColonna(out, formatta("%.*f", numDecimali, v), 14);
                 else
-                    out += formatta("%14s", t.testo(s, k, j));
+                    aggiungiColonna(out, t.testo(s, k, j), 14);
             }
             out += "\n";
         }

@@ -85,7 +85,8 @@ public:
     void azzeraTutteIdentiche();
 
     // The text export: for each exported grid its name, "Sezione   1", one
-    // line of "%14.*f" values per combination, "Sezione %3d" before each
+    // line of "%14.*f" values per combination (one blank before a value
+    // that fills its 14 places: editors/ColonneTesto.h), "Sezione %3d" before each
     // further section, two line breaks after the grid. Line breaks "\n".
     std::string testoTesto() const;
     std::string testoTestoStato(int griglia, const char *nome) const;

@@ -1,19 +1,15 @@
 #include "editors/EsportaCombinazioni.h"
 
+#include "editors/ColonneTesto.h"
 #include "editors/EditorCombinazioni.h"
 #include "platform/Formato.h"
 
 namespace {
 constexpr const char *kFineRiga = "\r\n";
 
-// "%7.3f" of the value; a coefficient of -0 is written as 0.
-void aggiungiValore(std::string &out, double v)
-{
-    const std::string t = formattaRealeSenzaSegnoZero(v, 3);
-    if (t.size() < 7)
-        out.append(7 - t.size(), ' ');
-    out += t;
-}
+// "%7.3f" of the value (a blank before it where it fills its seven places:
+// -10 and below, 100 and above); a coefficient of -0 is written as 0.
+void aggiungiValore(std::string &out, double v) { aggiungiColonna(out, formattaRealeSenzaSegnoZero(v, 3), 7); }
 } // namespace
 
 std::string testoStato(const char *titolo, const GrigliaCombinazioni &griglia, int disposizione)

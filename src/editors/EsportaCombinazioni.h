@@ -6,8 +6,9 @@
 // list leaves out, gives 0).
 //
 // Text file, one block per grid: the block's title (the page's name in
-// editors/PagineCombinazioni.h), the values "%7.3f" with nothing between
-// them, an empty line. Two layouts: combinations in columns (a line per
+// editors/PagineCombinazioni.h), the values "%7.3f" (with one blank before
+// a value that fills its seven places, unless it begins its line:
+// editors/ColonneTesto.h), an empty line. Two layouts: combinations in columns (a line per
 // load condition, its coefficient in each combination) or in rows (a line
 // per combination, its coefficients for every condition). Lines end in
 // CRLF, the line ends the readers of these files expect.

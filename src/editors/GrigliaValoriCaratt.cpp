@@ -23,9 +23,11 @@ constexpr const char *kNomeCondizione = "<P align=\"left\"> <FONT  color=\"clGre
 constexpr const char *kNumeroCombinazione = "<P align=\"center\"> <FONT  color=\"clGreen\">%5d</P></FONT>";
 constexpr const char *kNumeroSezione = "<P align=\"left\"> <FONT  color=\"clRed\">%3d</P></FONT>";
 
+// "Numeri nella riga %d del file di importazione: %d. Ne servono %d, ..."
+constexpr std::uint16_t kRigaNonDaiValori = 20660;
+
 bool separatoreEtichette(char c) { return c == ' ' || c == ',' || c == ';'; }
 bool separatoreNumeri(char c) { return c == ' ' || c == ';' || c == '\t' || c == '\r' || c == '\n'; }
-bool carattereNumero(char c) { return std::string_view("Ee-+1234567890.").find(c) != std::string_view::npos; }
 
 // Characters of a line other than the separators of the import.
 std::size_t significativi(std::string_view riga)
@@ -202,50 +204,29 @@ void sommaSfavorevole(double &v, double w)
     v = std::fabs(v - w) > std::fabs(v + w) ? v - w : v + w;
 }
 
-bool leggiNumeriRiga(std::array<double, CampiValoriCaratt::kMassimoValori> &numeri, std::string_view riga)
+bool leggiNumeriRiga(std::vector<double> &numeri, std::string_view riga)
 {
-    std::string numero;
-    bool raccolta = false;  // a number is being collected
-    bool terminato = false; // the last significant character ended one
-    bool estraneo = false;  // the number holds a character no number has
-    std::size_t posizione = 0;
-    // Stores the number collected; false after error 10387.
-    auto conserva = [&] {
+    numeri.clear();
+    std::size_t i = 0;
+    while (i < riga.size()) {
+        if (separatoreNumeri(riga[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t inizio = i;
+        while (i < riga.size() && !separatoreNumeri(riga[i]))
+            ++i;
+        // "12,50" is no 1250, "1.250,5" no 1.25, and a word is no number to
+        // pass over: every later value would land in the wrong column.
+        const std::string_view testo = riga.substr(inizio, i - inizio);
         double v = 0.0;
-        if (estraneo || !leggiReale(numero, v) || !valoreAmmesso(v)) {
-            msgErroreId(10387, numero);
+        if (!leggiReale(testo, v) || !valoreAmmesso(v)) {
+            msgErroreId(10387, testo);
             return false;
         }
-        if (posizione < numeri.size())
-            numeri[posizione] = v;
-        ++posizione;
-        numero.clear();
-        return true;
-    };
-    for (char c : riga) {
-        if (!raccolta && (c == ' ' || c == ';' || c == '\t'))
-            continue;
-        if (separatoreNumeri(c)) {
-            if (!terminato && !conserva())
-                return false;
-            terminato = true;
-            numero.clear();
-            raccolta = false;
-            estraneo = false;
-        } else if (carattereNumero(c)) {
-            numero += c;
-            raccolta = true;
-            terminato = false;
-        } else if (raccolta) {
-            // "12,50" is no 1250 and "1.250,5" no 1.25: a number with a
-            // character of another kind is refused as typed.
-            numero += c;
-            estraneo = true;
-        }
+        numeri.push_back(v);
     }
-    // The last line of a file may end without a line break: its last
-    // number counts all the same.
-    return !raccolta || conserva();
+    return true;
 }
 
 GrigliaValoriCaratt::GrigliaValoriCaratt(std::vector<std::string> nomiCondizioni)
@@ -428,15 +409,10 @@ bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int
     // The rows read, written into the grid only once the whole file is
     // known to be right: a line missing or too many, or a number the user
     // never meant, leaves the values as they were.
-    n = std::clamp(n, 0, CampiValoriCaratt::kMassimoValori);
+    n = std::max(n, 0);
     std::vector<int> righeLette;
     std::vector<double> letti;
-    auto scrivi = [&] {
-        azzeraValori(n, s, decimali);
-        for (std::size_t k = 0; k < righeLette.size(); ++k)
-            for (int j = 0; j < n; ++j)
-                scriviNumeroDato(righeLette[k], j + 2, letti[k * std::size_t(n) + std::size_t(j)], decimali);
-    };
+    std::vector<double> numeri;
     std::size_t prossima = 0;
     for (int sez = 0; sez < s; ++sez) {
         for (int c = 1; c <= numCondizioni(); ++c) {
@@ -444,11 +420,17 @@ bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int
                 msgErroreId(20050);
                 return false;
             }
-            std::array<double, CampiValoriCaratt::kMassimoValori> numeri{};
-            if (!leggiNumeriRiga(numeri, righe[prossima++]))
+            if (!leggiNumeriRiga(numeri, righe[prossima]))
                 return false;
+            // One number per value: fewer would be made up as zeros, more
+            // tell a file laid out for other columns.
+            if (numeri.size() != std::size_t(n)) {
+                msgErroreId(kRigaNonDaiValori, prossima + 1, numeri.size(), n);
+                return false;
+            }
+            ++prossima;
             righeLette.push_back(riga(sez, c));
-            letti.insert(letti.end(), numeri.begin(), numeri.begin() + n);
+            letti.insert(letti.end(), numeri.begin(), numeri.end());
         }
         if (sez + 1 < s) {
             if (prossima >= righe.size() || significativi(righe[prossima]) > 2) {
@@ -458,7 +440,10 @@ bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int
             ++prossima;
         }
     }
-    scrivi();
+    azzeraValori(n, s, decimali);
+    for (std::size_t k = 0; k < righeLette.size(); ++k)
+        for (int j = 0; j < n; ++j)
+            scriviNumeroDato(righeLette[k], j + 2, letti[k * std::size_t(n) + std::size_t(j)], decimali);
     return true;
 }
 

@@ -98,16 +98,14 @@ void sommaSfavorevole(double &v, double w);
 // in magnitude (a larger one has no text with decimals)?
 bool valoreAmmesso(double v);
 
-// Splits a text line into numbers, character by character: a blank, ';',
-// tab, CR or LF ends the number being collected (and so does the end of
-// the line); the characters of "Ee-+1234567890." make it up; any other is
-// passed over between numbers, while inside a number it makes that number
-// invalid ("12,50", "1.250,5"). Each number is stored in the next position
-// of `numeri` (positions beyond the array are dropped). A number whose
-// text is not a whole number, or not a usable value (valoreAmmesso), shows
-// error 10387 with the text as it stands in the line and ends the line
-// with false; the numbers stored before it stay.
-bool leggiNumeriRiga(std::array<double, CampiValoriCaratt::kMassimoValori> &numeri, std::string_view riga);
+// Splits a text line into numbers: blanks, ';', tabs, CR and LF separate
+// them (a run of them counts as one), and every text between separators
+// must be a whole number that is a usable value (valoreAmmesso): a word
+// ("INF", "abc") or a number with a character of another kind ("12,50",
+// "1.250,5") shows error 10387 with its text as it stands in the line and
+// ends the line with false. `numeri` receives every number read, those
+// before a fault included.
+bool leggiNumeriRiga(std::vector<double> &numeri, std::string_view riga);
 
 class GrigliaValoriCaratt
 {
@@ -180,10 +178,12 @@ public:
     bool moltiplicaColonna(int colonna, double fattore, int decimali);
 
     // Reads a text file's contents into the grid for n values and S
-    // sections: per section nCond data lines, then a separator line between
-    // sections. The whole file is checked first: a missing, too short or
-    // non-separator line (error 20050) or an invalid number (error 10387,
-    // leggiNumeriRiga) refuses it whole, with the grid as it was (false).
+    // sections: per section nCond data lines of exactly n numbers each, then
+    // a separator line between sections. The whole file is checked first: a
+    // missing, too short or non-separator line (error 20050), a text that is
+    // no number (error 10387, leggiNumeriRiga) or a data line with another
+    // count of numbers (error 20660, which names the line) refuses it whole,
+    // with the grid as it was (false).
     // Else the values start from zeros, then take the rows read. Lines may
     // end in LF, CRLF or CR.
     bool importaTesto(std::string_view testo, int n, int s, int decimali);

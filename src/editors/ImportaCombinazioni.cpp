@@ -16,6 +16,8 @@ namespace {
 constexpr std::uint16_t kCarattereNonValido = 20046;
 constexpr std::uint16_t kNumeroNonValido = 10371;
 constexpr std::uint16_t kFileIlleggibile = 10318;
+// "Numeri nella riga %d del file di importazione: %d. Ogni combinazione ne ha %d ..."
+constexpr std::uint16_t kRigaNonDaiCoefficienti = 20661;
 // A number text longer than this is shown cut in its message.
 constexpr std::size_t kMassimoTestoMostrato = 40;
 
@@ -74,10 +76,10 @@ bool significativa(std::string_view riga)
     return false;
 }
 
-// One line into `riga` (n + 1 numbers, all 0 before). False after an error.
-bool leggiRiga(std::string_view testo, int n, double *riga)
+// Every number of one line into `numeri`. False after an error.
+bool leggiRiga(std::string_view testo, std::vector<double> &numeri)
 {
-    int j = 0;
+    numeri.clear();
     std::string numero;
     bool dopoSeparatore = false;
     bool iniziato = false;
@@ -90,8 +92,6 @@ bool leggiRiga(std::string_view testo, int n, double *riga)
             iniziato = true;
         }
         if (!fine && !separatore(c)) {
-            if (j == n + 1)
-                return true; // after the kind nothing is read
             if (!carattereNumero(c)) {
                 segnalaCarattere(testo, i);
                 return false;
@@ -107,8 +107,7 @@ bool leggiRiga(std::string_view testo, int n, double *riga)
                 segnalaNumero(numero);
                 return false;
             }
-            if (j < n + 1)
-                riga[j++] = v;
+            numeri.push_back(v);
             numero.clear();
         }
     }
@@ -124,7 +123,10 @@ bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
     const std::size_t larghezza = std::size_t(tabella.n) + 1;
     // A text editor may begin the file with a UTF-8 byte order mark.
     std::size_t inizio = testo.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    std::vector<double> numeri;
+    int numeroRiga = 0;
     while (inizio < testo.size()) {
+        ++numeroRiga;
         std::size_t fine = testo.find_first_of("\r\n", inizio);
         if (fine == std::string_view::npos)
             fine = testo.size();
@@ -141,11 +143,20 @@ bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
             tabella = TabellaImport{};
             return false;
         }
-        tabella.valori.resize(tabella.valori.size() + larghezza, 0.0);
-        if (!leggiRiga(riga, tabella.n, tabella.valori.data() + std::size_t(tabella.righe) * larghezza)) {
+        if (!leggiRiga(riga, numeri)) {
             tabella = TabellaImport{};
             return false;
         }
+        // A coefficient for every condition, then the kind if the line
+        // says one: fewer would be made up as zeros, more tell a file
+        // written for other conditions.
+        if (numeri.size() < std::size_t(tabella.n) || numeri.size() > larghezza) {
+            msgErroreId(kRigaNonDaiCoefficienti, numeroRiga, numeri.size(), tabella.n, tabella.n + 1);
+            tabella = TabellaImport{};
+            return false;
+        }
+        numeri.resize(larghezza, 0.0); // no kind: SLU
+        tabella.valori.insert(tabella.valori.end(), numeri.begin(), numeri.end());
         ++tabella.righe;
     }
     return true;

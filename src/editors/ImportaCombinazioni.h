@@ -11,18 +11,19 @@
 //   kind    0 or 6  1     2          3                4    5            other
 //   grid    SLU     rare  frequent   quasi-permanent  SLD  accidental   the current tab
 //
-// Kinds are compared exactly (1.5 picks the current tab). Numbers missing
-// at the end of a line count as 0, so a line of n coefficients is an SLU
-// combination; numbers after the kind are not read. Blanks and tabs before
-// the first number are passed over, while a ';' there stands for a first
-// number 0. A line with nothing but separators is skipped, and so is a
-// UTF-8 byte order mark at the start of the file.
+// Kinds are compared exactly (1.5 picks the current tab). A line holds n
+// or n + 1 numbers: without the kind it is an SLU combination. Blanks and
+// tabs before the first number are passed over, while a ';' there stands
+// for a first number 0. A line with nothing but separators is skipped, and
+// so is a UTF-8 byte order mark at the start of the file.
 //
 // The whole file is checked before anything is added: a character that
 // cannot be part of a number (error 20046), a number that is not one whole
-// decimal number (error 10371), more than 20000 combinations or a file too
-// large stop the import with a message, and no combination of the file is
-// added.
+// decimal number (error 10371), a line of fewer than n or more than n + 1
+// numbers (error 20661, which names the line: no coefficient is made up,
+// and none of a file written for other conditions is taken), more than
+// 20000 combinations or a file too large stop the import with a message,
+// and no combination of the file is added.
 
 #include <cstddef>
 #include <string>

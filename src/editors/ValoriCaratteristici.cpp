@@ -1,5 +1,6 @@
 #include "editors/ValoriCaratteristici.h"
 
+#include "base/Messaggi.h"
 #include "editors/ContaValori.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
@@ -7,6 +8,8 @@
 
 namespace {
 constexpr std::size_t kMassimoFile = std::size_t(1) << 31;
+// "il file è lungo %d byte, ma le %d sezioni, le %d condizioni e i %d valori che annuncia ne occupano %d: ..."
+constexpr std::uint16_t kLunghezzaDiversa = 20662;
 } // namespace
 
 void ValoriCaratteristici::dimensiona()
@@ -35,6 +38,15 @@ bool leggiValoriCaratteristici(std::string_view dati, ValoriCaratteristici &v, s
         if (errore)
             *errore = formatta("il file annuncia %d sezioni, %d condizioni e %d valori, che non contiene",
                                letti.numSezioni, letti.numCondizioni, letti.numCaratt);
+        return false;
+    }
+    // Bytes beyond the values mean counts that are not the file's (a
+    // condition more than announced, say): cut by them, the values would
+    // land under other conditions and sections.
+    if (r.remaining() != conta * 8) {
+        if (errore)
+            *errore = caricaStringa(kLunghezzaDiversa, dati.size(), letti.numSezioni, letti.numCondizioni,
+                                    letti.numCaratt, ValoriCaratteristici::kIntestazione + conta * 8);
         return false;
     }
     letti.valori.resize(conta);

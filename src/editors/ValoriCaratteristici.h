@@ -66,8 +66,9 @@ struct ValoriCaratteristici
 inline constexpr const char *kFileValoriCorrenti = "current.krt";
 
 // Reads the bytes of a file. False, with the reason in `errore` (Italian),
-// when the counts are negative or announce more values than the file
-// holds; bytes after the last value are ignored.
+// when the counts are negative or do not announce exactly the values the
+// file holds: a file longer or shorter than its counts say is damaged, and
+// is never cut to them.
 bool leggiValoriCaratteristici(std::string_view dati, ValoriCaratteristici &v, std::string *errore = nullptr);
 // The same from a file; a file that cannot be read gives false too.
 bool leggiFileValoriCaratteristici(const std::string &percorso, ValoriCaratteristici &v,

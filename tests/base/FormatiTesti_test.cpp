@@ -31,6 +31,9 @@ const std::vector<UsoTesto> &usi()
         {10268, {"/lavori/ponte.cmb"}},               // delete another job?
         {20193, {".CMB", ".CMB"}},                    // filter of the delete-job dialog
         {10387, {"1.2.3"}},                           // a number of a values import that is not valid
+        {20660, {5, std::size_t(2), 6}},             // a values import: a line without one number per value
+        {20661, {3, std::size_t(1), 2, 3}},          // combination import: a line of too few or too many numbers
+        {20662, {std::size_t(1652), 1, 6, 6, std::size_t(1604)}}, // a .krt whose counts do not match its length
         {10317, {"/lavori/ponte.lav/current.krt"}},   // characteristic values or an export not written
         {10318, {"/lavori/valori.txt"}},              // a .krt or an import file that cannot be read
         {20407, {3}}, {20408, {3}}, {20409, {3}}, {20410, {3}}, // count labels of the combination editor, headings of the report

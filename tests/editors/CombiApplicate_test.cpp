@@ -527,6 +527,46 @@ TEST(CombiApplicate, CellTextsOfTheSums)
     }
 }
 
+// Two values of the text export never touch, whatever their width and
+// decimals: a value that fills its 14 places gets a blank before it. Lines
+// whose values fit are written as "%14.*f" writes them.
+TEST(CombiApplicate, NeighbouringValuesOfTheTextExportNeverTouch)
+{
+    const struct
+    {
+        int decimali;
+        double valori[2];
+        const char *riga;
+    } casi[] = {
+        {2, {-335185.16, -123456789.25}, "    -335185.16 -123456789.25"},
+        {2, {-335185.16, -12345678.25}, "    -335185.16  -12345678.25"}, // fits: as ever
+        {4, {-335185.1589, -10795925.8525}, "  -335185.1589 -10795925.8525"},
+        {6, {-123456.123456, -123456.123456}, "-123456.123456 -123456.123456"}, // the first begins its line
+        {15, {1.5, -2.0}, "1.500000000000000 -2.000000000000000"},
+        {2, {-1e9, 12.0}, "-1000000000.00         12.00"},
+    };
+    for (const auto &caso : casi) {
+        LavoroGenerazione l(NTC2008, 2, STATI_LIMITE);
+        l.tipo("Perm", CARICO_PERM);
+        l.condizione("G1", "Perm");
+        l.m.condizioni.assegnaTipologie();
+        Lavoro::aggiungi(l.m.combinazioni.slu(), {1});
+        GrigliaValoriCaratt valori(l.m.condizioni.nomi());
+        valori.costruisciGriglia(2, 1, "N,M");
+        valori.azzeraValori(2, 1, caso.decimali);
+        for (int j = 0; j < 2; ++j)
+            valori.scriviNumeroDato(valori.riga(0, 1), j + 2, caso.valori[j], caso.decimali);
+        const auto c = creaCombiApplicate(valori, l.m, l.p.contesto, 2, 1, caso.decimali);
+        EXPECT_EQ(c->testoTestoStato(CombiApplicate::GRIGLIA_SLU, "S.l.u."),
+                  std::string("S.l.u.\nSezione   1\n") + caso.riga + "\n\n\n")
+            << caso.riga;
+        // The exchange file has two blanks before every value.
+        EXPECT_NE(c->testoMgx(0).find(formatta("\n  %12.*f  %12.*f", caso.decimali, caso.valori[0], caso.decimali,
+                                               caso.valori[1])),
+                  std::string::npos);
+    }
+}
+
 // The number kept for a sum is the one its text reads back as, for any
 // value and any decimals the dialog takes.
 TEST(CombiApplicate, KeptNumberIsTheTextReadBack)

@@ -34,11 +34,11 @@ TEST(EsportaCombinazioni, CombinationsInColumns)
 {
     Lavoro l;
     P e(l.m);
-    // Written by hand: "%7.3f" each, nothing between them; 100 and -10 fill
-    // their seven places and touch the value before.
+    // Written by hand: "%7.3f" each; -12.25 fills its seven places and gets
+    // a blank before it; 100 begins its line and needs none.
     const std::string atteso = std::string("S.l.u.\r\n"
                                            "  1.350  1.000\r\n"
-                                           "  1.500-12.250\r\n"
+                                           "  1.500 -12.250\r\n"
                                            "  0.000  1.000\r\n"
                                            "\r\n") +
                                kBlocchiVuotiColonne +
@@ -58,12 +58,12 @@ TEST(EsportaCombinazioni, CombinationsInRows)
     P e(l.m);
     const std::string atteso = "S.l.u.\r\n"
                                "  1.350  1.500  0.000\r\n"
-                               "  1.000-12.250  1.000\r\n"
+                               "  1.000 -12.250  1.000\r\n"
                                "\r\n"
                                "S.l.e. Frequenti\r\n\r\n"
                                "S.l.e. Quasi Permanenti\r\n\r\n"
                                "S.l.e. Rare\r\n"
-                               "  1.000100.000  0.000\r\n"
+                               "  1.000 100.000  0.000\r\n"
                                "\r\n"
                                "S.l.d.\r\n\r\n"
                                "S.l.u. Eccezionali\r\n\r\n";
@@ -93,7 +93,43 @@ TEST(EsportaCombinazioni, AllSixBlocksUnderAllowableStressesToo)
                                "S.l.u. Eccezionali"})
         EXPECT_NE(t.find(std::string("\r\n") + titolo + "\r\n"), std::string::npos) << titolo;
     // The hidden rare grid is written with its combination.
-    EXPECT_NE(t.find("S.l.e. Rare\r\n  1.000100.000  0.000\r\n"), std::string::npos);
+    EXPECT_NE(t.find("S.l.e. Rare\r\n  1.000 100.000  0.000\r\n"), std::string::npos);
+}
+
+// Two coefficients never touch, whatever their width: a reader splits the
+// line at the blanks. Those that fit their seven places are written as
+// "%7.3f" writes them.
+TEST(EsportaCombinazioni, NeighbouringCoefficientsNeverTouch)
+{
+    const struct
+    {
+        double coefficienti[3];
+        const char *riga;
+    } casi[] = {
+        {{1.5, -9.999, 99.999}, "  1.500 -9.999 99.999"},      // all fit: as ever
+        {{1.5, -10.0, 2.0}, "  1.500 -10.000  2.000"},
+        {{-10.0, -10.0, -10.0}, "-10.000 -10.000 -10.000"},  // the first begins the line
+        {{100.0, 1000.0, -12345.5}, "100.000 1000.000 -12345.500"},
+    };
+    for (const auto &c : casi) {
+        LavoroEditor l;
+        l.condizione("G", "G1");
+        l.condizione("Q", "Q");
+        l.condizione("G", "G2");
+        l.combinazione(DatiCombiGlob::SLU, {c.coefficienti[0], c.coefficienti[1], c.coefficienti[2]});
+        P e(l.m);
+        EXPECT_EQ(testoStato("S.l.u.", e.griglia(P::PAGINA_SLU), COMBINAZIONI_SU_RIGHE),
+                  std::string("S.l.u.\r\n") + c.riga + "\r\n\r\n");
+    }
+    // In columns, each line is a condition: the same rule along it.
+    LavoroEditor l;
+    l.condizione("G", "G1");
+    l.combinazione(DatiCombiGlob::SLU, {-10.0});
+    l.combinazione(DatiCombiGlob::SLU, {-10.0});
+    l.combinazione(DatiCombiGlob::SLU, {1.0});
+    P e(l.m);
+    EXPECT_EQ(testoStato("S.l.u.", e.griglia(P::PAGINA_SLU), COMBINAZIONI_SU_COLONNE),
+              "S.l.u.\r\n-10.000 -10.000  1.000\r\n\r\n");
 }
 
 TEST(EsportaCombinazioni, SixSheetsOfTheGrids)

@@ -293,39 +293,51 @@ TEST(GrigliaValoriCaratt, NumbersOfALine)
     {
         const char *riga;
         bool esito;
-        std::vector<double> attesi; // the first numbers; the rest 0
+        std::vector<double> attesi; // every number read (up to the fault)
     } casi[] = {
-        {"1.5;2 abc 3\n", true, {1.5, 2, 3}},
-        {"1.5 2.5 x\n", true, {1.5, 2.5, 0}},
-        {"  ;;7\t\t8 ;\r\n", true, {7, 8, 0}},
-        {"x1 -3e1\n", true, {1, -30}}, // a letter before a number is passed over...
-        {"1a2 -3e1\n", false, {0, 0}}, // ...one inside it makes it invalid, not 12
-        {"12,50\t-3,25\t100\n", false, {0, 0, 0}}, // an Italian spreadsheet: no 1250, -325
-        {"7 1.250,5\n", false, {7, 0}},              // no 1.25
-        {"1.2.3 4\n", false, {0, 0}},
-        {"5 1.2.3 4\n", false, {5, 0, 0}},
+        {"  ;;7\t\t8 ;\r\n", true, {7, 8}},
+        {"1.5;2 3\n", true, {1.5, 2, 3}},
+        {"-1.5e1 +2E-1 .5", true, {-15, 0.2, 0.5}},
         {"4 5", true, {4, 5}}, // the last line without a line break keeps its last number
         {"1\r2\r", true, {1, 2}},
+        {"", true, {}},
+        // A word is no number to pass over: it would shift every later
+        // value into the wrong column.
+        {"1.5;2 abc 3\n", false, {1.5, 2}},
+        {"1.5 2.5 x\n", false, {1.5, 2.5}},
+        {"x1 -3e1\n", false, {}},
+        {"1 2 INF 4 5 6\n", false, {1, 2}},
+        {"nan 1 2 3 4 5\n", false, {}},
+        {"-inf 1\n", false, {}},
+        {"1a2 -3e1\n", false, {}},
+        {"12,50\t-3,25\t100\n", false, {}}, // an Italian spreadsheet: no 1250, -325
+        {"7 1.250,5\n", false, {7}},         // no 1.25
+        {"1.2.3 4\n", false, {}},
+        {"5 1.2.3 4\n", false, {5}},
+        {"1 1e300\n", false, {1}}, // no text with decimals shows it
     };
     for (const auto &c : casi) {
-        std::array<double, 50> numeri{};
+        m.svuota();
+        std::vector<double> numeri{99.0};
         EXPECT_EQ(leggiNumeriRiga(numeri, c.riga), c.esito) << c.riga;
-        for (std::size_t i = 0; i < c.attesi.size(); ++i)
-            EXPECT_EQ(numeri[i], c.attesi[i]) << c.riga << " #" << i;
+        EXPECT_EQ(numeri, c.attesi) << c.riga;
+        EXPECT_EQ(m.conta(MessaggioRegistrato::Box), c.esito ? 0u : 1u) << c.riga;
     }
-    EXPECT_EQ(m.conta(MessaggioRegistrato::Box), 5u);
-    EXPECT_TRUE(m.contiene("Il valore '1.2.3' da importare non \xC3\xA8 valido."));
     // The number as it stands in the line.
-    EXPECT_TRUE(m.contiene("Il valore '1a2' da importare non \xC3\xA8 valido."));
-    EXPECT_TRUE(m.contiene("Il valore '12,50' da importare non \xC3\xA8 valido."));
-    EXPECT_TRUE(m.contiene("Il valore '1.250,5' da importare non \xC3\xA8 valido."));
-    // More than 50 numbers: the extra ones are dropped.
+    for (const char *testo : {"1.2.3", "1a2", "12,50", "1.250,5", "abc", "INF", "nan", "-inf", "x1", "1e300"}) {
+        m.svuota();
+        std::vector<double> numeri;
+        EXPECT_FALSE(leggiNumeriRiga(numeri, std::string("1 ") + testo + " 2\n"));
+        EXPECT_TRUE(m.contiene(std::string("Il valore '") + testo + "' da importare non \xC3\xA8 valido.")) << testo;
+    }
+    // Every number of a long line is read.
     std::string lunga;
     for (int i = 1; i <= 60; ++i)
         lunga += std::to_string(i) + " ";
-    std::array<double, 50> numeri{};
+    std::vector<double> numeri;
     EXPECT_TRUE(leggiNumeriRiga(numeri, lunga));
-    EXPECT_EQ(numeri[49], 50.0);
+    ASSERT_EQ(numeri.size(), 60u);
+    EXPECT_EQ(numeri[59], 60.0);
 }
 
 TEST(GrigliaValoriCaratt, ImportOfATextFile)
@@ -338,7 +350,7 @@ TEST(GrigliaValoriCaratt, ImportOfATextFile)
         std::vector<std::string> righe; // values of rows 1, 2, 4, 5 (n = 3, 2 conditions, S = 2)
         std::size_t errori;
     } casi[] = {
-        {"two sections, LF", "1.5;2 abc 3\n4 5 6\n\n7 8 9\n1 1 1\nignored\n", true,
+        {"two sections, LF", "1.5;2 3\n4 5 6\n\n7 8 9\n1 1 1\nignored\n", true,
          {"1.50 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
         {"CRLF and a separator of blanks", "1 2 3\r\n4 5 6\r\n ; \r\n7 8 9\r\n1 1 1", true,
          {"1.00 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
@@ -354,8 +366,12 @@ TEST(GrigliaValoriCaratt, ImportOfATextFile)
          {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
         {"decimal commas import nothing, wherever they are", "1 2 3\n4 5 6\n\n7 8 9\n12,50\t-3,25\t100\n", false,
          {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
-        {"fewer numbers than values", "1 25\t\n4;5;6;7\n\n7 8 9\n1 1 1\n", true,
-         {"1.00 25.00 0.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 1.00"}, 0},
+        {"fewer numbers than values import nothing", "1 25\t\n4;5;6\n\n7 8 9\n1 1 1\n", false,
+         {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
+        {"more numbers than values import nothing", "1 2 3\n4;5;6;7\n\n7 8 9\n1 1 1\n", false,
+         {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
+        {"a word among the numbers imports nothing", "1 2 3\n4 5 6\n\n7 INF 9\n1 1 1\n", false,
+         {"0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00", "0.00 0.00 0.00"}, 1},
         {"more decimals than the grid's are kept", "1.2345 2 3\n4 5 6\n\n7 8 9\n1 1 -0.125\n", true,
          {"1.2345 2.00 3.00", "4.00 5.00 6.00", "7.00 8.00 9.00", "1.00 1.00 -0.125"}, 0},
         {"a long line is one line", std::string(300, ' ') + "1 2 3\n4 5 6\n\n7 8 9\n1 1 1\n", true,
@@ -380,7 +396,8 @@ TEST(GrigliaValoriCaratt, ImportOfATextFile)
         EXPECT_EQ(m.conta(MessaggioRegistrato::Box), c.errori) << c.nome;
         if (!c.esito) {
             EXPECT_TRUE(m.contiene("Il file di importazione contiene degli errori.") ||
-                        m.contiene("da importare non \xC3\xA8 valido."))
+                        m.contiene("da importare non \xC3\xA8 valido.") ||
+                        m.contiene("del file di importazione:"))
                 << c.nome;
         }
     }
@@ -583,6 +600,46 @@ TEST(GrigliaValoriCaratt, AnImportRefusedLeavesTheValuesAsTheyWere)
             EXPECT_EQ(valoriRiga(g, r), (std::vector<std::string>{"9.50", "9.50", "9.50"})) << c.nome << " " << r;
         EXPECT_EQ(g.griglia.righe, prima.righe);
     }
+}
+
+// Every data line holds exactly one number per value: a word among the
+// numbers, a short line or a long one is refused naming the line, and
+// nothing changes (no value moves to another column, none is made up).
+TEST(GrigliaValoriCaratt, ALineHoldsOneNumberPerValue)
+{
+    const struct
+    {
+        const char *testo;
+        const char *messaggio;
+    } casi[] = {
+        {"1 2 INF 4 5 6\n", "Il valore 'INF' da importare non \xC3\xA8 valido."},
+        {"nan 1 2 3 4 5\n", "Il valore 'nan' da importare non \xC3\xA8 valido."},
+        {"1 2 3 4 5 6 N\n", "Il valore 'N' da importare non \xC3\xA8 valido."},
+        {"1 2 3\n", "Numeri nella riga 5 del file di importazione: 3. Ne servono 6, uno per ogni valore "
+                    "caratteristico: il file non \xC3\xA8 stato importato e i valori restano quelli di prima."},
+        {"1;2;3;4;5;6;7", "Numeri nella riga 5 del file di importazione: 7. Ne servono 6"},
+    };
+    for (const auto &c : casi) {
+        MessaggiRegistrati m;
+        GrigliaValoriCaratt g({"A", "B"});
+        g.costruisciGriglia(6, 2, "N,Mx,My,Tx,Ty,Mt");
+        g.azzeraValori(6, 2, 2);
+        g.scriviNumero(1, 2, 9.5, 2);
+        const GrigliaTesti prima = g.griglia;
+        // The line under test is the second section's last.
+        const std::string testo = std::string("1 2 3 4 5 6\n1 2 3 4 5 6\n\n1 2 3 4 5 6\n") + c.testo;
+        EXPECT_FALSE(g.importaTesto(testo, 6, 2, 2)) << c.testo;
+        EXPECT_EQ(m.conta(MessaggioRegistrato::Box), 1u) << c.testo;
+        EXPECT_TRUE(m.contiene(c.messaggio)) << c.testo;
+        EXPECT_EQ(g.griglia.celle, prima.celle) << c.testo;
+    }
+    // The same line with its six numbers is taken.
+    MessaggiRegistrati m;
+    GrigliaValoriCaratt g({"A"});
+    g.costruisciGriglia(6, 1, "N");
+    EXPECT_TRUE(g.importaTesto("1 2 3 4 5 6\n", 6, 1, 2));
+    EXPECT_EQ(valoriRiga(g, 1), (std::vector<std::string>{"1.00", "2.00", "3.00", "4.00", "5.00", "6.00"}));
+    EXPECT_TRUE(m.messaggi.empty());
 }
 
 // A value of 1e300 or more (or not finite) has no text with decimals:

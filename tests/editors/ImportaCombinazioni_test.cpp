@@ -55,8 +55,7 @@ TEST(ImportaCombinazioni, LinesOfNumbersWithTheirSeparators)
         {"  \t 1 2 3", {{1, 2, 3}}},                      // blanks and tabs before the first number
         {"1 ;; \t;2", {{1, 2, 0}}},                       // a run of separators is one
         {";1 2", {{0, 1, 2}}},                            // a leading ';' stands for a 0
-        {"1.5", {{1.5, 0, 0}}},                           // missing numbers are 0
-        {"1 2 3 4 5 x y", {{1, 2, 3}}},                   // after the kind nothing is read
+        {"1.5 0", {{1.5, 0, 0}}},                         // no kind: SLU
         {"-1.5e1 +2E-1 .5", {{-15, 0.2, 0.5}}},
         {"1 0", {{1, 0, 0}}},                             // two characters are a combination too
         {"1 2\n\n   \n;\n3 4\n", {{1, 2, 0}, {3, 4, 0}}}, // lines of separators only are skipped
@@ -80,7 +79,7 @@ TEST(ImportaCombinazioni, ALongLineIsReadWhole)
     MessaggiRegistrati msg;
     // Blanks and a long number well past the 4999 characters a line was
     // once read in: the numbers are not cut in two.
-    std::string riga = std::string(6000, ' ') + "1." + std::string(6000, '0') + "5 2 1 " + std::string(6000, 'x');
+    std::string riga = std::string(6000, ' ') + "1." + std::string(6000, '0') + "5 2 1" + std::string(6000, ' ');
     TabellaImport t;
     ASSERT_TRUE(leggiTestoImport(riga + "\n3 4 5\n", 2, t));
     ASSERT_EQ(t.righe, 2);
@@ -112,6 +111,16 @@ TEST(ImportaCombinazioni, FaultsStopTheWholeImportWithTheirMessage)
         {std::string("1 \0 2\n", 6), "Il carattere U+0000 non è valido"},
         {"1\x01", "Il carattere U+0001 non è valido"},
         {"1 " + std::string(100, '1') + ".1.\n", "Il coefficiente inserito 1111111111111111111111111111111111111111... non è valido."},
+        // A line holds a coefficient for every condition, then the kind if
+        // it says one: no coefficient is made up, none passed over.
+        {"1 2\n1.5\n", "Numeri nella riga 2 del file di importazione: 1. Ogni combinazione ne ha 2 (i coefficienti "
+                       "delle condizioni del lavoro) oppure 3 (con il tipo di combinazione in fondo). Nessuna "
+                       "combinazione \xC3\xA8 stata importata."},
+        {"1 2\n\n1 2 3 4\n", "Numeri nella riga 3 del file di importazione: 4."},
+        {"1 2\r\n1 2 3 4 5\r\n", "Numeri nella riga 2 del file di importazione: 5."},
+        {"1 2\r1\r", "Numeri nella riga 2 del file di importazione: 1."},
+        {"1 2 4 x", "Il carattere x non è valido"},
+        {"1 2 3 4 5 x y", "Il carattere x non è valido"},
     };
     for (const Caso &c : casi) {
         MessaggiRegistrati msg;
@@ -124,13 +133,13 @@ TEST(ImportaCombinazioni, FaultsStopTheWholeImportWithTheirMessage)
     }
 }
 
-TEST(ImportaCombinazioni, CharactersAfterTheKindAreNotChecked)
+TEST(ImportaCombinazioni, WhatFollowsTheKindIsRefusedToo)
 {
     MessaggiRegistrati msg;
     TabellaImport t;
-    EXPECT_TRUE(leggiTestoImport("1 2 4 abc 1.2.3\n", 2, t));
-    EXPECT_EQ(righe(t), (V{{1, 2, 4}}));
-    EXPECT_TRUE(msg.messaggi.empty());
+    EXPECT_FALSE(leggiTestoImport("1 2 4\n1 2 4 abc 1.2.3\n", 2, t));
+    EXPECT_EQ(t.righe, 0);
+    EXPECT_EQ(msg.messaggi.size(), 1u);
 }
 
 TEST(ImportaCombinazioni, AtMostTwentyThousandCombinations)

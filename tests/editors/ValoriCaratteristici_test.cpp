@@ -72,6 +72,9 @@ TEST(ValoriCaratteristici, RefusesWhatTheFileCannotHold)
         {"one value missing", golden.substr(0, golden.size() - 8)},
         {"negative sections", RecordAMano(1316).i32(1300, 1).i32(1304, -1).i32(1308, 1)},
         {"counts beyond any file", RecordAMano(1316).i32(1300, 2147483647).i32(1304, 2147483647).i32(1308, 50)},
+        {"one byte more", golden + std::string(1, '\0')},
+        {"a value more", golden + std::string(8, '\0')},
+        {"no values announced, some held", RecordAMano(1316 + 8).i32(1300, 0).i32(1304, 8).i32(1308, 3)},
     };
     for (const auto &c : casi) {
         ValoriCaratteristici v;
@@ -83,11 +86,29 @@ TEST(ValoriCaratteristici, RefusesWhatTheFileCannotHold)
     }
 }
 
+// A file whose header announces fewer conditions than it holds is damaged:
+// cut by its counts, the values would land under the wrong conditions.
+TEST(ValoriCaratteristici, CountsThatDoNotMatchTheLengthAreDamage)
+{
+    // Seven conditions of six values in one section, announced as six.
+    RecordAMano r(1316 + 8 * 7 * 6);
+    r.testo(0, "Pilastri").i32(1300, 6).i32(1304, 1).i32(1308, 6).i32(1312, 2);
+    for (int k = 0; k < 7 * 6; ++k)
+        r.f64(1316 + 8 * std::size_t(k), k + 1);
+    ValoriCaratteristici v;
+    v.titolo = "prima";
+    std::string errore;
+    EXPECT_FALSE(leggiValoriCaratteristici(r.byte(), v, &errore));
+    EXPECT_EQ(errore, "il file \xC3\xA8 lungo 1652 byte, ma i numeri che annuncia (sezioni 1, condizioni 6, valori 6) "
+                      "ne occupano 1604: il file \xC3\xA8 danneggiato");
+    EXPECT_EQ(v.titolo, "prima");
+}
+
 TEST(ValoriCaratteristici, ToleratesWhatItCanRead)
 {
-    // A title filling its whole field (no NUL) reads 999 bytes; bytes after
-    // the last value are ignored; no values at all is a valid file.
-    RecordAMano r(1316 + 3);
+    // A title filling its whole field (no NUL) reads 999 bytes; no values
+    // at all is a valid file.
+    RecordAMano r(1316);
     r.testo(0, std::string(1000, 'T')).testo(1000, "a\0junk").i32(1300, 0).i32(1304, 8).i32(1308, 3);
     ValoriCaratteristici v;
     ASSERT_TRUE(leggiValoriCaratteristici(r.byte(), v));

@@ -231,7 +231,8 @@ private slots:
         QCOMPARE(posto(), QPoint(2, 5));
         QTest::keyClick(g, Qt::Key_Backtab);
         QCOMPARE(posto(), QPoint(3, 3));
-        // Tab in an open edit commits it and edits the next value.
+        // Tab in an open edit commits it and selects the next value, without
+        // opening its editor.
         QTest::keyClick(g, Qt::Key_F2);
         QLineEdit *editor = g->findChild<QLineEdit *>();
         QVERIFY(editor);
@@ -240,12 +241,100 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Tab);
         QTRY_COMPARE(cella(d, 3, 3), QStringLiteral("2.50"));
         QCOMPARE(posto(), QPoint(2, 5));
+        QCOMPARE(QApplication::focusWidget(), g);
         // Past the last value Tab leaves the grid.
         g->setCurrentCell(g->rowCount() - 1, 3);
         QTest::keyClick(g, Qt::Key_Tab);
         QVERIFY(d.isVisible());
         QCOMPARE(QApplication::focusWidget(), d.findChild<QPushButton *>("ButtonApplicaCombi"));
         QVERIFY(m.messaggi.empty());
+    }
+
+    // Typed as in a spreadsheet: Tab and Enter select the next value, a
+    // click on it changes nothing, and what is typed replaces its content.
+    // Editing the text a cell holds takes F2 or a double-click.
+    void whatIsTypedIsTheNumberUsed()
+    {
+        Lavoro j;
+        MessaggiRegistrati m;
+        TDlgValoriCaratt d(nullptr, j.l);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTableWidget *g = d.AdvStringGrid1();
+        g->setFocus();
+        g->setCurrentCell(1, 2);
+        auto posto = [&] { return QPoint(g->currentColumn(), g->currentRow()); };
+        // The click of a user on the cell he means to type in: it lands on
+        // whatever the cell shows, an editor included.
+        auto clicSu = [&](int r, int c, bool doppio = false) {
+            const QPoint p = g->visualRect(g->model()->index(r, c)).center();
+            QWidget *sotto = g->viewport()->childAt(p);
+            QWidget *w = sotto ? sotto : g->viewport();
+            const QPoint qui = w->mapFrom(g->viewport(), p);
+            // A widget's double click comes after the press and release
+            // of its first click.
+            QTest::mouseClick(w, Qt::LeftButton, {}, qui);
+            if (doppio)
+                QTest::mouseDClick(w, Qt::LeftButton, {}, qui);
+        };
+        auto digita = [&](const QString &testo) {
+            for (const QChar ch : testo)
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        };
+        auto tasto = [&](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+        digita(QStringLiteral("1"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 1, 2), QStringLiteral("1.00"));
+        QCOMPARE(posto(), QPoint(3, 1));
+        clicSu(1, 3);
+        digita(QStringLiteral("5"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 1, 3), QStringLiteral("5.00")); // never 0.005
+        QCOMPARE(d.valori().numero(1, 3), 5.0);
+        QCOMPARE(posto(), QPoint(4, 1));
+        clicSu(1, 4);
+        digita(QStringLiteral("-310.50"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 1, 4), QStringLiteral("-310.50")); // never "0.00-310.50"
+        QVERIFY(m.messaggi.empty());
+        // Enter commits and selects the value below it.
+        digita(QStringLiteral("7"));
+        tasto(Qt::Key_Return);
+        QTRY_COMPARE(cella(d, 1, 5), QStringLiteral("7.00"));
+        QCOMPARE(posto(), QPoint(5, 2));
+        QVERIFY(d.isVisible());
+        // Typing replaces the text however the cell was reached, a click
+        // included.
+        clicSu(1, 5);
+        QCOMPARE(posto(), QPoint(5, 1));
+        digita(QStringLiteral("8"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 1, 5), QStringLiteral("8.00"));
+        // A double-click edits the text the cell holds: the user sees it
+        // whole, selected, and places the cursor where he wants.
+        clicSu(1, 2, true);
+        QLineEdit *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("1.00"));
+        QCOMPARE(editor->selectedText(), QStringLiteral("1.00"));
+        tasto(Qt::Key_End);
+        digita(QStringLiteral("25"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 1, 2), QStringLiteral("1.0025"));
+        // And so does F2.
+        g->setCurrentCell(2, 2);
+        tasto(Qt::Key_F2);
+        editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->selectedText(), QStringLiteral("0.00"));
+        tasto(Qt::Key_Home);
+        digita(QStringLiteral("3"));
+        tasto(Qt::Key_Tab);
+        QTRY_COMPARE(cella(d, 2, 2), QStringLiteral("30.00"));
+        QVERIFY(m.messaggi.empty());
+        m.rispondi(IDYES);
+        d.reject();
     }
 
     void reopensWhereItWasClosed()
@@ -533,6 +622,37 @@ private slots:
             QCOMPARE(cella(d, 6, 2), QStringLiteral("6.0"));
             QCOMPARE(cella(d, 7, 2), QString()); // the third condition: nothing read
         }
+        // A file holding the values of three conditions, announced as two,
+        // is damaged: told, never cut to the conditions it announces.
+        {
+            ValoriCaratteristici tre;
+            tre.numCaratt = 1;
+            tre.numSezioni = 2;
+            tre.numCondizioni = 3;
+            tre.numDecimali = 1;
+            tre.dimensiona();
+            for (std::size_t k = 0; k < tre.valori.size(); ++k)
+                tre.valori[k] = double(k + 1);
+            std::string dati;
+            QVERIFY(scriviValoriCaratteristici(tre, dati));
+            dati.replace(1308, 4, "\x02\0\0\0", 4);
+            scriviFile(j.lavoro("current.krt"), dati);
+            m.svuota();
+            TDlgValoriCaratt d(nullptr, j.l);
+            QVERIFY(m.contiene("non contiene valori caratteristici validi: il file \xC3\xA8 lungo 1364 byte, ma i numeri "
+                               "che annuncia (sezioni 2, condizioni 2, valori 1) ne occupano 1348: il file \xC3\xA8 "
+                               "danneggiato"));
+            QVERIFY(!m.contiene("Il numero di condizioni lette non coincide"));
+            QCOMPARE(cella(d, 1, 2), QStringLiteral("0.00"));
+            QCOMPARE(cella(d, 5, 2), QStringLiteral("0.00"));
+            QCOMPARE(leggiFile(j.lavoro("current.krt")), dati); // left as it is
+            // Opened as a .krt file, the same.
+            m.svuota();
+            QCOMPARE(d.apriCaratt(j.lavoro("current.krt")), 0);
+            QVERIFY(m.contiene("il file \xC3\xA8 danneggiato"));
+            QCOMPARE(cella(d, 5, 2), QStringLiteral("0.00"));
+            d.reject();
+        }
         // A damaged "current.krt" is told, not silently taken for zeros.
         m.svuota();
         scriviFile(j.lavoro("current.krt"), std::string(1316 + 4, '\0').replace(1300, 4, "\x01\0\0\0", 4)
@@ -551,7 +671,7 @@ private slots:
         d.EditNumCaratt()->setText(QStringLiteral("3"));
         d.EditNumSezioni()->setText(QStringLiteral("2"));
         clicca(d, "ButtonApplica");
-        scriviFile(j.file("valori.txt"), "1.5;2 abc 3\r\n4 5 6\r\n7 8 9\r\n\r\n1 1 1\r\n2 2 2\r\n3 3 3");
+        scriviFile(j.file("valori.txt"), "1.5;2 3\r\n4 5 6\r\n7 8 9\r\n\r\n1 1 1\r\n2 2 2\r\n3 3 3");
         m.rispondi(IDYES);
         j.finestre.fileDaAprire.push_back(j.file("valori.txt"));
         clicca(d, "ButtonImpDaFile");
@@ -575,6 +695,29 @@ private slots:
         QVERIFY(m.contiene("12,50"));
         QCOMPARE(cella(d, 1, 2), QStringLiteral("1.50"));
         QCOMPARE(cella(d, 7, 4), QStringLiteral("3.00"));
+        // So does a word among the numbers, and a line short of a value:
+        // no value moves to another column, none is made up.
+        const struct
+        {
+            const char *testo;
+            const char *messaggio;
+        } rifiutati[] = {
+            {"1 INF 2 3\r\n4 5 6\r\n7 8 9\r\n\r\n1 1 1\r\n2 2 2\r\n3 3 3",
+             "Il valore 'INF' da importare non \xC3\xA8 valido."},
+            {"1 2 3\r\n4 5 6\r\n7 8 9\r\n\r\n1 1 1\r\n22 2\r\n3 3 3",
+             "Numeri nella riga 6 del file di importazione: 2. Ne servono 3"},
+        };
+        for (const auto &r : rifiutati) {
+            m.svuota();
+            scriviFile(j.file("rifiutato.txt"), r.testo);
+            m.rispondi(IDYES);
+            j.finestre.fileDaAprire.push_back(j.file("rifiutato.txt"));
+            clicca(d, "ButtonImpDaFile");
+            QVERIFY2(m.contiene(r.messaggio), r.testo);
+            QCOMPARE(cella(d, 1, 2), QStringLiteral("1.50"));
+            QCOMPARE(cella(d, 1, 3), QStringLiteral("2.00"));
+            QCOMPARE(cella(d, 6, 4), QStringLiteral("2.00"));
+        }
     }
 
     void multiplyingTheCurrentColumn()
