@@ -690,8 +690,11 @@ void ProgGen::eliminaLavoro()
         // inside it stays for them.
         const bool documento = esiste(scelto, Collegamenti::Segui);
         const bool altriLavori = !documento && contieneLavori(cartellaLavoroDi(scelto));
-        if (documento || (esiste(cartellaLavoroDi(scelto), Collegamenti::Segui) && !altriLavori)) {
+        if (documento) {
             msgErrore("Impossibile eliminare il lavoro: %s", scelto);
+        } else if (esiste(cartellaLavoroDi(scelto), Collegamenti::Segui) && !altriLavori) {
+            // No job is left, only files that would not go.
+            msgErroreId(20604, scelto, cartellaLavoroDi(scelto));
         } else {
             if (m_interfaccia)
                 m_interfaccia->sceltaRiuscita();

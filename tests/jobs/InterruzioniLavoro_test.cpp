@@ -15,6 +15,7 @@
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/ProcessoFiglio.h"
+#include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +324,24 @@ TEST_F(InterruzioniLavoro, AnOpeningFinishesACompleteSaveAsWhoseWorkFolderIsMiss
     EXPECT_EQ(modelloDi("mezzo"), "");
     EXPECT_TRUE(messaggi.contiene("Dati mancanti"));
     EXPECT_FALSE(esiste(mezza, Collegamenti::NonSeguire));
+
+    // A complete folder that cannot be put in place (a folder the user may
+    // not write) is told, and kept.
+    const std::string bloccata = lavori() + "fermo.lav.salvaconnomeQq11Ww";
+    fs::copy(cartella("ponte"), bloccata, fs::copy_options::recursive);
+    fs::remove_all(bloccata + "/Backup");
+    scriviFile(bloccata + "/" + kCantiereCompleto, "fermo.cmb");
+    scriviFile(lavoro("fermo"), "");
+    ::chmod(prog().c_str(), 0777);
+    ::chmod(lavori().c_str(), 0555);
+    EXPECT_TRUE(eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        LavoroFulcra l;
+        l.impostaCartellaProgramma(prog());
+        return l.apriLavoro(lavoro("fermo")) == 0 && m.contiene("non può essere completato") &&
+               m.contiene(bloccata) && eCartella(bloccata, Collegamenti::NonSeguire);
+    }));
+    ::chmod(lavori().c_str(), 0755);
 }
 
 // The temporary files of an archive cut short (its own and libzip's) and a
