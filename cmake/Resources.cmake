@@ -36,7 +36,8 @@ add_executable(GeneraLibDefault
   ${CMAKE_SOURCE_DIR}/src/platform/Utf8.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/Numeri.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/Formato.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/SaveFile.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/SaveFile.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/FileSistema.cpp)
 target_include_directories(GeneraLibDefault PRIVATE ${CMAKE_SOURCE_DIR}/src)
 set_target_properties(GeneraLibDefault PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 set(FULCRA_LIBDEFAULT ${FULCRA_SHARE_DIR}/Library/LibDefault.tcd)

@@ -4,10 +4,13 @@
 #include "base/Percorsi.h"
 #include "jobs/BloccoLavoro.h"
 #include "platform/FileSistema.h"
+#include "platform/RecordCodec.h"
 #include "platform/SalvataggioGruppo.h"
+#include "platform/SaveFile.h"
 
 #include <cctype>
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -233,6 +236,19 @@ void rimuoviSeVuotaDaConservare(const std::string &cartella)
         rimuoviCartella(cartella);
 }
 
+// The document's file name that a complete folder built names in its mark;
+// "" when the folder is not complete, or its mark is not one for the work
+// folder `nomeCartella` ("<name>.lav").
+std::string documentoCantiere(const std::string &cartella, const std::string &nomeCartella)
+{
+    std::string nome;
+    if (leggiFileEsistente(conBarraFinale(cartella) + kCantiereCompleto, nome, nullptr, 4096) != LetturaFile::letto)
+        return {};
+    if (nome.find('/') != std::string::npos || !documentoLavoro(nome) || estraiNome(nome) + ".lav" != nomeCartella)
+        return {};
+    return nome;
+}
+
 // Exchanges two folders in one step where the file system can; elsewhere
 // the old one is moved aside first. The old folder's path afterwards.
 bool scambiaCartelle(const std::string &nuova, const std::string &vecchia, std::string &vecchiaOra,
@@ -308,11 +324,30 @@ bool contieneLavori(const std::string &cartella)
 std::vector<std::string> cancellaFileLavoro(const std::string &documento)
 {
     std::vector<std::string> conservati;
+    // The document goes first, in one step: from then on there is no job
+    // to open, only files that go one by one (a kill half-way leaves no
+    // job made of some old files and some missing). A document that stays
+    // keeps the whole job.
+    if (!rimuoviFile(documento) && esiste(documento, Collegamenti::NonSeguire))
+        return conservati;
+    sincronizzaCartella(estraiPercorso(documento));
     const std::string cartella = cartellaLavoroDi(documento);
     if (!cartellaLavoroCollegamento(cartella))
         cancellaSalvandoLavori(cartella, conservati);
-    rimuoviFile(documento);
     return conservati;
+}
+
+void completaEliminazioneInterrotta(const std::string &documento)
+{
+    // A document there is a job whole (the deletion never began, or a job
+    // was made again under that name).
+    const std::string cartella = cartellaLavoroDi(documento);
+    if (esiste(documento, Collegamenti::NonSeguire) || !cartellaVera(cartella) || cartellaLavoroCollegamento(cartella) ||
+        BloccoLavoro::occupato(cartella))
+        return;
+    std::vector<std::string> conservati;
+    if (cancellaSalvandoLavori(cartella, conservati))
+        rimuoviCartella(senzaBarraFinale(cartella));
 }
 
 std::string creaCartellaCantiere(const std::string &cartella)
@@ -361,6 +396,40 @@ void scartaCartellaCantiere(const std::string &cantiere)
         rimuoviCartella(senzaBarraFinale(cantiere));
 }
 
+bool segnaCantiereCompleto(const std::string &cantiere, const std::string &documento)
+{
+    const std::string segno = cantiere + kCantiereCompleto;
+    std::string errore;
+    const std::string nome = documento.substr(documento.rfind('/') + 1);
+    if (!scriviFileSicuro(segno, nome, &errore)) {
+        msgErroreId(10317, segno);
+        return false;
+    }
+    // Every file of the job and the mark on the disk before the folder moves.
+    if (!sincronizzaCartella(cantiere, &errore)) {
+        msgErroreId(20600, cantiere, errore);
+        return false;
+    }
+    return true;
+}
+
+bool concludiSalvaConNome(const std::string &cartella, const std::string &documento, std::string *errore)
+{
+    // The work folder first, then its document: a document is never without
+    // its work folder.
+    const InfoVoce voce = infoVoce(documento, Collegamenti::NonSeguire);
+    if (!(voce.file() && voce.dimensione == 0)) {
+        std::string perche;
+        if (!scriviFileSicuro(documento, {}, &perche) && !voce.esiste()) {
+            if (errore)
+                *errore = perche;
+            return false;
+        }
+    }
+    rimuoviFile(conBarraFinale(cartella) + kCantiereCompleto);
+    return true;
+}
+
 void recuperaCartelleCantiere(const std::string &cartella)
 {
     const std::string lavoro = senzaBarraFinale(cartella);
@@ -369,14 +438,43 @@ void recuperaCartelleCantiere(const std::string &cartella)
         return;
     const std::string dir = lavoro.substr(0, slash + 1);
     const std::string nome = lavoro.substr(slash + 1);
+    auto cantiereDi = [&](const std::string &voce) {
+        return voce.size() == nome.size() + std::strlen(kSuffissoCantiere) + 6 &&
+               voce.compare(0, nome.size() + std::strlen(kSuffissoCantiere), nome + kSuffissoCantiere) == 0;
+    };
+    // A folder built complete whose work folder never came (a Save as cut
+    // short between its last steps) takes the work folder's place: the
+    // Save as is finished rather than its finished copy thrown away. One
+    // that cannot be put there stays, and is told.
+    std::vector<std::string> completiRimasti;
+    if (!esiste(lavoro, Collegamenti::NonSeguire)) {
+        for (const std::string &voce : voci(dir)) {
+            const std::string percorso = dir + voce;
+            if (!cantiereDi(voce) || !cartellaVera(percorso) || BloccoLavoro::occupato(percorso + "/"))
+                continue;
+            const std::string documento = documentoCantiere(percorso, nome);
+            if (documento.empty())
+                continue;
+            std::string errore;
+            if (esiste(lavoro, Collegamenti::NonSeguire) || !rinomina(percorso, lavoro, &errore)) {
+                if (errore.empty())
+                    errore = std::strerror(EEXIST);
+                msgErroreId(20602, dir + documento, errore, percorso);
+                completiRimasti.push_back(voce);
+                continue;
+            }
+            sincronizzaCartella(dir);
+            msgAttenzioneId(20603, dir + documento);
+        }
+    }
     for (const std::string &voce : voci(dir)) {
-        const bool cantiere = voce.size() == nome.size() + std::strlen(kSuffissoCantiere) + 6 &&
-                              voce.compare(0, nome.size() + std::strlen(kSuffissoCantiere),
-                                           nome + kSuffissoCantiere) == 0;
+        const bool cantiere = cantiereDi(voce);
         const bool vecchia = voce.size() == nome.size() + std::strlen(kSuffissoVecchia) + 6 &&
                              voce.compare(0, nome.size() + std::strlen(kSuffissoVecchia), nome + kSuffissoVecchia) == 0;
         const std::string percorso = dir + voce;
         if ((!cantiere && !vecchia) || !cartellaVera(percorso) || BloccoLavoro::occupato(percorso + "/"))
+            continue;
+        if (std::find(completiRimasti.begin(), completiRimasti.end(), voce) != completiRimasti.end())
             continue;
         // An old work folder moved aside whose replacement never came goes
         // back; otherwise its backups and jobs return to the work folder.
@@ -386,11 +484,21 @@ void recuperaCartelleCantiere(const std::string &cartella)
             trasferisciConservati(percorso, lavoro);
         rimuoviSeVuotaDaConservare(percorso);
     }
+    // A work folder in place whose document was not yet made beside it.
+    if (cartellaVera(lavoro)) {
+        const std::string documento = documentoCantiere(lavoro, nome);
+        std::string errore;
+        if (!documento.empty() && !concludiSalvaConNome(lavoro, dir + documento, &errore))
+            msgErroreId(20602, dir + documento, errore, lavoro);
+        else if (documento.empty())
+            rimuoviFile(conBarraFinale(lavoro) + kCantiereCompleto);
+    }
 }
 
 bool fileTransitorioLavoro(const std::string &nome)
 {
-    return nome == BloccoLavoro::kNomeFile || nome == SalvataggioGruppo::kGiornale || bersaglioTemporaneo(nome) > 0;
+    return nome == BloccoLavoro::kNomeFile || nome == SalvataggioGruppo::kGiornale || nome == kCantiereCompleto ||
+           bersaglioTemporaneo(nome) > 0;
 }
 
 void rimuoviTemporaneiLavoro(const std::string &documento, const std::vector<std::string> &nomiPropri)

@@ -42,17 +42,28 @@ bool lavoroCompleto(const std::string &documento);
 // True when a job (lavoroCompleto) lies in the folder, at any depth.
 bool contieneLavori(const std::string &cartella);
 
-// Deletes the job of a document: every file and sub-folder of its work
-// folder (links removed, never followed) but the jobs found inside it, then
-// the document; the work folder itself stays (one that is a link is left
-// alone).
-// The documents of the jobs kept are returned.
+// Deletes the job of a document: the document first, in one step (a
+// document that cannot be removed keeps the whole job: nothing else goes),
+// then every file and sub-folder of its work folder (links removed, never
+// followed) but the jobs found inside it; the work folder itself stays (one
+// that is a link is left alone). Killed half-way, it leaves the whole job
+// or no job, never a job of mixed files; completaEliminazioneInterrotta
+// removes the rest. The documents of the jobs kept are returned.
 std::vector<std::string> cancellaFileLavoro(const std::string &documento);
 
 // Save as builds the job in a folder beside its work folder,
 // "<name>.lav.salvaconnomeXXXXXX/", which takes the work folder's place
 // only once the job is complete. "" after telling the user.
 std::string creaCartellaCantiere(const std::string &cartella);
+
+// The mark of a folder built that holds the whole job: the document's file
+// name. Written last into the folder built; removed from the work folder
+// once the document is beside it.
+inline constexpr const char *kCantiereCompleto = "salvaconnome_completo";
+
+// Marks the folder built complete for the document `documento` and flushes
+// it. False after telling the user.
+bool segnaCantiereCompleto(const std::string &cantiere, const std::string &documento);
 
 // Puts the folder built in the place of the work folder `cartella`. A work
 // folder already there gives the new one its backups ("Backup/") and the
@@ -64,16 +75,32 @@ bool sostituisciCartellaLavoro(const std::string &cantiere, const std::string &c
 // Removes a folder built that did not take a work folder's place.
 void scartaCartellaCantiere(const std::string &cantiere);
 
-// What a Save as cut short left beside the work folder: a folder built, or
-// the old work folder moved aside ("<name>.lav.sostituitaXXXXXX", where
-// folders cannot be exchanged in one step), goes; the backups and jobs it
-// holds return into the work folder, and an old work folder whose
-// replacement never came takes its place again. Folders that a copy of
-// the program holds are left alone.
+// The last step of a Save as, once the folder built is the work folder
+// `cartella`: the document beside it (made when missing, emptied when it is
+// not an empty file), then the mark goes. A document is never in place
+// without its work folder. False, with the reason, when a missing document
+// cannot be made (the mark stays).
+bool concludiSalvaConNome(const std::string &cartella, const std::string &documento, std::string *errore = nullptr);
+
+// What a Save as cut short left beside the work folder. When the work
+// folder is missing, a folder built complete (marked) takes its place and
+// the Save as is finished (told; one that cannot be put there stays and is
+// told). Otherwise a folder built, or the old work folder moved aside
+// ("<name>.lav.sostituitaXXXXXX", where folders cannot be exchanged in one
+// step), goes; the backups and jobs it holds return into the work folder,
+// and an old work folder whose replacement never came takes its place
+// again. A work folder still marked gets its missing document. Folders that
+// a copy of the program holds are left alone.
 void recuperaCartelleCantiere(const std::string &cartella);
 
+// Finishes the deletion of the job of that document that was cut short
+// after its document went: the rest of its work folder goes (jobs found
+// inside it are kept). Nothing when the document is there.
+void completaEliminazioneInterrotta(const std::string &documento);
+
 // True for a file that is no part of a job's content: the lock of a copy
-// that has it open, the journal of a save cut short, and the temporary files
+// that has it open, the journal of a save cut short, the mark of a Save as
+// not yet finished, and the temporary files
 // of a write in progress ("<file>.tmpXXXXXX", and the one libzip makes
 // beside it, "<file>.tmpXXXXXX.XXXXXX"). Backups, archives, Save as and the
 // restore leave them out.

@@ -187,8 +187,11 @@ bool LavoroFulcra::scriviDati()
               scriviModello(salvataggio) && scriviDatiDau(salvataggio);
     ok = ok && salvataggio.conferma();
     if (!ok) {
-        // A model that failed on its own has told it already.
-        if (salvataggio.fallito())
+        // A model that failed on its own has told it already. Files put in
+        // place whose folder the system did not flush are not a save either.
+        if (salvataggio.nonConfermato())
+            msgErroreId(20600, contesto().cartellaLavoro, salvataggio.errore());
+        else if (salvataggio.fallito())
             msgErroreId(10317, salvataggio.fileFallito());
         return false; // the job stays marked as modified
     }

@@ -7,6 +7,7 @@
 #include "jobs/CartellaLavoro.h"
 #include "jobs/FileConfigurazione.h"
 #include "jobs/FileUltimoLavoro.h"
+#include "jobs/RegistroTemporanei.h"
 #include "jobs/RipristinoArchivio.h"
 #include "jobs/ZippaLavoro.h"
 #include "model/GestElemBase2.h"
@@ -52,23 +53,6 @@ std::string assoluto(const std::string &path)
     if (cwd.empty())
         return path;
     return conBarraFinale(cwd) + path;
-}
-
-// The empty document of a job about to take its place: one that is there
-// empty already is kept as it is; `creato` tells that it was made now.
-bool preparaDocumento(const std::string &percorso, bool &creato)
-{
-    const InfoVoce voce = infoVoce(percorso, Collegamenti::NonSeguire);
-    const bool presente = voce.esiste();
-    creato = false;
-    if (voce.file() && voce.dimensione == 0)
-        return true;
-    if (!scriviFileSicuro(percorso, {})) {
-        msgErroreId(10317, percorso);
-        return false;
-    }
-    creato = !presente;
-    return true;
 }
 
 // " (salvato il 12/12/2026 alle 23:40)", or nothing when the date is not
@@ -241,7 +225,10 @@ void ProgGen::avvio(const std::string &documento)
     completaRipristinoRegistrato(m_contesto.cartellaProgramma);
     SalvataggioGruppo::rimuoviTemporanei(m_contesto.cartellaProgramma,
                                          {"Dati_cfg.cm2", "Prec_nom.cm2", "nome_dir_open.cm2", "List_Prec.cm2",
-                                          "ripristino_in_corso"});
+                                          "ripristino_in_corso", kRegistroTemporanei});
+    // What a command that ended half-way was writing outside job folders
+    // (an archive, a Save as, a deletion) is finished or removed.
+    sistemaTemporaneiAnnotati(m_contesto.cartellaProgramma);
 
     // A leftover untitled job goes.
     impostaDocumento(percorsoLavoroSenzaNome());
@@ -379,8 +366,14 @@ int ProgGen::apriLavoro(const std::string &percorso)
             continue;
         }
         // What a Save as over this job left when it was cut short goes
-        // first (a work folder moved aside comes back).
+        // first (a work folder moved aside comes back, a complete copy
+        // whose work folder never came takes its place).
         recuperaCartelleCantiere(cartellaLavoroDi(scelto));
+        if (!blocco.tiene(cartellaLavoroDi(scelto)) && !prendiBlocco(scelto, blocco)) {
+            if (!dato.empty())
+                break;
+            continue;
+        }
         impostaDocumento(scelto);
         const int r = leggiDati();
         if (r > 0) {
@@ -543,6 +536,9 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         return false;
     }
     recuperaCartelleCantiere(nuovaCartella);
+    // Noted before the folder is built, until it is in place or gone: a
+    // program that ends meanwhile leaves it to the next start.
+    NotaTemporaneo nota(m_contesto.cartellaProgramma, NotaTemporaneo::Tipo::Cantiere, nuovaCartella);
     const std::string cantiere = creaCartellaCantiere(nuovaCartella);
     if (cantiere.empty()) {
         m_vista->aggiornaStato();
@@ -561,11 +557,30 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     bool ok = copiaLavoro(vecchiaCartella, vecchioNome);
     rimuoviFile(m_percorsoDocumento);
     impostaDocumento(scelto);
-    bool documentoCreato = false;
-    ok = ok && preparaDocumento(scelto, documentoCreato);
-    if (ok && !sostituisciCartellaLavoro(cantiere, nuovaCartella)) {
-        if (documentoCreato)
-            rimuoviFile(scelto);
+    // A document already there that is no file cannot be replaced: stop
+    // before anything moves.
+    if (ok) {
+        const InfoVoce documento = infoVoce(scelto, Collegamenti::NonSeguire);
+        if (documento.esiste() && !documento.file()) {
+            msgErroreId(10317, scelto);
+            ok = false;
+        }
+    }
+    // Complete: marked so, then it takes the work folder's place, and only
+    // then is the document made beside it. Cut short after the mark, the
+    // next opening or start finishes these steps.
+    ok = ok && segnaCantiereCompleto(cantiere, scelto);
+    ok = ok && sostituisciCartellaLavoro(cantiere, nuovaCartella);
+    if (ok && !concludiSalvaConNome(nuovaCartella, scelto)) {
+        msgErroreId(10317, scelto);
+        // No document could be made: the new work folder goes back aside
+        // and goes with the folder built. Where even that fails, the note
+        // stays for the next start, which makes the document.
+        std::string nuova = nuovaCartella;
+        while (nuova.size() > 1 && nuova.back() == '/')
+            nuova.pop_back();
+        if (!rinomina(nuova, cantiere.substr(0, cantiere.size() - 1)))
+            nota.lascia();
         ok = false;
     }
     if (!ok) {
@@ -578,6 +593,10 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         m_vista->aggiornaStato();
         return false;
     }
+    nota.togli();
+    // The new names on the disk: a flush the system refuses is told.
+    if (std::string errore; !sincronizzaCartella(estraiPercorso(scelto), &errore))
+        msgErroreId(20601, scelto, errore);
     blocco.cartellaRinominata(nuovaCartella);
     bloccoVecchio.rilascia();
     aggiornaDataModifica(scelto);
@@ -659,6 +678,9 @@ void ProgGen::eliminaLavoro()
         return;
     if (mostraTesto(caricaStringa(10268, scelto), titoloAttenzione(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
         IDYES) {
+        // The document goes first, then the rest: a program that ends
+        // half-way leaves no job, and the next start removes what is left.
+        NotaTemporaneo nota(m_contesto.cartellaProgramma, NotaTemporaneo::Tipo::Eliminazione, scelto);
         cancellaLavoro(scelto);
         // The emptied work folder goes too; one that still holds files
         // stays with them.
@@ -668,8 +690,11 @@ void ProgGen::eliminaLavoro()
         // inside it stays for them.
         const bool documento = esiste(scelto, Collegamenti::Segui);
         const bool altriLavori = !documento && contieneLavori(cartellaLavoroDi(scelto));
-        if (documento || (esiste(cartellaLavoroDi(scelto), Collegamenti::Segui) && !altriLavori)) {
+        if (documento) {
             msgErrore("Impossibile eliminare il lavoro: %s", scelto);
+        } else if (esiste(cartellaLavoroDi(scelto), Collegamenti::Segui) && !altriLavori) {
+            // No job is left, only files that would not go.
+            msgErroreId(20604, scelto, cartellaLavoroDi(scelto));
         } else {
             if (m_interfaccia)
                 m_interfaccia->sceltaRiuscita();

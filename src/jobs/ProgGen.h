@@ -91,8 +91,9 @@ public:
 
     // ---- start-up and shutdown ----
     // The start-up sequence: the configuration, a restore cut short
-    // finished (or undone) and the program folder's temporary files
-    // removed, the leftover untitled job deleted, then the last job (or `documento`, the document given on the
+    // finished (or undone), what commands cut short left outside job
+    // folders finished or removed (RegistroTemporanei) and the program
+    // folder's temporary files removed, the leftover untitled job deleted, then the last job (or `documento`, the document given on the
     // command line) reopened when it exists and the previous run ended
     // normally; otherwise a new untitled job, saved at once.
     void avvio(const std::string &documento = {});
@@ -127,9 +128,11 @@ public:
     // whose work folder is a link; the folder that holds the document must
     // exist and lie in no work folder. Every file of the old work folder is
     // copied into a folder built beside the new one (not its backups), the
-    // job is written there, and that folder takes the work folder's place
-    // only then (a job saved over gives it its backups and the jobs found
-    // inside it). `copia` refuses the open job itself as the target (without
+    // job is written there and the folder marked complete; it takes the
+    // work folder's place only then (a job saved over gives it its backups
+    // and the jobs found inside it), and the document is made beside it
+    // last: a document is never there without its work folder. Cut short
+    // after the mark, the next start or opening finishes it. `copia` refuses the open job itself as the target (without
     // it that is a plain save). True when the job was written under the
     // chosen name; false on Cancel or failure: the job open before stays
     // open, a job that was there is as it was, and nothing of the new one
@@ -149,6 +152,8 @@ public:
     bool salvataggioAutomatico();
     // Deletes another job chosen by the user: only a job document, never the
     // open job, one open in another copy or one whose work folder is a link.
+    // The document goes first, then the rest of the work folder: cut short,
+    // the job is whole or gone, and the next start removes what is left.
     // Jobs found inside its work folder are kept, and the user told.
     void eliminaLavoro();
     // The job-information dialog; a changed author or note marks the job

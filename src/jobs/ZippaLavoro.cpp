@@ -4,6 +4,7 @@
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
 #include "jobs/CartellaLavoro.h"
+#include "jobs/RegistroTemporanei.h"
 #include "platform/FileSistema.h"
 
 #include <algorithm>
@@ -57,8 +58,14 @@ bool archiviaLavoro(const std::string &percorsoZip, const std::string &cartellaP
 {
     const std::string lavoro = conBarraFinale(cartellaLavoro);
     copiaFile(conBarraFinale(cartellaProgramma) + "Dati_cfg.cm2", lavoro + "Dati_cfg.cm2");
+    // The archive is written beside the file the user chose: its temporary
+    // files are noted until it is done, for the next start to remove them
+    // should the program end meanwhile.
+    NotaTemporaneo nota;
     return scriviArchivioZip(percorsoZip, contenutoLavoro(lavoro, percorsoDocumento, percorsoZip), kLivelloArchivio,
-                             errore);
+                             errore, [&](const std::string &temporaneo) {
+                                 nota = NotaTemporaneo(cartellaProgramma, NotaTemporaneo::Tipo::File, temporaneo);
+                             });
 }
 
 bool zippaLavoro(const std::string &cartellaProgramma, const std::string &cartellaLavoro,

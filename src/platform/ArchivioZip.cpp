@@ -1,5 +1,7 @@
 #include "platform/ArchivioZip.h"
 
+#include "platform/FileSistema.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -306,7 +308,7 @@ bool apriFileDaZippare(std::vector<FileDaZippare> &file, std::string *errore)
 }
 
 bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZippare> &file, int livello,
-                       std::string *errore)
+                       std::string *errore, const std::function<void(const std::string &temporaneo)> &temporaneoCreato)
 {
     auto fail = [&](const std::string &why) {
         if (errore)
@@ -326,6 +328,9 @@ bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZ
     if (fdTemp < 0)
         return fail("cannot create a temporary file beside " + percorsoZip + ": " + std::strerror(errno));
     ::close(fdTemp);
+    if (temporaneoCreato)
+        temporaneoCreato(temp);
+    modificaFatta(temp);
     auto failTemp = [&](const std::string &why) {
         ::unlink(temp.c_str());
         return fail(why);

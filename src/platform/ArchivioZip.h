@@ -7,6 +7,7 @@
 // file, never through an existing one.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,8 +61,12 @@ bool apriFileDaZippare(std::vector<FileDaZippare> &file, std::string *errore = n
 // why. An empty list or two entries with the same name fail. It only
 // touches the files it is given and the target, so it may run on any
 // thread.
+// `temporaneoCreato`, when given, is told the temporary file's path as soon
+// as it exists, before anything is written into it (libzip's own file is
+// that path followed by "." and six letters or digits).
 bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZippare> &file, int livello,
-                       std::string *errore = nullptr);
+                       std::string *errore = nullptr,
+                       const std::function<void(const std::string &temporaneo)> &temporaneoCreato = {});
 
 class LettoreZip
 {

@@ -13,6 +13,17 @@
 
 namespace {
 
+OsservatoreModifiche g_osservatoreModifiche = nullptr;
+int g_guastoSincronizzazione = 0;
+
+// `riuscita`, after telling the tests' observer of a change made.
+bool fatto(bool riuscita, const std::string &percorso)
+{
+    if (riuscita && g_osservatoreModifiche)
+        g_osservatoreModifiche(percorso);
+    return riuscita;
+}
+
 bool fallisce(std::string *errore)
 {
     if (errore)
@@ -152,27 +163,27 @@ bool corrispondeModello(const std::string &nome, const std::string &modello)
 
 bool rimuoviFile(const std::string &percorso, std::string *errore)
 {
-    return ::unlink(percorso.c_str()) == 0 || fallisce(errore);
+    return fatto(::unlink(percorso.c_str()) == 0, percorso) || fallisce(errore);
 }
 
 bool rimuoviCartella(const std::string &percorso, std::string *errore)
 {
-    return ::rmdir(percorso.c_str()) == 0 || fallisce(errore);
+    return fatto(::rmdir(percorso.c_str()) == 0, percorso) || fallisce(errore);
 }
 
 bool rimuovi(const std::string &percorso, std::string *errore)
 {
-    return std::remove(percorso.c_str()) == 0 || fallisce(errore);
+    return fatto(std::remove(percorso.c_str()) == 0, percorso) || fallisce(errore);
 }
 
 bool rinomina(const std::string &da, const std::string &a, std::string *errore)
 {
-    return ::rename(da.c_str(), a.c_str()) == 0 || fallisce(errore);
+    return fatto(::rename(da.c_str(), a.c_str()) == 0, a) || fallisce(errore);
 }
 
 EsitoScambio scambiaVoci(const std::string &a, const std::string &b, std::string *errore)
 {
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
+    if (fatto(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0, b))
         return EsitoScambio::Scambiate;
     if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)
         return EsitoScambio::NonPossibile;
@@ -182,13 +193,13 @@ EsitoScambio scambiaVoci(const std::string &a, const std::string &b, std::string
 
 bool creaCartella(const std::string &percorso, std::string *errore)
 {
-    return ::mkdir(percorso.c_str(), 0777) == 0 || fallisce(errore);
+    return fatto(::mkdir(percorso.c_str(), 0777) == 0, percorso) || fallisce(errore);
 }
 
 bool creaCartellaUnica(const std::string &prefisso, std::string &percorso, std::string *errore)
 {
     percorso = prefisso + "XXXXXX";
-    return ::mkdtemp(percorso.data()) != nullptr || fallisce(errore);
+    return fatto(::mkdtemp(percorso.data()) != nullptr, percorso) || fallisce(errore);
 }
 
 void impostaPermessiCartellaNuova(const std::string &cartella)
@@ -196,14 +207,31 @@ void impostaPermessiCartellaNuova(const std::string &cartella)
     ::chmod(cartella.c_str(), permessiNuovaCartella());
 }
 
-void sincronizzaCartella(const std::string &cartella)
+bool sincronizzaCartella(const std::string &cartella, std::string *errore)
 {
-    const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (g_guastoSincronizzazione != 0) {
+        errno = g_guastoSincronizzazione;
+        return fallisce(errore);
     }
+    const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return fallisce(errore);
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return ok || fallisce(errore);
 }
+
+void impostaOsservatoreModifiche(OsservatoreModifiche o) { g_osservatoreModifiche = o; }
+
+void modificaFatta(const std::string &percorso)
+{
+    if (g_osservatoreModifiche)
+        g_osservatoreModifiche(percorso);
+}
+
+void impostaGuastoSincronizzazione(int errore) { g_guastoSincronizzazione = errore; }
 
 bool aggiornaDataModifica(const std::string &percorso)
 {

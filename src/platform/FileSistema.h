@@ -96,8 +96,10 @@ bool creaCartellaUnica(const std::string &prefisso, std::string &percorso, std::
 // Gives a folder the permissions the user gives new folders (those of
 // creaCartella).
 void impostaPermessiCartellaNuova(const std::string &cartella);
-// Makes the names made, renamed and removed in a folder durable.
-void sincronizzaCartella(const std::string &cartella);
+// Makes the names made, renamed and removed in a folder durable. False,
+// with the reason, when the system could not confirm it (a file system that
+// cannot flush folders at all counts as confirmed).
+bool sincronizzaCartella(const std::string &cartella, std::string *errore = nullptr);
 // Sets the last change of an entry to now.
 bool aggiornaDataModifica(const std::string &percorso);
 
@@ -109,3 +111,16 @@ std::string percorsoEseguibile();
 // The folder the process was started in (no trailing "/"); "" when it
 // cannot be read.
 std::string cartellaCorrente();
+
+// ---- for tests ----
+// Called after every change that the helpers here make on the disk (a
+// removal, a rename, a new folder) and after every file put in place by
+// SaveFile and SalvataggioGruppo, with the path changed: a test can stop
+// the process at any step of a command.
+using OsservatoreModifiche = void (*)(const std::string &percorso);
+void impostaOsservatoreModifiche(OsservatoreModifiche o);
+// Tells the observer of a change made elsewhere in the platform.
+void modificaFatta(const std::string &percorso);
+// Makes every later sincronizzaCartella fail with that error number (0:
+// none), as a disk that reports an I/O error.
+void impostaGuastoSincronizzazione(int errore);

@@ -1,5 +1,6 @@
 #include "platform/SalvataggioGruppo.h"
 
+#include "platform/FileSistema.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
@@ -67,17 +68,8 @@ bool temporaneoDi(const std::string &temporaneo, const std::string &destinazione
     return true;
 }
 
-// Makes the folder's entries (new names, renames, removals) durable.
-void sincronizzaCartella(const std::string &cartella)
-{
-    const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 std::string spiega(const std::string &cosa, int errore) { return cosa + ": " + std::strerror(errore); }
+std::string spiega(const std::string &cosa, const std::string &perche) { return cosa + ": " + perche; }
 
 // CRC-32 (the one of zip and PNG), over pieces of the content in turn;
 // zlib's, the fastest at hand, so that the checksum of a large file costs
@@ -395,8 +387,12 @@ bool SalvataggioGruppo::conferma()
             return fallisci(giornale, j.errorString());
     }
     // The temporary files' names and the journal reach the disk before the
-    // first old file is replaced.
-    sincronizzaCartella(m_cartella);
+    // first old file is replaced; a folder whose flush fails replaces none.
+    if (std::string errore; !sincronizzaCartella(m_cartella, &errore)) {
+        if (conGiornale)
+            ::unlink(giornale.c_str());
+        return fallisci(m_cartella, spiega("cannot flush the folder " + m_cartella, errore));
+    }
 
     std::vector<Voce> voci;
     voci.swap(m_voci);
@@ -411,13 +407,26 @@ bool SalvataggioGruppo::conferma()
             // With a journal the rest stays for completaInterrotto.
             return false;
         }
+        modificaFatta(voci[i].destinazione);
         if (g_osservatore)
             g_osservatore(voci[i].destinazione);
     }
-    sincronizzaCartella(m_cartella);
+    // Every file is in place. A flush of the folder that fails means the
+    // renames may not be on the disk: the save is not confirmed, and says so.
+    std::string nonSincronizzata;
+    const bool sincronizzata = sincronizzaCartella(m_cartella, &nonSincronizzata);
     if (conGiornale) {
+        // The files it names are in place: a journal left would only stand
+        // in the way of the next save.
         ::unlink(giornale.c_str());
         sincronizzaCartella(m_cartella);
+    }
+    if (!sincronizzata) {
+        m_fallito = true;
+        m_nonConfermato = true;
+        m_fileFallito = m_cartella;
+        m_errore = nonSincronizzata; // the system's own words: the folder is fileFallito()
+        return false;
     }
     return true;
 }

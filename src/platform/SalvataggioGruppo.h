@@ -29,7 +29,10 @@
 // the same completion.
 //
 // A group of one file needs no journal: its one rename is atomic. Every
-// group first finishes a save of its folder that was cut short.
+// group first finishes a save of its folder that was cut short. The folder
+// is flushed before the first rename and after the last: a flush that fails
+// before replaces nothing, one that fails after makes conferma() return
+// false with nonConfermato().
 
 #include <cstdint>
 #include <functional>
@@ -73,6 +76,9 @@ public:
     bool interrompi(const std::string &percorso, const std::string &perche) { return fallisci(percorso, perche); }
 
     bool fallito() const { return m_fallito; }
+    // conferma() put every file in place, but the flush of the folder
+    // failed: the system did not confirm that the renames reached the disk.
+    bool nonConfermato() const { return m_nonConfermato; }
     // The file that could not be written or put in place, and why.
     const std::string &fileFallito() const { return m_fileFallito; }
     const std::string &errore() const { return m_errore; }
@@ -136,6 +142,7 @@ private:
     NomeAmmesso m_ammesso;
     std::vector<Voce> m_voci;
     bool m_fallito = false;
+    bool m_nonConfermato = false;
     std::string m_fileFallito;
     std::string m_errore;
 };

@@ -1,5 +1,7 @@
 #include "platform/SaveFile.h"
 
+#include "platform/FileSistema.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +107,7 @@ bool SaveFile::commit()
         return false;
     }
     m_tempPath.clear();
+    modificaFatta(m_path);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // A set of files replaced together or not at all: every failure before the
 // journal leaves every old file, a program that dies between two renames
 // leaves a journal that the next completion finishes.
+#include "platform/FileSistema.h"
 #include "platform/SalvataggioGruppo.h"
 #include "support/CartellaTemporanea.h"
 #include "support/DiscoPieno.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -478,5 +481,44 @@ TEST(SalvataggioGruppo, AContentInPiecesIsAllOrNothing)
         EXPECT_FALSE(scritto);
         EXPECT_FALSE(g.conferma());
         controllaVecchi(dir);
+    }
+}
+
+// A flush of the folder that the system refuses: before the renames no file
+// is replaced and nothing is left beside; after them every file is in place
+// but the save is not confirmed, and says which folder and why.
+TEST(SalvataggioGruppo, AFolderThatCannotBeFlushedIsNoConfirmedSave)
+{
+    {
+        SCOPED_TRACE("before the renames");
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        SalvataggioGruppo g(dir.path());
+        ASSERT_TRUE(scriviTutti(g, dir));
+        impostaGuastoSincronizzazione(EIO);
+        const bool confermato = g.conferma();
+        impostaGuastoSincronizzazione(0);
+        EXPECT_FALSE(confermato);
+        EXPECT_TRUE(g.fallito());
+        EXPECT_FALSE(g.nonConfermato());
+        controllaVecchi(dir);
+    }
+    {
+        SCOPED_TRACE("after the renames");
+        CartellaTemporanea dir;
+        fileVecchi(dir);
+        SalvataggioGruppo g(dir.path());
+        ASSERT_TRUE(scriviTutti(g, dir));
+        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) { impostaGuastoSincronizzazione(EIO); });
+        const bool confermato = g.conferma();
+        SalvataggioGruppo::impostaOsservatoreRinomina(nullptr);
+        impostaGuastoSincronizzazione(0);
+        EXPECT_FALSE(confermato);
+        EXPECT_TRUE(g.nonConfermato());
+        EXPECT_EQ(g.fileFallito(), dir.path());
+        EXPECT_EQ(g.errore(), std::strerror(EIO));
+        for (const char *n : kNomi)
+            EXPECT_EQ(leggiFile(dir.file(n)), nuovo(n)) << n;
+        EXPECT_EQ(contenuto(dir.path()), (std::vector<std::string>{"dati.cm2", "dati.cnd", "dati.xer", "dati.xeu"}));
     }
 }
