@@ -162,7 +162,8 @@ int leggiFileDati(const std::string &cartellaLavoro, std::string_view estensione
 
 std::string messaggioFileDati(const FileRecordLavoro &file)
 {
-    const std::int64_t inPiu = std::int64_t(file.dimensione() - std::min<std::uintmax_t>(file.dimensione(), kDimensioneDatiLavoro));
+    const std::uintmax_t dimensione = file.dimensione();
+    const auto inPiu = std::int64_t(dimensione - std::min<std::uintmax_t>(dimensione, kDimensioneDatiLavoro));
     return file.messaggio(caricaStringa(T_DATI_LAVORO_CON_CODA, file.percorso(), inPiu));
 }
 

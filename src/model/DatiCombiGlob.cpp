@@ -180,9 +180,11 @@ void DatiCombiGlob::salvataggioRiuscito()
         g.salvataggioRiuscito(percorsoLista(l));
         // IDs the file could not carry went out as the positions: the list
         // takes them too, and the user is told.
-        if (std::int32_t prima = 0; g.prendiNumeriSalvati(&prima))
-            rinumerate += (rinumerate.empty() ? "" : "\n") + caricaStringa(T_COMBINAZIONI_RINUMERATE, percorsoLista(l),
-                                                                            prima, g.contaElementi(), g.contaElementi());
+        if (std::int32_t prima = 0; g.prendiNumeriSalvati(&prima)) {
+            const int m = g.contaElementi();
+            rinumerate += (rinumerate.empty() ? "" : "\n") +
+                          caricaStringa(T_COMBINAZIONI_RINUMERATE, percorsoLista(l), prima, m, m);
+        }
     }
     m_fileModoTorsione.salvataggioRiuscito(percorsoModoTorsione());
     if (!rinumerate.empty())
