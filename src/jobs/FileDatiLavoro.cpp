@@ -8,10 +8,14 @@
 #include "platform/OraLocale.h"
 #include "platform/RecordCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
 namespace {
+
+// Texts of the string table.
+enum : std::uint16_t { T_DATI_LAVORO_CON_CODA = 20641 };
 
 bool variantePrevista(std::int32_t v) { return v == 0 || v == 1 || v == 2 || v == 7; }
 
@@ -140,14 +144,27 @@ std::string percorsoFileDati(const std::string &cartellaLavoro, std::string_view
 }
 
 int leggiFileDati(const std::string &cartellaLavoro, std::string_view estensione, ParametriLavoro &parametri,
-                  float &versioneDati)
+                  float &versioneDati, FileRecordLavoro *file)
 {
     versioneDati = 0.0f;
+    FileRecordLavoro proprio;
+    FileRecordLavoro &f = file ? *file : proprio;
     std::string dati;
     // The record is 84 bytes; a larger file is read only as far as needed.
-    if (!readWholeFile(percorsoFileDati(cartellaLavoro, estensione), dati, nullptr, 1 << 20))
+    if (f.leggi(percorsoFileDati(cartellaLavoro, estensione), dati, kDimensioneDatiLavoro) !=
+        FileRecordLavoro::Stato::letto)
         return -1;
-    return decodificaDatiLavoro(dati, parametri, versioneDati);
+    const int r = decodificaDatiLavoro(dati, parametri, versioneDati);
+    if (r == 1 && f.dimensione() > kDimensioneDatiLavoro)
+        f.segnaDanneggiato();
+    return r;
+}
+
+std::string messaggioFileDati(const FileRecordLavoro &file)
+{
+    const std::uintmax_t dimensione = file.dimensione();
+    const auto inPiu = std::int64_t(dimensione - std::min<std::uintmax_t>(dimensione, kDimensioneDatiLavoro));
+    return file.messaggio(caricaStringa(T_DATI_LAVORO_CON_CODA, file.percorso(), inPiu));
 }
 
 void segnalaLetturaLavoro(int risultato, float versioneDati)

@@ -5,6 +5,7 @@
 
 #include "base/ContestoLavoro.h"
 #include "jobs/InfoLavoro.h"
+#include "model/FileRecordLavoro.h"
 
 #include <array>
 #include <cstddef>
@@ -44,10 +45,16 @@ int decodificaDatiLavoro(std::string_view dati, ParametriLavoro &parametri, floa
 
 // "<work folder>dati<extension>" ("%s%s.%s" when the extension has no dot).
 std::string percorsoFileDati(const std::string &cartellaLavoro, std::string_view estensione);
-// 1 read, 0 refused, -1 when the file cannot be opened. The job's save
-// writes the record with the job's other files (LavoroFulcra::scriviDati).
+// 1 read, 0 refused, -1 when the file cannot be opened. Only the record is
+// read, whatever the file's size: bytes after a record that was read are a
+// damage, which `file` (when given) records, to be told (messaggioFileDati)
+// and kept aside by the job's next save. That save writes the record with
+// the job's other files (LavoroFulcra::scriviDati).
 int leggiFileDati(const std::string &cartellaLavoro, std::string_view estensione, ParametriLavoro &parametri,
-                  float &versioneDati);
+                  float &versioneDati, FileRecordLavoro *file = nullptr);
+// What the user is told of the "dati.cm2" read into `file` (empty when it
+// was read whole).
+std::string messaggioFileDati(const FileRecordLavoro &file);
 
 // The warning for a job that could not be read: 10401 for a later data
 // version, 10400 for any other result 0, 10399 for -1.

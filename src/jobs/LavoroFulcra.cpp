@@ -54,6 +54,7 @@ void LavoroFulcra::inizializzaLavoro()
 void LavoroFulcra::datiDefault()
 {
     contesto().parametri.valoriNuovoLavoro();
+    m_fileDatiLavoro.dimentica();
     impostaMetodoModello(contesto().parametri.metodo);
     modelloDefault();
     impostaDatiCreazione({});
@@ -84,10 +85,13 @@ int LavoroFulcra::leggiDati()
         if (illeggibile(f))
             return -1;
     float versione = versioneDatiLetta();
-    const int r = leggiFileDati(contesto().cartellaLavoro, kEstDati, contesto().parametri, versione);
+    const int r = leggiFileDati(contesto().cartellaLavoro, kEstDati, contesto().parametri, versione, &m_fileDatiLavoro);
     impostaVersioneDatiLetta(versione);
     if (r < 1)
         return r;
+    // Bytes after the job record: the record is taken, the rest told.
+    if (const std::string m = messaggioFileDati(m_fileDatiLavoro); !m.empty())
+        mostraTesto(m, titoloErrore(), MB_OK | MB_ICONHAND);
     impostaMetodoModello(contesto().parametri.metodo);
     leggiModello();
     leggiDatiDau();
@@ -182,8 +186,8 @@ bool LavoroFulcra::scriviDati()
         return false;
     }
     SalvataggioGruppo salvataggio(contesto().cartellaLavoro, &fileDelSalvataggio);
-    bool ok = salvataggio.scrivi(percorsoFileDati(contesto().cartellaLavoro, kEstDati),
-                                 codificaDatiLavoro(contesto().parametri)) &&
+    const std::string datiLavoro = percorsoFileDati(contesto().cartellaLavoro, kEstDati);
+    bool ok = m_fileDatiLavoro.preparaSalvataggio(salvataggio, datiLavoro, codificaDatiLavoro(contesto().parametri)) &&
               scriviModello(salvataggio) && scriviDatiDau(salvataggio);
     ok = ok && salvataggio.conferma();
     if (!ok) {
@@ -195,6 +199,7 @@ bool LavoroFulcra::scriviDati()
             msgErroreId(10317, salvataggio.fileFallito());
         return false; // the job stays marked as modified
     }
+    m_fileDatiLavoro.salvataggioRiuscito(datiLavoro);
     modelloSalvato();
     datiDauSalvati();
     impostaVersioneDatiLetta(1.0f);

@@ -10,6 +10,7 @@
 // The editors and the report see the open job through LavoroAperto.
 
 #include "jobs/ProgGen.h"
+#include "model/FileRecordLavoro.h"
 #include "model/LavoroAperto.h"
 #include "model/ModelloLavoro.h"
 
@@ -101,4 +102,7 @@ private:
     // False while a journal stays in the work folder (for the next opening):
     // the temporary files it names must stay too.
     bool riprendiSalvataggioInterrotto();
+
+    // "dati.cm2" as the last reading found it.
+    FileRecordLavoro m_fileDatiLavoro;
 };

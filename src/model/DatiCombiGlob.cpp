@@ -9,6 +9,13 @@
 #include "platform/SalvataggioGruppo.h"
 
 namespace {
+// Texts of the string table.
+enum : std::uint16_t {
+    T_FILE_RECORD_DANNEGGIATO = 20640,
+    T_MODO_TORSIONE_DALLE_COMBINAZIONI = 20644,
+    T_COMBINAZIONI_RINUMERATE = 20645,
+};
+
 // Files in the order they are read and written, by list.
 constexpr int kOrdineFile[DatiCombiGlob::kNumeroListe] = {
     DatiCombiGlob::SLU, DatiCombiGlob::RARA, DatiCombiGlob::FREQUENTE,
@@ -55,9 +62,24 @@ void DatiCombiGlob::eliminaTutte()
         l->dimenticaStatiFile();
     }
     modoTorsione = ModoTorsione::NON_REGISTRATO;
+    m_fileModoTorsione.dimentica();
 }
 
 std::string DatiCombiGlob::percorsoModoTorsione() const { return contesto().cartellaLavoro + kFileModoTorsione; }
+
+std::string DatiCombiGlob::leggiModoTorsione()
+{
+    // One byte more than the record: a longer file is not one.
+    std::string dati;
+    modoTorsione = ModoTorsione::NON_REGISTRATO;
+    if (m_fileModoTorsione.leggi(percorsoModoTorsione(), dati, kDimensioneFileModoTorsione + 1) ==
+            FileRecordLavoro::Stato::letto &&
+        !decodificaModoTorsione(dati, modoTorsione))
+        m_fileModoTorsione.segnaDanneggiato();
+    // Without a record the lists tell their mode themselves.
+    return m_fileModoTorsione.messaggio(caricaStringa(T_FILE_RECORD_DANNEGGIATO, percorsoModoTorsione()),
+                                        testoStringa(T_MODO_TORSIONE_DALLE_COMBINAZIONI));
+}
 
 ModoTorsione DatiCombiGlob::modoTorsioneListe() const
 {
@@ -124,11 +146,9 @@ int DatiCombiGlob::leggiDati()
                               "salvataggio del lavoro ne conserverà una copia com'è ora: %s",
                               condizioniScritte, m_condizioni.percorsoFile(), m_condizioni.contaElementi(),
                               GestElemBase2::nomeCopiaDelFile(m_condizioni.percorsoFile()));
-    // The mode the lists were made in; without a readable record the lists
-    // tell it themselves.
-    std::string modo;
-    modoTorsione = readWholeFile(percorsoModoTorsione(), modo, nullptr, 64) ? decodificaModoTorsione(modo)
-                                                                             : ModoTorsione::NON_REGISTRATO;
+    // The mode the lists were made in.
+    if (const std::string m = leggiModoTorsione(); !m.empty())
+        altri += (altri.empty() ? "" : "\n\n") + m;
     if (!rifiutati.empty())
         mostraTesto(testoStringa(20026) + rifiutati, titoloErrore(), MB_OK | MB_ICONHAND);
     if (!altri.empty())
@@ -136,7 +156,8 @@ int DatiCombiGlob::leggiDati()
     for (int l = 0; l < kNumeroListe; ++l)
         if (lista(l).statoFile(percorsoLista(l)) != GestElemBase2::StatoFile::integro)
             return 0;
-    return 1;
+    const FileRecordLavoro::Stato modo = m_fileModoTorsione.stato();
+    return modo == FileRecordLavoro::Stato::letto || modo == FileRecordLavoro::Stato::assente ? 1 : 0;
 }
 
 bool DatiCombiGlob::preparaSalvataggio(SalvataggioGruppo &salvataggio)
@@ -146,15 +167,28 @@ bool DatiCombiGlob::preparaSalvataggio(SalvataggioGruppo &salvataggio)
             return false;
     // Lists without a recorded mode need no file; one left from before is
     // written over, so that it records none either.
-    if (modoTorsione == ModoTorsione::NON_REGISTRATO && !esiste(percorsoModoTorsione(), Collegamenti::NonSeguire))
-        return true;
-    return salvataggio.scrivi(percorsoModoTorsione(), codificaModoTorsione(modoTorsione));
+    return m_fileModoTorsione.preparaSalvataggio(salvataggio, percorsoModoTorsione(),
+                                                 codificaModoTorsione(modoTorsione),
+                                                 modoTorsione != ModoTorsione::NON_REGISTRATO);
 }
 
 void DatiCombiGlob::salvataggioRiuscito()
 {
-    for (int l : kOrdineFile)
-        lista(l).salvataggioRiuscito(percorsoLista(l));
+    std::string rinumerate;
+    for (int l : kOrdineFile) {
+        GestCombinazioni2 &g = lista(l);
+        g.salvataggioRiuscito(percorsoLista(l));
+        // IDs the file could not carry went out as the positions: the list
+        // takes them too, and the user is told.
+        if (std::int32_t prima = 0; g.prendiNumeriSalvati(&prima)) {
+            const int m = g.contaElementi();
+            rinumerate += (rinumerate.empty() ? "" : "\n") +
+                          caricaStringa(T_COMBINAZIONI_RINUMERATE, percorsoLista(l), prima, m, m);
+        }
+    }
+    m_fileModoTorsione.salvataggioRiuscito(percorsoModoTorsione());
+    if (!rinumerate.empty())
+        mostraTesto(rinumerate, titoloAttenzione(), MB_OK | MB_ICONINFORMATION);
 }
 
 int DatiCombiGlob::scriviDati()

@@ -16,6 +16,7 @@
 
 #include "model/BaseFile.h"
 #include "model/CoefficientiCombinazione.h"
+#include "model/FileRecordLavoro.h"
 #include "model/GestCombinazioni2.h"
 #include "model/ModoTorsione.h"
 #include "model/ParametriGenerazione.h"
@@ -94,7 +95,10 @@ public:
     // combinations it is written as usual); a damaged or refused file is
     // copied beside it first. False when the save failed.
     bool preparaSalvataggio(SalvataggioGruppo &salvataggio);
-    // After the save was put in place.
+    // After the save was put in place. A list whose IDs its file could not
+    // carry was written with the positions as IDs: it takes them too, and
+    // one box tells the user which lists were renumbered
+    // (GestCombinazioni2::prendiNumeriSalvati).
     void salvataggioRiuscito();
     // The six files on their own, all of them or none: 1 written; 0 when
     // one could not be (error 10317 with its path, and no file changed).
@@ -111,9 +115,12 @@ public:
 
     // ---- seismic torsion (model/ModoTorsione.h) ----
     // The mode the lists were generated in, as the job records it;
-    // NON_REGISTRATO when it does not. Read with the lists (a missing or
-    // unreadable "torsione.cm2" records none) and written with them (no
-    // file while none is recorded and none was there).
+    // NON_REGISTRATO when it does not. Read with the lists and written with
+    // them (no file while none is recorded and none was there). A missing
+    // "torsione.cm2" records none; so does one that cannot be read or that
+    // is damaged, which leggiDati tells: the damaged one is kept aside at
+    // the save that first writes over it, the unreadable one left as it is
+    // while there is no mode to record.
     ModoTorsione modoTorsione = ModoTorsione::NON_REGISTRATO;
     // The mode of the lists: the recorded one, else what their
     // combinations show (NON_REGISTRATO when they show nothing).
@@ -188,6 +195,9 @@ private:
     class CorsaGenerazione;
 
     void creaFileVuoto(const char *nome) const;
+    // Reads "torsione.cm2" into modoTorsione; what the user is told of it
+    // (empty: nothing).
+    std::string leggiModoTorsione();
     bool esisteCondizioni() const;
     // While a run is on: `nuove` more combinations made by the pass; false
     // (and the reason in the run's state) when that takes the run past its
@@ -217,4 +227,5 @@ private:
     std::array<std::unique_ptr<GestCombinazioni2>, kNumeroListe> m_liste;
     std::int32_t m_metodo = -1;
     bool m_condizioniTagliate = false;
+    FileRecordLavoro m_fileModoTorsione;
 };

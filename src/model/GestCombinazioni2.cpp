@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 static_assert(std::endian::native == std::endian::little, "coefficients are stored as little-endian doubles");
 
@@ -109,9 +110,10 @@ int scelgaAltre(const std::vector<EsameRecord> &esami, int n, GestCombinazioni2:
         const EsameRecord &e = esami[std::size_t(altro)];
         const std::size_t k = e.interi();
         // Whole for another number: written for it; but a stream of this
-        // number's records cut to the length of one record of another is
-        // only cut.
-        if (e.esito() == A::intero && k >= 1 && !(a == A::troncato && interi >= 1 && k == 1))
+        // number's records cut to the length of one record of another (also
+        // within its first record, shorter than one record of this number)
+        // is only cut.
+        if (e.esito() == A::intero && k >= 1 && !(a == A::troncato && k == 1))
             return altro;
         // Cut, but more records of another number than of this one.
         if (e.esito() == A::troncato && k >= 2 && k > interi)
@@ -798,8 +800,9 @@ void GestCombinazioni2::scriviRecord(char *out, int p, std::int32_t id, int n) c
 namespace {
 
 // IDs that the reader would take for a stream out of step (a list left with
-// gaps by the removal of duplicates) go out as the positions, which keep
-// the order.
+// gaps by the removal of duplicates or of empty combinations) go out as the
+// positions, which keep the order; after such a save the list takes them
+// too (prendiNumeriSalvati).
 bool scriviPerPosizione(const GestCombinazioni2 &l)
 {
     return l.idMassimo() > std::max(GestCombinazioni2::kIDMassimoFile, l.contaElementi());
@@ -827,6 +830,8 @@ bool GestCombinazioni2::scriviNelSalvataggio(SalvataggioGruppo &salvataggio, con
     const int n = numeroCondizioni();
     const std::size_t dim = dimensioneRecord(Combinazione2::kVersione, n);
     const bool perPosizione = scriviPerPosizione(*this);
+    m_salvataPerPosizione = perPosizione ? std::optional<std::uint64_t>(m_revisione) : std::nullopt;
+    m_idMassimoSalvato = idMassimo();
     const int perPezzo = int(std::max<std::size_t>(kPezzo / dim, 1));
     // Written a piece at a time from the rows: never the whole list at once.
     return salvataggio.scriviAPezzi(percorso, [&](const SalvataggioGruppo::Pezzo &pezzo) {
@@ -841,6 +846,19 @@ bool GestCombinazioni2::scriviNelSalvataggio(SalvataggioGruppo &salvataggio, con
         }
         return true;
     });
+}
+
+bool GestCombinazioni2::prendiNumeriSalvati(std::int32_t *idMassimoPrima)
+{
+    // Only the rows that were written, unchanged since.
+    const bool perPosizione = m_salvataPerPosizione && *m_salvataPerPosizione == m_revisione;
+    m_salvataPerPosizione.reset();
+    if (!perPosizione)
+        return false;
+    if (idMassimoPrima)
+        *idMassimoPrima = m_idMassimoSalvato;
+    rinumera();
+    return true;
 }
 
 // ---------------------------------------------------------------- conditions

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,14 @@ public:
     // The rows are put in ID order (equal IDs keep the order of the file).
     int leggiStreamNew(RecordReader *stream) override;
     int scriviStreamNew(RecordWriter *stream) override;
+    // A list whose IDs its file cannot carry (the largest above both
+    // kIDMassimoFile and the number of combinations: the reader would take
+    // the stream for one out of step) is written with the positions as IDs,
+    // 1..m in its order. After that save was put in place the list takes
+    // those IDs too, so that the job holds what its file holds: true when it
+    // did (`idMassimoPrima` gets its largest ID before), for the caller to
+    // tell the user.
+    bool prendiNumeriSalvati(std::int32_t *idMassimoPrima = nullptr);
     // As the base, and a refused file is told to the user (20026 and the path).
     int leggiFileNew(const std::string &percorso = {}) override;
     std::uintmax_t dimensioneMassimaFile() const override;
@@ -192,8 +201,9 @@ public:
     // The number of conditions that a stream that does not fit n (as `a`,
     // after `interi` whole records) was written for, -1 when none: one for
     // which it is whole (but a stream of n's records cut to the length of
-    // one record of another number is only cut), or one of which it holds
-    // more whole records, at least two, before its cut.
+    // one record of another number is only cut, also one shorter than a
+    // record of n), or one of which it holds more whole records, at least
+    // two, before its cut.
     static int scrittoPerAltreCondizioni(const RecordReader &stream, int n, Adattamento a, std::size_t interi);
     // The number of conditions the last stream read was written for, when
     // it was refused for that (else -1).
@@ -286,6 +296,10 @@ private:
     std::uint64_t m_revisione = 0;
     std::int32_t m_idMassimoLettura = kIDMassimoFile;
     int m_condizioniScritte = -1;
+    // The revision of the rows that the last save wrote with the positions
+    // as IDs, and their largest ID then.
+    std::optional<std::uint64_t> m_salvataPerPosizione;
+    std::int32_t m_idMassimoSalvato = 0;
 };
 
 // ---- the views ----

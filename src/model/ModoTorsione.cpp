@@ -83,16 +83,20 @@ std::string codificaModoTorsione(ModoTorsione modo)
     return std::move(w.data());
 }
 
-ModoTorsione decodificaModoTorsione(std::string_view dati)
+bool decodificaModoTorsione(std::string_view dati, ModoTorsione &modo)
 {
+    modo = ModoTorsione::NON_REGISTRATO;
+    if (dati.size() != kDimensioneFileModoTorsione)
+        return false;
     RecordReader r(dati);
     const std::int32_t versione = r.int32();
-    const std::int32_t modo = r.int32();
+    const std::int32_t valore = r.int32();
     if (!r.ok() || versione != kVersioneFile)
-        return ModoTorsione::NON_REGISTRATO;
-    switch (modo) {
-    case std::int32_t(ModoTorsione::SEPARATA): return ModoTorsione::SEPARATA;
-    case std::int32_t(ModoTorsione::NEI_COEFFICIENTI): return ModoTorsione::NEI_COEFFICIENTI;
-    default: return ModoTorsione::NON_REGISTRATO;
+        return false;
+    switch (valore) {
+    case std::int32_t(ModoTorsione::NON_REGISTRATO): return true;
+    case std::int32_t(ModoTorsione::SEPARATA): modo = ModoTorsione::SEPARATA; return true;
+    case std::int32_t(ModoTorsione::NEI_COEFFICIENTI): modo = ModoTorsione::NEI_COEFFICIENTI; return true;
+    default: return false;
     }
 }

@@ -10,10 +10,13 @@
 //    coefficients and are applied like any other condition.
 //
 // The job keeps the mode of its lists in "torsione.cm2" of the work folder
-// (int32 version 1, int32 mode), written with the lists in the job's save.
+// (8 bytes: int32 version 1, int32 mode 0, 1 or 2), written with the lists
+// in the job's save; a file that holds anything else is damaged, told and
+// kept aside at the next save (model/FileRecordLavoro.h).
 // Lists saved without it, imported or typed carry no recorded mode: it is
 // then read from the combinations themselves (modoDalleCombinazioni).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,7 +60,9 @@ bool contieneCombinazioniSismiche(const std::vector<const GestCombinazioni2 *> &
 // The option's state in a message: "attiva" or "disattivata".
 const char *testoOpzioneTorsione(bool neiCoefficienti);
 
-// "torsione.cm2": its bytes, and the mode they hold (NON_REGISTRATO for
-// anything this program did not write).
+// "torsione.cm2": its bytes, and the mode they hold. False for anything
+// but a whole record of this program (a damaged or foreign file): the mode
+// is then NON_REGISTRATO.
+inline constexpr std::size_t kDimensioneFileModoTorsione = 8;
 std::string codificaModoTorsione(ModoTorsione modo);
-ModoTorsione decodificaModoTorsione(std::string_view dati);
+bool decodificaModoTorsione(std::string_view dati, ModoTorsione &modo);

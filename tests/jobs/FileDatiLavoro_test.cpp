@@ -2,6 +2,7 @@
 // files written from their layouts by tests/data/genera_lavoro.py.
 #include "base/VersioneProgramma.h"
 #include "jobs/FileDatiLavoro.h"
+#include "platform/Formato.h"
 #include "support/CartellaTemporanea.h"
 #include "support/MessaggiRegistrati.h"
 
@@ -165,6 +166,56 @@ TEST(FileDatiLavoro, WriteAndReadBackInTheWorkFolder)
     ASSERT_EQ(leggiFileDati(dir.path(), ".cm2", letto, versione), 1);
     EXPECT_EQ(codificaDatiLavoro(letto), codificaDatiLavoro(p));
     EXPECT_TRUE(m.messaggi.empty());
+}
+
+// A "dati.cm2" with bytes after its record: over 1 MiB the job could not be
+// opened at all (10399, "Dati mancanti o impossibili da leggere"), below
+// that the bytes were ignored without a word. Now only the record is read,
+// whatever the size, and the rest is a damage to tell, naming the file and
+// the copy the next save keeps.
+TEST(FileDatiLavoro, BytesAfterTheRecordAreReadAsADamage)
+{
+    const std::string record = golden("dati_130.cm2");
+    ASSERT_EQ(record.size(), kDimensioneDatiLavoro);
+    const struct
+    {
+        const char *perche;
+        std::size_t inPiu;
+    } casi[] = {
+        {"one byte more", 1},
+        {"a little more", 100},
+        {"2 MiB more", std::size_t(2) << 20},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        CartellaTemporanea dir;
+        MessaggiRegistrati m;
+        scriviFile(dir.file("dati.cm2"), record + std::string(k.inPiu, '\x5A'));
+        ParametriLavoro atteso = diPartenza(), letto = diPartenza();
+        float versione = 0;
+        ASSERT_EQ(decodificaDatiLavoro(record, atteso, versione), 1);
+        FileRecordLavoro file;
+        ASSERT_EQ(leggiFileDati(dir.path(), ".cm2", letto, versione, &file), 1);
+        EXPECT_EQ(versione, 1.0f);
+        EXPECT_EQ(codificaDatiLavoro(letto), codificaDatiLavoro(atteso));
+        EXPECT_EQ(file.stato(), FileRecordLavoro::Stato::danneggiato);
+        EXPECT_EQ(file.dimensione(), kDimensioneDatiLavoro + k.inPiu);
+        EXPECT_EQ(messaggioFileDati(file),
+                  formatta("Il file %s è danneggiato: dopo i dati del lavoro contiene altri %d byte, che sono stati "
+                           "ignorati.\nPrima di sovrascriverlo, il primo salvataggio del lavoro ne conserverà una "
+                           "copia com'è ora: %s",
+                           dir.file("dati.cm2"), int(k.inPiu), dir.file("dati.cm2.danneggiato")));
+        EXPECT_TRUE(m.messaggi.empty()); // the job tells it
+    }
+    // The record alone: nothing to tell.
+    CartellaTemporanea dir;
+    scriviFile(dir.file("dati.cm2"), record);
+    ParametriLavoro letto = diPartenza();
+    float versione = 0;
+    FileRecordLavoro file;
+    ASSERT_EQ(leggiFileDati(dir.path(), ".cm2", letto, versione, &file), 1);
+    EXPECT_EQ(file.stato(), FileRecordLavoro::Stato::letto);
+    EXPECT_EQ(messaggioFileDati(file), "");
 }
 
 TEST(FileDatiLavoro, CreationDataReadFromTheGoldenFile)

@@ -609,3 +609,118 @@ TEST_F(SalvataggioLavoroTest, EqualIdsKeepTheirOrderThroughSaveAndOpen)
     }
     EXPECT_EQ(ordine, (std::vector<double>{3.0, 4.0, 1.0, 2.0}));
 }
+
+// "dati.cm2" with bytes after its record: over 1 MiB the job could not be
+// opened (10399), below that the bytes were ignored without a word and the
+// next save wrote over them. Now the job opens with its record, the rest is
+// told as a damage, and the first save keeps the file beside it.
+TEST_F(SalvataggioLavoroTest, BytesAfterTheJobRecordAreToldAndKeptAside)
+{
+    creaLavoro();
+    for (const std::size_t inPiu : {std::size_t(40), std::size_t(3) << 20}) {
+        SCOPED_TRACE(inPiu);
+        const std::string record = leggiFile(cartella() + "dati.cm2");
+        ASSERT_EQ(record.size(), 84u);
+        const std::string danneggiato = record + std::string(inPiu, '\x11');
+        scriviFile(cartella() + "dati.cm2", danneggiato);
+        ::unlink((cartella() + "dati.cm2.danneggiato").c_str());
+        {
+            InterfacciaLavoroFinta finestre;
+            LavoroFulcra l;
+            avvia(l, finestre);
+            messaggi.svuota();
+            ASSERT_EQ(l.apriLavoro(documento()), 1);
+            EXPECT_EQ(differenza(descrizioneModello(l.modello), modelloSalvato), "");
+            EXPECT_FALSE(messaggi.contiene(testoStringa(10399)));
+            ASSERT_EQ(messaggi.messaggi.size(), 1u);
+            EXPECT_TRUE(messaggi.contiene(formatta("Il file %sdati.cm2 è danneggiato: dopo i dati del lavoro contiene "
+                                                   "altri %d byte, che sono stati ignorati.",
+                                                   cartella(), int(inPiu))));
+            EXPECT_TRUE(messaggi.contiene("com'è ora: " + cartella() + "dati.cm2.danneggiato"));
+            l.contesto().setDirty();
+            ASSERT_TRUE(l.comandoSalva());
+            EXPECT_TRUE(leggiFile(cartella() + "dati.cm2.danneggiato") == danneggiato);
+            EXPECT_EQ(leggiFile(cartella() + "dati.cm2"), record);
+            ASSERT_TRUE(l.comandoSalva());
+            EXPECT_FALSE(esisteFile(cartella() + "dati.cm2.danneggiato2"));
+            l.chiusura();
+        }
+        messaggi.svuota();
+        EXPECT_EQ(differenza(riapri(), modelloSalvato), "");
+        EXPECT_FALSE(messaggi.contiene("danneggiato"));
+    }
+}
+
+// A damaged "torsione.cm2" (here a mode of 7) was read as no mode without a
+// word and written over at the next save. The job opens telling it, and the
+// save keeps the file beside it before writing the mode.
+TEST_F(SalvataggioLavoroTest, ADamagedTorsionModeIsToldAndKeptAside)
+{
+    creaLavoro();
+    const std::string sette("\x01\0\0\0\x07\0\0\0", 8);
+    scriviFile(cartella() + "torsione.cm2", sette);
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l;
+    avvia(l, finestre);
+    messaggi.svuota();
+    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+    EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "torsione.cm2 è danneggiato"));
+    EXPECT_TRUE(messaggi.contiene("com'è ora: " + cartella() + "torsione.cm2.danneggiato"));
+    l.modello.combinazioni.modoTorsione = ModoTorsione::SEPARATA;
+    l.contesto().setDirty();
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_EQ(leggiFile(cartella() + "torsione.cm2.danneggiato"), sette);
+    EXPECT_EQ(leggiFile(cartella() + "torsione.cm2"), std::string("\x01\0\0\0\x01\0\0\0", 8));
+}
+
+// A list file cut within its first record, to the length of one record of
+// fewer conditions (17 + 8 x 3 bytes; the job's records are 81), was refused
+// as written for 3 conditions (20026). It is told as cut and kept aside.
+TEST_F(SalvataggioLavoroTest, AListCutWithinItsFirstRecordIsToldAsCut)
+{
+    creaLavoro();
+    const std::string tagliato = leggiFile(cartella() + "dati.xef").substr(0, 17 + 8 * 3);
+    scriviFile(cartella() + "dati.xef", tagliato);
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l;
+    avvia(l, finestre);
+    messaggi.svuota();
+    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    EXPECT_FALSE(messaggi.contiene(testoStringa(20026)));
+    EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "dati.xef è danneggiato o incompleto"));
+    EXPECT_TRUE(l.modello.combinazioni.frequente().isVuota());
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_EQ(leggiFile(cartella() + "dati.xef.danneggiato"), tagliato);
+    EXPECT_EQ(leggiFile(cartella() + "dati.xef"), "");
+}
+
+// A list of more than 100,000 combinations whose largest ID is above their
+// number (100,001 combinations, the first deleted) was saved with the
+// positions as IDs while the job kept its own: reopened, every combination
+// after the gap had another number. A save followed by an opening now gives
+// back the model that was in memory after the save, and the save says that
+// the list was renumbered.
+TEST_F(SalvataggioLavoroTest, ASaveAndAnOpeningGiveBackTheModelInMemory)
+{
+    creaLavoro();
+    InterfacciaLavoroFinta finestre;
+    LavoroFulcra l;
+    avvia(l, finestre);
+    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    GestCombinazioni2 &sld = l.modello.combinazioni.sld();
+    sld.eliminaTutti();
+    for (int k = 1; k <= 100001; ++k)
+        sld.combinazione(sld.accoda(k)).setCoeff(k % 8, 0.5 + k % 5);
+    sld.elimina(0);
+    ASSERT_EQ(sld.posizioneID(50000), 49998);
+    l.contesto().setDirty();
+    messaggi.svuota();
+    ASSERT_TRUE(l.comandoSalva());
+    EXPECT_TRUE(messaggi.contiene("Le combinazioni del file " + cartella() +
+                                  "dati.xed erano numerate fino a 100001"));
+    EXPECT_EQ(sld.posizioneID(49999), 49998);
+    const std::string inMemoria = descrizioneModello(l.modello);
+    l.chiusura();
+    EXPECT_EQ(differenza(riapri(), inMemoria), "");
+}

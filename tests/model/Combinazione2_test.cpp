@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -426,22 +427,101 @@ TEST(DatiCombiGlob, AnIdBeyondWhatTheFileCanHoldEndsTheList)
 
 // A list whose IDs have gaps beyond what a file of its size could carry (as
 // the removal of duplicates leaves them) is written with the positions as
-// IDs, in its order, and reads back whole.
+// IDs, in its order, and reads back whole. The list takes those IDs too once
+// the save is in place, and the user is told (the job kept its old IDs, so
+// that every combination after a gap changed its number at the next
+// opening).
 TEST(DatiCombiGlob, IdsWithGapsAreWrittenByPosition)
 {
     ContestoProva p;
+    MessaggiRegistrati msg;
     ModelloLavoro m(p.contesto);
     condizioni(m, {"A"});
     comb(m.combinazioni.slu(), 7, {1.5});
     comb(m.combinazioni.slu(), 300000, {2.5});
     ASSERT_EQ(m.combinazioni.scriviDati(), 1);
     EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, {1.5}) + recordComb(125, 2, {2.5}));
-    // IDs a file can carry are written as they are.
+    EXPECT_EQ(m.combinazioni.slu().id(0), 1);
+    EXPECT_EQ(m.combinazioni.slu().id(1), 2);
+    EXPECT_EQ(m.combinazioni.slu().idMassimo(), 2);
+    ASSERT_EQ(msg.messaggi.size(), 1u);
+    EXPECT_EQ(msg.messaggi[0].testo, "Le combinazioni del file " + p.lavoro("dati.xeu") +
+                                         " erano numerate fino a 300000, più di quanto il file possa conservare per "
+                                         "2 combinazioni: salvandole, sono state rinumerate da 1 a 2 nel loro "
+                                         "ordine.");
+    EXPECT_EQ(msg.messaggi[0].flags & 0xF0u, unsigned(MB_ICONINFORMATION));
+    // IDs a file can carry are written as they are, and kept.
+    msg.svuota();
     m.combinazioni.slu().eliminaTutti();
     comb(m.combinazioni.slu(), 7, {1.5});
     comb(m.combinazioni.slu(), 100000, {2.5});
     ASSERT_EQ(m.combinazioni.scriviDati(), 1);
     EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 7, {1.5}) + recordComb(125, 100000, {2.5}));
+    EXPECT_EQ(m.combinazioni.slu().id(1), 100000);
+    EXPECT_TRUE(msg.messaggi.empty());
+}
+
+// A save followed by an opening gives back the lists that were in memory,
+// numbers included, for lists of more than 100,000 combinations whose
+// largest ID is above their count: before, the file got the positions as
+// IDs while the job kept its own, and at the next opening every ID after
+// the gap had moved (50000 read back as 49999).
+TEST(DatiCombiGlob, ASaveAndAnOpeningGiveBackTheListsInMemory)
+{
+    const auto descrizione = [](const GestCombinazioni2 &l) {
+        std::vector<std::pair<std::int32_t, double>> v;
+        for (const VistaCombinazione c : l.combinazioni())
+            v.emplace_back(c.id(), c.coeff(0));
+        return v;
+    };
+    const auto elenco = [](int primo, int ultimo, int senza = 0) {
+        std::string file;
+        file.reserve(std::size_t(ultimo - primo + 1) * 25);
+        for (int k = primo; k <= ultimo; ++k)
+            file += recordComb(125, k == senza ? 0 : k, {double(k)});
+        return file;
+    };
+    const struct
+    {
+        const char *perche;
+        std::string file;
+        bool eliminaPrima;  // the user deletes the first combination
+        int righe;          // then
+        std::int32_t prima; // the largest ID then
+    } casi[] = {
+        {"100,001 combinations, the first deleted", elenco(1, 100001), true, 100000, 100001},
+        {"a damaged file read up to its damage (an ID 0 dropped)", elenco(1, 100002, 3), false, 100001, 100002},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        MessaggiRegistrati msg;
+        ModelloLavoro m(p.contesto);
+        condizioni(m, {"A"});
+        scriviFile(p.lavoro("dati.xer"), k.file);
+        m.combinazioni.leggiDati();
+        GestCombinazioni2 &l = m.combinazioni.rara();
+        if (k.eliminaPrima)
+            l.elimina(0);
+        ASSERT_EQ(l.contaElementi(), k.righe);
+        ASSERT_EQ(l.idMassimo(), k.prima);
+        msg.svuota();
+        ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+        EXPECT_TRUE(msg.contiene(formatta("sono state rinumerate da 1 a %d", k.righe)));
+        const auto salvata = descrizione(l);
+        EXPECT_EQ(salvata.front(), std::make_pair(std::int32_t(1), salvata.front().second));
+        EXPECT_EQ(salvata.back().first, k.righe);
+        ModelloLavoro riaperto(p.contesto);
+        condizioni(riaperto, {"A"});
+        msg.svuota();
+        ASSERT_EQ(riaperto.combinazioni.leggiDati(), 1);
+        EXPECT_TRUE(msg.messaggi.empty());
+        EXPECT_TRUE(descrizione(riaperto.combinazioni.rara()) == salvata);
+        // A second save and opening change nothing more.
+        ASSERT_EQ(riaperto.combinazioni.scriviDati(), 1);
+        EXPECT_TRUE(msg.messaggi.empty());
+        EXPECT_TRUE(descrizione(riaperto.combinazioni.rara()) == salvata);
+    }
 }
 
 // A list refused at open (its file was written for another number of
@@ -649,8 +729,9 @@ TEST(DatiCombiGlob, ARecordOfAnUnknownVersionIsADamageThatKeepsTheRecordsBefore)
 // A list file cut to the length of exactly one record of another number of
 // conditions (17 + 8k bytes) was taken for a list of k conditions and
 // refused; with whole records of the job's conditions before the cut it is
-// a list cut short. One whole record of another number with nothing of the
-// job's before it stays refused.
+// a list cut short, and so it is when the cut falls within its first record
+// (25 bytes of records of 33: it was refused with 20026, which blamed the
+// number of conditions).
 TEST(DatiCombiGlob, ACutToTheLengthOfOneRecordOfAnotherSizeIsACut)
 {
     std::string cinque;
@@ -664,7 +745,7 @@ TEST(DatiCombiGlob, ACutToTheLengthOfOneRecordOfAnotherSizeIsACut)
     } casi[] = {
         {"97 bytes, one record of 10 conditions", 17 + 8 * 10, 2},
         {"49 bytes, one record of 4 conditions", 17 + 8 * 4, 1},
-        {"25 bytes, one record of 1 condition", 17 + 8 * 1, -1},
+        {"25 bytes, one record of 1 condition", 17 + 8 * 1, 0},
     };
     for (const auto &k : casi) {
         SCOPED_TRACE(k.perche);
@@ -676,16 +757,74 @@ TEST(DatiCombiGlob, ACutToTheLengthOfOneRecordOfAnotherSizeIsACut)
         scriviFile(p.lavoro("dati.xeu"), tagliato);
         EXPECT_EQ(m.combinazioni.leggiDati(), 0);
         ASSERT_EQ(msg.messaggi.size(), 1u);
-        if (k.tenuti < 0) {
-            EXPECT_TRUE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLU));
-            EXPECT_EQ(msg.messaggi[0].testo, testoStringa(20026) + "\n" + p.lavoro("dati.xeu"));
-            continue;
-        }
+        EXPECT_FALSE(msg.contiene(testoStringa(20026)));
+        EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLU));
         EXPECT_EQ(m.combinazioni.slu().contaElementi(), k.tenuti);
         EXPECT_TRUE(msg.contiene("Il file " + p.lavoro("dati.xeu") + " è danneggiato o incompleto"));
         ASSERT_EQ(m.combinazioni.scriviDati(), 1);
         EXPECT_EQ(leggiFile(p.lavoro("dati.xeu.danneggiato")), tagliato);
         EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), cinque.substr(0, std::size_t(k.tenuti) * 33));
+    }
+}
+
+// A list file shorter than one record of the job's conditions, of the
+// length of one whole record of fewer conditions (17 + 8k bytes, k below the
+// job's number), was refused as written for k conditions with 20026 ("Il
+// numero di condizioni lette non coincide..."). It is a file cut short: told
+// as damaged, naming it, and kept beside it by the first save. A whole
+// record of more conditions than the job's is still a list written for them.
+TEST(DatiCombiGlob, AFileShorterThanOneRecordIsToldAsCut)
+{
+    const auto coefficienti = [](int n) {
+        std::vector<double> c;
+        for (int i = 0; i < n; ++i)
+            c.push_back(i % 3 == 0 ? 1.35 : i % 3 == 1 ? 1.5 : 0.0);
+        return c;
+    };
+    const struct
+    {
+        const char *perche;
+        int condizioni;
+        std::string dati;
+        bool tagliato;
+    } casi[] = {
+        {"2 conditions, cut to 25 bytes (k = 1)", 2, recordComb(125, 1, coefficienti(2)).substr(0, 25), true},
+        {"2 conditions, cut to 17 bytes (k = 0)", 2, recordComb(125, 1, coefficienti(2)).substr(0, 17), true},
+        {"5 conditions, cut to 33 bytes (k = 2)", 5, recordComb(125, 1, coefficienti(5)).substr(0, 33), true},
+        {"50 conditions, cut to 409 bytes (k = 49)", 50, recordComb(125, 7, coefficienti(50)).substr(0, 409), true},
+        {"50 conditions, version 124 cut to 153 bytes (k = 17)", 50,
+         recordComb(124, 1, coefficienti(50)).substr(0, 153), true},
+        {"2 conditions, one whole record of 4", 2, recordComb(125, 1, {1, 2, 3, 4}), false},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        MessaggiRegistrati msg;
+        ModelloLavoro m(p.contesto);
+        for (int i = 0; i < k.condizioni; ++i)
+            condizioni(m, {formatta("C%d", i + 1).c_str()});
+        scriviFile(p.lavoro("dati.xeq"), k.dati);
+        EXPECT_EQ(m.combinazioni.leggiDati(), 0);
+        EXPECT_TRUE(m.combinazioni.quasiPermanente().isVuota());
+        ASSERT_EQ(msg.messaggi.size(), 1u);
+        if (!k.tagliato) {
+            EXPECT_TRUE(m.combinazioni.listaRifiutata(DatiCombiGlob::QUASI_PERMANENTE));
+            EXPECT_EQ(msg.messaggi[0].testo, testoStringa(20026) + "\n" + p.lavoro("dati.xeq"));
+            ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+            EXPECT_EQ(leggiFile(p.lavoro("dati.xeq")), k.dati);
+            continue;
+        }
+        EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::QUASI_PERMANENTE));
+        EXPECT_EQ(m.combinazioni.quasiPermanente().statoFile(p.lavoro("dati.xeq")),
+                  GestElemBase2::StatoFile::danneggiato);
+        EXPECT_EQ(msg.messaggi[0].testo,
+                  formatta("Il file %s è danneggiato o incompleto: ne sono stati recuperati i primi 0 elementi, "
+                           "il resto del file non è leggibile ed è stato ignorato.\nPrima di sovrascriverlo, il "
+                           "primo salvataggio del lavoro ne conserverà una copia com'è ora: %s",
+                           p.lavoro("dati.xeq"), p.lavoro("dati.xeq.danneggiato")));
+        ASSERT_EQ(m.combinazioni.scriviDati(), 1);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xeq.danneggiato")), k.dati);
+        EXPECT_EQ(leggiFile(p.lavoro("dati.xeq")), "");
     }
 }
 
@@ -740,6 +879,43 @@ TEST(DatiCombiGlob, AListLargerThanAnyTheProgramMakesIsRefusedAndKept)
         ASSERT_EQ(m.combinazioni.scriviDati(), 1);
         EXPECT_EQ(leggiFile(p.lavoro("dati.xeu.danneggiato")).size(), dati.size());
         EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), recordComb(125, 1, c));
+    }
+}
+
+// A list file larger than the largest the program writes (1,000,000
+// combinations of 50 conditions, 417,000,000 bytes) is refused without
+// being read: its first record, which would be read, is not. One of that
+// size is read (here up to its damage).
+TEST(DatiCombiGlob, AListFileLargerThanAnyTheProgramWritesIsRefusedUnread)
+{
+    const struct
+    {
+        const char *perche;
+        off_t dimensione;
+        bool rifiutato;
+    } casi[] = {
+        {"one byte more than the largest", 417000001, true},
+        {"the largest", 417000000, false},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.perche);
+        ContestoProva p;
+        MessaggiRegistrati msg;
+        ModelloLavoro m(p.contesto);
+        condizioni(m, {"A"});
+        // A record, then a hole of zeros (no room taken on the disk).
+        scriviFile(p.lavoro("dati.xed"), recordComb(125, 1, {1.5}));
+        ASSERT_EQ(::truncate(p.lavoro("dati.xed").c_str(), k.dimensione), 0);
+        EXPECT_EQ(m.combinazioni.leggiDati(), 0);
+        ASSERT_EQ(msg.messaggi.size(), 1u);
+        if (k.rifiutato) {
+            EXPECT_TRUE(m.combinazioni.sld().isVuota());
+            EXPECT_TRUE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLD));
+            EXPECT_TRUE(msg.contiene("contiene più combinazioni di quante il programma ne possa creare"));
+        } else {
+            EXPECT_EQ(m.combinazioni.sld().contaElementi(), 1);
+            EXPECT_TRUE(msg.contiene("ne sono stati recuperati i primi 1 elementi"));
+        }
     }
 }
 
