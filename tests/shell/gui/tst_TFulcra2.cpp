@@ -295,13 +295,31 @@ private slots:
         auto w = conLavoro("ponte");
         QVERIFY(w->close());
         w.reset();
-        // The marker of a run that was killed.
+        // The marker of a run that was killed: the last job waits, and the
+        // user is told which it is.
         scrivi(prog() + "chiusura.ok", {});
         auto w2 = avviata();
         QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(senzanome()));
-        QVERIFY(m->messaggi.empty());
+        QCOMPARE(m->messaggi.size(), std::size_t(1));
+        QVERIFY(m->contiene("L'ultima esecuzione del programma non si è conclusa normalmente: il lavoro " + lavori() +
+                            "ponte.cmb non è stato riaperto."));
         QVERIFY(esiste(prog() + "chiusura.ok"));
         QVERIFY(esiste(lavori() + "ponte.lav/dati.cm2")); // the last job is left alone
+        QVERIFY(w2->close());
+        QVERIFY(!esiste(prog() + "chiusura.ok"));
+    }
+
+    void afterAnAbnormalEndTheCommandLineJobIsOpened()
+    {
+        auto w = conLavoro("ponte");
+        QVERIFY(w->close());
+        w.reset();
+        // Killed; then the job is opened from the file manager.
+        scrivi(prog() + "chiusura.ok", {});
+        auto w2 = avviata(lavori() + "ponte.cmb");
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
+        QVERIFY(m->messaggi.empty());
+        QVERIFY(esiste(prog() + "chiusura.ok"));
         QVERIFY(w2->close());
         QVERIFY(!esiste(prog() + "chiusura.ok"));
     }
