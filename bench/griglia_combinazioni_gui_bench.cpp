@@ -104,7 +104,7 @@ void editorConOk(ModelloLavoro &m, int condizioni, bool modifica)
     }();
     t.riparti();
     double apertura = 0.0, aggiunta = 0.0;
-    inputCombinazioni(m, 0, false, true, [&](EditorCombinazioni &e) {
+    inputCombinazioni(m, 0, [&](EditorCombinazioni &e) {
         TDlgCombiCarGlob2 d(nullptr, e);
         d.resize(900, 600);
         d.show();

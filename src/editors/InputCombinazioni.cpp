@@ -119,8 +119,7 @@ void leggiGriglia(const DatiCombiGlob &dati, const GrigliaCombinazioni &griglia,
     }
 }
 
-void inputCombinazioni(ModelloLavoro &modello, int, bool svuotaDopo, bool conservaSld,
-                       const FinestraCombinazioni &finestra)
+void inputCombinazioni(ModelloLavoro &modello, int, const FinestraCombinazioni &finestra)
 {
     DatiCombiGlob &dati = modello.combinazioni;
     GestCondizioni2 &condizioni = modello.condizioni;
@@ -158,14 +157,5 @@ void inputCombinazioni(ModelloLavoro &modello, int, bool svuotaDopo, bool conser
                 dati.contesto().setDirty();
             }
         }
-    }
-
-    if (svuotaDopo) {
-        dati.rara().eliminaTutti();
-        dati.frequente().eliminaTutti();
-        dati.quasiPermanente().eliminaTutti();
-        dati.eccezionale().eliminaTutti();
-        if (!conservaSld)
-            dati.sld().eliminaTutti();
     }
 }

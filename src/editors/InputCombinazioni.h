@@ -26,13 +26,11 @@ using FinestraCombinazioni = std::function<bool(EditorCombinazioni &)>;
 //    user did not change keeps its values as they were (0 only where its
 //    list leaves the condition out), a changed or new one takes the values
 //    as their texts read back. OK with nothing changed reads no cell.
-//  - then, after OK and Cancel alike, with svuotaDopo: the rare, frequent,
-//    quasi-permanent and accidental lists are emptied, and the SLD list too
-//    unless conservaSld; this does not mark the job.
+// Cancel leaves the six lists as they were: the editor never empties a list
+// the user did not empty in it.
 // The first argument is not used (the callers pass 0 for the generation
 // command and 1 for the guided sequence).
-void inputCombinazioni(ModelloLavoro &modello, int, bool svuotaDopo, bool conservaSld,
-                       const FinestraCombinazioni &finestra);
+void inputCombinazioni(ModelloLavoro &modello, int, const FinestraCombinazioni &finestra);
 
 // DatiCombiGlob::confrontaGriglia: true when the grid differs from the
 // list: another number of combinations, or a cell more than 0.001 from its

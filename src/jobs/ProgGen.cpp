@@ -22,6 +22,8 @@
 namespace {
 
 const char *kMarcatoreAvvio = "chiusura.ok";
+// "The last run did not end normally: job %s was not reopened."
+constexpr std::uint16_t kUltimoLavoroNonRiaperto = 20680;
 
 // True when both paths name the same file or folder; paths that do not
 // exist are compared as texts.
@@ -236,11 +238,16 @@ void ProgGen::avvio(const std::string &documento)
 
     std::string candidato;
     const bool noto = leggiPrecNom(candidato) == 1;
-    if (!documento.empty())
+    const bool nominato = !documento.empty();
+    if (nominato)
         candidato = assoluto(documento);
-    // After a run that did not end normally the last job is not reopened.
-    const bool riapri = esiste(candidato, Collegamenti::Segui) && esisteFileProg(kMarcatoreAvvio) != 0 &&
-                        (noto || candidato != testoStringa(10574));
+    const bool esistente = esiste(candidato, Collegamenti::Segui) && (noto || candidato != testoStringa(10574));
+    // After a run that did not end normally the last job is not reopened
+    // by itself (opening it may be what ended that run); the user is told.
+    // A job the user names opens all the same.
+    const bool finitaMale = esisteFileProg(kMarcatoreAvvio) == 0;
+    const bool riapri = esistente && (nominato || !finitaMale);
+    const bool trattenuto = esistente && !riapri;
     creaFileProg(kMarcatoreAvvio);
 
     if (riapri) {
@@ -273,6 +280,8 @@ void ProgGen::avvio(const std::string &documento)
     aggiornaTitolo();
     m_vista->aggiornaStato();
     m_avviato = true;
+    if (trattenuto)
+        msgAttenzioneId(kUltimoLavoroNonRiaperto, candidato);
 }
 
 void ProgGen::chiusura()

@@ -93,9 +93,11 @@ public:
     // The start-up sequence: the configuration, a restore cut short
     // finished (or undone), what commands cut short left outside job
     // folders finished or removed (RegistroTemporanei) and the program
-    // folder's temporary files removed, the leftover untitled job deleted, then the last job (or `documento`, the document given on the
-    // command line) reopened when it exists and the previous run ended
-    // normally; otherwise a new untitled job, saved at once.
+    // folder's temporary files removed, the leftover untitled job deleted,
+    // then `documento` (the document given on the command line) opened when
+    // it exists, or else the last job reopened when it exists and the
+    // previous run ended normally (when it did not, a warning names the job
+    // not reopened); otherwise a new untitled job, saved at once.
     void avvio(const std::string &documento = {});
     // The normal end: the untitled job deleted when it is the open one, the
     // open job's lock released, the marker "chiusura.ok" deleted.

@@ -78,6 +78,15 @@ std::uint16_t testoLista(std::int32_t codice)
 
 } // namespace
 
+ListeRelazione ListeRelazione::sole(std::initializer_list<int> liste)
+{
+    unsigned bit = 0;
+    for (int l : liste)
+        if (l >= 0 && l < DatiCombiGlob::kNumeroListe)
+            bit |= 1u << l;
+    return ListeRelazione(bit);
+}
+
 OutComb::OutComb(LavoroAperto &formPrincipale) : m_form(formPrincipale) {}
 
 OutComb::~OutComb() = default;
@@ -87,9 +96,9 @@ std::string OutComb::percorsoRelazione(int tipo) const
     return formatta("%s%s", m_form.contesto().cartellaLavoro, testoStringa(tipo == RELAZIONE ? 10102 : 10101));
 }
 
-void OutComb::stampaRelazione()
+void OutComb::stampaRelazione(ListeRelazione liste)
 {
-    if (scriviRtf(RELAZIONE) == 0)
+    if (scriviRtf(RELAZIONE, liste) == 0)
         return;
     const std::string percorso = percorsoRelazione(RELAZIONE);
     if (m_form.contesto().opzioni.tipoEditor == 3) {
@@ -107,7 +116,7 @@ void OutComb::impostaSoftware(std::string hostWeb, std::string programma)
     m_programma = std::move(programma);
 }
 
-OutComb::StimaRelazione OutComb::stimaRelazione() const
+OutComb::StimaRelazione OutComb::stimaRelazione(ListeRelazione liste) const
 {
     const OpzioniProgramma &o = m_form.contesto().opzioni;
     const DatiCombiGlob &dati = m_form.modelloLavoro().combinazioni;
@@ -115,6 +124,8 @@ OutComb::StimaRelazione OutComb::stimaRelazione() const
     double celle = 0, righe = 0;
     const double condizioni = m_form.modelloLavoro().condizioni.contaElementi();
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
+        if (!liste.contiene(l))
+            continue;
         const long conta = dati.lista(l).contaElementi();
         stima.combinazioni += conta;
         if (!o.stampaCoefficienti)
@@ -139,9 +150,9 @@ OutComb::StimaRelazione OutComb::stimaRelazione() const
     return stima;
 }
 
-bool OutComb::confermaDimensione()
+bool OutComb::confermaDimensione(ListeRelazione liste)
 {
-    const StimaRelazione stima = stimaRelazione();
+    const StimaRelazione stima = stimaRelazione(liste);
     if (stima.combinazioni <= kSogliaDomanda)
         return true;
     const std::string testo =
@@ -152,20 +163,20 @@ bool OutComb::confermaDimensione()
     return mostraTesto(testo, titoloAttenzione(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-int OutComb::scriviRtf(int tipo)
+int OutComb::scriviRtf(int tipo, ListeRelazione liste)
 {
-    if (!confermaDimensione())
+    if (!confermaDimensione(liste))
         return 0;
     FileRtf rtf(m_form.contesto().opzioni, percorsoRelazione(tipo));
     rtf.impostaSoftware(m_hostWeb, m_programma);
     // Written into the file as it is composed: a large report is never
     // whole in memory. The old report stays until the new one is complete.
     rtf.avviaScrittura();
-    componi(rtf);
+    componi(rtf, liste);
     return rtf.salvaFile();
 }
 
-void OutComb::componi(FileRtf &rtf)
+void OutComb::componi(FileRtf &rtf, ListeRelazione liste)
 {
     const OpzioniProgramma &o = m_form.contesto().opzioni;
     const ParametriLavoro &p = m_form.contesto().parametri;
@@ -202,16 +213,16 @@ void OutComb::componi(FileRtf &rtf)
     if (o.stampaCondizioni)
         stampaCondizioni(rtf);
 
-    // Coefficients, values and applied combinations only for a job that
-    // has combinations at all.
+    // Coefficients, values and applied combinations only when the lists
+    // the report shows have combinations at all.
     const DatiCombiGlob &dati = m_form.modelloLavoro().combinazioni;
     bool combinazioni = false;
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
-        combinazioni = combinazioni || !dati.lista(l).isVuota();
+        combinazioni = combinazioni || (liste.contiene(l) && !dati.lista(l).isVuota());
     if (!combinazioni)
         return;
     if (o.stampaCoefficienti)
-        stampaCoefficienti(rtf);
+        stampaCoefficienti(rtf, liste);
     if (!o.stampaValoriCaratt && !o.stampaCombApplicate)
         return;
     ValoriCaratteristici valori;
@@ -220,7 +231,7 @@ void OutComb::componi(FileRtf &rtf)
     if (o.stampaValoriCaratt)
         stampaValoriCaratt(rtf, valori);
     if (o.stampaCombApplicate)
-        stampaApplicate(rtf, valori);
+        stampaApplicate(rtf, valori, liste);
 }
 
 // ---- load types ----
@@ -351,7 +362,7 @@ void OutComb::stampaCondizioni(FileRtf &rtf)
 
 // ---- combination coefficients ----
 
-void OutComb::stampaCoefficienti(FileRtf &rtf)
+void OutComb::stampaCoefficienti(FileRtf &rtf, ListeRelazione scelte)
 {
     const DatiCombiGlob &dati = m_form.modelloLavoro().combinazioni;
     const ParametriLavoro &p = m_form.contesto().parametri;
@@ -367,7 +378,7 @@ void OutComb::stampaCoefficienti(FileRtf &rtf)
             liste.insert(liste.end(), {DatiCombiGlob::SLD, DatiCombiGlob::ECCEZIONALE});
     }
     for (int l : liste)
-        if (!dati.lista(l).isVuota())
+        if (scelte.contiene(l) && !dati.lista(l).isVuota())
             stampaCoeffLista(rtf, dati.lista(l));
     spaziatura(rtf, 1);
 }
@@ -516,7 +527,7 @@ void OutComb::stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &v)
 
 // ---- applied combinations ----
 
-void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori)
+void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori, ListeRelazione liste)
 {
     const ParametriLavoro &p = m_form.contesto().parametri;
     const std::string percorso = m_form.contesto().cartellaLavoro + kFileCombinazioniApplicate;
@@ -557,8 +568,9 @@ void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori)
         titoli = {20413};
     }
     // A file with fewer blocks (written for another method) ends there.
+    const std::vector<int> listeBlocchi = blocchiCombinazioniApplicate(p.metodo, p.formulaSismica);
     for (std::size_t b = 0; b < titoli.size() && b < applicate.blocchi.size(); ++b) {
-        if (applicate.blocchi[b].conta == 0)
+        if (applicate.blocchi[b].conta == 0 || !liste.contiene(listeBlocchi[b]))
             continue;
         stampaTabellaApplicate(rtf, applicate, b, decimaliMostrati(valori.numDecimali), etichette,
                                testoStringa(titoli[b]));

@@ -10,12 +10,15 @@
 // Everything is read from the open job (LavoroAperto) at the
 // moment the report is written; nothing is kept between reports. The only
 // change to the job is the load types renumbered 1..n in list order, which
-// does not mark the job modified.
+// does not mark the job modified. Which combination lists a report shows
+// is chosen per report (ListeRelazione); the lists left out stay in the
+// job as they are.
 
 #include "report/OutputBase.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,25 @@ class FileRtf;
 class GestCombinazioni2;
 class LavoroAperto;
 struct ValoriCaratteristici;
+
+// Which of the job's six combination lists a report shows, by their index
+// in DatiCombiGlob (DatiCombiGlob::Lista): their coefficient tables and
+// their blocks of applied combinations. A report whose chosen lists hold no
+// combination leaves out the coefficients, the characteristic values and
+// the applied combinations, as it does for a job without combinations.
+class ListeRelazione
+{
+public:
+    // All six: the report command.
+    static ListeRelazione tutte() { return ListeRelazione(0x3Fu); }
+    // Only those named.
+    static ListeRelazione sole(std::initializer_list<int> liste);
+    bool contiene(int lista) const { return lista >= 0 && lista < 6 && ((m_bit >> lista) & 1u) != 0; }
+
+private:
+    explicit ListeRelazione(unsigned bit) : m_bit(bit) {}
+    unsigned m_bit;
+};
 
 class OutComb : public OutputBase
 {
@@ -42,7 +64,7 @@ public:
     // application for RTF, otherwise the editor of the options (which
     // reports a missing editor or file). Nothing is opened when the file
     // could not be written (the writer has told why).
-    void stampaRelazione();
+    void stampaRelazione(ListeRelazione liste = ListeRelazione::tutte());
     // What the title block's software line names (FileRtf::impostaSoftware):
     // the maker's web host, empty when none is configured, and the
     // program's name and version. Kept for every report after.
@@ -50,7 +72,8 @@ public:
     // Builds the report and saves it: 1 written; 0 not written (error
     // 10317 with the path, or the user chose not to write a large report;
     // the previous file is as it was).
-    int scriviRtf(int tipo) override;
+    int scriviRtf(int tipo) override { return scriviRtf(tipo, ListeRelazione::tutte()); }
+    int scriviRtf(int tipo, ListeRelazione liste);
     // "<work folder>Relaz.rtf" (kind 0) or "<work folder>Ris.rtf".
     std::string percorsoRelazione(int tipo) const;
 
@@ -62,7 +85,7 @@ public:
         double megabyte = 0;
         long pagine = 0;
     };
-    StimaRelazione stimaRelazione() const;
+    StimaRelazione stimaRelazione(ListeRelazione liste = ListeRelazione::tutte()) const;
     // Above this many combinations the user is told how large the report
     // will be and chooses whether to write it.
     static constexpr long kSogliaDomanda = 5000;
@@ -70,19 +93,20 @@ public:
     static constexpr double kByteCella = 75;
     // Asks the user, for a report of more than kSogliaDomanda combinations,
     // whether to write it: true to go on.
-    bool confermaDimensione();
+    bool confermaDimensione(ListeRelazione liste = ListeRelazione::tutte());
 
     // Builds the whole report into `rtf` as the options' section switches
     // say, without saving it.
-    void componi(FileRtf &rtf);
+    void componi(FileRtf &rtf, ListeRelazione liste = ListeRelazione::tutte());
 
     // ---- sections, each appended to the open document ----
     void stampaTipologie(FileRtf &rtf);
     void stampaCondizioni(FileRtf &rtf);
-    void stampaCoefficienti(FileRtf &rtf);
+    void stampaCoefficienti(FileRtf &rtf, ListeRelazione liste = ListeRelazione::tutte());
     void stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista);
     void stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &valori);
-    void stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori);
+    void stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori,
+                         ListeRelazione liste = ListeRelazione::tutte());
     void stampaTabellaApplicate(FileRtf &rtf, const CombinazioniApplicate &applicate, std::size_t blocco,
                                 int decimali, const std::vector<std::string> &etichette, const std::string &titolo);
 

@@ -94,11 +94,12 @@ std::map<Chiave, Passi> creaTabella()
         t[{MenuFulcra::Temi, tema}] = {{Op::ImpostaTema, tema}, {Op::ScriviConfigurazione}};
 
     // Data to report in one go (F9); a cancelled dialog does not stop the
-    // steps after it.
+    // steps after it. Its report shows the SLU and SLD lists only; the job
+    // keeps all of its lists.
     t[{MenuFulcra::InSuccessione, 211}] = {{Op::InputDatiInSuccessione},
                                            {Op::InputCombinazioni, 1},
                                            {Op::ValoriCaratteristici},
-                                           {Op::StampaRelazione}};
+                                           {Op::StampaRelazione, STAMPA_SLU_E_SLD}};
     return t;
 }
 

@@ -32,12 +32,12 @@ enum class OperazioneFulcra {
     AggiornaStato,
     // Elaborate
     AssegnaTipologie,
-    InputCombinazioni,  // argument: 1 empties the lists after (the guided sequence)
+    InputCombinazioni,  // argument: the editor's unused first argument (1 from the guided sequence)
     EsportaCombinazioni,
     ValoriCaratteristici,
     // Results
     InputOpzioniRelazione, // succeeds on OK
-    StampaRelazione,
+    StampaRelazione,    // argument: which lists the report shows (ListeStampate)
     // Utilities
     ZippaLavoro,
     UnZippaLavoro,
@@ -54,6 +54,11 @@ enum class OperazioneFulcra {
     ScriviConfigurazione,
     ImpostaTema,        // argument: the theme, 0..3
 };
+
+// The lists the report of StampaRelazione shows: all six (the report
+// command), or only the ultimate (or allowable-stress) and SLD lists (the
+// data-to-report sequence). The others stay in the job either way.
+enum ListeStampate : int { STAMPA_TUTTE_LE_LISTE = 0, STAMPA_SLU_E_SLD = 1 };
 
 struct PassoComando
 {

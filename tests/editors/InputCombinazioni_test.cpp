@@ -29,10 +29,10 @@ struct LavoroPieno : LavoroEditor
     }
     // Runs the editor with `azione` in place of the window: it changes the
     // editor and answers OK (true) or Cancel (false).
-    int esegui(const std::function<bool(P &)> &azione, bool svuotaDopo = false, bool conservaSld = true)
+    int esegui(const std::function<bool(P &)> &azione, int argomento = 0)
     {
         int aperture = 0;
-        inputCombinazioni(m, 0, svuotaDopo, conservaSld, [&](P &e) {
+        inputCombinazioni(m, argomento, [&](P &e) {
             ++aperture;
             return azione(e);
         });
@@ -50,7 +50,7 @@ TEST(InputCombinazioni, FewerThanTwoConditionsOpenNothing)
     LavoroEditor l;
     l.condizione("C1", "G1");
     int aperture = 0;
-    inputCombinazioni(l.m, 0, true, true, [&](P &) { return ++aperture, true; });
+    inputCombinazioni(l.m, 1, [&](P &) { return ++aperture, true; });
     EXPECT_EQ(aperture, 0);
     EXPECT_TRUE(l.msg.contiene("Inserire almeno due condizioni di carico."));
 }
@@ -118,7 +118,7 @@ TEST(InputCombinazioni, AnExcludedConditionsStoredCoefficientMakesTheGridDiffer)
     l.condizione("Sx", "Ex");
     l.combinazione(DatiCombiGlob::RARA, {1.0, 0.4});
     l.contesto().clearDirty();
-    inputCombinazioni(l.m, 0, false, true, ok);
+    inputCombinazioni(l.m, 0, ok);
     EXPECT_TRUE(l.contesto().isDirty());
     EXPECT_EQ(LavoroEditor::coefficienti(l.m.combinazioni.rara(), 2), (V{{1.0, 0.0}}));
 }
@@ -136,28 +136,22 @@ TEST(InputCombinazioni, HiddenGridsTakePartUnderAllowableStresses)
     EXPECT_EQ(l.m.combinazioni.slu().codiceLista, LISTA_TENSIONI_AMMISSIBILI);
 }
 
-TEST(InputCombinazioni, CancelKeepsTheListsAndTheGuidedSequenceEmptiesTheServiceabilityOnes)
+TEST(InputCombinazioni, OkWithNothingChangedAndCancelKeepEveryList)
 {
+    // The generation command passes 0, the guided sequence 1: neither
+    // empties a list, after OK or after Cancel.
     const struct
     {
         bool okPremuto;
-        bool svuotaDopo;
-        bool conservaSld;
-        std::vector<int> attesi; // elements of SLU, rare, qperm, freq, SLD, accidental
-    } casi[] = {
-        {false, false, true, {1, 1, 1, 1, 1, 1}},
-        {false, true, true, {1, 0, 0, 0, 1, 0}},
-        {true, true, true, {1, 0, 0, 0, 1, 0}},
-        {false, true, false, {1, 0, 0, 0, 0, 0}},
-    };
+        int argomento;
+    } casi[] = {{false, 0}, {false, 1}, {true, 0}, {true, 1}};
     for (const auto &c : casi) {
         LavoroPieno l;
-        l.esegui(c.okPremuto ? ok : annulla, c.svuotaDopo, c.conservaSld);
+        l.esegui(c.okPremuto ? ok : annulla, c.argomento);
         std::vector<int> conta;
         for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista)
             conta.push_back(l.m.combinazioni.lista(lista).contaElementi());
-        EXPECT_EQ(conta, c.attesi) << c.okPremuto << c.svuotaDopo << c.conservaSld;
-        // Emptying after the editor does not mark the job.
+        EXPECT_EQ(conta, (std::vector<int>{1, 1, 1, 1, 1, 1})) << c.okPremuto << c.argomento;
         EXPECT_FALSE(l.contesto().isDirty());
     }
 }
@@ -217,7 +211,7 @@ TEST(InputCombinazioni, TorsionCoefficientsFollowTheModeOfTheLists)
         l.m.combinazioni.modoTorsione = modo;
         l.contesto().opzioni.coeffTorsione = 0;
         l.contesto().clearDirty();
-        inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+        inputCombinazioni(l.m, 0, [&](P &e) {
             EXPECT_TRUE(e.torsioneNeiCoefficienti());
             EXPECT_EQ(e.griglia(P::PAGINA_SLU).testo(1, 3), "1.00");
             return true;
@@ -231,7 +225,7 @@ TEST(InputCombinazioni, TorsionCoefficientsFollowTheModeOfTheLists)
     l.condizione("TX", "Etx");
     l.combinazione(DatiCombiGlob::SLU, {1.0, 1.0, 0.0});
     l.contesto().opzioni.coeffTorsione = 1;
-    inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+    inputCombinazioni(l.m, 0, [&](P &e) {
         EXPECT_FALSE(e.torsioneNeiCoefficienti());
         EXPECT_EQ(e.griglia(P::PAGINA_SLU).testo(1, 3), "");
         return true;
@@ -303,7 +297,7 @@ TEST(InputCombinazioni, AnUntouchedOkLeavesEveryCoefficientBitIdentical)
         LavoroArrotondato l;
         const auto slu = l.stato(DatiCombiGlob::SLU);
         const auto rara = l.stato(DatiCombiGlob::RARA);
-        inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+        inputCombinazioni(l.m, 0, [&](P &e) {
             c.azione(e);
             return true;
         });
@@ -318,7 +312,7 @@ TEST(InputCombinazioni, OneEditedCellChangesOnlyThatCell)
     LavoroArrotondato l;
     const auto prima = l.stato(DatiCombiGlob::SLU);
     const auto rara = l.stato(DatiCombiGlob::RARA);
-    inputCombinazioni(l.m, 0, false, true, [](P &e) {
+    inputCombinazioni(l.m, 0, [](P &e) {
         InputCombinazione in = e.inputModifica(P::PAGINA_SLU, 2, false);
         EXPECT_EQ(*in.totali[1], "2.675");
         in.totali[1] = "0.5";
@@ -341,7 +335,7 @@ TEST(InputCombinazioni, ACombinationEditedToNothingGoesAndTheOthersKeepTheirIDsA
 {
     LavoroArrotondato l;
     const auto prima = l.stato(DatiCombiGlob::SLU);
-    inputCombinazioni(l.m, 0, false, true, [](P &e) {
+    inputCombinazioni(l.m, 0, [](P &e) {
         InputCombinazione in = e.inputModifica(P::PAGINA_SLU, 3, false);
         for (auto &t : in.totali)
             if (t)
@@ -365,7 +359,7 @@ TEST(InputCombinazioni, AddedDeletedAndMovedColumnsThenCancelLeaveTheJobUntouche
     const auto rara = l.stato(DatiCombiGlob::RARA);
     const int aperture = [&] {
         int n = 0;
-        inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+        inputCombinazioni(l.m, 0, [&](P &e) {
             ++n;
             InputCombinazione nuova;
             nuova.totali = {std::string("1"), std::string("2"), std::string("3")};
@@ -392,7 +386,7 @@ TEST(InputCombinazioni, DeletedAndMovedColumnsKeepTheOthersValuesAsTheyWere)
 {
     LavoroArrotondato l;
     const auto prima = l.stato(DatiCombiGlob::SLU);
-    inputCombinazioni(l.m, 0, false, true, [](P &e) {
+    inputCombinazioni(l.m, 0, [](P &e) {
         eliminaCombinazioni(e, P::PAGINA_SLU, ELIMINA_SELEZIONATE, 1, 1);
         e.sposta(P::PAGINA_SLU, 1, false);
         InputCombinazione nuova;

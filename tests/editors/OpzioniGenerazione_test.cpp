@@ -380,7 +380,7 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
     PassiGenerazione sismica;
     sismica.sismica = true;
     auto generaEConferma = [&](const PassiGenerazione &passi, O::Esito &esito) {
-        inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+        inputCombinazioni(l.m, 0, [&](P &e) {
             O o(e);
             esito = o.genera(1.0, o.opzioniLavoro(), passi);
             o.chiudi(1.0, o.opzioniLavoro());
@@ -417,7 +417,7 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
 
     // Once every combination is gone the lists have no mode, and the next
     // seismic run takes the option's.
-    inputCombinazioni(l.m, 0, false, true, [&](P &e) {
+    inputCombinazioni(l.m, 0, [&](P &e) {
         for (int p = 0; p < P::kPagine; ++p)
             e.riempiGriglia(p, GestCombinazioni2(l.contesto(), &l.m.condizioni, e.codiceLista(p)));
         return true;

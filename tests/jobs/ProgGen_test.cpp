@@ -820,6 +820,63 @@ TEST_F(ProgGenTest, StartUpReopensTheLastJob)
     EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
+// After a run that did not end normally (its marker "chiusura.ok" left) the
+// last job is not reopened by itself, and the user is told which; a job the
+// user names opens as after any other run.
+TEST_F(ProgGenTest, AfterARunThatDidNotEndNormallyOnlyTheLastJobWaits)
+{
+    avviaConLavoro(p, "ponte");
+    finestre.fileDaSalvare.push_back(lavoro("trave"));
+    ASSERT_TRUE(p.salvaLavoroConNome(false));
+    ASSERT_EQ(p.apriLavoro(lavoro("ponte")), 1);
+    p.chiusura();
+    std::string ultimo;
+    ASSERT_EQ(leggiPrecNom(prog(), ultimo), 1);
+    ASSERT_EQ(ultimo, lavoro("ponte"));
+
+    const std::string avviso = "L'ultima esecuzione del programma non si è conclusa normalmente: il lavoro " +
+                               lavoro("ponte") + " non è stato riaperto.";
+    const struct
+    {
+        const char *caso;
+        bool marcatore;
+        std::string documento; // named on the command line
+        std::string aperto;
+        bool avvisato;
+    } casi[] = {
+        {"normal end", false, "", lavoro("ponte"), false},
+        {"last job", true, "", senzanome(), true},
+        {"the last job named", true, lavoro("ponte"), lavoro("ponte"), false},
+        {"another job named", true, lavoro("trave"), lavoro("trave"), false},
+        {"a job that does not exist named", true, lavoro("manca"), senzanome(), false},
+    };
+    for (const auto &c : casi) {
+        if (c.marcatore)
+            scriviFile(prog() + "chiusura.ok", "");
+        messaggi.svuota();
+        LavoroProva dopo(&finestre);
+        dopo.impostaCartellaProgramma(prog());
+        dopo.avvio(c.documento);
+        EXPECT_EQ(dopo.percorsoDocumento(), c.aperto) << c.caso;
+        EXPECT_TRUE(esisteFile(prog() + "chiusura.ok")) << c.caso;
+        if (c.avvisato) {
+            ASSERT_EQ(messaggi.messaggi.size(), 1u) << c.caso;
+            EXPECT_EQ(messaggi.messaggi[0].titolo, "Attenzione");
+            EXPECT_EQ(messaggi.messaggi[0].testo.rfind(avviso, 0), 0u) << messaggi.messaggi[0].testo;
+            // The job is left as it was, for the user to open.
+            EXPECT_TRUE(esisteFile(cartella("ponte") + "dati.cm2"));
+        } else {
+            EXPECT_TRUE(messaggi.messaggi.empty()) << c.caso;
+        }
+        // The last job stays "ponte" for the next start.
+        if (dopo.percorsoDocumento() != lavoro("ponte") && dopo.percorsoDocumento() != senzanome()) {
+            ASSERT_EQ(dopo.apriLavoro(lavoro("ponte")), 1) << c.caso;
+        }
+        dopo.chiusura();
+        EXPECT_FALSE(esisteFile(prog() + "chiusura.ok")) << c.caso;
+    }
+}
+
 TEST_F(ProgGenTest, StartUpWithALastJobThatCannotBeRead)
 {
     avviaConLavoro(p, "ponte");

@@ -246,10 +246,10 @@ struct Relazione
                codificaOrigineApplicate(origineApplicate(l.modello.combinazioni, v, l.contesto().parametri.formulaSismica)));
     }
 
-    DocumentoTesto documento()
+    DocumentoTesto documento(ListeRelazione liste = ListeRelazione::tutte())
     {
         FileRtf rtf(l.contesto().opzioni, "/nowhere/Relaz.rtf");
-        out.componi(rtf);
+        out.componi(rtf, liste);
         return rtf.documento();
     }
 };
@@ -1026,6 +1026,83 @@ TEST(OutComb, AppliedFileWithFewerBlocksEndsWhereItEnds)
     EXPECT_TRUE(contiene(t, "Combinazioni SLE Rare"));
     EXPECT_FALSE(contiene(t, "Combinazioni SLE Frequenti"));
     EXPECT_EQ(conTag(d, "DCaratt").size(), 3u);
+}
+
+// A report of some lists only (the one that ends the data-to-report
+// sequence shows SLU and SLD): the others have neither coefficient tables
+// nor applied blocks, nor a share of the estimate, and stay in the job.
+TEST(OutComb, AReportOfChosenListsShowsThoseOnlyAndKeepsTheOthersInTheJob)
+{
+    const ListeRelazione sluESld = ListeRelazione::sole({DatiCombiGlob::SLU, DatiCombiGlob::SLD});
+    const struct
+    {
+        const char *caso;
+        std::int32_t metodo, formula;
+        ListeRelazione liste;
+        std::vector<std::string> titoli; // coefficient tables, then applied blocks
+    } casi[] = {
+        {"all", STATI_LIMITE, 7, ListeRelazione::tutte(),
+         {"Combinazioni SLU: 4", "Combinazioni SLE Frequenti: 4", "Combinazioni SLE Quasi Permanenti: 4",
+          "Combinazioni SLE Rare: 4", "Combinazioni SLD: 4", "Combinazioni SLU Eccezionali: 4", "Combinazioni SLU",
+          "Combinazioni SLE Rare", "Combinazioni SLE Frequenti", "Combinazioni SLE Quasi Permanenti",
+          "Combinazioni SLD"}},
+        {"SLU and SLD", STATI_LIMITE, 7, sluESld,
+         {"Combinazioni SLU: 4", "Combinazioni SLD: 4", "Combinazioni SLU", "Combinazioni SLD"}},
+        {"SLU and SLD, no seismic variant", STATI_LIMITE, 0, sluESld, {"Combinazioni SLU: 4", "Combinazioni SLU"}},
+        {"SLU and SLD, allowable stresses", TENSIONI_AMMISSIBILI, 0, sluESld,
+         {"Combinazioni TA: 4", "Combinazioni TA"}},
+    };
+    for (const auto &c : casi) {
+        Relazione r(c.metodo == STATI_LIMITE ? NTC2018 : DM96, c.formula, c.metodo);
+        r.lavoroPiccolo();
+        r.l.modello.combinazioni.slu().eliminaTutti();
+        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+            for (int k = 0; k < 4; ++k)
+                r.combinazione(l, {1.0 + l, 0, 1.5});
+        r.scrivi("current.krt", krtDiProva(3));
+        std::vector<Blocco> blocchi;
+        for (std::size_t b = 0; b < blocchiCombinazioniApplicate(c.metodo, c.formula).size(); ++b)
+            blocchi.push_back(blocco(int(b), 4));
+        r.scriviApplicate(fileApplicate(2, 2, blocchi));
+        const DocumentoTesto d = r.documento(c.liste);
+        EXPECT_TRUE(r.msg.messaggi.empty()) << c.caso;
+        std::vector<std::string> ottenuti;
+        for (const std::string &t : titoli(d))
+            if (t.rfind("Combinazioni S", 0) == 0 || t.rfind("Combinazioni T", 0) == 0)
+                ottenuti.push_back(t);
+        EXPECT_EQ(ottenuti, c.titoli) << c.caso;
+        // The job keeps every list.
+        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+            EXPECT_EQ(r.l.modello.combinazioni.lista(l).contaElementi(), 4) << c.caso << " " << l;
+        EXPECT_FALSE(r.l.contesto().isDirty()) << c.caso;
+    }
+    // The estimate counts the lists shown.
+    Relazione r;
+    r.lavoroPiccolo();
+    for (int l = 1; l < DatiCombiGlob::kNumeroListe; ++l)
+        for (int k = 0; k < 10; ++k)
+            r.combinazione(l, {1.0, 0, 1.5});
+    EXPECT_EQ(r.out.stimaRelazione().combinazioni, 51);
+    EXPECT_EQ(r.out.stimaRelazione(sluESld).combinazioni, 11);
+}
+
+// When the lists shown are empty the report is that of a job without
+// combinations, whatever the other lists hold.
+TEST(OutComb, AReportWhoseChosenListsAreEmptyHasNoCombinationSections)
+{
+    Relazione r;
+    r.tipo("Pp", CARICO_PP);
+    r.condizione("G1", "Pp");
+    r.combinazione(DatiCombiGlob::RARA, {1.0});
+    r.scrivi("current.krt", krtDiProva(1));
+    r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 0), blocco(1, 1)}));
+    const DocumentoTesto d = r.documento(ListeRelazione::sole({DatiCombiGlob::SLU, DatiCombiGlob::SLD}));
+    std::vector<std::string> tag;
+    for (const Tabella *t : tabelle(d))
+        tag.push_back(t->tag);
+    EXPECT_EQ(tag, (std::vector<std::string>{"Titolo4", "Titolo4", "TipCoeff", "Titolo4", "CondInd"}));
+    EXPECT_TRUE(r.msg.messaggi.empty());
+    EXPECT_EQ(r.l.modello.combinazioni.rara().contaElementi(), 1);
 }
 
 namespace {

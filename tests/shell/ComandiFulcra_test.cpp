@@ -68,7 +68,7 @@ std::vector<Riga> righeAttese()
         {M::Temi, 2, {{Op::ImpostaTema, 2}, scrivi}},
         {M::Temi, 3, {{Op::ImpostaTema, 3}, scrivi}},
         {M::InSuccessione, 211, {{Op::InputDatiInSuccessione}, {Op::InputCombinazioni, 1},
-                                 {Op::ValoriCaratteristici}, {Op::StampaRelazione}}},
+                                 {Op::ValoriCaratteristici}, {Op::StampaRelazione, STAMPA_SLU_E_SLD}}},
     });
     return r;
 }

@@ -671,11 +671,11 @@ bool TFulcra2::eseguiOperazione(OperazioneFulcra operazione, int argomento)
     case Op::DatiCreazLavoro: m_lavoro.datiCreazLavoro(); break;
     case Op::AggiornaStato: aggiornaStato(); break;
     case Op::AssegnaTipologie: m_lavoro.modello.condizioni.assegnaTipologie(); break;
-    case Op::InputCombinazioni: inputCombinazioni(argomento != 0); break;
+    case Op::InputCombinazioni: inputCombinazioni(argomento); break;
     case Op::EsportaCombinazioni: esportaCombinazioni(); break;
     case Op::ValoriCaratteristici: valoriCaratteristici(); break;
     case Op::InputOpzioniRelazione: return m_lavoro.inputOpzioniRelazione() == 1;
-    case Op::StampaRelazione: stampaRelazione(); break;
+    case Op::StampaRelazione: stampaRelazione(argomento); break;
     case Op::ZippaLavoro: m_lavoro.zippaLavoro(*m_dialoghiArchivio); break;
     case Op::UnZippaLavoro: m_lavoro.unZippaLavoro(*m_dialoghiArchivio); break;
     case Op::EliminaLavoro: m_lavoro.eliminaLavoro(); break;
@@ -788,10 +788,9 @@ void TFulcra2::dlgValoriCaratt()
 
 // ---- the combination editor ----
 
-void TFulcra2::inputCombinazioni(bool svuotaDopo)
+void TFulcra2::inputCombinazioni(int argomento)
 {
-    ::inputCombinazioni(m_lavoro.modello, svuotaDopo ? 1 : 0, svuotaDopo, true,
-                        [this](EditorCombinazioni &e) { return finestraCombinazioni(e); });
+    ::inputCombinazioni(m_lavoro.modello, argomento, [this](EditorCombinazioni &e) { return finestraCombinazioni(e); });
 }
 
 bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
@@ -804,13 +803,15 @@ bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
 // The report of the job as "Relaz.rtf", opened with the configured editor.
 // Its software line names the maker's web host only when one is
 // configured: the default host is a placeholder.
-void TFulcra2::stampaRelazione()
+void TFulcra2::stampaRelazione(int liste)
 {
     const std::string &host = sitoProduttore().host;
     leggiVersioneProgramma();
     m_relazione->impostaSoftware(host == SitoProduttore{}.host ? std::string() : host,
                                  std::string(ProgGen::kNomeBreve) + " " + testoVersione());
-    m_relazione->stampaRelazione();
+    m_relazione->stampaRelazione(liste == STAMPA_SLU_E_SLD
+                                     ? ListeRelazione::sole({DatiCombiGlob::SLU, DatiCombiGlob::SLD})
+                                     : ListeRelazione::tutte());
 }
 
 // ---- the look ----

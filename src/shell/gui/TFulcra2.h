@@ -147,11 +147,12 @@ private:
     void esportaCombinazioni();
     void dlgValoriCaratt();         // the characteristic values
     void dlgTipoFormuleNorm();      // the method and code dialog
-    void stampaRelazione();         // the report, written and opened
+    // The report, written and opened; `liste` (ListeStampate) chooses the
+    // lists it shows.
+    void stampaRelazione(int liste);
 
-    // The combination editor; the guided sequence (svuotaDopo) empties the
-    // serviceability and accidental lists after it.
-    void inputCombinazioni(bool svuotaDopo);
+    // The combination editor; `argomento` is handed to it unused.
+    void inputCombinazioni(int argomento);
 
     // Opens the waiting jobs while the window is free; else tries again.
     void eseguiConsegne();

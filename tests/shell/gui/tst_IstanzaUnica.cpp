@@ -171,8 +171,10 @@ private slots:
         uccidi(prima);
         QCOMPARE(pidDelBlocco(), qint64(0) + pidPrima);
         QVERIFY(QFileInfo::exists(q(canale())));
-        // The next start takes both over and runs; a later one hands over to it.
-        QProcess *seconda = avvia({});
+        // The next start takes both over and runs; a later one hands over to
+        // it. It names its job, which opens after a killed run as after any
+        // other (without one it would tell in a box that the last job waits).
+        QProcess *seconda = avvia({q(lavoro("ponte"))});
         QVERIFY(seconda->waitForStarted());
         // The lock names the new copy.
         QTRY_COMPARE_WITH_TIMEOUT(pidDelBlocco(), qint64(seconda->processId()), 30000);

@@ -103,6 +103,8 @@ class FinestraProva : public TFulcra2
 public:
     using TFulcra2::TFulcra2;
     bool soloRegistra = false;
+    // The combination editor's answer: OK (with nothing changed) or Cancel.
+    bool okCombinazioni = false;
     std::vector<std::string> operazioni;
     std::vector<std::string> finestreRegistrate;
 
@@ -113,11 +115,11 @@ public:
     }
 
 protected:
-    // The combination editor is not shown: it is recorded and cancelled.
+    // The combination editor is not shown: it is recorded and answered.
     bool finestraCombinazioni(EditorCombinazioni &) override
     {
         finestreRegistrate.emplace_back("finestraCombinazioni");
-        return false;
+        return okCombinazioni;
     }
 };
 
@@ -293,13 +295,31 @@ private slots:
         auto w = conLavoro("ponte");
         QVERIFY(w->close());
         w.reset();
-        // The marker of a run that was killed.
+        // The marker of a run that was killed: the last job waits, and the
+        // user is told which it is.
         scrivi(prog() + "chiusura.ok", {});
         auto w2 = avviata();
         QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(senzanome()));
-        QVERIFY(m->messaggi.empty());
+        QCOMPARE(m->messaggi.size(), std::size_t(1));
+        QVERIFY(m->contiene("L'ultima esecuzione del programma non si è conclusa normalmente: il lavoro " + lavori() +
+                            "ponte.cmb non è stato riaperto."));
         QVERIFY(esiste(prog() + "chiusura.ok"));
         QVERIFY(esiste(lavori() + "ponte.lav/dati.cm2")); // the last job is left alone
+        QVERIFY(w2->close());
+        QVERIFY(!esiste(prog() + "chiusura.ok"));
+    }
+
+    void afterAnAbnormalEndTheCommandLineJobIsOpened()
+    {
+        auto w = conLavoro("ponte");
+        QVERIFY(w->close());
+        w.reset();
+        // Killed; then the job is opened from the file manager.
+        scrivi(prog() + "chiusura.ok", {});
+        auto w2 = avviata(lavori() + "ponte.cmb");
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
+        QVERIFY(m->messaggi.empty());
+        QVERIFY(esiste(prog() + "chiusura.ok"));
         QVERIFY(w2->close());
         QVERIFY(!esiste(prog() + "chiusura.ok"));
     }
@@ -683,6 +703,62 @@ private slots:
         QCOMPARE(finestre->avvii, (std::vector<std::string>{"apri " + prog(), "apri " + w->lavoro().contesto().cartellaLavoro}));
         m->rispondi(IDNO);
         QVERIFY(w->close());
+    }
+
+    // F9 keeps every list of the job, after OK and after Cancel in the
+    // combination editor; its report shows the SLU and SLD lists only; a
+    // save after it writes every list as it was.
+    void theSequenceKeepsEveryListAndReportsSluAndSld()
+    {
+        configurazioneScritta();
+        auto w = conLavoro("ponte");
+        ModelloLavoro &modello = w->lavoro().modello;
+        dueCondizioni(modello);
+        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
+            GestCombinazioni2 &lista = modello.combinazioni.lista(l);
+            for (int k = 1; k <= 4; ++k)
+                lista.setCoeff(lista.inserisci(k), 0, 1.0 + l);
+        }
+        QVERIFY(w->lavoro().salvaLavoro());
+        QVERIFY(!w->lavoro().contesto().isDirty());
+        const std::string relazione = w->lavoro().contesto().cartellaLavoro + "Relaz.rtf";
+        for (const bool ok : {false, true}) {
+            w->okCombinazioni = ok;
+            w->finestreRegistrate.clear();
+            suModale<TDlgTipoFormuleNorm>([](TDlgTipoFormuleNorm *d) {
+                suModale<TDlgArchiviNew>([](TDlgArchiviNew *a) {
+                    suModale<TDlgValoriCaratt>([](TDlgValoriCaratt *v) { v->reject(); });
+                    a->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"))->click();
+                });
+                d->reject();
+            });
+            w->comandoMenu(MenuFulcra::InSuccessione, 211);
+            QCOMPARE(w->finestreRegistrate, (std::vector<std::string>{"inputCondizioni", "finestraCombinazioni"}));
+            for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+                QCOMPARE(modello.combinazioni.lista(l).contaElementi(), 4);
+            QVERIFY(!w->lavoro().contesto().isDirty());
+            const QByteArray testo = leggi(relazione);
+            QVERIFY(testo.contains("Combinazioni SLU: 4"));
+            QVERIFY(testo.contains("Combinazioni SLD: 4"));
+            for (const char *altra : {"Combinazioni SLE", "Combinazioni SLU Eccezionali"})
+                QVERIFY2(!testo.contains(altra), altra);
+            QFile::remove(q(relazione));
+        }
+        // The report command shows every list.
+        finestre->modificaRelazione = [](OpzioniProgramma &) {};
+        w->comandoMenu(MenuFulcra::Risultati, 503);
+        QVERIFY(leggi(relazione).contains("Combinazioni SLE Rare: 4"));
+        QVERIFY(leggi(relazione).contains("Combinazioni SLU Eccezionali: 4"));
+        // Saved and opened again: every list as it was.
+        w->lavoro().contesto().setDirty();
+        QVERIFY(w->lavoro().salvaLavoro());
+        QVERIFY(w->close());
+        w.reset();
+        auto w2 = avviata();
+        QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
+        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+            QCOMPARE(w2->lavoro().modello.combinazioni.lista(l).contaElementi(), 4);
+        QVERIFY(w2->close());
     }
 
     void aChangeOfMethodOpensTheLoadTypes()
