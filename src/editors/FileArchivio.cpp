@@ -10,7 +10,8 @@
 #include "platform/FileSistema.h"
 #include "platform/RecordCodec.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -22,20 +23,31 @@ bool esisteFile(const std::string &percorso)
     return eFileRegolare(percorso, Collegamenti::Segui);
 }
 
-bool leggiByte(const std::string &percorso, std::string &dati, std::string &errore)
+// The file whole, when it is no larger than any file of the list the
+// program writes (a larger one is not read at all).
+bool leggiByte(const GestElemBase2 &lista, const std::string &percorso, std::string &dati, std::string &errore)
 {
+    const InfoVoce voce = infoVoce(percorso, Collegamenti::Segui);
+    const std::uintmax_t massimo = std::min<std::uintmax_t>(lista.dimensioneMassimaFile(), SIZE_MAX - 1);
+    if (voce.file() && std::uintmax_t(voce.dimensione) > massimo) {
+        errore = caricaStringa(20631, percorso, lista.motivoFileTroppoGrande());
+        return false;
+    }
     std::string motivo;
-    if (readWholeFile(percorso, dati, &motivo))
+    if (readWholeFile(percorso, dati, &motivo, std::size_t(massimo)))
         return true;
     errore = formatta("Impossibile leggere l'archivio %s.\n(%s)", percorso, motivo);
     return false;
 }
 
-std::string erroreContenuto(const std::string &percorso)
+std::string erroreContenuto(const std::string &percorso, const std::string &dettaglio)
 {
-    return formatta("Il file %s non contiene un archivio di tipologie di carico leggibile per intero: "
-                    "il file non è stato usato né modificato.",
-                    percorso);
+    std::string t = formatta("Il file %s non contiene un archivio di tipologie di carico leggibile per intero: "
+                             "il file non è stato usato né modificato.",
+                             percorso);
+    if (!dettaglio.empty())
+        t += "\n" + dettaglio;
+    return t;
 }
 
 bool testoLeggibile(const std::string &testo)
@@ -46,29 +58,26 @@ bool testoLeggibile(const std::string &testo)
     return true;
 }
 
-// A factor of the codes: none is negative or anywhere near 10; a value
-// other than 0 this close to it is no factor anyone typed but bytes of
-// another kind of file.
-bool fattorePlausibile(double x) { return std::isfinite(x) && x >= 0.0 && x <= 10.0 && (x == 0.0 || x >= 1e-6); }
-
-// Could the program have written this load type? Bytes of another file
-// read as a record give kinds, classes and factors out of their ranges.
-bool tipoPlausibile(const TipoCondiz &t)
+// Beside its factors, which the record reader checks for every file of
+// load types: could the program have written this load type? Bytes of
+// another kind of file read as a record give kinds and classes out of
+// their ranges. Empty when it could.
+std::string motivoTipoEstraneo(const TipoCondiz &t)
 {
-    const double fattori[] = {t.gammaESlu,    t.gammaESle,   t.gammaFavSle, t.gammaSfavSle, t.gammaFavStr,
-                              t.gammaSfavStr, t.gammaFavEqu, t.gammaSfavEqu, t.gammaFavGeo, t.gammaSfavGeo,
-                              t.psi0,         t.psi1,        t.psi2,         t.psi2Sismico, t.psi0DM96};
-    for (double x : fattori)
-        if (!fattorePlausibile(x))
-            return false;
-    return !t.nome().empty() && testoLeggibile(t.nome()) && testoLeggibile(t.descrizione) &&
-           t.tipo >= CARICO_NON_DEFINITO && t.tipo <= CARICO_ETY && t.sottoTipo >= -1 && t.sottoTipo <= VAR_TERMICO &&
-           t.durata >= -1 && t.durata <= DURATA_ISTANTANEA && t.esclusione <= 1;
+    if (t.nome().empty() || !testoLeggibile(t.nome()) || !testoLeggibile(t.descrizione))
+        return caricaStringa(20630);
+    if (t.tipo < CARICO_NON_DEFINITO || t.tipo > CARICO_ETY || t.sottoTipo < -1 || t.sottoTipo > VAR_TERMICO ||
+        t.durata < -1 || t.durata > DURATA_ISTANTANEA || t.esclusione > 1)
+        return caricaStringa(20629, cp1252ToUtf8(t.nome()));
+    return {};
 }
 
 // Do the bytes hold whole records only, each an element the list takes
-// (and, for load types, one the program could have written)?
-bool recordInteri(GestElemBase2 &lista, const std::string &dati)
+// (for load types, one the program could have written: the record reader
+// refuses factors no one typed, as it does for the job's own file, and
+// kinds out of their ranges are refused here)? When not, `dettaglio`
+// tells where and why, if that is known.
+bool recordInteri(GestElemBase2 &lista, const std::string &dati, std::string &dettaglio)
 {
     // Each record is read into an element of the list's own kind that never
     // joins the list.
@@ -76,12 +85,23 @@ bool recordInteri(GestElemBase2 &lista, const std::string &dati)
     while (!r.atEnd()) {
         std::unique_ptr<ElemBase2> e(lista.getNewPoint());
         const std::size_t inizio = r.pos();
-        if (!e || e->leggiDatiElementoVarNew(r) <= 0 || !r.ok() || r.pos() == inizio || e->id() <= 0 ||
-            e->id() > lista.idMassimoLettura())
+        if (!e)
             return false;
-        const auto *tipo = dynamic_cast<const TipoCondiz *>(e.get());
-        if (tipo && !tipoPlausibile(*tipo))
+        if (e->leggiDatiElementoVarNew(r) <= 0 || !r.ok() || r.pos() == inizio) {
+            if (!e->motivoScarto().empty())
+                dettaglio = caricaStringa(20625, inizio, e->motivoScarto());
             return false;
+        }
+        if (e->id() <= 0 || e->id() > lista.idMassimoLettura()) {
+            dettaglio = caricaStringa(20625, inizio, caricaStringa(20627, e->id()));
+            return false;
+        }
+        if (const auto *tipo = dynamic_cast<const TipoCondiz *>(e.get())) {
+            if (std::string motivo = motivoTipoEstraneo(*tipo); !motivo.empty()) {
+                dettaglio = caricaStringa(20625, inizio, motivo);
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -102,11 +122,11 @@ std::string FileArchivio::filtro() const
 bool FileArchivio::leggiArchivioIntero(GestElemBase2 &lista, const std::string &percorso, std::string &errore)
 {
     lista.eliminaTutti();
-    std::string dati;
-    if (!leggiByte(percorso, dati, errore))
+    std::string dati, dettaglio;
+    if (!leggiByte(lista, percorso, dati, errore))
         return false;
-    if (!recordInteri(lista, dati)) {
-        errore = erroreContenuto(percorso);
+    if (!recordInteri(lista, dati, dettaglio)) {
+        errore = erroreContenuto(percorso, dettaglio);
         return false;
     }
     RecordReader r(dati);
@@ -208,15 +228,15 @@ bool FileArchivio::apri()
                                                  contesto.cartellaLibreria, percorso) ||
         !esisteFile(percorso))
         return false;
-    std::string dati, errore;
-    if (!leggiByte(percorso, dati, errore)) {
+    std::string dati, errore, dettaglio;
+    if (!leggiByte(archivio, percorso, dati, errore)) {
         msgErrore("%s", errore);
         return false;
     }
     // Only a file of whole load-type records replaces the job's load
     // types; anything else is refused before they are touched.
-    if (!recordInteri(archivio, dati)) {
-        msgErrore("%s", erroreContenuto(percorso));
+    if (!recordInteri(archivio, dati, dettaglio)) {
+        msgErrore("%s", erroreContenuto(percorso, dettaglio));
         return false;
     }
     RecordReader r(dati);

@@ -7,13 +7,16 @@
 //
 // Archive files are streams of load-type records, as "dati.tcd". Every
 // command takes a file only when it holds whole load-type records, each
-// with its kind, classes and factors in their ranges (a file of another
-// kind read as load types gives kinds and factors no one typed): one that
-// cannot be read, or holds anything else, is reported by name and left
-// alone. So export and import never write back a file that they could not
-// read whole, and Open never replaces the job's load types with garbage.
-// The import's second manager closed with Cancel writes nothing; the
-// default library is replaced only after a question.
+// with its kind, classes and factors in their ranges (the factors by the
+// rule of every reader of load types, the job's own file included; a file
+// of another kind read as load types gives kinds and factors no one
+// typed), and when it is no larger than any archive the program writes (a
+// larger one is not read at all): one that cannot be read, or holds
+// anything else, is reported by name, with the reason, and left alone. So
+// export and import never write back a file that they could not read
+// whole, and Open never replaces the job's load types with garbage. The
+// import's second manager closed with Cancel writes nothing; the default
+// library is replaced only after a question.
 
 #include <functional>
 #include <string>

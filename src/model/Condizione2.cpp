@@ -1,6 +1,6 @@
 #include "model/Condizione2.h"
 
-#include "base/ContestoLavoro.h"
+#include "base/Messaggi.h"
 #include "model/GestCondizioni2.h"
 #include "model/GestTipoCondiz.h"
 #include "platform/RecordCodec.h"
@@ -72,6 +72,8 @@ int Condizione2::leggiDatiElementoVarNew(RecordReader &r)
     std::int32_t versione = r.int32();
     if (!r.ok())
         return -1;
+    if (versione < kVersioneMinima)
+        return scarta(caricaStringa(20626, versione));
     if (versione > kVersione)
         versione = kVersione;
     const std::size_t campoNome = versione >= 130 ? kCampoNome : kCampoNomeVecchio;
@@ -85,12 +87,9 @@ int Condizione2::leggiDatiElementoVarNew(RecordReader &r)
         setId(idLetto);
         setNome(nomeLetto);
         descrizione = descrLetta;
-        GestCondizioni2 *g = gestore();
-        if (g) {
+        if (const GestCondizioni2 *g = gestore())
             g->convertiTipoVecchio(*this, codice);
-            g->convertite = 1;
-            g->contesto().setDirty();
-        }
+        m_convertita = true;
         return 1;
     }
     const std::string tipoLetto = r.text(campoNome);

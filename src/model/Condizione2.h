@@ -8,7 +8,8 @@
 //
 // Older versions, read and upgraded: 129 with 13-byte name and type name;
 // 128 also without Att (1); 127 also without F/S (1) and +/- (0); up to 126
-// an int32 old type code in place of the type name and the flags.
+// an int32 old type code in place of the type name and the flags. A
+// version below kVersioneMinima is no record of the program.
 
 #include "model/ElemBase2.h"
 
@@ -38,6 +39,10 @@ public:
     std::uint8_t cambioSegno = 0; // +/-: may act with either sign
     std::uint8_t attiva = 1;      // Att: takes part in the generation
 
+    // Read from a record with an old type code, converted (the list tells
+    // the job once it has taken the condition).
+    bool convertita() const { return m_convertita; }
+
     // The load type of that name as GestCondizioni2::assegnaTipologie found
     // it; none before the first resolution. When the load types changed
     // since, the name is looked up again, so the reference never outlives
@@ -52,4 +57,5 @@ private:
     mutable const TipoCondiz *m_tipo = nullptr;
     mutable std::uint64_t m_revisioneTipi = 0;
     bool m_assegnato = false;
+    bool m_convertita = false;
 };

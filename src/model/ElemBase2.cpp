@@ -3,6 +3,8 @@
 #include "model/ErrVirtual.h"
 #include "platform/RecordCodec.h"
 
+#include <utility>
+
 ElemBase2::ElemBase2(GestElemBase2 *lista) : m_lista(lista) {}
 
 ElemBase2::~ElemBase2() = default;
@@ -23,6 +25,12 @@ int ElemBase2::leggiDatiElementoVarNew(RecordReader &)
     return 0;
 }
 int ElemBase2::primaDiEliminare() { return errVirtual("inputPropElemento"); }
+
+int ElemBase2::scarta(std::string motivo)
+{
+    m_motivoScarto = std::move(motivo);
+    return 0;
+}
 
 bool ElemBase2::scriviCampo(RecordWriter &w, std::string_view testo, std::size_t size)
 {

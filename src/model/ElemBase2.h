@@ -21,6 +21,10 @@ public:
     static constexpr std::size_t kLunghezzaNome = 84;
     static constexpr std::size_t kCampoNome = 30;
     static constexpr std::size_t kCampoNomeVecchio = 13;
+    // The oldest record version of the program's files: a smaller number
+    // was never written (a zero-filled tail, bytes of another kind of
+    // file), and its record is not read.
+    static constexpr std::int32_t kVersioneMinima = 100;
 
     explicit ElemBase2(GestElemBase2 *lista);
     virtual ~ElemBase2();
@@ -46,8 +50,13 @@ public:
     virtual int scriviDatiElementoVarNew(RecordWriter &w);
     virtual int leggiDatiElementoVarNew(RecordReader &r);
     virtual int primaDiEliminare();
+    // Why the record just read was refused (empty when it was taken, or
+    // simply cut short): a version or values the program never writes.
+    const std::string &motivoScarto() const { return m_motivoScarto; }
 
 protected:
+    // Refuses the record being read for that reason; returns 0.
+    int scarta(std::string motivo);
     // Helpers for the records: a fixed text field (up to the text's first
     // zero byte). A text that does not fit the field (size - 1 bytes) is
     // never cut: nothing is written, the writer is marked failed and the
@@ -63,4 +72,5 @@ private:
     bool m_inCatena = false;
     std::int32_t m_id = 0;
     std::string m_nome;
+    std::string m_motivoScarto;
 };

@@ -91,23 +91,48 @@ GestCondizioni2::~GestCondizioni2() = default;
 
 ElemBase2 *GestCondizioni2::getNewPoint() { return new Condizione2(this); }
 
-int GestCondizioni2::leggiStreamNew(RecordReader *stream)
+void GestCondizioni2::svuotaLista()
 {
+    // What went by the positions of the conditions read before goes too.
     eliminaTutti();
     m_posizioniContemporaneita.clear();
     m_inAttesa = false;
     valoriSalvati();
+}
+
+std::string GestCondizioni2::motivoFileTroppoGrande() const
+{
+    return caricaStringa(20620, kMassimoCondizioni, kDimensioneMassima);
+}
+
+int GestCondizioni2::leggiStreamNew(RecordReader *stream)
+{
+    svuotaLista();
     impostaEsitoStream(EsitoStream::intero);
     if (!stream)
         return -1;
     bool troppe = false;
-    leggiRecord(*stream, kMassimoCondizioni, &troppe);
+    // The order of the file is the order of the columns of the lists.
+    leggiRecord(*stream, kMassimoCondizioni, &troppe, true);
     if (troppe) {
         eliminaTutti();
         impostaEsitoStream(EsitoStream::rifiutato);
         msgErroreId(10345, kMassimoCondizioni);
         return 0;
     }
+    bool fuoriOrdine = false, conConversione = false;
+    std::int32_t precedente = 0;
+    for (const Condizione2 *c : condizioni()) {
+        fuoriOrdine = fuoriOrdine || c->id() <= precedente;
+        precedente = c->id();
+        conConversione = conConversione || c->convertita();
+    }
+    if (conConversione) {
+        convertite = 1;
+        contesto().setDirty();
+    }
+    if (fuoriOrdine)
+        impostaNotaStream(caricaStringa(20622, contaElementi()));
     // Positions and IDs agree from here on.
     rinumera();
     return contaElementi() > 0 ? 1 : -1;

@@ -1,7 +1,9 @@
 #pragma once
 // The load conditions of a job ("dati.cnd"), in ID order. Their order is the
-// order of the coefficients of every combination, so after reading they are
-// numbered 1..n (ID = position), and a job holds at most 50 of them.
+// order of the coefficients of every combination, so they are read in the
+// order of the file (the order they were written in, with their
+// coefficients) and numbered 1..n (ID = position), and a job holds at most
+// 50 of them.
 
 #include "model/Condizione2.h"
 #include "model/GestElemBase2.h"
@@ -46,12 +48,23 @@ public:
     ~GestCondizioni2() override;
 
     ElemBase2 *getNewPoint() override;
-    // Reads the records, renumbers them 1..n. More than 50 conditions are
-    // refused as a whole: error 10345, an empty list and the result 0. As
-    // for every list, the file of a list refused (or unreadable) at the last
-    // read is left untouched at save while the list is still empty, so that
-    // saving does not wipe what the user could not open.
+    // Reads the records in the order of the file and renumbers them 1..n;
+    // IDs that did not rise in the file are told (the file is kept aside
+    // at its first overwrite). A record of an old version is converted
+    // (convertite, the job marked modified) once the list takes it. More
+    // than 50 conditions are refused as a whole: error 10345, an empty list
+    // and the result 0. As for every list, the file of a list refused (or
+    // unreadable) at the last read is left untouched at save while the list
+    // is still empty, so that saving does not wipe what the user could not
+    // open.
     int leggiStreamNew(RecordReader *stream) override;
+    void svuotaLista() override;
+    // The largest file the program writes: 50 conditions of the current
+    // version. A larger one is refused unread.
+    static constexpr std::uintmax_t kDimensioneMassima =
+        std::uintmax_t(kMassimoCondizioni) * Condizione2::kDimensioneRecord;
+    std::uintmax_t dimensioneMassimaFile() const override { return kDimensioneMassima; }
+    std::string motivoFileTroppoGrande() const override;
     // Was the job's file refused or unreadable at the last read (and not
     // written since)?
     bool fileRifiutato() const

@@ -451,9 +451,18 @@ ElemBase2 *GestElemBase2::getNewPoint()
 
 // ---------------------------------------------------------------- files
 
-std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
+std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti, bool ordineFile)
 {
     std::size_t scartati = 0;
+    if (ordineFile && !m_ordinataPerNome) {
+        for (ElemBase2 *e : letti)
+            if (!accodaEl(e)) {
+                delete e;
+                ++scartati;
+            }
+        letti.clear();
+        return scartati;
+    }
     if (m_primo) {
         // Not a reading into an emptied list: one by one.
         for (ElemBase2 *e : letti)
@@ -528,7 +537,7 @@ std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti)
     return scartati;
 }
 
-void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMassimo)
+void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMassimo, bool ordineFile)
 {
     std::vector<ElemBase2 *> letti;
     bool fermato = false;
@@ -540,7 +549,14 @@ void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMa
         }
         const std::size_t inizio = stream.pos();
         const int res = el->leggiDatiElementoVarNew(stream);
-        if (res <= 0 || !stream.ok() || stream.pos() == inizio || el->m_id > idMassimoLettura()) {
+        const bool letto = res > 0 && stream.ok() && stream.pos() != inizio;
+        // No record the program writes has an ID of 0 or less (a zero-filled
+        // tail has), nor one beyond what the list reads.
+        const bool idValido = el->m_id > 0 && el->m_id <= idMassimoLettura();
+        if (!letto || !idValido) {
+            std::string motivo = letto ? caricaStringa(20627, el->m_id) : el->motivoScarto();
+            if (!motivo.empty())
+                impostaDettaglioDanno(caricaStringa(20625, inizio, motivo));
             delete el;
             fermato = true;
             break;
@@ -556,7 +572,7 @@ void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMa
     }
     const std::size_t letto = letti.size();
     // A record the list refuses is lost as much as one that cannot be read.
-    const std::size_t scartati = inserisciLetti(letti);
+    const std::size_t scartati = inserisciLetti(letti, ordineFile);
     impostaRecordLetti(letto - scartati);
     impostaEsitoStream(fermato || scartati > 0 ? EsitoStream::danneggiato : EsitoStream::intero);
 }

@@ -11,12 +11,15 @@
 // their record reader and writer.
 //
 // Reading never trusts the file: the whole file is read through a
-// bounds-checked reader, a record that cannot be read whole ends the list
-// (the records before it are kept), and an ID is checked before the index
-// is sized for it. The records read are put in the chain in one go, in
-// O(n log n) whatever the order of their IDs; records of equal keys keep
-// the order of the file, so that a save and a reading give back the list
-// as it was.
+// bounds-checked reader, a record that cannot be read whole, or that the
+// program never writes (a version it never used, an ID of 0 or less,
+// values out of their ranges), ends the list (the records before it are
+// kept), and an ID is checked before the index is sized for it. The
+// records read are put in the chain in one go, in O(n log n) whatever the
+// order of their IDs; records of equal keys keep the order of the file, so
+// that a save and a reading give back the list as it was. A list whose
+// order means something else (the conditions: the columns of the
+// combinations) takes them in the order of the file instead.
 //
 // The file part (states of the files, damage detection, saving) is
 // ListaFile's.
@@ -141,14 +144,17 @@ public:
 protected:
     // Reads whole records of `stream` into the list (which the caller has
     // emptied); stops after `massimo` elements when massimo > 0 and tells it
-    // through `oltreMassimo`. Sets esitoStream (intero or danneggiato) and
-    // recordLetti.
-    void leggiRecord(RecordReader &stream, int massimo = 0, bool *oltreMassimo = nullptr);
+    // through `oltreMassimo`. Sets esitoStream (intero or danneggiato, with
+    // where and why the records stopped when a record was refused) and
+    // recordLetti. With `ordineFile` the chain takes the records in the
+    // order of the file, whatever their IDs.
+    void leggiRecord(RecordReader &stream, int massimo = 0, bool *oltreMassimo = nullptr, bool ordineFile = false);
 private:
     // The elements read, into the empty list in one go: the chain that
-    // inserting them one by one with insertEl gives, in O(n log n). Those
-    // insertEl would refuse are deleted; their number is returned.
-    std::size_t inserisciLetti(std::vector<ElemBase2 *> &letti);
+    // inserting them one by one with insertEl gives, in O(n log n), or with
+    // `ordineFile` the order they were read in. Those the list would
+    // refuse are deleted; their number is returned.
+    std::size_t inserisciLetti(std::vector<ElemBase2 *> &letti, bool ordineFile);
 
     void collegaPrima(ElemBase2 *el, ElemBase2 *prima);
     void notaOrdine(const ElemBase2 *el);

@@ -74,6 +74,11 @@ GestTipoCondiz::~GestTipoCondiz() = default;
 
 ElemBase2 *GestTipoCondiz::getNewPoint() { return new TipoCondiz(this); }
 
+std::string GestTipoCondiz::motivoFileTroppoGrande() const
+{
+    return caricaStringa(20621, kMassimoTipologie, kDimensioneMassima);
+}
+
 bool GestTipoCondiz::controllaEliminabile(const std::string &nome, bool rinomina, const std::string &nuovoNome)
 {
     if (rinomina && m_condizioni)

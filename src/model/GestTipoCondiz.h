@@ -22,6 +22,15 @@ public:
     ~GestTipoCondiz() override;
 
     ElemBase2 *getNewPoint() override;
+    // The most load types a list reads back (their IDs go up to
+    // kIDMassimoFile), and so the largest file of load types the program
+    // writes for a job, the library or an archive: a larger one is refused
+    // unread.
+    static constexpr std::int32_t kMassimoTipologie = kIDMassimoFile;
+    static constexpr std::uintmax_t kDimensioneMassima =
+        std::uintmax_t(kMassimoTipologie) * TipoCondiz::kDimensioneRecord;
+    std::uintmax_t dimensioneMassimaFile() const override { return kDimensioneMassima; }
+    std::string motivoFileTroppoGrande() const override;
     GrigliaTesti aggiornaGriglia() override;
     bool controllaEliminabile(const std::string &nome, bool rinomina, const std::string &nuovoNome) override;
     // The job's conditions that use a load type, by name; their type names

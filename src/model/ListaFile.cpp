@@ -7,6 +7,9 @@
 #include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
 
+#include <algorithm>
+#include <cstdint>
+
 std::string ListaFile::percorsoFile() const
 {
     return formatta("%s%s.%s", m_contesto.cartellaLavoro, testoStringa(10575), m_estensione);
@@ -115,14 +118,22 @@ std::string ListaFile::messaggioLettura(const std::string &percorso) const
                           nomeCopiaDelFile(percorso));
         return t;
     }
-    if (u.lettura == LetturaFile::letto && u.esito == EsitoStream::danneggiato) {
-        std::string t = formatta("Il file %s è danneggiato o incompleto: ne sono stati recuperati i primi %d "
-                                 "elementi, il resto del file non è leggibile ed è stato ignorato.",
-                                 percorso, int(u.record));
+    const bool danneggiato = u.esito == EsitoStream::danneggiato;
+    if (u.lettura == LetturaFile::letto && (danneggiato || (u.esito == EsitoStream::intero && !u.nota.empty()))) {
+        std::string t;
+        if (danneggiato) {
+            t = formatta("Il file %s è danneggiato o incompleto: ne sono stati recuperati i primi %d elementi, il "
+                         "resto del file non è leggibile ed è stato ignorato.",
+                         percorso, int(u.record));
+            if (!u.dettaglio.empty())
+                t += "\n" + u.dettaglio;
+            if (!u.nota.empty())
+                t += "\n" + u.nota;
+        } else {
+            t = caricaStringa(20623, percorso, u.nota);
+        }
         if (delLavoro)
-            t += formatta("\nPrima di sovrascriverlo, il primo salvataggio del lavoro ne conserverà una copia "
-                          "com'è ora: %s",
-                          nomeCopiaDelFile(percorso));
+            t += "\n" + caricaStringa(20624, nomeCopiaDelFile(percorso));
         return t;
     }
     return {};
@@ -133,6 +144,8 @@ int ListaFile::leggiFileSenzaAvvisi(const std::string &percorso)
     const std::string p = percorso.empty() ? percorsoFile() : percorso;
     m_ultimaLettura = UltimaLettura();
     m_ultimaLettura.percorso = p;
+    m_dettaglioDanno.clear();
+    m_notaStream.clear();
     if (const InfoVoce voce = infoVoce(p, Collegamenti::Segui);
         voce.file() && std::uintmax_t(voce.dimensione) > dimensioneMassimaFile()) {
         // Larger than any file of this list: refused without reading it.
@@ -163,9 +176,13 @@ int ListaFile::leggiFileSenzaAvvisi(const std::string &percorso)
     m_ultimaLettura.esito = m_esitoStream;
     m_ultimaLettura.record = m_recordLetti;
     m_ultimaLettura.rifiuto = m_esitoStream == EsitoStream::rifiutato ? m_motivoRifiuto : std::string();
-    impostaStatoFile(p, m_esitoStream == EsitoStream::rifiutato     ? StatoFile::rifiutato
-                        : m_esitoStream == EsitoStream::danneggiato ? StatoFile::danneggiato
-                                                                    : StatoFile::integro);
+    m_ultimaLettura.dettaglio = m_dettaglioDanno;
+    m_ultimaLettura.nota = m_notaStream;
+    // A file read whole but changed on the way is kept aside as a damaged one.
+    const bool cambiato = m_esitoStream == EsitoStream::intero && !m_notaStream.empty();
+    impostaStatoFile(p, m_esitoStream == EsitoStream::rifiutato                  ? StatoFile::rifiutato
+                        : m_esitoStream == EsitoStream::danneggiato || cambiato ? StatoFile::danneggiato
+                                                                                 : StatoFile::integro);
     return res;
 }
 
@@ -181,8 +198,11 @@ int ListaFile::leggiFileNew(const std::string &percorso)
 
 LetturaFile ListaFile::leggiDalFile(const std::string &percorso, std::string &motivo, int &esito)
 {
+    // Never more than the largest file of the list, also when the file
+    // grew since its size was checked.
+    const std::uintmax_t massimo = std::min<std::uintmax_t>(dimensioneMassimaFile(), SIZE_MAX - 1);
     std::string dati;
-    const LetturaFile l = leggiFileEsistente(percorso, dati, &motivo);
+    const LetturaFile l = leggiFileEsistente(percorso, dati, &motivo, std::size_t(massimo));
     if (l == LetturaFile::letto) {
         RecordReader r(dati);
         esito = leggiStreamNew(&r);

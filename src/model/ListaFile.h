@@ -13,6 +13,8 @@
 //    derived lists), is left untouched at save while the list is empty;
 //  - one whose records stop before its end (cut short, or damaged further
 //    on: danneggiato) gives the records before that point;
+//  - one read whole but not as it was written (a list that had to put its
+//    elements in order, say) is told and kept aside as a damaged one;
 //  - the first save that writes over a refused or damaged file first keeps
 //    a copy of it beside it, "<file>.danneggiato" (or "<file>.danneggiato2",
 //    ... when that name is taken).
@@ -144,6 +146,12 @@ protected:
         m_esitoStream = EsitoStream::rifiutato;
         m_motivoRifiuto = std::move(motivo);
     }
+    // Where and why the records of the stream stopped, when a record was
+    // refused rather than cut short; the reader adds it to its message.
+    void impostaDettaglioDanno(std::string dettaglio) { m_dettaglioDanno = std::move(dettaglio); }
+    // What the list had to change in a stream it read whole (a sentence);
+    // the reader tells it, and the file is kept aside at its first overwrite.
+    void impostaNotaStream(std::string nota) { m_notaStream = std::move(nota); }
     // How many records the last stream read gave the list.
     void impostaRecordLetti(std::size_t n) { m_recordLetti = n; }
     std::size_t recordLetti() const { return m_recordLetti; }
@@ -167,6 +175,8 @@ private:
     std::vector<std::pair<std::string, StatoFile>> m_statiFile;
     EsitoStream m_esitoStream = EsitoStream::intero;
     std::string m_motivoRifiuto;
+    std::string m_dettaglioDanno;
+    std::string m_notaStream;
     std::size_t m_recordLetti = 0;
     // The last reading of a file: where, how, and how far.
     struct UltimaLettura
@@ -177,5 +187,7 @@ private:
         EsitoStream esito = EsitoStream::intero;
         std::size_t record = 0;
         std::string rifiuto; // why the list refused it, when it tells
+        std::string dettaglio; // where and why its records stopped
+        std::string nota;      // what the list changed in it
     } m_ultimaLettura;
 };

@@ -1,7 +1,22 @@
 #include "model/TipoCondiz.h"
 
 #include "base/Messaggi.h"
+#include "platform/Cp1252.h"
 #include "platform/RecordCodec.h"
+
+#include <cmath>
+
+namespace {
+
+// No factor of the codes is negative or anywhere near 10; a value other
+// than 0 this close to it is no factor anyone typed but bytes of something
+// else.
+bool fattoreValido(double x)
+{
+    return std::isfinite(x) && x >= 0.0 && x <= TipoCondiz::kFattoreMassimoFile && (x == 0.0 || x >= 1e-6);
+}
+
+} // namespace
 
 TipoCondiz::TipoCondiz(GestElemBase2 *lista) : ElemArcBaseNew(lista)
 {
@@ -26,6 +41,17 @@ int TipoCondiz::impostaValoriDefault()
     psi0 = psi1 = psi2 = psi2Sismico = psi0DM96 = 0.0;
     esclusione = 0;
     return 1;
+}
+
+std::string TipoCondiz::motivoFattoriNonValidi() const
+{
+    const double fattori[] = {gammaESlu,    gammaESle,   gammaFavSle, gammaSfavSle, gammaFavStr,
+                              gammaSfavStr, gammaFavEqu, gammaSfavEqu, gammaFavGeo, gammaSfavGeo,
+                              psi0,         psi1,        psi2,         psi2Sismico, psi0DM96};
+    for (double x : fattori)
+        if (!fattoreValido(x))
+            return caricaStringa(20628, cp1252ToUtf8(nome()), x);
+    return {};
 }
 
 int TipoCondiz::copiaDa(const ElemBase2 &altro)
@@ -89,6 +115,8 @@ int TipoCondiz::leggiDatiElementoVarNew(RecordReader &r)
     std::int32_t versione = r.int32();
     if (!r.ok())
         return -1;
+    if (versione < kVersioneMinima)
+        return scarta(caricaStringa(20626, versione));
     if (versione > kVersione)
         versione = kVersione;
     const std::int32_t idLetto = r.int32();
@@ -132,5 +160,7 @@ int TipoCondiz::leggiDatiElementoVarNew(RecordReader &r)
     gammaFavSle = sle[1];
     gammaSfavSle = sle[2];
     esclusione = flag;
+    if (std::string motivo = motivoFattoriNonValidi(); !motivo.empty())
+        return scarta(std::move(motivo));
     return 1;
 }

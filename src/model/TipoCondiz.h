@@ -12,6 +12,11 @@
 // Older versions, read and upgraded: 128 as 129; 127 with a 13-byte name;
 // 126 also without the flag; up to 125 also without the three SLE factors.
 // Below 129 the duration class follows from the kind.
+//
+// Every reader of these records (the job's load types, the library, the
+// archive files) takes only factors the program could have written: a
+// record of a version below kVersioneMinima, or whose factors fail
+// motivoFattoriNonValidi, is refused, and the reader tells why.
 
 #include "model/DurataCarico.h"
 #include "model/ElemArcBaseNew.h"
@@ -35,6 +40,13 @@ public:
     int leggiDatiElementoVarNew(RecordReader &r) override;
     int primaDiEliminare() override { return 0; }
     int impostaValoriDefault() override;
+
+    // Why the program could not have written these factors (empty: it
+    // could): one that is not a number, infinite, negative, above 10 or a
+    // stray value this close to 0 (the editors take 0 to 2 with two
+    // decimals).
+    std::string motivoFattoriNonValidi() const;
+    static constexpr double kFattoreMassimoFile = 10.0;
 
     std::string descrizione; // at most 50 bytes in the files
     std::int32_t tipo = CARICO_NON_DEFINITO;

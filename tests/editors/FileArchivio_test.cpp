@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <limits>
+
 namespace {
 
 using Nomi = std::vector<std::string>;
@@ -413,4 +416,106 @@ TEST(FileArchivio, OnlyLoadTypeArchivesAreImportedOrExported)
     EXPECT_EQ(m.conta(MessaggioRegistrato::Segnalazione), 2u);
     EXPECT_FALSE(mostrato);
     EXPECT_EQ(leggiFile(f), recordTipo(1, "X", ""));
+}
+
+// The job's load types and the archive files follow one rule for factors:
+// one that is not a number, infinite, negative, above 10 or a stray tiny
+// value is no factor the program wrote. The archive refuses the whole file
+// and leaves the job's load types; the job's own file keeps the load types
+// before that record and is told as damaged. Both say why. (The archive
+// also refuses kinds and names out of range, telling why.)
+TEST(FileArchivio, TheJobAndTheArchiveRefuseTheSameLoadTypes)
+{
+    auto fattore = [](double x) { // psi0 at offset 157
+        std::string r = recordTipo(2, "X", "ics");
+        r.replace(157, 8, RecordAMano(8).f64(0, x).byte());
+        return r;
+    };
+    const std::string tipo = "la tipologia di carico X ha un coefficiente non valido (";
+    struct Caso
+    {
+        const char *nome;
+        std::string record;
+        std::string motivo;
+    };
+    const Caso casi[] = {
+        {"NaN", fattore(std::numeric_limits<double>::quiet_NaN()), tipo + "nan)"},
+        {"infinity", fattore(std::numeric_limits<double>::infinity()), tipo + "inf)"},
+        {"1e300", fattore(1e300), tipo + "1e+300)"},
+        {"negative", fattore(-1.0), tipo + "-1)"},
+        {"7e-310", fattore(7e-310), tipo + "7e-310)"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Gestore g({"A", "B"});
+        const std::string file = recordTipo(1, "G", "") + c.record + recordTipo(3, "H", "");
+
+        // The job's own file.
+        GestTipoCondiz lavoro(g.p.contesto);
+        const std::string tcd = g.p.lavoro("dati.tcd");
+        scriviFile(tcd, file);
+        EXPECT_EQ(lavoro.leggiFileNew(), 1);
+        EXPECT_EQ(nomiLista(lavoro), (Nomi{"G"}));
+        EXPECT_EQ(lavoro.statoFile(tcd), ListaFile::StatoFile::danneggiato);
+        ASSERT_EQ(g.m.messaggi.size(), 1u);
+        EXPECT_TRUE(g.m.contiene("Il file " + tcd + " è danneggiato o incompleto"));
+        EXPECT_TRUE(g.m.contiene(c.motivo));
+
+        // The same bytes as an archive file.
+        g.m.svuota();
+        const std::string f = g.libreria("archivio.tcd");
+        scriviFile(f, file);
+        g.dialoghi.fileDaAprire = f;
+        EXPECT_FALSE(g.file.apri());
+        ASSERT_EQ(g.m.messaggi.size(), 1u);
+        EXPECT_TRUE(g.m.contiene("Il file " + f + " non contiene un archivio di tipologie di carico"));
+        EXPECT_TRUE(g.m.contiene(c.motivo));
+        EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "B"}));
+        EXPECT_FALSE(g.p.contesto.isDirty());
+    }
+    const Caso estranei[] = {
+        {"kind 65", recordTipo(2, "X", "ics", 65),
+         "Il primo elemento non letto comincia al byte 222: la tipologia di carico X ha un tipo, un sottotipo, una "
+         "classe di durata o un indicatore non valido."},
+        {"no name", recordTipo(2, "", "senza nome"),
+         "Il primo elemento non letto comincia al byte 222: una tipologia di carico ha un nome vuoto o un testo "
+         "con caratteri di controllo."},
+    };
+    for (const Caso &c : estranei) {
+        SCOPED_TRACE(c.nome);
+        Gestore g({"A"});
+        const std::string f = g.libreria("archivio.tcd");
+        scriviFile(f, recordTipo(1, "G", "") + c.record);
+        g.dialoghi.fileDaAprire = f;
+        EXPECT_FALSE(g.file.apri());
+        EXPECT_TRUE(g.m.contiene(c.motivo));
+    }
+}
+
+// An archive file larger than any the program writes (100,000 load types
+// of 222 bytes) is refused by every command without being read, naming the
+// file and why, and left as it is.
+TEST(FileArchivio, AnArchiveLargerThanAnyTheProgramWritesIsRefusedUnread)
+{
+    for (std::uintmax_t n : {std::uintmax_t(100000) * 222 + 1, std::uintmax_t(1) << 31}) {
+        SCOPED_TRACE(n);
+        Gestore g({"A", "B"});
+        const std::string f = g.libreria("grande.tcd");
+        scriviFile(f, "");
+        std::filesystem::resize_file(f, n); // sparse: nothing written
+        g.dialoghi.fileDaAprire = f;
+        const std::string atteso = "Il file " + f + " non è stato usato né modificato: è più grande di qualsiasi "
+                                   "archivio di tipologie di carico che il programma possa scrivere (100000 "
+                                   "tipologie, al massimo 22200000 byte).";
+        EXPECT_FALSE(g.file.apri());
+        EXPECT_TRUE(g.m.contiene(atteso));
+        g.m.svuota();
+        EXPECT_FALSE(g.file.importa());
+        EXPECT_TRUE(g.m.contiene(atteso));
+        g.m.svuota();
+        EXPECT_FALSE(g.file.esporta({1}));
+        EXPECT_TRUE(g.m.contiene(atteso));
+        EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "B"}));
+        EXPECT_EQ(std::filesystem::file_size(f), n);
+    }
 }

@@ -1020,8 +1020,9 @@ TEST_F(ProgGenTest, OldConditionsAreConvertedWithAWarning)
     EXPECT_EQ(c->tipoCarico(), 4);
 }
 
-// More than 50 conditions: the job opens without conditions and
-// combinations, and saving it leaves their files as they were.
+// More than 50 conditions (a file larger than any the program writes): the
+// job opens without conditions and combinations, and saving it leaves their
+// files as they were.
 TEST_F(ProgGenTest, SavingAJobWithRefusedConditionsKeepsTheirFiles)
 {
     p.avvio();
@@ -1032,7 +1033,8 @@ TEST_F(ProgGenTest, SavingAJobWithRefusedConditionsKeepsTheirFiles)
     scriviFile(cartella("troppe") + "dati.cnd", cnd);
     const std::string xeu = leggiFile(cartella("troppe") + "dati.xeu");
     ASSERT_EQ(p.apriLavoro(lavoro("troppe")), 1);
-    EXPECT_TRUE(messaggi.contiene("Le condizioni non possono essere maggiori di 50."));
+    EXPECT_TRUE(messaggi.contiene("non è stato caricato: è più grande di qualsiasi file di condizioni che il "
+                                  "programma possa scrivere (50 condizioni, al massimo 6100 byte)."));
     EXPECT_TRUE(p.modello.condizioni.isVuota());
     EXPECT_TRUE(p.modello.combinazioni.slu().isVuota());
     ASSERT_TRUE(p.salvaLavoro());

@@ -241,7 +241,7 @@ TEST(Condizione2, OldCodesFallBackToTheFirstVariableOrToNoType)
     tipo(m.tipologie, "Var1", 4);
     tipo(m.tipologie, "Var2", 4);
     std::string file;
-    for (std::int32_t codice : {11, 0}) {
+    for (std::int32_t codice : {0, 11}) {
         DatiCond d;
         d.id = codice + 1;
         file += recordCond(126, d, codice);
@@ -256,30 +256,47 @@ TEST(Condizione2, OldCodesFallBackToTheFirstVariableOrToNoType)
     EXPECT_TRUE(msg.contiene("La tipologia non definito, assegnata alla condizione C1 Solaio, non esiste."));
 }
 
+// 50 conditions of the current version make the largest file the program
+// writes (6,100 bytes): more of them are refused unread for its size; more
+// than 50 in a smaller file (records of an older version) are refused when
+// read.
 TEST(Condizione2, MoreThan50ConditionsAreRefusedWithAMessage)
 {
-    for (int n : {50, 51, 80}) {
-        SCOPED_TRACE(n);
+    const struct
+    {
+        int n;
+        std::int32_t versione;
+        const char *messaggio;
+    } casi[] = {
+        {50, 130, nullptr},
+        {51, 129, "Le condizioni non possono essere maggiori di 50."},
+        {51, 130, "non è stato caricato: è più grande di qualsiasi file di condizioni che il programma possa scrivere "
+                  "(50 condizioni, al massimo 6100 byte)."},
+        {80, 130, "non è stato caricato: è più grande di qualsiasi file di condizioni"},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(std::to_string(k.n) + " of version " + std::to_string(k.versione));
         ContestoProva p;
         MessaggiRegistrati msg;
         ModelloLavoro m(p.contesto);
         std::string file;
-        for (int i = 1; i <= n; ++i) {
+        for (int i = 1; i <= k.n; ++i) {
             DatiCond d;
             d.id = i;
-            file += recordCond(130, d);
+            file += recordCond(k.versione, d);
         }
         scriviFile(p.lavoro("dati.cnd"), file);
         const int r = m.condizioni.leggiFileNew();
-        if (n <= 50) {
+        if (!k.messaggio) {
             EXPECT_EQ(r, 1);
-            EXPECT_EQ(m.condizioni.contaElementi(), n);
+            EXPECT_EQ(m.condizioni.contaElementi(), k.n);
             EXPECT_TRUE(msg.messaggi.empty());
         } else {
             EXPECT_EQ(r, 0);
             EXPECT_TRUE(m.condizioni.isVuota());
+            EXPECT_TRUE(m.condizioni.fileRifiutato());
             ASSERT_EQ(msg.messaggi.size(), 1u);
-            EXPECT_EQ(msg.messaggi[0].testo, "Le condizioni non possono essere maggiori di 50.");
+            EXPECT_TRUE(msg.contiene(k.messaggio));
             EXPECT_EQ(msg.messaggi[0].titolo, "Errore");
         }
     }
@@ -299,9 +316,10 @@ TEST(Condizione2, ConditionsAreRenumberedAfterReading)
     }
     scriviFile(p.lavoro("dati.cnd"), file);
     ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
-    // ID order as read (3, 3 in the order of the file, 7, 40), then IDs
-    // 1..4 = positions: a save writes them back in the same order.
-    const char *attesi[] = {"N1", "N2", "N0", "N3"};
+    // The order of the file, which is that of the coefficients of the
+    // lists, whatever the IDs; then IDs 1..4 = positions: a save writes
+    // them back in the same order.
+    const char *attesi[] = {"N0", "N1", "N2", "N3"};
     for (int i = 1; i <= 4; ++i) {
         ASSERT_NE(m.condizioni.condizioneID(i), nullptr);
         EXPECT_EQ(m.condizioni.condizioneID(i)->nome(), attesi[i - 1]);
@@ -476,11 +494,13 @@ TEST(Condizione2, ARefusedFileIsKeptOnSave)
     ContestoProva p;
     MessaggiRegistrati msg;
     ModelloLavoro m(p.contesto);
+    // 51 conditions in records of version 129 (88 bytes): a file no larger
+    // than one of 50 conditions of the current version, refused when read.
     std::string cnd;
     for (int i = 1; i <= 51; ++i) {
         DatiCond d;
         d.id = i;
-        cnd += recordCond(130, d);
+        cnd += recordCond(129, d);
     }
     // 51 coefficients make records of 17 + 408 = 25 * 17 bytes: whole
     // records for a list without conditions too.

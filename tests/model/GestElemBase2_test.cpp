@@ -397,15 +397,19 @@ TEST(GestElemBase2, ADamagedFileIsToldAndCopiedAsideAtTheFirstSave)
     const std::string tre = recordProva(1, "a", 1) + recordProva(2, "b", 2) + recordProva(3, "c", 3);
     std::string fuoriPasso = recordProva(3, "c", 3);
     fuoriPasso[0] = 9; // a version the reader refuses
+    // A record of ID 0 is no record of the program (a zero-filled tail has
+    // them): the list ends there too, and the message says where and why.
     const struct
     {
         const char *perche;
         std::string dati;
+        std::string dettaglio;
     } casi[] = {
-        {"cut inside the third record", tre.substr(0, 84 + 20)},
-        {"a record of another version", recordProva(1, "a", 1) + recordProva(2, "b", 2) + fuoriPasso},
-        {"a record with an ID the list refuses", recordProva(1, "a", 1) + recordProva(0, "zero", 0) +
-                                                     recordProva(2, "b", 2)},
+        {"cut inside the third record", tre.substr(0, 84 + 20), ""},
+        {"a record of another version", recordProva(1, "a", 1) + recordProva(2, "b", 2) + fuoriPasso, ""},
+        {"a record with an ID the list refuses",
+         recordProva(1, "a", 1) + recordProva(2, "b", 2) + recordProva(0, "zero", 0) + recordProva(3, "c", 3),
+         "\nIl primo elemento non letto comincia al byte 84: il numero 0, che il programma non assegna."},
     };
     for (const auto &k : casi) {
         SCOPED_TRACE(k.perche);
@@ -423,8 +427,10 @@ TEST(GestElemBase2, ADamagedFileIsToldAndCopiedAsideAtTheFirstSave)
         EXPECT_EQ(msg.messaggi[0].testo,
                   "Il file " + file +
                       " è danneggiato o incompleto: ne sono stati recuperati i primi 2 elementi, il resto del file "
-                      "non è leggibile ed è stato ignorato.\nPrima di sovrascriverlo, il primo salvataggio del "
-                      "lavoro ne conserverà una copia com'è ora: " +
+                      "non è leggibile ed è stato ignorato." +
+                      k.dettaglio +
+                      "\nPrima di sovrascriverlo, il primo salvataggio del lavoro ne conserverà una copia com'è "
+                      "ora: " +
                       file + ".danneggiato2");
         l.inserisci(5, "e", 5);
         ASSERT_EQ(l.salva(), 1);
@@ -547,9 +553,17 @@ TEST(GestElemBase2, ReadingKeepsTheFileOrderOfEqualKeys)
                 file += recordProva(id, nome.c_str(), i);
                 record.emplace_back(id, nome);
             }
+            // A record of ID 0 is no record of the program: the list ends
+            // there, and takes the records before it.
+            int presi = n;
+            for (int i = 0; i < n; ++i)
+                if (record[std::size_t(i)].first <= 0) {
+                    presi = i;
+                    break;
+                }
             GestProva unoAUno(p.contesto);
             unoAUno.setOrdinataPerNome(perNome);
-            for (int i = n - 1; i >= 0; --i) {
+            for (int i = presi - 1; i >= 0; --i) {
                 ElemProva *e = unoAUno.nuovo(record[std::size_t(i)].first, record[std::size_t(i)].second.c_str(), i);
                 if (!unoAUno.insertEl(e))
                     delete e;
@@ -579,7 +593,7 @@ TEST(GestElemBase2, ReadingKeepsTheFileOrderOfEqualKeys)
                 // Sorted by name, each record takes its position in the file as its ID.
                 for (ElemBase2 *e : letta.elementi())
                     EXPECT_EQ(e->id(), static_cast<ElemProva *>(e)->valore + 1);
-                for (std::int32_t id = 1; id <= n; ++id) {
+                for (std::int32_t id = 1; id <= presi; ++id) {
                     ASSERT_NE(letta.getElID(id), nullptr);
                     EXPECT_EQ(static_cast<const ElemProva *>(letta.getElID(id))->valore, id - 1);
                 }
@@ -616,15 +630,18 @@ TEST(GestElemBase2, ReadingKeepsTheFileOrderOfEqualKeys)
 TEST(GestElemBase2, HostileIdsAreBoundedBeforeTheIndexIsSized)
 {
     ContestoProva p;
-    // A negative ID is refused and skipped; an ID beyond the bound ends the
-    // stream without sizing the index for it.
-    const std::string dati = recordProva(1, "a", 1) + recordProva(-7, "neg", 0) + recordProva(2, "b", 2) +
-                             recordProva(INT32_MAX, "enorme", 0) + recordProva(3, "dopo", 3);
+    // An ID beyond the bound ends the stream without sizing the index for
+    // it; so does a negative one (no record of the program has one).
+    const std::string dati = recordProva(1, "a", 1) + recordProva(2, "b", 2) + recordProva(INT32_MAX, "enorme", 0) +
+                             recordProva(3, "dopo", 3);
     scriviFile(p.lavoro("dati.prv"), dati);
     GestProva l(p.contesto);
     EXPECT_EQ(l.leggiFileNew(), 1);
     EXPECT_EQ(l.nomi(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(l.capacitaIndice(), 50);
+    scriviFile(p.lavoro("dati.prv"), recordProva(1, "a", 1) + recordProva(-7, "neg", 0) + recordProva(2, "b", 2));
+    EXPECT_EQ(l.leggiFileNew(), 1);
+    EXPECT_EQ(l.nomi(), (std::vector<std::string>{"a"}));
 
     scriviFile(p.lavoro("dati.prv"), recordProva(GestElemBase2::kIDMassimoFile, "ultimo", 0) +
                                          recordProva(GestElemBase2::kIDMassimoFile + 1, "oltre", 0));
