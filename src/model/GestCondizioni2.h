@@ -60,10 +60,13 @@ public:
     int leggiStreamNew(RecordReader *stream) override;
     void svuotaLista() override;
     // The largest file the program writes: 50 conditions of the current
-    // version. A larger one is refused unread.
+    // version. A file up to 64 KiB larger is still read, so that a full
+    // file whose tail a crash filled with zeros keeps its conditions (the
+    // tail is told as damage); a larger one is refused unread.
     static constexpr std::uintmax_t kDimensioneMassima =
         std::uintmax_t(kMassimoCondizioni) * Condizione2::kDimensioneRecord;
-    std::uintmax_t dimensioneMassimaFile() const override { return kDimensioneMassima; }
+    static constexpr std::uintmax_t kCodaDanneggiata = 64 * 1024;
+    std::uintmax_t dimensioneMassimaFile() const override { return kDimensioneMassima + kCodaDanneggiata; }
     std::string motivoFileTroppoGrande() const override;
     // Was the job's file refused or unreadable at the last read (and not
     // written since)?

@@ -199,8 +199,9 @@ TEST_F(InterruzioniLavoro, SaveAsToANewNameKilledAtEveryStepLeavesTheJobWholeOrA
         ripristina();
         const int esito = interrompi(passo, salvaPonteCome(lavoro("nuovo")));
         ASSERT_TRUE(esito == 9 || esito == 0) << esito;
-        if (esiste(lavoro("nuovo"), Collegamenti::NonSeguire))
+        if (esiste(lavoro("nuovo"), Collegamenti::NonSeguire)) {
             EXPECT_TRUE(eCartella(cartella("nuovo"), Collegamenti::NonSeguire));
+        }
         messaggi.svuota();
         prossimoAvvio();
         EXPECT_FALSE(messaggi.contiene("Dati mancanti"));

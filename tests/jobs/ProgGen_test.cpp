@@ -1020,15 +1020,15 @@ TEST_F(ProgGenTest, OldConditionsAreConvertedWithAWarning)
     EXPECT_EQ(c->tipoCarico(), 4);
 }
 
-// More than 50 conditions (a file larger than any the program writes): the
-// job opens without conditions and combinations, and saving it leaves their
-// files as they were.
+// More than 50 conditions (a file larger than any the program writes, or
+// one that holds more than 50): the job opens without conditions and
+// combinations, and saving it leaves their files as they were.
 TEST_F(ProgGenTest, SavingAJobWithRefusedConditionsKeepsTheirFiles)
 {
     p.avvio();
     scriviLavoroAMano(lavoro("troppe"), cartella("troppe"));
     std::string cnd;
-    for (int i = 1; i <= 51; ++i)
+    for (int i = 1; i <= 600; ++i)
         cnd += recordCondizione130(i, "C", "", "G1", 1, 0, 1);
     scriviFile(cartella("troppe") + "dati.cnd", cnd);
     const std::string xeu = leggiFile(cartella("troppe") + "dati.xeu");

@@ -257,9 +257,9 @@ TEST(Condizione2, OldCodesFallBackToTheFirstVariableOrToNoType)
 }
 
 // 50 conditions of the current version make the largest file the program
-// writes (6,100 bytes): more of them are refused unread for its size; more
-// than 50 in a smaller file (records of an older version) are refused when
-// read.
+// writes (6,100 bytes): a file larger than that by more than room for a
+// damaged tail (64 KiB) is refused unread for its size; more than 50
+// conditions in a smaller file are refused when read.
 TEST(Condizione2, MoreThan50ConditionsAreRefusedWithAMessage)
 {
     const struct
@@ -270,9 +270,10 @@ TEST(Condizione2, MoreThan50ConditionsAreRefusedWithAMessage)
     } casi[] = {
         {50, 130, nullptr},
         {51, 129, "Le condizioni non possono essere maggiori di 50."},
-        {51, 130, "non è stato caricato: è più grande di qualsiasi file di condizioni che il programma possa scrivere "
-                  "(50 condizioni, al massimo 6100 byte)."},
-        {80, 130, "non è stato caricato: è più grande di qualsiasi file di condizioni"},
+        {51, 130, "Le condizioni non possono essere maggiori di 50."},
+        {80, 130, "Le condizioni non possono essere maggiori di 50."},
+        {600, 130, "non è stato caricato: è più grande di qualsiasi file di condizioni che il programma possa "
+                   "scrivere (50 condizioni, al massimo 6100 byte)."},
     };
     for (const auto &k : casi) {
         SCOPED_TRACE(std::to_string(k.n) + " of version " + std::to_string(k.versione));

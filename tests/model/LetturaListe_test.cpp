@@ -97,6 +97,8 @@ TEST(LetturaListe, BytesThatAreNoConditionEndTheConditionsAsDamage)
     const Caso casi[] = {
         {"10 and 4096 zero bytes", 10, std::string(4096, '\0')},
         {"49 and 122 zero bytes", 49, std::string(122, '\0')},
+        {"50 and 122 zero bytes", 50, std::string(122, '\0')},
+        {"50 and 4096 zero bytes", 50, std::string(4096, '\0')},
         {"10 and a record of version 0", 10, recordCond(11, "C11", 0) + recordCond(12, "C12")},
         {"10 and a record of version 7", 10, versione7 + recordCond(12, "C12")},
         {"10 and a record of ID 0", 10, recordCond(0, "C0") + recordCond(11, "C11")},
@@ -182,15 +184,16 @@ TEST(LetturaListe, MoreThan50OldConditionsAreRefusedWithoutMarkingTheJob)
 }
 
 // A conditions file larger than any the program writes (50 conditions of
-// 122 bytes, 6,100 bytes) is refused without being read, told with its
-// reason, and left as it is at save; one of 6,100 bytes is read.
+// 122 bytes, 6,100 bytes) by more than room for a damaged tail (64 KiB) is
+// refused without being read, told with its reason, and left as it is at
+// save; one of 6,100 bytes is read.
 TEST(LetturaListe, AConditionsFileLargerThanAnyTheProgramWritesIsRefused)
 {
     ContestoProva p;
     MessaggiRegistrati msg;
     ModelloLavoro m(p.contesto);
     const std::string cnd = p.lavoro("dati.cnd");
-    const std::string file = condizioni(50) + std::string(1, '\0');
+    const std::string file = condizioni(50) + std::string(64 * 1024 + 1, '\0');
     scriviFile(cnd, file);
     EXPECT_EQ(m.condizioni.leggiFileNew(), 0);
     EXPECT_TRUE(m.condizioni.isVuota());
