@@ -83,8 +83,9 @@ public:
     // cut to 50 bytes, no resolved type. When anything differs from before
     // (number, or at some position name, type name, description or a flag,
     // compared exactly), the job is marked modified, warning 20029 is shown
-    // and every combination list of the job moves its coefficients to the
-    // conditions' new positions; then the result is true. A condition takes
+    // when the job holds any combination, and every combination list of the
+    // job moves its coefficients to the conditions' new positions; then the
+    // result is true. A condition takes
     // the coefficients of its origin (renamed or moved, it keeps them); one
     // without an origin those of an old condition of exactly its name that
     // no other took, else 0. When coefficients other than 0 of conditions
