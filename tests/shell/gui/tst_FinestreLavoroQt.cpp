@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QFileIconProvider>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -229,8 +228,9 @@ private slots:
         qputenv("HOME", homePrima);
     }
 
-    // The dialogs tell a file's type by its name: a file whose name says
-    // nothing is not opened to guess (in "/proc" that read never returns).
+    // The dialogs tell a file's type by its name, in the program's words:
+    // a file whose name says nothing is not opened to guess (in "/proc"
+    // that read never returns).
     void theDialogsNeverReadAFileToShowIt()
     {
         QTemporaryDir dir;
@@ -239,7 +239,6 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< >>\nendobj\n");
         }
-        const QString pdf = QMimeDatabase().mimeTypeForName(QStringLiteral("application/pdf")).comment();
         FinestreLavoroQt f;
         for (const bool salva : {false, true}) {
             QString tipoSenzaNome, tipoPdf, tipoCartella;
@@ -260,9 +259,9 @@ private slots:
             else
                 f.scegliFileDaAprire("Apri", "Archivi compressi (*.zip)|*.ZIP", "zip", dir.path().toStdString(),
                                      scelto);
-            QCOMPARE(tipoPdf, pdf);
-            QVERIFY(tipoSenzaNome != pdf);
-            QVERIFY(!tipoCartella.isEmpty());
+            QCOMPARE(tipoPdf, QStringLiteral("File PDF"));
+            QCOMPARE(tipoSenzaNome, QStringLiteral("File"));
+            QCOMPARE(tipoCartella, QStringLiteral("Cartella"));
             // The desktop's own dialog would guess by reading as well.
             QVERIFY(!nativo);
         }
