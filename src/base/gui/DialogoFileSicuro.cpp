@@ -3,11 +3,13 @@
 #include "base/Messaggi.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMimeDatabase>
+#include <QScreen>
 #include <QTreeView>
 
 #include <algorithm>
@@ -70,6 +72,50 @@ private:
     const QString m_cartella, m_fileDi, m_file, m_unita, m_collegamento, m_speciale;
 };
 
+// At its first showing the dialog grows, as far as the screen allows, by
+// what its detail view lacks to show every column whole.
+class ColonneIntere : public QObject
+{
+public:
+    ColonneIntere(QFileDialog &dialogo, QTreeView *vista) : QObject(&dialogo), m_dialogo(dialogo), m_vista(vista)
+    {
+        dialogo.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *oggetto, QEvent *evento) override
+    {
+        if (oggetto == &m_dialogo && evento->type() == QEvent::Show) {
+            m_dialogo.removeEventFilter(this);
+            allarga();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void allarga()
+    {
+        if (!m_vista->isVisible())
+            return;
+        const QHeaderView *testata = m_vista->header();
+        int colonne = 0;
+        for (int i = 0; i < testata->count(); ++i)
+            if (!testata->isSectionHidden(i))
+                colonne += testata->sectionSize(i);
+        const int manca = colonne - m_vista->viewport()->width();
+        if (manca <= 0)
+            return;
+        int larghezza = m_dialogo.width() + manca;
+        if (const QScreen *schermo = m_dialogo.screen())
+            larghezza = std::min(larghezza, schermo->availableGeometry().width() * 9 / 10);
+        if (larghezza > m_dialogo.width())
+            m_dialogo.resize(larghezza, m_dialogo.height());
+    }
+
+    QFileDialog &m_dialogo;
+    QTreeView *m_vista;
+};
+
 } // namespace
 
 QString tipoDaNome(const QString &nome)
@@ -93,11 +139,13 @@ void impostaDialogoFileSicuro(QFileDialog &dialogo)
     dialogo.setIconProvider(iconeFileSoloNome());
     // Qt sizes the detail view's columns for its English headings
     // ("128.88 GB" under "Size"): each is widened to its heading in the
-    // dialog's language, sort arrow included. Wider columns stay.
+    // dialog's language, sort arrow included (wider columns stay), and the
+    // dialog opens wide enough for them.
     if (auto *vista = dialogo.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         QHeaderView *testata = vista->header();
         for (int i = 0; i < testata->count(); ++i)
             if (!testata->isSectionHidden(i))
                 testata->resizeSection(i, std::max(testata->sectionSize(i), testata->sectionSizeHint(i)));
+        new ColonneIntere(dialogo, vista);
     }
 }

@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -142,6 +143,14 @@ private slots:
             QVERIFY2(fm.horizontalAdvance(titolo) + margini + freccia <= testata->sectionSize(c), qPrintable(titolo));
             QVERIFY2(testata->sectionSizeHint(c) <= testata->sectionSize(c), qPrintable(titolo));
         }
+        // The dialog is wide enough to show them all, as far as the screen
+        // allows.
+        int colonne = 0;
+        for (int c = 0; c < testata->count(); ++c)
+            colonne += testata->sectionSize(c);
+        const int limite = d.screen()->availableGeometry().width() * 9 / 10;
+        QTRY_VERIFY2(colonne <= vista->viewport()->width() || d.width() == limite,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(colonne).arg(vista->viewport()->width()).arg(d.width())));
     }
 };
 
