@@ -440,9 +440,8 @@ void TDlgInputCombiAuto::ButtonArchivioCoffClick() { m_opzioni.archivio(); }
 void TDlgInputCombiAuto::dimensioneIniziale()
 {
     // Tall enough for every condition, as far as the screen allows: the
-    // grids take the height the dialog gains. The height is what the
-    // layout needs with the grids showing every row, less what it needs
-    // with them as low as they may be, added to that lowest height.
+    // lowest height of the layout has the grids at their lowest, and only
+    // the grids take what the dialog gains above it.
     const int righe = std::max(m_opzioni.numeroCondizioni(), 1);
     QTableWidget *g = ui->StringGrid1;
     const int piena = g->horizontalHeader()->height() + righe * (m_pixelFont + 9) + 2 * g->frameWidth();
