@@ -217,9 +217,9 @@ bool GestCondizioni2::sostituisciCondizioni(const std::vector<DatiCondizione> &n
             "I coefficienti delle condizioni eliminate sono stati tolti dalle combinazioni di: %s.", listePerse));
     if (!altrePerdite.empty())
         righe.push_back(altrePerdite);
-    if (righe.size() == 1 && conCombinazioni)
+    if (righe.size() == 1 && conCombinazioni) {
         msgAttenzioneId(20029);
-    else if (!righe.empty()) {
+    } else if (!righe.empty()) {
         std::string avviso = righe.front();
         for (std::size_t i = 1; i < righe.size(); ++i)
             avviso += "\n" + righe[i];

@@ -85,10 +85,9 @@ public:
     // compared exactly), the job is marked modified, warning 20029 is shown
     // when the job holds any combination, and every combination list of the
     // job moves its coefficients to the conditions' new positions; then the
-    // result is true. A condition takes
-    // the coefficients of its origin (renamed or moved, it keeps them); one
-    // without an origin those of an old condition of exactly its name that
-    // no other took, else 0. When coefficients other than 0 of conditions
+    // result is true. A condition takes the coefficients of its origin
+    // (renamed or moved, it keeps them); one without an origin those of an
+    // old condition of exactly its name that no other took, else 0. When coefficients other than 0 of conditions
     // that are gone were dropped, the warning names the lists that lost
     // them. The contemporaneity matrix and the characteristic values move
     // the same way (see posizioniContemporaneita, posizioniValori). More than 50 conditions are refused (error
