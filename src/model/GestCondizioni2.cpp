@@ -228,16 +228,28 @@ bool GestCondizioni2::sostituisciCondizioni(const std::vector<DatiCondizione> &n
         if (!eliminate.empty())
             altrePerdite = m_avvisoEliminate(eliminate, nomi);
     }
-    std::string avviso = testoStringa(20029);
+    // Combinations to check again exist only in a job that holds some: a
+    // job without any is told only what else it lost.
+    bool conCombinazioni = false;
+    if (m_combinazioni)
+        for (int l = 0; l < DatiCombiGlob::kNumeroListe && !conCombinazioni; ++l)
+            conCombinazioni = m_combinazioni->lista(l).contaElementi() > 0;
+    std::vector<std::string> righe;
+    if (conCombinazioni)
+        righe.push_back(testoStringa(20029));
     if (!listePerse.empty())
-        avviso += formatta("\nI coefficienti delle condizioni eliminate sono stati tolti dalle combinazioni di: %s.",
-                           listePerse);
+        righe.push_back(formatta(
+            "I coefficienti delle condizioni eliminate sono stati tolti dalle combinazioni di: %s.", listePerse));
     if (!altrePerdite.empty())
-        avviso += "\n" + altrePerdite;
-    if (listePerse.empty() && altrePerdite.empty())
+        righe.push_back(altrePerdite);
+    if (righe.size() == 1 && conCombinazioni) {
         msgAttenzioneId(20029);
-    else
+    } else if (!righe.empty()) {
+        std::string avviso = righe.front();
+        for (std::size_t i = 1; i < righe.size(); ++i)
+            avviso += "\n" + righe[i];
         msgAttenzione("%s", avviso);
+    }
     // The matrix file and the values keep the old positions until they are
     // written again.
     seguiCondizioni(m_posizioniContemporaneita, origine, vecchie.size());

@@ -99,11 +99,11 @@ public:
     // cut to 50 bytes, no resolved type. When anything differs from before
     // (number, or at some position name, type name, description or a flag,
     // compared exactly), the job is marked modified, warning 20029 is shown
-    // and every combination list of the job moves its coefficients to the
-    // conditions' new positions; then the result is true. A condition takes
-    // the coefficients of its origin (renamed or moved, it keeps them); one
-    // without an origin those of an old condition of exactly its name that
-    // no other took, else 0. When coefficients other than 0 of conditions
+    // when the job holds any combination, and every combination list of the
+    // job moves its coefficients to the conditions' new positions; then the
+    // result is true. A condition takes the coefficients of its origin
+    // (renamed or moved, it keeps them); one without an origin those of an
+    // old condition of exactly its name that no other took, else 0. When coefficients other than 0 of conditions
     // that are gone were dropped, the warning names the lists that lost
     // them. The contemporaneity matrix and the characteristic values move
     // the same way (see posizioniContemporaneita, posizioniValori). More than 50 conditions are refused (error

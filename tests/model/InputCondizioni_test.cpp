@@ -148,17 +148,41 @@ TEST(InputCondizioni, AnyDifferenceIsAChange)
         {"one less", [](auto &v) { v.pop_back(); }},
         {"order", [](auto &v) { std::swap(v[0], v[1]); }},
     };
-    for (const Caso &c : casi) {
+    for (const Caso &c : casi)
+        for (const bool conCombinazioni : {true, false}) {
+            Lavoro l;
+            if (conCombinazioni)
+                l.combinazioni();
+            std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+            c.cambia(v);
+            l.editore(v);
+            l.m.condizioni.inputCondizioni();
+            EXPECT_TRUE(l.p.contesto.isDirty()) << c.nome;
+            EXPECT_EQ(l.m.condizioni.datiCondizioni(), v) << c.nome;
+            // A job without combinations has none to check again.
+            if (!conCombinazioni) {
+                EXPECT_TRUE(l.msg.messaggi.empty()) << c.nome;
+                continue;
+            }
+            // (A deleted condition's coefficients are told after it.)
+            ASSERT_EQ(l.msg.messaggi.size(), 1u) << c.nome;
+            EXPECT_EQ(l.msg.messaggi[0].testo.substr(0, std::string(kAvviso).size()), kAvviso) << c.nome;
+            EXPECT_EQ(l.msg.messaggi[0].titolo, "Attenzione") << c.nome;
+        }
+}
+
+// One combination in one list is enough for the warning.
+TEST(InputCondizioni, OneCombinationAnywhereBringsTheWarning)
+{
+    for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
         Lavoro l;
+        l.m.combinazioni.lista(lista).inserisci(1);
         std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
-        c.cambia(v);
+        v[0].descrizione = "altro";
         l.editore(v);
         l.m.condizioni.inputCondizioni();
-        EXPECT_TRUE(l.p.contesto.isDirty()) << c.nome;
-        ASSERT_EQ(l.msg.messaggi.size(), 1u) << c.nome;
-        EXPECT_EQ(l.msg.messaggi[0].testo, kAvviso) << c.nome;
-        EXPECT_EQ(l.msg.messaggi[0].titolo, "Attenzione") << c.nome;
-        EXPECT_EQ(l.m.condizioni.datiCondizioni(), v) << c.nome;
+        ASSERT_EQ(l.msg.messaggi.size(), 1u) << lista;
+        EXPECT_EQ(l.msg.messaggi[0].testo, kAvviso) << lista;
     }
 }
 
@@ -237,6 +261,32 @@ TEST(InputCondizioni, OnlyADeletedConditionLosesItsCoefficients)
     t.editore({w[1], w[2]});
     t.m.condizioni.inputCondizioni();
     EXPECT_TRUE(t.msg.contiene("tolti dalle combinazioni di: Tensioni Ammissibili."));
+}
+
+// What else went with a deleted condition is told also in a job without
+// combinations, alone.
+TEST(InputCondizioni, WithoutCombinationsOnlyOtherLossesAreTold)
+{
+    for (const bool conCombinazioni : {false, true}) {
+        Lavoro l;
+        if (conCombinazioni)
+            l.combinazioni();
+        l.m.condizioni.impostaAvvisoEliminate(
+            [](const std::vector<int> &, const std::vector<std::string> &nomi) { return "Valori di " + nomi[0]; });
+        std::vector<DatiCondizione> v = l.m.condizioni.datiCondizioni();
+        l.editore({v[0], v[2]});
+        l.m.condizioni.inputCondizioni();
+        ASSERT_EQ(l.msg.messaggi.size(), 1u) << conCombinazioni;
+        EXPECT_EQ(l.msg.messaggi[0].titolo, "Attenzione");
+        if (!conCombinazioni)
+            EXPECT_EQ(l.msg.messaggi[0].testo, "Valori di B");
+        else
+            EXPECT_EQ(l.msg.messaggi[0].testo,
+                      std::string(kAvviso) + "\nI coefficienti delle condizioni eliminate sono stati tolti dalle "
+                                             "combinazioni di: Tensioni Ammissibili, S.L.E. rare, S.L.E. quasi "
+                                             "permanenti, S.L.E. frequenti, S.L.E. di danno (S.L.D.), S.L.U. "
+                                             "eccezionali.\nValori di B");
+    }
 }
 
 // A condition added in the editor without an origin takes, as before, the

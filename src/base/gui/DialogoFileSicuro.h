@@ -5,7 +5,11 @@
 // "/proc" that read never returns ("/proc/kmsg") and the dialog, and the
 // program with it, hangs. Here the icons and types come from the name (the
 // extension), the folders' own icon files are not read, and the desktop's
-// native dialog, which guesses the same way, is not used.
+// native dialog, which guesses the same way, is not used. The types are the
+// program's own Italian words ("Cartella", "File RTF"), and the columns of
+// the detail view are as wide as their Italian headings.
+
+#include <QString>
 
 class QFileDialog;
 class QAbstractFileIconProvider;
@@ -16,3 +20,8 @@ void impostaDialogoFileSicuro(QFileDialog &dialogo);
 // The icons and types by name that the dialogs use (owned here, alive for
 // the whole run).
 QAbstractFileIconProvider *iconeFileSoloNome();
+
+// The kind of a file by its name, as the dialogs and messages name it: its
+// extension in capitals ("Relaz.rtf" -> "RTF"); empty when it has none
+// (".bashrc", "dati").
+QString tipoDaNome(const QString &nome);

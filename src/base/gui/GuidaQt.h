@@ -16,3 +16,10 @@ bool apriCollegamentoSegnalando(const QString &collegamento);
 // Opens a local file with the desktop's application; a missing file is
 // reported with 10318.
 bool apriFileSegnalando(const QString &percorso);
+// Opens a local file or folder with the desktop's application. When the
+// desktop has no program for it, the user is told for which kind of file
+// ("i file RTF", by the extension) and where it is, to open it by hand;
+// any other failure with its reason.
+bool apriDocumentoSegnalando(const QString &percorso);
+// The text that tells that no program opens `percorso`, a file or folder.
+QString testoNessunProgramma(const QString &percorso);

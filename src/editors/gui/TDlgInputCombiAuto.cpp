@@ -439,13 +439,22 @@ void TDlgInputCombiAuto::ButtonArchivioCoffClick() { m_opzioni.archivio(); }
 
 void TDlgInputCombiAuto::dimensioneIniziale()
 {
-    // At its designed size the conditions grid shows about seven rows:
-    // taller, when the screen allows, for up to a dozen conditions.
-    const int righe = std::min(m_opzioni.numeroCondizioni(), 12) - 7;
-    int altezza = height() + std::max(righe, 0) * (m_pixelFont + 9);
-    if (const QScreen *schermo = QGuiApplication::primaryScreen())
-        altezza = std::min(altezza, schermo->availableGeometry().height() * 9 / 10);
-    resize(std::max(width(), minimumSizeHint().width()), std::max(altezza, minimumSizeHint().height()));
+    // Tall enough for every condition, as far as the screen allows: the
+    // lowest height of the layout has the grids at their lowest, and only
+    // the grids take what the dialog gains above it.
+    const int righe = std::max(m_opzioni.numeroCondizioni(), 1);
+    QTableWidget *g = ui->StringGrid1;
+    const int piena = g->horizontalHeader()->height() + righe * (m_pixelFont + 9) + 2 * g->frameWidth();
+    const int bassa = g->minimumHeight();
+    const int minima = minimumSizeHint().height();
+    int altezza = std::max(minima + std::max(piena - bassa, 0), height());
+    if (const QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        // The window manager's title bar and borders come on top.
+        const int cornice = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) +
+                            2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 8;
+        altezza = std::min(altezza, schermo->availableGeometry().height() - cornice);
+    }
+    resize(std::max(width(), minimumSizeHint().width()), std::max(altezza, minima));
 }
 
 void TDlgInputCombiAuto::done(int risultato)

@@ -10,6 +10,10 @@
 
 namespace {
 
+// xdg-open's exit code for "a required tool could not be found": no
+// program for that kind of file or link.
+constexpr int kApritoreSenzaProgramma = 3;
+
 std::function<bool(const QUrl &)> g_apri;
 std::function<bool(const QString &, const QStringList &)> g_avvia;
 QString g_programmaApertura;
@@ -28,16 +32,26 @@ bool apriConApritore(const QString &apritore, const QUrl &url, const QString &te
     processo->setStandardOutputFile(QProcess::nullDevice());
     auto orologio = std::make_shared<QElapsedTimer>();
     orologio->start();
-    auto segnala = [processo, orologio, testo, seFallisce](const QString &motivo) {
-        if (seFallisce && orologio->elapsed() <= kAttesaEsitoApertura)
-            seFallisce(testo + QStringLiteral("\n(") + motivo + QLatin1Char(')'));
+    auto segnala = [orologio, testo, seFallisce](MotivoApertura motivo, const QString &dettaglio) {
+        if (!seFallisce || orologio->elapsed() > kAttesaEsitoApertura)
+            return;
+        if (motivo == MotivoApertura::nessunProgramma)
+            seFallisce(testo, motivo);
+        else
+            seFallisce(testo + QStringLiteral("\n(") + dettaglio + QLatin1Char(')'), motivo);
     };
     QObject::connect(processo, &QProcess::finished, processo,
                      [processo, segnala, apritore](int codice, QProcess::ExitStatus stato) {
-                         if (stato != QProcess::NormalExit || codice != 0) {
+                         // xdg-open ends with 3 when it found no program: what it
+                         // wrote on the way ("x-www-browser: not found") is the
+                         // shell's, and tells the user nothing more.
+                         if (stato == QProcess::NormalExit && codice == kApritoreSenzaProgramma) {
+                             segnala(MotivoApertura::nessunProgramma, {});
+                         } else if (stato != QProcess::NormalExit || codice != 0) {
                              QString dettaglio = QString::fromLocal8Bit(processo->readAllStandardError()).trimmed();
                              dettaglio = dettaglio.section(QLatin1Char('\n'), 0, 0);
-                             segnala(QStringLiteral("%1 è terminato con il codice %2%3")
+                             segnala(MotivoApertura::nonRiuscita,
+                                     QStringLiteral("%1 è terminato con il codice %2%3")
                                          .arg(QFileInfo(apritore).fileName())
                                          .arg(codice)
                                          .arg(dettaglio.isEmpty() ? QString() : QStringLiteral(": ") + dettaglio));
@@ -52,7 +66,7 @@ bool apriConApritore(const QString &apritore, const QUrl &url, const QString &te
     QObject::connect(processo, &QProcess::errorOccurred, processo, [processo, segnala](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart)
             return;
-        segnala(processo->errorString());
+        segnala(MotivoApertura::nonRiuscita, processo->errorString());
         processo->deleteLater();
     });
     processo->start();

@@ -17,8 +17,16 @@
 
 class QUrl;
 
+// Why the desktop's opener failed after the call had returned.
+enum class MotivoApertura
+{
+    nessunProgramma, // it found no program for it (xdg-open's "a required tool could not be found")
+    nonRiuscita,     // it, or the program it started, failed
+};
 // What to do when the desktop's opener fails after the call has returned.
-using SeAperturaFallisce = std::function<void(const QString &errore)>;
+// `errore` names what was to be opened; for nonRiuscita it adds, in
+// brackets, the opener's exit code and the first line it wrote.
+using SeAperturaFallisce = std::function<void(const QString &errore, MotivoApertura motivo)>;
 
 // Opens a web page or a mail ("http", "https", "mailto") in the desktop's
 // browser or mail program.

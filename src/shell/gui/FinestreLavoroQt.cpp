@@ -4,6 +4,7 @@
 #include "base/Messaggi.h"
 #include "base/Percorsi.h"
 #include "base/gui/DialogoFileSicuro.h"
+#include "base/gui/GuidaQt.h"
 #include "base/gui/ProfiloIni.h"
 #include "base/gui/TDlgInputNome.h"
 #include "base/gui/TDlgSelezDir.h"
@@ -144,10 +145,7 @@ void FinestreLavoroQt::apriConApplicazionePredefinita(const std::string &percors
 {
     // The desktop may refuse at once or give up a moment later: either way
     // the user learns which file to open by hand.
-    auto segnala = [](const QString &errore) { msgErrore("%s", errore.toStdString()); };
-    QString errore;
-    if (!apriFileLocale(q(percorso), &errore, segnala))
-        segnala(errore);
+    apriDocumentoSegnalando(q(percorso));
 }
 
 bool FinestreLavoroQt::scegliFileDaSalvare(const std::string &titolo, const std::string &filtro,

@@ -4,10 +4,13 @@
 #include "editors/EditorCombinazioni.h"
 #include "editors/FileContemporaneita.h"
 #include "editors/gui/LavoroGui.h"
+#include "base/gui/PosizioneDialoghi.h"
+#include "base/gui/ProfiloIni.h"
 #include "editors/gui/TDlgInputCombiAuto.h"
 #include "support/MessaggiRegistrati.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -16,14 +19,36 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using P = EditorCombinazioni;
 using O = OpzioniGenerazione;
 
 namespace {
+// The offscreen screen as tall as a desktop's (1280 x 1024) rather than
+// 800 x 800, on which a dozen conditions do not fit beside the rest of
+// the dialog: set before the application starts.
+struct SchermoDesktop
+{
+    QTemporaryDir dir;
+    SchermoDesktop()
+    {
+        if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+            return;
+        QFile f(dir.filePath(QStringLiteral("schermo.json")));
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        f.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
+        f.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toUtf8());
+    }
+};
+const SchermoDesktop g_schermo;
+
 QTableWidget *griglia(QDialog &d, const char *nome) { return d.findChild<QTableWidget *>(nome); }
 QCheckBox *casella(QDialog &d, const char *nome) { return d.findChild<QCheckBox *>(nome); }
 QPushButton *bottone(QDialog &d, const char *nome) { return d.findChild<QPushButton *>(nome); }
@@ -53,6 +78,48 @@ class TestTDlgInputCombiAuto : public QObject
 {
     Q_OBJECT
 private slots:
+    // The first opening shows every condition of the job without scrolling,
+    // as far as the screen allows; with more the dialog takes the screen's
+    // height and no more.
+    void itOpensTallEnoughForTheConditions()
+    {
+        const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+        for (const int numero : {12, 16, 45}) {
+            QFile::remove(QString::fromStdString(ProfiloIni::configurazione("fulcra.ini").percorso()));
+            QVERIFY(!posizioneDlgSalvata(TDlgInputCombiAuto::kSezioneFinestra));
+            Lavoro l;
+            const char *tipi[] = {"G2", "Q", "Q", "Q", "Ey", "Ez", "Ety", "P"};
+            for (int i = 4; i < numero; ++i)
+                l.condizione(("C" + std::to_string(i)).c_str(), tipi[i % 8]);
+            P e(l.m);
+            TDlgInputCombiAuto d(nullptr, e);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QTableWidget *condizioni = griglia(d, "StringGrid1");
+            QCOMPARE(condizioni->rowCount(), numero);
+            const QString caso = QString::number(numero);
+            // Never past the screen, frame included.
+            QVERIFY2(d.frameGeometry().height() <= schermo.height(), qPrintable(caso));
+            QVERIFY2(d.frameGeometry().top() >= schermo.top(), qPrintable(caso));
+            const int riga = condizioni->rowHeight(0);
+            if (condizioni->verticalScrollBar()->maximum() == 0) {
+                QVERIFY2(condizioni->viewport()->height() >= numero * riga, qPrintable(caso));
+                // Not taller than the rows need (one row of slack for the
+                // wrapped note).
+                QVERIFY2(condizioni->viewport()->height() < (numero + 2) * riga ||
+                             d.height() == d.minimumSizeHint().height(),
+                         qPrintable(caso));
+            } else {
+                // Only a screen too low for them leaves rows to scroll to.
+                QVERIFY2(d.frameGeometry().height() > schermo.height() - 2 * riga, qPrintable(caso));
+            }
+            if (numero == 12)
+                QCOMPARE(condizioni->verticalScrollBar()->maximum(), 0);
+            bottone(d, "ButtonCancel")->click();
+        }
+        QFile::remove(QString::fromStdString(ProfiloIni::configurazione("fulcra.ini").percorso()));
+    }
+
     void theGridsGrowWithTheDialogWhichIsRemembered()
     {
         Lavoro l(STATI_LIMITE, DM96, 0);

@@ -4,6 +4,7 @@
 #include "base/gui/TDlgSelezDir.h"
 #include "jobs/FileDatiLavoro.h"
 #include "jobs/gui/TDlgDatiCreazLavoro.h"
+#include "platform/gui/Lancio.h"
 #include "shell/gui/FinestreLavoroQt.h"
 #include "shell/gui/TDlgConfC.h"
 #include "support/MessaggiRegistrati.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QFileIconProvider>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -229,8 +229,9 @@ private slots:
         qputenv("HOME", homePrima);
     }
 
-    // The dialogs tell a file's type by its name: a file whose name says
-    // nothing is not opened to guess (in "/proc" that read never returns).
+    // The dialogs tell a file's type by its name, in the program's words:
+    // a file whose name says nothing is not opened to guess (in "/proc"
+    // that read never returns).
     void theDialogsNeverReadAFileToShowIt()
     {
         QTemporaryDir dir;
@@ -239,7 +240,6 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< >>\nendobj\n");
         }
-        const QString pdf = QMimeDatabase().mimeTypeForName(QStringLiteral("application/pdf")).comment();
         FinestreLavoroQt f;
         for (const bool salva : {false, true}) {
             QString tipoSenzaNome, tipoPdf, tipoCartella;
@@ -260,9 +260,9 @@ private slots:
             else
                 f.scegliFileDaAprire("Apri", "Archivi compressi (*.zip)|*.ZIP", "zip", dir.path().toStdString(),
                                      scelto);
-            QCOMPARE(tipoPdf, pdf);
-            QVERIFY(tipoSenzaNome != pdf);
-            QVERIFY(!tipoCartella.isEmpty());
+            QCOMPARE(tipoPdf, QStringLiteral("File PDF"));
+            QCOMPARE(tipoSenzaNome, QStringLiteral("File"));
+            QCOMPARE(tipoCartella, QStringLiteral("Cartella"));
             // The desktop's own dialog would guess by reading as well.
             QVERIFY(!nativo);
         }
@@ -373,18 +373,26 @@ private slots:
     }
 
     // The desktop's launcher accepts the report and then finds no
-    // application for it: the user is told, with the file's path, so that
-    // it can be opened by hand. A launcher that succeeds says nothing.
+    // application for it: the user is told, in Italian, that no program
+    // for RTF files was found, with the file's path, so that it can be
+    // opened by hand; what the shell wrote on the way is not shown. A
+    // launcher that succeeds says nothing.
     void aLauncherThatFindsNoApplicationIsReported()
     {
         QTemporaryDir dir;
         const QString documento = dir.filePath(QStringLiteral("Relaz.rtf"));
         tocca(documento);
+        const std::string atteso = "Non è stato trovato alcun programma per aprire i file RTF.\nIl file è: " +
+                                   documento.toStdString();
         const QByteArray path = qgetenv("PATH");
         for (const int codice : {3, 0}) {
             QFile lanciatore(dir.filePath(QStringLiteral("xdg-open")));
             QVERIFY(lanciatore.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            lanciatore.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(codice).toUtf8());
+            lanciatore.write(QStringLiteral("#!/bin/sh\n"
+                                            "echo \"/usr/bin/xdg-open: 882: x-www-browser: not found\" >&2\n"
+                                            "exit %1\n")
+                                 .arg(codice)
+                                 .toUtf8());
             lanciatore.close();
             lanciatore.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             qputenv("PATH", dir.path().toUtf8() + ":" + path);
@@ -393,13 +401,34 @@ private slots:
             f.apriConApplicazionePredefinita(documento.toStdString());
             if (codice != 0) {
                 QTRY_COMPARE_WITH_TIMEOUT(m.conta(MessaggioRegistrato::Box), std::size_t(1), 10000);
-                QVERIFY(m.contiene(documento.toStdString()));
+                QCOMPARE(m.messaggi[0].testo, atteso);
             } else {
                 QTest::qWait(500);
                 QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(0));
             }
             qputenv("PATH", path);
         }
+
+        // Without the desktop's opener Qt finds none either: told at once,
+        // the same way; a folder and a file without extension likewise.
+        impostaProgrammaApertura(dir.filePath(QStringLiteral("nessun-apritore")));
+        const QString senzaEstensione = dir.filePath(QStringLiteral("Leggimi"));
+        tocca(senzaEstensione);
+        const struct { QString percorso; std::string testo; } casi[] = {
+            {documento, atteso},
+            {senzaEstensione,
+             "Non è stato trovato alcun programma per aprire il file:\n" + senzaEstensione.toStdString()},
+            {dir.path(),
+             "Non è stato trovato alcun programma per aprire le cartelle.\nLa cartella è: " + dir.path().toStdString()},
+        };
+        for (const auto &c : casi) {
+            MessaggiRegistrati m;
+            FinestreLavoroQt f;
+            f.apriConApplicazionePredefinita(c.percorso.toStdString());
+            QCOMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+            QCOMPARE(m.messaggi[0].testo, c.testo);
+        }
+        impostaProgrammaApertura({});
     }
 };
 

@@ -229,7 +229,8 @@ private slots:
     }
 
     // The desktop's opener may find no program only once it runs (xdg-open
-    // without a browser): its failure is told with the page or address.
+    // without a browser): its failure is told with the page or address, in
+    // the program's words, never with what the shell wrote on the way.
     void aLateFailureOfTheDesktopIsReported()
     {
         QTemporaryDir dir;
@@ -251,13 +252,22 @@ private slots:
         impostaProgrammaApertura(fallisce);
         mostraGuida(128);
         QTRY_COMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
-        QVERIFY(m.contiene("Nessun programma ha potuto aprire il file: "));
+        QVERIFY(m.contiene("Non è stato trovato alcun programma per aprire i file HTML.\nIl file è: /"));
         QVERIFY(m.contiene("/help/opzioni-generali.html"));
-        QVERIFY(m.contiene("fallisce è terminato con il codice 3: xdg-open: no method available for opening"));
+        QVERIFY(!m.contiene("no method available"));
         m.svuota();
         QVERIFY(apriCollegamentoSegnalando(QStringLiteral("https://www.fulcra.example/index.htm")));
         QTRY_COMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
-        QVERIFY(m.contiene("Nessun programma ha potuto aprire il collegamento: https://www.fulcra.example/index.htm"));
+        QCOMPARE(m.messaggi[0].testo,
+                 std::string("Nessun programma ha potuto aprire il collegamento: https://www.fulcra.example/index.htm"));
+
+        // An opener that found a program which then failed: its reason is told.
+        m.svuota();
+        impostaProgrammaApertura(script("guasto", "echo \"errore del visualizzatore\" >&2\nexit 4\n"));
+        mostraGuida(128);
+        QTRY_COMPARE(m.conta(MessaggioRegistrato::Box), std::size_t(1));
+        QVERIFY(m.contiene("Nessun programma ha potuto aprire il file: "));
+        QVERIFY(m.contiene("guasto è terminato con il codice 4: errore del visualizzatore"));
 
         // An opener that cannot be started at all.
         m.svuota();
