@@ -443,26 +443,46 @@ TEST_F(SalvataggioLavoroTest, ADamagedRecordKeepsTheRecordsBeforeItAndTheFile)
 }
 
 // A list cut to the length of exactly one record of another number of
-// conditions (17 + 8k bytes) was taken for a list of k conditions and
-// refused whole; now it is a cut list: its whole records are kept and the
-// cut file is kept beside it at the save.
+// conditions (17 + 8k bytes: 1,000 coefficients, or 3 within the first
+// record, where the job's records are 81 bytes) was taken for a list of k
+// conditions and refused whole (20026); now it is a cut list: its whole
+// records are kept and the cut file is kept beside it at the save.
 TEST_F(SalvataggioLavoroTest, AListCutToTheLengthOfOneRecordOfAnotherSizeIsOnlyCut)
 {
+    const struct
+    {
+        const char *file;
+        std::size_t lunghezza;
+        int interi;
+        GestCombinazioni2 &(DatiCombiGlob::*lista)();
+    } casi[] = {
+        {"dati.xeu", 17 + 8 * 1000, 98, &DatiCombiGlob::slu},
+        {"dati.xef", 17 + 8 * 3, 0, &DatiCombiGlob::frequente},
+    };
     creaLavoro();
-    const std::string intero = leggiFile(cartella() + "dati.xeu");
-    const std::string tagliato = intero.substr(0, 17 + 8 * 1000); // 98 records of 81 bytes and 79 bytes
-    scriviFile(cartella() + "dati.xeu", tagliato);
+    std::vector<std::string> interi, tagliati;
+    for (const auto &c : casi) {
+        interi.push_back(leggiFile(cartella() + c.file));
+        tagliati.push_back(interi.back().substr(0, c.lunghezza));
+        scriviFile(cartella() + c.file, tagliati.back());
+    }
     InterfacciaLavoroFinta finestre;
     LavoroFulcra l;
     avvia(l, finestre);
     messaggi.svuota();
     ASSERT_EQ(l.apriLavoro(documento()), 1);
     EXPECT_FALSE(messaggi.contiene(testoStringa(20026)));
-    EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "dati.xeu è danneggiato o incompleto"));
-    EXPECT_EQ(l.modello.combinazioni.slu().contaElementi(), 98);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.file);
+        EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + c.file + " è danneggiato o incompleto"));
+        EXPECT_EQ((l.modello.combinazioni.*c.lista)().contaElementi(), c.interi);
+    }
     ASSERT_TRUE(l.comandoSalva());
-    EXPECT_EQ(leggiFile(cartella() + "dati.xeu.danneggiato"), tagliato);
-    EXPECT_EQ(leggiFile(cartella() + "dati.xeu"), intero.substr(0, 98 * 81));
+    for (std::size_t k = 0; k < std::size(casi); ++k) {
+        SCOPED_TRACE(casi[k].file);
+        EXPECT_EQ(leggiFile(cartella() + casi[k].file + ".danneggiato"), tagliati[k]);
+        EXPECT_EQ(leggiFile(cartella() + casi[k].file), interi[k].substr(0, std::size_t(casi[k].interi) * 81));
+    }
 }
 
 // "dati.cnd" cut from 8 to 6 records at a record boundary opened as 6
@@ -672,27 +692,6 @@ TEST_F(SalvataggioLavoroTest, ADamagedTorsionModeIsToldAndKeptAside)
     ASSERT_TRUE(l.comandoSalva());
     EXPECT_EQ(leggiFile(cartella() + "torsione.cm2.danneggiato"), sette);
     EXPECT_EQ(leggiFile(cartella() + "torsione.cm2"), std::string("\x01\0\0\0\x01\0\0\0", 8));
-}
-
-// A list file cut within its first record, to the length of one record of
-// fewer conditions (17 + 8 x 3 bytes; the job's records are 81), was refused
-// as written for 3 conditions (20026). It is told as cut and kept aside.
-TEST_F(SalvataggioLavoroTest, AListCutWithinItsFirstRecordIsToldAsCut)
-{
-    creaLavoro();
-    const std::string tagliato = leggiFile(cartella() + "dati.xef").substr(0, 17 + 8 * 3);
-    scriviFile(cartella() + "dati.xef", tagliato);
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    messaggi.svuota();
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
-    EXPECT_FALSE(messaggi.contiene(testoStringa(20026)));
-    EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "dati.xef è danneggiato o incompleto"));
-    EXPECT_TRUE(l.modello.combinazioni.frequente().isVuota());
-    ASSERT_TRUE(l.comandoSalva());
-    EXPECT_EQ(leggiFile(cartella() + "dati.xef.danneggiato"), tagliato);
-    EXPECT_EQ(leggiFile(cartella() + "dati.xef"), "");
 }
 
 // A list of more than 100,000 combinations whose largest ID is above their
