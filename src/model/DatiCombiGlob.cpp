@@ -99,7 +99,7 @@ void DatiCombiGlob::leggiOrigineListe()
     m_origineDanneggiata = false;
     const std::string percorso = percorsoOrigineListe();
     std::string dati, perche;
-    switch (leggiFileEsistente(percorso, dati, &perche, 1024)) {
+    switch (leggiFileEsistente(percorso, dati, &perche, 1 << 20)) {
     case LetturaFile::assente: return;
     case LetturaFile::letto:
         m_origineListe = decodificaOrigineListe(dati);
