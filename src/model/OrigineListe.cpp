@@ -14,6 +14,7 @@ constexpr std::uint16_t kTestoNTC2005 = 20708;
 constexpr std::uint16_t kTestoDM96 = 20709;
 constexpr std::uint16_t kTestoDM96Ordinanza = 20710;
 constexpr std::uint16_t kTestoTensioniAmmissibili = 20711;
+constexpr std::uint16_t kTestoNormativaIgnota = 20712;
 
 bool variante(std::int32_t v) { return v == 0 || v == 1 || v == 2 || v == 7; }
 
@@ -36,7 +37,8 @@ std::string descrizioneScelta(const SceltaCombinazioni &s)
     case NTC2018: return testoStringa(kTestoNTC2018);
     case NTC2008: return testoStringa(kTestoNTC2008);
     case NTC2005: return testoStringa(kTestoNTC2005);
-    default: return testoStringa(s.formulaSismica == 1 ? kTestoDM96Ordinanza : kTestoDM96);
+    case DM96: return testoStringa(s.formulaSismica == 1 ? kTestoDM96Ordinanza : kTestoDM96);
+    default: return caricaStringa(kTestoNormativaIgnota, s.normativa);
     }
 }
 

@@ -94,6 +94,9 @@ TEST(OrigineListe, AtAllowableStressesOnlyTheMethodCounts)
     EXPECT_EQ(descrizioneScelta({STATI_LIMITE, NTC2018, 7}), "Stati limite - Norme Tecniche per le Costruzioni 2018");
     EXPECT_EQ(descrizioneScelta({STATI_LIMITE, DM96, 1}),
               "Stati limite - Decreto Ministeriale 9/1/1996 con Ordinanza 3274");
+    EXPECT_EQ(descrizioneScelta({STATI_LIMITE, DM96, 0}), "Stati limite - Decreto Ministeriale 9/1/1996");
+    // A code no choice of the dialog gives (a job record written elsewhere).
+    EXPECT_EQ(descrizioneScelta({STATI_LIMITE, 9, 7}), "Stati limite - normativa sconosciuta (codice 9)");
 }
 
 // A job saved before the record existed: its lists count as made for its
