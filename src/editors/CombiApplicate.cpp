@@ -11,6 +11,11 @@
 #include <cmath>
 #include <unordered_set>
 
+namespace {
+// The lists were made for another method or code than the job's.
+constexpr std::uint16_t kTestoListeDiAltraScelta = 20702;
+} // namespace
+
 
 std::string conFineRigaWindows(std::string_view testo)
 {
@@ -255,6 +260,9 @@ std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &va
                       testoOpzioneTorsione(torsioneNeiCoeff), testoOpzioneTorsione(opzione),
                       torsioneNeiCoeff ? "la torsione sismica è data dai coefficienti di Etx ed Ety"
                                        : "Etx ed Ety si sommano a Ex ed Ey nel modo più sfavorevole");
+    if (modello.combinazioni.listeDiAltraScelta())
+        msgAttenzioneId(kTestoListeDiAltraScelta, descrizioneScelta(modello.combinazioni.sceltaListe()),
+                        descrizioneScelta(sceltaDaParametri(contesto.parametri)));
     c->riempi(valori, modello.combinazioni, indici, torsioneNeiCoeff, n, s, decimali);
     c->origine = origineApplicate(modello.combinazioni, valori.valori({}, {}, n, s, decimali),
                                   contesto.getFormulaSismica());

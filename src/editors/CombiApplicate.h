@@ -130,6 +130,8 @@ private:
 // modoTorsioneListe; the program option when they tell none). When the
 // job has Etx or Ety and that mode differs from the program option now,
 // a warning says that the combinations are applied as they were made.
+// When the lists were made for another method or code than the job's
+// (DatiCombiGlob::listeDiAltraScelta), a warning says so (20702).
 // Null, after an error message, when the six lists would give more values
 // than a file of applied combinations that can be read back holds.
 std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &valori, ModelloLavoro &modello,

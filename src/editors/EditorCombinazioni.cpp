@@ -23,7 +23,8 @@ constexpr std::uint16_t kTitoloDuplica = 20431;
 } // namespace
 
 EditorCombinazioni::EditorCombinazioni(ModelloLavoro &modello)
-    : modoTorsione(modello.combinazioni.modoTorsioneListe()), m_modello(modello), m_dati(modello.combinazioni)
+    : modoTorsione(modello.combinazioni.modoTorsioneListe()), origineListe(modello.combinazioni.sceltaListe()),
+      m_modello(modello), m_dati(modello.combinazioni)
 {
     const GestCondizioni2 &cond = condizioni();
     std::vector<std::string> nomi;
@@ -132,6 +133,17 @@ bool EditorCombinazioni::qualcheCombinazione() const
     return std::any_of(m_griglie.begin(), m_griglie.end(), [](const GrigliaCombinazioni &g) { return !g.isVuota(); });
 }
 
+void EditorCombinazioni::primaDiAggiungere()
+{
+    if (!qualcheCombinazione())
+        origineListe = sceltaDaParametri(contesto().parametri);
+}
+
+bool EditorCombinazioni::listeDiAltraScelta() const
+{
+    return qualcheCombinazione() && !stessaScelta(origineListe, sceltaDaParametri(contesto().parametri));
+}
+
 std::vector<std::string> EditorCombinazioni::testiColonnaNomi() const
 {
     std::vector<std::string> t{testoStringa(kTitoloColonnaNomi)};
@@ -236,6 +248,7 @@ int EditorCombinazioni::inserisciPrima(int pagina, int colonnaCorrente)
 
 int EditorCombinazioni::aggiungiManuale(int pagina, const InputCombinazione &esito, int colonnaCorrente)
 {
+    primaDiAggiungere();
     GrigliaCombinazioni &g = griglia(pagina);
     const std::vector<bool> fuori = esclusi(codiceLista(pagina));
     int colonna = g.aggiungiColonna();

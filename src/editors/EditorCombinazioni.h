@@ -25,6 +25,7 @@
 #include "editors/GrigliaCombinazioni.h"
 #include "editors/PagineCombinazioni.h"
 #include "model/ModoTorsione.h"
+#include "model/OrigineListe.h"
 
 #include <array>
 #include <cstdint>
@@ -170,6 +171,18 @@ public:
     ModoTorsione modoTorsioneListe();
     // Does a working list hold a seismic combination?
     bool listeConCombinazioniSismiche();
+
+    // What the working lists were made for: the job's at the start
+    // (DatiCombiGlob::sceltaListe); the job's current choice once
+    // combinations are added to grids that were all empty (generated,
+    // imported or typed now). The job takes it on OK.
+    SceltaCombinazioni origineListe;
+    // Combinations are about to be added to the grids: when none is left
+    // in any grid, what comes is made for the job's current choice.
+    void primaDiAggiungere();
+    // Do the grids hold combinations made for another choice than the
+    // job's current one?
+    bool listeDiAltraScelta() const;
 
 private:
     std::vector<const GestCombinazioni2 *> listeLavoro();

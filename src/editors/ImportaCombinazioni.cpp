@@ -201,6 +201,8 @@ std::vector<int> importaCombinazioni(EditorCombinazioni &editor, const TabellaIm
 {
     std::array<bool, EditorCombinazioni::kPagine> cambiate{};
     const int n = editor.numeroCondizioni();
+    if (tabella.righe > 0)
+        editor.primaDiAggiungere();
     for (int r = 0; r < tabella.righe; ++r) {
         int p = paginaImport(tabella.tipo(r), paginaCorrente);
         if (p < 0 || p >= EditorCombinazioni::kPagine)

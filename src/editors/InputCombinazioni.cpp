@@ -14,6 +14,7 @@
 
 namespace {
 constexpr double kTolleranza = 0.001;
+constexpr std::uint16_t kTestoListeDiAltraScelta = 20701;
 
 int condizioniLavoro(const DatiCombiGlob &dati)
 {
@@ -132,6 +133,12 @@ void inputCombinazioni(ModelloLavoro &modello, int, const FinestraCombinazioni &
         return;
     }
 
+    // Lists kept across a change of the method or the code are not
+    // combinations of the job's choice: said before they are shown.
+    if (dati.listeDiAltraScelta())
+        msgAttenzioneId(kTestoListeDiAltraScelta, descrizioneScelta(dati.sceltaListe()),
+                        descrizioneScelta(sceltaDaParametri(dati.contesto().parametri)));
+
     {
         EditorCombinazioni editor(modello);
         if (finestra && finestra(editor)) {
@@ -154,6 +161,15 @@ void inputCombinazioni(ModelloLavoro &modello, int, const FinestraCombinazioni &
             const ModoTorsione modo = vuote ? ModoTorsione::NON_REGISTRATO : editor.modoTorsione;
             if (modo != dati.modoTorsione && (diversa || modo != dati.modoTorsioneListe())) {
                 dati.modoTorsione = modo;
+                dati.contesto().setDirty();
+            }
+            // So does the choice they were made for; lists left empty were
+            // made for none, which is the job's own.
+            if (vuote) {
+                dati.impostaOrigineListe(std::nullopt);
+            } else if ((diversa || !stessaScelta(editor.origineListe, dati.sceltaListe())) &&
+                       dati.origineListe() != editor.origineListe) {
+                dati.impostaOrigineListe(editor.origineListe);
                 dati.contesto().setDirty();
             }
         }

@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr std::uint16_t kTestoSceltaInConflitto = 20705;
+} // namespace
+
 OpzioniGenerazione::OpzioniGenerazione(EditorCombinazioni &editor)
     : m_editor(editor), m_contesto(editor.contesto()), m_condizioni(editor.condizioni()),
       m_tensioniAmmissibili(editor.tensioniAmmissibili())
@@ -246,11 +250,12 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
                                                      const AvanzamentoGenerazione &avanzamento)
 {
     Esito e;
-    if (torsioneInConflitto(passi)) {
+    if (sceltaInConflitto() || torsioneInConflitto(passi)) {
         e.completa = false;
         e.fermata = FermataGenerazione::ANNULLATA;
         return e;
     }
+    m_editor.primaDiAggiungere();
     memorizza(gamma, opzioni);
     memorizzaSpunte();
     if (!gammaModificabile())
@@ -303,6 +308,17 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
     if (e.eliminate != 0)
         msgAttenzioneId(20019, e.eliminate);
     return e;
+}
+
+bool OpzioniGenerazione::sceltaInConflitto()
+{
+    // New combinations of the current choice beside combinations made for
+    // another one would be one list of two kinds.
+    if (!m_editor.listeDiAltraScelta())
+        return false;
+    msgAttenzioneId(kTestoSceltaInConflitto, descrizioneScelta(m_editor.origineListe),
+                    descrizioneScelta(sceltaDaParametri(m_contesto.parametri)));
+    return true;
 }
 
 bool OpzioniGenerazione::torsioneInConflitto(const PassiGenerazione &passi)

@@ -140,6 +140,9 @@ private:
     // Would the run's seismic combinations be made in another torsion mode
     // than the seismic combinations the working lists hold? Then the user
     // is told and nothing is generated.
+    // The grids hold combinations made for another method or code than the
+    // job's: told (20705), and nothing is generated.
+    bool sceltaInConflitto();
     bool torsioneInConflitto(const PassiGenerazione &passi);
     // After a run: the mode of the working lists.
     void registraModoTorsione(const PassiGenerazione &passi);

@@ -1,5 +1,12 @@
 #include "editors/SceltaMetodoNormativa.h"
 
+#include "base/Messaggi.h"
+#include "model/DatiCombiGlob.h"
+
+namespace {
+constexpr std::uint16_t kDomandaEliminaCombinazioni = 20700;
+} // namespace
+
 SceltaMetodoNormativa::SceltaMetodoNormativa(const ParametriLavoro &p)
 {
     if (p.metodo == STATI_LIMITE) {
@@ -61,5 +68,30 @@ bool SceltaMetodoNormativa::conferma(ContestoLavoro &contesto) const
         p.metodo == m_metodoIniziale)
         return false;
     contesto.setDirty();
+    return true;
+}
+
+bool SceltaMetodoNormativa::conferma(ContestoLavoro &contesto, DatiCombiGlob &combinazioni) const
+{
+    // What the lists were made for is pinned down before the choice moves:
+    // without a record they were made for the choice of the job until now.
+    const SceltaCombinazioni liste = combinazioni.sceltaListe();
+    if (!conferma(contesto))
+        return false;
+    const SceltaCombinazioni nuova = sceltaDaParametri(contesto.parametri);
+    if (!combinazioni.qualcheCombinazione() || stessaScelta(liste, nuova))
+        return true;
+    int conta = 0;
+    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+        conta += combinazioni.lista(l).contaElementi();
+    if (domandaId(kDomandaEliminaCombinazioni, conta, descrizioneScelta(liste), descrizioneScelta(nuova)) == IDYES) {
+        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+            combinazioni.lista(l).eliminaTutti();
+        // Empty lists were made for nothing: the job's choice from now on.
+        combinazioni.impostaOrigineListe(std::nullopt);
+        combinazioni.modoTorsione = ModoTorsione::NON_REGISTRATO;
+    } else {
+        combinazioni.impostaOrigineListe(liste);
+    }
     return true;
 }

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+class DatiCombiGlob;
+
 enum SceltaNormativa : int {
     SCELTA_NESSUNA = -1,
     SCELTA_NTC2018 = 0,
@@ -48,6 +50,14 @@ public:
     // differs from its value when the dialog opened. With no choice (a code
     // the dialog does not know) nothing is stored. True when marked.
     bool conferma(ContestoLavoro &contesto) const;
+    // The same for the open job with its combination lists. When the
+    // choice changes while the lists hold combinations made for another
+    // choice than the new one, the user is told what they were made for and
+    // asked whether to delete them (20700): Yes empties the six lists; No
+    // keeps them, and the job remembers the choice they were made for
+    // (DatiCombiGlob::origineListe), which the editor, the applying and the
+    // report then tell.
+    bool conferma(ContestoLavoro &contesto, DatiCombiGlob &combinazioni) const;
 
     std::int32_t metodoIniziale() const { return m_metodoIniziale; }
     std::int32_t normativaIniziale() const { return m_normativaIniziale; }

@@ -67,6 +67,7 @@ std::vector<std::string> LavoroFulcra::fileSalvati()
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         nomi.push_back(std::string("dati.") + DatiCombiGlob::estensioneLista(l));
     nomi.push_back(kFileModoTorsione);
+    nomi.push_back(kFileOrigineListe);
     return nomi;
 }
 

@@ -5,6 +5,8 @@
 //  - the model files: load types "dati.tcd", load conditions "dati.cnd",
 //    then the six combination lists (each combination holds one
 //    coefficient per condition, by position, so the lists come last);
+//    beside them "torsione.cm2" and "metodoliste.cm2", how and for which
+//    method and code the lists were made;
 //  - "dati.dau": the creation data.
 // The main window owns the open job and is told of it through VistaLavoro.
 // The editors and the report see the open job through LavoroAperto.

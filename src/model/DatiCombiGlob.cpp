@@ -16,6 +16,8 @@ enum : std::uint16_t {
     T_COMBINAZIONI_RINUMERATE = 20645,
 };
 
+// The record of what the lists were made for is damaged.
+constexpr std::uint16_t kTestoOrigineDanneggiata = 20704;
 // Files in the order they are read and written, by list.
 constexpr int kOrdineFile[DatiCombiGlob::kNumeroListe] = {
     DatiCombiGlob::SLU, DatiCombiGlob::RARA, DatiCombiGlob::FREQUENTE,
@@ -63,6 +65,8 @@ void DatiCombiGlob::eliminaTutte()
     }
     modoTorsione = ModoTorsione::NON_REGISTRATO;
     m_fileModoTorsione.dimentica();
+    m_origineListe.reset();
+    m_origineDanneggiata = false;
 }
 
 std::string DatiCombiGlob::percorsoModoTorsione() const { return contesto().cartellaLavoro + kFileModoTorsione; }
@@ -89,6 +93,69 @@ ModoTorsione DatiCombiGlob::modoTorsioneListe() const
     for (const auto &l : m_liste)
         liste.push_back(l.get());
     return modoDalleCombinazioni(liste, m_condizioni);
+}
+
+std::string DatiCombiGlob::percorsoOrigineListe() const { return contesto().cartellaLavoro + kFileOrigineListe; }
+
+SceltaCombinazioni DatiCombiGlob::sceltaListe() const
+{
+    return m_origineListe.value_or(sceltaDaParametri(contesto().parametri));
+}
+
+bool DatiCombiGlob::qualcheCombinazione() const
+{
+    for (const auto &l : m_liste)
+        if (!l->isVuota())
+            return true;
+    return false;
+}
+
+bool DatiCombiGlob::listeDiAltraScelta() const
+{
+    return qualcheCombinazione() && !stessaScelta(sceltaListe(), sceltaDaParametri(contesto().parametri));
+}
+
+void DatiCombiGlob::leggiOrigineListe()
+{
+    m_origineListe.reset();
+    m_origineDanneggiata = false;
+    const std::string percorso = percorsoOrigineListe();
+    std::string dati, perche;
+    switch (leggiFileEsistente(percorso, dati, &perche, 1 << 20)) {
+    case LetturaFile::assente: return;
+    case LetturaFile::letto:
+        m_origineListe = decodificaOrigineListe(dati);
+        if (m_origineListe)
+            return;
+        break;
+    case LetturaFile::illeggibile: break;
+    }
+    // Treated as missing: the lists count as made for the job's choice.
+    m_origineDanneggiata = true;
+    msgAttenzioneId(kTestoOrigineDanneggiata, percorso, GestElemBase2::nomeCopiaDelFile(percorso));
+}
+
+bool DatiCombiGlob::preparaSalvataggioOrigine(SalvataggioGruppo &salvataggio)
+{
+    const std::string percorso = percorsoOrigineListe();
+    if (m_origineDanneggiata) {
+        // The damaged record, as it is, beside it before it is written over.
+        std::string vecchio, motivo;
+        switch (leggiFileEsistente(percorso, vecchio, &motivo, 1 << 20)) {
+        case LetturaFile::assente: break;
+        case LetturaFile::letto:
+            if (GestElemBase2::copiaUguale(percorso, &vecchio).empty() &&
+                !salvataggio.scrivi(GestElemBase2::nomeCopiaDanneggiato(percorso), vecchio))
+                return false;
+            break;
+        case LetturaFile::illeggibile: return salvataggio.interrompi(percorso, motivo);
+        }
+    }
+    // Without a record and without a file nothing is written, so that a
+    // job saved before the record existed keeps its files as they were.
+    if (!m_origineListe && !m_origineDanneggiata && !esiste(percorso, Collegamenti::NonSeguire))
+        return true;
+    return salvataggio.scrivi(percorso, codificaOrigineListe(sceltaListe()));
 }
 
 bool DatiCombiGlob::listaRifiutata(int l) const
@@ -149,6 +216,7 @@ int DatiCombiGlob::leggiDati()
     // The mode the lists were made in.
     if (const std::string m = leggiModoTorsione(); !m.empty())
         altri += (altri.empty() ? "" : "\n\n") + m;
+    leggiOrigineListe();
     if (!rifiutati.empty())
         mostraTesto(testoStringa(20026) + rifiutati, titoloErrore(), MB_OK | MB_ICONHAND);
     if (!altri.empty())
@@ -165,6 +233,8 @@ bool DatiCombiGlob::preparaSalvataggio(SalvataggioGruppo &salvataggio)
     for (int l : kOrdineFile)
         if (!lista(l).preparaSalvataggio(salvataggio, percorsoLista(l)))
             return false;
+    if (!preparaSalvataggioOrigine(salvataggio))
+        return false;
     // Lists without a recorded mode need no file; one left from before is
     // written over, so that it records none either.
     return m_fileModoTorsione.preparaSalvataggio(salvataggio, percorsoModoTorsione(),
@@ -187,6 +257,7 @@ void DatiCombiGlob::salvataggioRiuscito()
         }
     }
     m_fileModoTorsione.salvataggioRiuscito(percorsoModoTorsione());
+    m_origineDanneggiata = false;
     if (!rinumerate.empty())
         mostraTesto(rinumerate, titoloAttenzione(), MB_OK | MB_ICONINFORMATION);
 }

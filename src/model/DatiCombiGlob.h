@@ -19,12 +19,14 @@
 #include "model/FileRecordLavoro.h"
 #include "model/GestCombinazioni2.h"
 #include "model/ModoTorsione.h"
+#include "model/OrigineListe.h"
 #include "model/ParametriGenerazione.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class GestCondizioni2;
@@ -127,6 +129,24 @@ public:
     ModoTorsione modoTorsioneListe() const;
     std::string percorsoModoTorsione() const;
 
+    // ---- what the lists were made for (model/OrigineListe.h) ----
+    // The method, code and variant the lists were made for, as the job
+    // records it; none: the job's current choice (a job saved before the
+    // record existed, or one whose record is damaged). Read with the lists
+    // ("metodoliste.cm2"; a damaged one is told, treated as missing and
+    // kept as "<file>.danneggiato" before the first save writes over it)
+    // and written with them (no file while none is recorded and none was
+    // there).
+    const std::optional<SceltaCombinazioni> &origineListe() const { return m_origineListe; }
+    void impostaOrigineListe(std::optional<SceltaCombinazioni> s) { m_origineListe = s; }
+    // The choice the lists were made for: the recorded one, else the job's.
+    SceltaCombinazioni sceltaListe() const;
+    // Does a list hold combinations made for another choice than the job's?
+    bool listeDiAltraScelta() const;
+    // Do the six lists hold any combination?
+    bool qualcheCombinazione() const;
+    std::string percorsoOrigineListe() const;
+
     // ---- automatic generation ----
     // Runs the chosen passes in their order (static STR, EQU, GEO, seismic,
     // accidental, rare, frequent, quasi-permanent, SLD), each enumerating
@@ -228,4 +248,10 @@ private:
     std::int32_t m_metodo = -1;
     bool m_condizioniTagliate = false;
     FileRecordLavoro m_fileModoTorsione;
+    std::optional<SceltaCombinazioni> m_origineListe;
+    // The record read at the opening was damaged: kept beside it at the
+    // first save that writes over it.
+    bool m_origineDanneggiata = false;
+    void leggiOrigineListe();
+    bool preparaSalvataggioOrigine(SalvataggioGruppo &salvataggio);
 };

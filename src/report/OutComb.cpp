@@ -76,6 +76,17 @@ std::uint16_t testoLista(std::int32_t codice)
     }
 }
 
+// Lists kept across a change of the method or the code: the report says,
+// where it names the method, above the tables of their coefficients and
+// above the applied combinations, that they were made for another choice.
+void avvisoOrigineListe(FileRtf &rtf, const DatiCombiGlob &dati, const ParametriLavoro &p)
+{
+    if (!dati.listeDiAltraScelta())
+        return;
+    rtf.scriviRiga(1, "%s",
+                   caricaStringa(20703, descrizioneScelta(dati.sceltaListe()), descrizioneScelta(sceltaDaParametri(p))));
+}
+
 } // namespace
 
 ListeRelazione ListeRelazione::sole(std::initializer_list<int> liste)
@@ -206,6 +217,7 @@ void OutComb::componi(FileRtf &rtf, ListeRelazione liste)
     } else {
         rtf.scriviRiga(2, "Metodo adottato: Tensioni ammissibili");
     }
+    avvisoOrigineListe(rtf, m_form.modelloLavoro().combinazioni, p);
     spaziatura(rtf, 2);
 
     if (o.stampaTipologie)
@@ -370,6 +382,7 @@ void OutComb::stampaCoefficienti(FileRtf &rtf, ListeRelazione scelte)
     spaziatura(rtf, 2);
     rtf.scriviTitolo("Combinazioni di carico - Coefficienti.", kLarghezza, false);
     rtf.scriviRiga(1, "Ogni colonna (esclusa la prima con le diciture) rappresenta una combinazione di carico.");
+    avvisoOrigineListe(rtf, dati, p);
 
     std::vector<int> liste{DatiCombiGlob::SLU};
     if (p.metodo == STATI_LIMITE) {
@@ -557,6 +570,7 @@ void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori, 
     const std::vector<std::string> etichette = etichetteRelazione(valori.etichette);
     spaziatura(rtf, 2);
     rtf.scriviTitoloSezione(formatta("Combinazioni di carico - %s.", titolo), kLarghezza, kBianco);
+    avvisoOrigineListe(rtf, m_form.modelloLavoro().combinazioni, p);
 
     // The blocks in the file's order; the accidental block is not shown.
     std::vector<std::uint16_t> titoli;

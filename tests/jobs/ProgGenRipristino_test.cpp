@@ -86,6 +86,29 @@ TEST_F(ProgGenRipristino, ArchiveThenRestoreElsewhereOpensTheRestoredJob)
     EXPECT_FALSE(l.contesto().isDirty());
 }
 
+// What the lists were made for goes into the archive and comes back with
+// the restored job.
+TEST_F(ProgGenRipristino, TheChoiceTheListsWereMadeForIsArchivedAndRestored)
+{
+    riempiModello(l.modello, 2);
+    l.modello.combinazioni.impostaOrigineListe(SceltaCombinazioni{TENSIONI_AMMISSIBILI, DM96, 0});
+    l.contesto().setDirty();
+    ASSERT_TRUE(l.salvaLavoro());
+    const std::string registrata = leggiFile(lavori + "ponte.lav/metodoliste.cm2");
+    ASSERT_EQ(registrata.size(), 16u);
+    dialoghi.fileDaSalvare = dir.file("ponte.zip");
+    ASSERT_TRUE(l.zippaLavoro(dialoghi));
+    EXPECT_EQ(leggiZipDiProva(dir.file("ponte.zip")).at("metodoliste.cm2").dati, registrata);
+
+    l.modello.combinazioni.impostaOrigineListe(std::nullopt);
+    dialoghi.fileDaAprire = dir.file("ponte.zip");
+    dialoghi.cartella = altrove;
+    ASSERT_EQ(l.unZippaLavoro(dialoghi), 1);
+    EXPECT_EQ(leggiFile(altrove + "ponte.lav/metodoliste.cm2"), registrata);
+    ASSERT_TRUE(l.modello.combinazioni.origineListe());
+    EXPECT_EQ(*l.modello.combinazioni.origineListe(), (SceltaCombinazioni{TENSIONI_AMMISSIBILI, DM96, 0}));
+}
+
 TEST_F(ProgGenRipristino, RestoringOverTheModifiedOpenJobAsksOnceAndLoadsTheArchive)
 {
     EXPECT_TRUE(l.salvaLavoro());

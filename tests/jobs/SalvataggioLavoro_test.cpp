@@ -10,6 +10,8 @@
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/ProcessoFiglio.h"
+#include "support/ZipDiProva.h"
+#include "jobs/BackupLavoro.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,55 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
     avvia(l, finestre);
     ASSERT_EQ(l.apriLavoro(documento()), 1);
     EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+}
+
+// What the lists were made for goes with the job as its torsion mode does:
+// written in its save only once recorded (a job that records nothing keeps
+// its files as they were), read at the opening, and carried by Save as and
+// by the backups.
+TEST_F(SalvataggioLavoroTest, TheChoiceTheListsWereMadeForTravelsWithTheJob)
+{
+    creaLavoro();
+    EXPECT_FALSE(esisteFile(cartella() + "metodoliste.cm2"));
+    const std::string registrata = std::string("\x01\0\0\0\x01\0\0\0\x02\0\0\0\x02\0\0\0", 16);
+    {
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+        avvia(l, finestre);
+        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        EXPECT_FALSE(l.modello.combinazioni.origineListe());
+        EXPECT_FALSE(l.modello.combinazioni.listeDiAltraScelta());
+        // Kept across a change to allowable stresses.
+        l.modello.combinazioni.impostaOrigineListe(SceltaCombinazioni{STATI_LIMITE, NTC2008, 2});
+        l.contesto().parametri.metodo = TENSIONI_AMMISSIBILI;
+        l.contesto().setDirty();
+        ASSERT_TRUE(l.comandoSalva());
+        EXPECT_EQ(leggiFile(cartella() + "metodoliste.cm2"), registrata);
+        // The backup holds it as it is.
+        l.attendiBackup();
+        ASSERT_TRUE(backupLavoro(cartella(), documento(), "ponte", 10));
+        std::string zip;
+        for (const auto &e : std::filesystem::directory_iterator(cartella() + "Backup/"))
+            if (e.path().extension() == ".zip")
+                zip = std::max(zip, e.path().string()); // the newest
+        ASSERT_FALSE(zip.empty());
+        EXPECT_EQ(leggiZipDiProva(zip).at("metodoliste.cm2").dati, registrata);
+        // Save as carries it into the new work folder.
+        finestre.fileDaSalvare.push_back(lavori() + "viadotto.cmb");
+        ASSERT_TRUE(l.salvaLavoroConNome(false));
+        l.chiusura();
+    }
+    EXPECT_EQ(leggiFile(lavori() + "viadotto.lav/metodoliste.cm2"), registrata);
+    for (const std::string &lavoro : {documento(), lavori() + "viadotto.cmb"}) {
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+        avvia(l, finestre);
+        ASSERT_EQ(l.apriLavoro(lavoro), 1) << lavoro;
+        ASSERT_TRUE(l.modello.combinazioni.origineListe()) << lavoro;
+        EXPECT_EQ(*l.modello.combinazioni.origineListe(), (SceltaCombinazioni{STATI_LIMITE, NTC2008, 2}));
+        EXPECT_TRUE(l.modello.combinazioni.listeDiAltraScelta());
+        l.chiusura();
+    }
 }
 
 // The program dies between two renames of a save: the next opening finishes

@@ -1140,6 +1140,43 @@ TEST(OutComb, AppliedCombinationsOfTheJobAsItStandsArePrinted)
     EXPECT_EQ(righeTabella(*tab[1])[1], "1|1|59.40|62.20|65.00");
 }
 
+// Combinations kept across a change of the method: the report says, by the
+// method lines, above the coefficient tables and above the applied
+// combinations, what they were made for; a job whose lists were made for its
+// choice (or that records nothing) shows no such line.
+TEST(OutComb, CombinationsMadeForAnotherMethodAreSaidToBeSo)
+{
+    const std::string avviso =
+        " Attenzione: le combinazioni di carico riportate sono state create per: Stati limite - Norme Tecniche per le "
+        "Costruzioni 2018, non per il metodo e la normativa adottati (Tensioni ammissibili); i loro coefficienti "
+        "sono quelli di quella scelta.";
+    for (const bool altra : {false, true}) {
+        Relazione r;
+        r.lavoroPiccolo();
+        r.l.modello.combinazioni.impostaOrigineListe(SceltaCombinazioni{STATI_LIMITE, NTC2018, 7});
+        if (altra) {
+            r.l.contesto().parametri.metodo = TENSIONI_AMMISSIBILI;
+            r.l.modello.combinazioni.setMetodo(TENSIONI_AMMISSIBILI);
+        }
+        r.msg.svuota();
+        applicaDalDialogo(r);
+        r.msg.svuota();
+        const auto righeDoc = righe(r.documento());
+        const auto volte = std::count(righeDoc.begin(), righeDoc.end(), avviso);
+        if (!altra) {
+            EXPECT_EQ(volte, 0);
+            continue;
+        }
+        EXPECT_EQ(volte, 3);
+        // Right after the method line.
+        const auto metodo = std::find(righeDoc.begin(), righeDoc.end(), " Metodo adottato: Tensioni ammissibili");
+        ASSERT_NE(metodo, righeDoc.end());
+        EXPECT_EQ(*(metodo + 1), avviso);
+        // The list still shows under its heading, with its factors.
+        EXPECT_TRUE(contiene(titoli(r.documento()), "Combinazioni TA: 1"));
+    }
+}
+
 TEST(OutComb, AppliedCombinationsMadeFromOtherDataAreLeftOutAndTold)
 {
     struct Caso

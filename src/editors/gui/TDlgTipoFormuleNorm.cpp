@@ -24,9 +24,9 @@ const char *const kFormulaTA =
 
 } // namespace
 
-TDlgTipoFormuleNorm::TDlgTipoFormuleNorm(ContestoLavoro &contesto, QWidget *owner)
+TDlgTipoFormuleNorm::TDlgTipoFormuleNorm(ContestoLavoro &contesto, QWidget *owner, DatiCombiGlob *combinazioni)
     : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgTipoFormuleNorm>()), m_contesto(contesto),
-      m_scelta(contesto.parametri)
+      m_combinazioni(combinazioni), m_scelta(contesto.parametri)
 {
     ui->setupUi(this);
     setWindowTitle(testo(20564));
@@ -95,6 +95,9 @@ void TDlgTipoFormuleNorm::RadioButtonTAClick() { scegli(SCELTA_TA); }
 
 void TDlgTipoFormuleNorm::accept()
 {
-    m_scelta.conferma(m_contesto);
+    if (m_combinazioni)
+        m_scelta.conferma(m_contesto, *m_combinazioni);
+    else
+        m_scelta.conferma(m_contesto);
     QDialog::accept();
 }

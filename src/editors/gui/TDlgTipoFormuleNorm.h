@@ -4,7 +4,9 @@
 // allowable stresses, each choice shown with its combination formula. OK
 // writes the method, the code and the seismic variant into the job's
 // parameters and marks the job modified when one of them changed; Cancel
-// and the close box store nothing. The rules are SceltaMetodoNormativa's.
+// and the close box store nothing. Given the job's combination lists, OK
+// asks whether to delete combinations made for another choice than the new
+// one (SceltaMetodoNormativa::conferma). The rules are SceltaMetodoNormativa's.
 
 #include "base/gui/DialogoFulcra.h"
 #include "editors/SceltaMetodoNormativa.h"
@@ -19,7 +21,7 @@ class TDlgTipoFormuleNorm : public DialogoFulcra
 public:
     static constexpr int kContestoGuida = 116;
 
-    TDlgTipoFormuleNorm(ContestoLavoro &contesto, QWidget *owner);
+    TDlgTipoFormuleNorm(ContestoLavoro &contesto, QWidget *owner, DatiCombiGlob *combinazioni = nullptr);
     ~TDlgTipoFormuleNorm() override;
 
     const SceltaMetodoNormativa &scelta() const { return m_scelta; }
@@ -40,5 +42,6 @@ private:
 
     std::unique_ptr<Ui::TDlgTipoFormuleNorm> ui;
     ContestoLavoro &m_contesto;
+    DatiCombiGlob *m_combinazioni;
     SceltaMetodoNormativa m_scelta;
 };

@@ -732,7 +732,7 @@ void TFulcra2::inputCondizioni() { m_lavoro.modello.condizioni.inputCondizioni()
 
 void TFulcra2::dlgTipoFormuleNorm()
 {
-    TDlgTipoFormuleNorm d(m_lavoro.contesto(), this);
+    TDlgTipoFormuleNorm d(m_lavoro.contesto(), this, &m_lavoro.modello.combinazioni);
     d.exec();
 }
 

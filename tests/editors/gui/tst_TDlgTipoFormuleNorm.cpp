@@ -1,6 +1,7 @@
 // The method and code dialog: captions, the choice shown, the Ordinanza
 // box, and what OK and Cancel leave in the job's parameters.
 #include "editors/gui/TDlgTipoFormuleNorm.h"
+#include "model/ModelloLavoro.h"
 #include "platform/gui/Lancio.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/gui/Figlio.h"
@@ -152,6 +153,30 @@ private slots:
         figlio<QPushButton>(&dlg, "ButtonOk")->click();
         QCOMPARE(l.valori(), (Valori{1, 0, 0}));
         QVERIFY(l.contesto.isDirty());
+    }
+
+    // Given the job's lists, OK asks whether to delete combinations made
+    // for the choice before; Yes empties them, No keeps them as made for it.
+    void okAsksAboutTheCombinationsOfTheChoiceBefore()
+    {
+        for (const int risposta : {IDYES, IDNO}) {
+            MessaggiRegistrati msg;
+            Lavoro l(1, 3, 7);
+            ModelloLavoro m(l.contesto);
+            m.combinazioni.setMetodo(1);
+            GestCombinazioni2 &slu = m.combinazioni.slu();
+            slu.inserisci(1);
+            msg.rispondi(risposta);
+            TDlgTipoFormuleNorm dlg(l.contesto, nullptr, &m.combinazioni);
+            figlio<QRadioButton>(&dlg, "RadioButtonTA")->click();
+            figlio<QPushButton>(&dlg, "ButtonOk")->click();
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+            QCOMPARE(l.valori(), (Valori{0, 3, 7}));
+            QCOMPARE(msg.messaggi.size(), std::size_t(1));
+            QVERIFY(msg.contiene("sono state create per: Stati limite - Norme Tecniche per le Costruzioni 2018."));
+            QCOMPARE(slu.contaElementi(), risposta == IDYES ? 0 : 1);
+            QCOMPARE(m.combinazioni.listeDiAltraScelta(), risposta == IDNO);
+        }
     }
 
     void helpShowsItsPage()
