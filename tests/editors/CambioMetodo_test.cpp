@@ -64,7 +64,7 @@ struct LavoroConCombinazioni : LavoroEditor
     // The editor with `azione` in place of its window, closed with OK.
     void editor(const std::function<void(P &)> &azione)
     {
-        inputCombinazioni(m, 0, false, true, [&](P &e) {
+        inputCombinazioni(m, 0, [&](P &e) {
             azione(e);
             return true;
         });
