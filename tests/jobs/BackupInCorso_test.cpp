@@ -300,6 +300,32 @@ TEST(BackupInCorso, ABackupAskedForWhileOneRunsIsQueuedWithoutWaiting)
     }
 }
 
+// Closing while one backup runs and another is queued waits for both: each
+// is whole, with its own files and number.
+TEST(BackupInCorso, ClosingWaitsForTheQueuedBackupsToo)
+{
+    Lavoro l;
+    MessaggiRegistrati m;
+    CodaThread coda;
+    Cancello cancello;
+    int fatti = 0;
+    {
+        BackupInCorso b(coda.consegna(), cancello.scrittura());
+        b.avvia(l.cartella, l.documento, "ponte", 10, [&](bool ok) { fatti += ok; });
+        ASSERT_TRUE(scriviFileSicuro(l.cartella + "dati.cm2", "job record 2"));
+        b.avvia(l.cartella, l.documento, "ponte", 10, [&](bool ok) { fatti += ok; });
+        cancello.apri();
+    }
+    EXPECT_EQ(fatti, 2);
+    EXPECT_EQ(l.nomiBackup(), (std::set<std::string>{"ponte_0001.zip", "ponte_0002.zip"}));
+    EXPECT_EQ(leggiZipDiProva(l.zip(1)).at("dati.cm2").dati, "job record");
+    EXPECT_EQ(leggiZipDiProva(l.zip(2)).at("dati.cm2").dati, "job record 2");
+    EXPECT_EQ(leggiZipDiProva(l.zip(2)).at("dati.nbk").dati, contatore(2));
+    while (coda.eseguiUno(1s)) {
+    }
+    EXPECT_TRUE(m.messaggi.empty());
+}
+
 // Closing while the zip is written waits for it: the backup is complete
 // and nothing temporary stays beside it. Its end runs at the close; the
 // hand-over that comes later finds nothing.
