@@ -230,16 +230,19 @@ double riferimento(int bit, bool stampaFigure)
         for (std::size_t i = 1 + std::size_t(bit); i < n; ++i)
             riga[i] = 1.0;
     }
+    const double scrittura = t.secondi();
     std::vector<std::uint64_t> h(m);
     for (std::size_t r = 0; r < m; ++r)
         h[r] = hashRiga(a.data() + r * n, n);
+    const double hash = t.secondi();
     std::sort(h.begin(), h.end());
     const double s = t.secondi();
     if (stampaFigure) {
         std::printf("plain reference: %zu x %zu doubles written into one array, each row hashed a 64-bit word at "
                     "a time, the hashes sorted (check %llu)\n",
                     m, n, (unsigned long long)(h[m / 2] & 0xFF));
-        std::printf("  time %.3f s, peak memory %.1f MiB\n", s, piccoMemoriaMiB());
+        std::printf("  time %.3f s (writing %.3f, hashing %.3f, sorting %.3f), peak memory %.1f MiB\n", s, scrittura,
+                    hash - scrittura, s - hash, piccoMemoriaMiB());
     }
     return s;
 }
