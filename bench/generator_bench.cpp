@@ -201,21 +201,23 @@ template<typename F> Misura inFiglio(F lavoro)
     return m;
 }
 
-// Runs a generation in a child process and prints its figures there.
+// Runs a generation in a child process and prints its figures there
+// (with `stampaFigure`).
 Misura inProcessoFiglio(const char *nome, ContestoLavoro contesto, const std::vector<Condizione> &elenco,
-                        const PassiGenerazione &passi)
+                        const PassiGenerazione &passi, bool stampaFigure = true)
 {
     return inFiglio([&] {
         const Esito e = genera(contesto, elenco, passi);
-        stampa(nome, int(elenco.size()), e);
+        if (stampaFigure)
+            stampa(nome, int(elenco.size()), e);
         return e.secondi;
     });
 }
 
 // The least work a list of 2^bit combinations of the shape of cinquanta()
-// asks for: the same doubles written into one array, a hash of each row,
-// the hashes sorted.
-double riferimento(int bit)
+// asks for: the same doubles written into one array, each row hashed a
+// 64-bit word (one double) at a time, the hashes sorted.
+double riferimento(int bit, bool stampaFigure)
 {
     Cronometro t;
     const std::size_t m = std::size_t(1) << bit, n = 50;
@@ -228,20 +230,28 @@ double riferimento(int bit)
         for (std::size_t i = 1 + std::size_t(bit); i < n; ++i)
             riga[i] = 1.0;
     }
+    const double scrittura = t.secondi();
     std::vector<std::uint64_t> h(m);
-    for (std::size_t r = 0; r < m; ++r) {
-        std::uint64_t x = 1469598103934665603ull;
-        const auto *b = reinterpret_cast<const unsigned char *>(a.data() + r * n);
-        for (std::size_t k = 0; k < n * sizeof(double); ++k)
-            x = (x ^ b[k]) * 1099511628211ull;
-        h[r] = x;
-    }
+    for (std::size_t r = 0; r < m; ++r)
+        h[r] = hashRiga(a.data() + r * n, n);
+    const double hash = t.secondi();
     std::sort(h.begin(), h.end());
     const double s = t.secondi();
-    std::printf("plain reference: %zu x %zu doubles written, rows hashed, hashes sorted (check %llu)\n", m, n,
-                (unsigned long long)(h[m / 2] & 0xFF));
-    std::printf("  time %.3f s, peak memory %.1f MiB\n", s, piccoMemoriaMiB());
+    if (stampaFigure) {
+        std::printf("plain reference: %zu x %zu doubles written into one array, each row hashed a 64-bit word at "
+                    "a time, the hashes sorted (check %llu)\n",
+                    m, n, (unsigned long long)(h[m / 2] & 0xFF));
+        std::printf("  time %.3f s (writing %.3f, hashing %.3f, sorting %.3f), peak memory %.1f MiB\n", s, scrittura,
+                    hash - scrittura, s - hash, piccoMemoriaMiB());
+    }
     return s;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t k = v.size() / 2;
+    return v.size() % 2 ? v[k] : (v[k - 1] + v[k]) / 2;
 }
 
 // 50 conditions: G1, then `segno` permanent loads that may change sign, the
@@ -309,12 +319,27 @@ int main()
     // The largest list of this shape under the ceiling: 2^19 = 524,288
     // distinct SLU STR combinations of 50 conditions.
     contesto.opzioni.limiteCombinazioni = ContestoLavoro::kLimiteMassimo;
-    const Misura sotto = inProcessoFiglio("under the ceiling (limit 1,000,000, STR, 2^19 combinations)", contesto,
-                                          cinquanta(19, false), str);
-    const Misura piano = inFiglio([] { return riferimento(19); });
-    std::printf("  2^19 x 50 against the plain reference: time ratio %.2f (goal 1.5), peak memory ratio %.2f "
-                "(goal 1.25)\n",
-                sotto.secondi / piano.secondi, sotto.piccoMiB / piano.piccoMiB);
+    // The generation and its plain reference alternate, run after run, so
+    // that both meet the same load of a shared machine; the medians are
+    // compared.
+    constexpr int kGiri = 7;
+    std::vector<double> tGenera, tPiano, mGenera, mPiano;
+    for (int giro = 0; giro < kGiri; ++giro) {
+        const Misura sotto = inProcessoFiglio("under the ceiling (limit 1,000,000, STR, 2^19 combinations)", contesto,
+                                              cinquanta(19, false), str, giro == 0);
+        const Misura piano = inFiglio([giro] { return riferimento(19, giro == 0); });
+        tGenera.push_back(sotto.secondi);
+        tPiano.push_back(piano.secondi);
+        mGenera.push_back(sotto.piccoMiB);
+        mPiano.push_back(piano.piccoMiB);
+    }
+    std::printf("  2^19 x 50, %d runs alternating with the reference:", kGiri);
+    for (int giro = 0; giro < kGiri; ++giro)
+        std::printf(" %.3f/%.3f", tGenera[std::size_t(giro)], tPiano[std::size_t(giro)]);
+    std::printf(" s\n  medians: generation %.3f s, reference %.3f s; time ratio %.2f (goal 1.5), peak memory ratio "
+                "%.2f (goal 1.25)\n",
+                mediana(tGenera), mediana(tPiano), mediana(tGenera) / mediana(tPiano),
+                mediana(mGenera) / mediana(mPiano));
     // The same size made twice over: half of what is made are duplicates.
     inProcessoFiglio("half duplicates (limit 1,000,000, STR, 2^18 kept of 2^19 made)", contesto, cinquanta(18, true),
                      str);

@@ -13,7 +13,6 @@
 #include "model/RicercaDoppie.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -88,27 +87,14 @@ struct Durata
     double orologio = 0, processore = 0;
 };
 
-std::uint64_t mescola(std::uint64_t x)
-{
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
 // The plain reference: a hash of every row, then the hashes sorted.
 Durata riferimento(const std::vector<double> &dati, std::size_t m)
 {
     Cronometro t;
     const double p0 = secondiProcessore();
     std::vector<std::uint64_t> h(m);
-    for (std::size_t r = 0; r < m; ++r) {
-        std::uint64_t x = 0;
-        const double *riga = dati.data() + r * kN;
-        for (int k = 0; k < kN; ++k)
-            x = mescola(x ^ std::bit_cast<std::uint64_t>(riga[k]));
-        h[r] = x;
-    }
+    for (std::size_t r = 0; r < m; ++r)
+        h[r] = hashRiga(dati.data() + r * kN, kN);
     std::sort(h.begin(), h.end());
     const Durata d{t.secondi(), secondiProcessore() - p0};
     volatile std::uint64_t usa = h[m / 2];

@@ -82,28 +82,63 @@ std::int32_t contatoreInPasso(std::int32_t contatore, std::int32_t ultimoPresent
     return contatore;
 }
 
-BackupPreparato preparaBackup(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
-                              const std::string &nomeLavoro, int numMaxBackup)
+namespace {
+
+// The first half of a backup's first step: the backup folder made sure, the
+// counter moved on and written, the zip's name. False when the folder
+// cannot be made (told).
+bool numeraBackup(BackupPreparato &b, const std::string &lavoro)
 {
-    BackupPreparato b;
-    const std::string lavoro = conBarraFinale(cartellaLavoro);
-    b.cartellaBackup = lavoro + "Backup/";
-    b.nomeLavoro = nomeLavoro;
-    b.numMaxBackup = limitaNumMaxBackup(numMaxBackup);
     if (assicuraDir(b.cartellaBackup) != 1)
-        return b; // creaDir has told the user
+        return false; // creaDir has told the user
 
     // The counter is written before the zip, so the backup carries it.
     const std::string fileContatore = lavoro + "dati.nbk";
-    const auto presenti = backupPresenti(b.cartellaBackup, nomeLavoro);
+    const auto presenti = backupPresenti(b.cartellaBackup, b.nomeLavoro);
     const std::int32_t ultimo = presenti.empty() ? 0 : std::int32_t(presenti.front().first);
     const std::int32_t contatore = contatoreInPasso(leggiContatoreBackup(fileContatore), ultimo, b.numMaxBackup) + 1;
     RecordWriter w;
     w.int32(contatore);
     if (!scriviFileSicuro(fileContatore, w.data()))
         msgErroreId(10317, fileContatore);
+    b.percorsoZip = nomeFileBackup(b.cartellaBackup, b.nomeLavoro, contatore);
+    return true;
+}
 
-    b.percorsoZip = nomeFileBackup(b.cartellaBackup, nomeLavoro, contatore);
+BackupPreparato backupDelLavoro(const std::string &lavoro, const std::string &nomeLavoro, int numMaxBackup)
+{
+    BackupPreparato b;
+    b.cartellaBackup = lavoro + "Backup/";
+    b.nomeLavoro = nomeLavoro;
+    b.numMaxBackup = limitaNumMaxBackup(numMaxBackup);
+    return b;
+}
+
+// A queued backup opened its files before its number was taken: its
+// counter entry is opened again now, so the zip carries its own number.
+void riapriContatore(BackupPreparato &b, const std::string &lavoro)
+{
+    const std::string fileContatore = lavoro + "dati.nbk";
+    std::vector<FileDaZippare> contatore{{fileContatore, "dati.nbk"}};
+    if (!eFileRegolare(fileContatore, Collegamenti::NonSeguire) || !apriFileDaZippare(contatore))
+        return; // the counter could not be written: told, the old one goes in
+    for (FileDaZippare &f : b.file)
+        if (f.nome == "dati.nbk") {
+            f = contatore.front();
+            return;
+        }
+    b.file.push_back(contatore.front());
+}
+
+} // namespace
+
+BackupPreparato preparaBackup(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
+                              const std::string &nomeLavoro, int numMaxBackup)
+{
+    const std::string lavoro = conBarraFinale(cartellaLavoro);
+    BackupPreparato b = backupDelLavoro(lavoro, nomeLavoro, numMaxBackup);
+    if (!numeraBackup(b, lavoro))
+        return b;
     b.file = contenutoLavoro(lavoro, percorsoDocumento);
     if (!apriFileDaZippare(b.file)) {
         msgErroreId(10317, b.percorsoZip);
@@ -146,41 +181,69 @@ struct BackupInCorso::Stato
     BackupPreparato backup;
     Fatto fatto;
     std::thread lavoro;
+    // A queued backup: its work folder, and whether its files opened.
+    std::string cartellaLavoro;
+    bool aperti = false;
     // Written by the worker, read on the caller's thread after the join.
     bool riuscito = false;
     bool concluso = false;
 };
 
-BackupInCorso::BackupInCorso(Consegna consegna) : m_consegna(std::move(consegna)) {}
+BackupInCorso::BackupInCorso(Consegna consegna, Scrittura scrittura)
+    : m_consegna(std::move(consegna)), m_scrittura(std::move(scrittura))
+{
+    if (!m_scrittura)
+        m_scrittura = [](const BackupPreparato &b) { return scriviBackup(b); };
+}
 
 BackupInCorso::~BackupInCorso() { attendi(); }
 
 void BackupInCorso::avvia(const std::string &cartellaLavoro, const std::string &percorsoDocumento,
                           const std::string &nomeLavoro, int numMaxBackup, Fatto fatto)
 {
-    // One at a time: the counter and the pruning of this backup need the
-    // zip of the one before in place.
-    attendi();
     auto stato = std::make_shared<Stato>();
     stato->fatto = std::move(fatto);
-    stato->backup = preparaBackup(cartellaLavoro, percorsoDocumento, nomeLavoro, numMaxBackup);
-    if (!stato->backup.pronto) {
-        if (stato->fatto)
-            stato->fatto(false);
+    if (m_stato || !m_coda.empty()) {
+        // One runs: this one waits its turn (the counter and the pruning
+        // need the zip before in place) with the files as they are now.
+        stato->cartellaLavoro = conBarraFinale(cartellaLavoro);
+        stato->backup = backupDelLavoro(stato->cartellaLavoro, nomeLavoro, numMaxBackup);
+        stato->backup.file = contenutoLavoro(stato->cartellaLavoro, percorsoDocumento);
+        stato->aperti = apriFileDaZippare(stato->backup.file);
+        if (!stato->aperti)
+            stato->backup.file.clear();
+        m_coda.push_back(std::move(stato));
         return;
     }
+    // Running from here: a backup asked for while this one tells the user
+    // something is queued behind it.
+    m_stato = stato;
+    stato->backup = preparaBackup(cartellaLavoro, percorsoDocumento, nomeLavoro, numMaxBackup);
+    if (!stato->backup.pronto) {
+        stato->concluso = true;
+        m_stato.reset();
+        if (stato->fatto)
+            stato->fatto(false);
+        avviaProssimo();
+        return;
+    }
+    scrivi(stato);
+}
+
+void BackupInCorso::scrivi(const std::shared_ptr<Stato> &stato)
+{
     m_stato = stato;
     if (!m_consegna) {
-        stato->riuscito = scriviBackup(stato->backup);
+        stato->riuscito = m_scrittura(stato->backup);
         concludi(stato);
         return;
     }
     // The worker touches only the state it was given and the files; its
     // end comes back through `consegna`, which finds the state gone when
     // attendi() has already run that end here.
-    stato->lavoro = std::thread([this, stato, consegna = m_consegna] {
+    stato->lavoro = std::thread([this, stato, scrittura = m_scrittura, consegna = m_consegna] {
         try {
-            stato->riuscito = scriviBackup(stato->backup);
+            stato->riuscito = scrittura(stato->backup);
         } catch (...) {
             stato->riuscito = false;
         }
@@ -193,22 +256,55 @@ void BackupInCorso::avvia(const std::string &cartellaLavoro, const std::string &
     });
 }
 
+void BackupInCorso::avviaProssimo()
+{
+    while (!m_stato && !m_coda.empty()) {
+        const std::shared_ptr<Stato> stato = m_coda.front();
+        m_coda.pop_front();
+        m_stato = stato;
+        BackupPreparato &b = stato->backup;
+        if (numeraBackup(b, stato->cartellaLavoro)) {
+            if (stato->aperti) {
+                riapriContatore(b, stato->cartellaLavoro);
+                b.pronto = true;
+                scrivi(stato);
+                return;
+            }
+            msgErroreId(10317, b.percorsoZip);
+        }
+        stato->concluso = true;
+        b.file.clear();
+        m_stato.reset();
+        if (stato->fatto)
+            stato->fatto(false);
+    }
+}
+
 void BackupInCorso::attendi()
 {
-    if (auto stato = m_stato)
-        concludi(stato);
+    while (m_stato || !m_coda.empty()) {
+        if (auto stato = m_stato)
+            concludi(stato);
+        else
+            avviaProssimo();
+    }
 }
 
 void BackupInCorso::concludi(const std::shared_ptr<Stato> &stato)
 {
-    if (stato->concluso)
+    if (stato->concluso) {
+        if (m_stato == stato)
+            m_stato.reset();
         return;
+    }
     if (stato->lavoro.joinable())
         stato->lavoro.join();
     stato->concluso = true;
     if (m_stato == stato)
         m_stato.reset();
     stato->backup.file.clear();
+    // The next one's zip is under way while this one's end is told.
+    avviaProssimo();
     if (!stato->riuscito)
         msgErroreId(10317, stato->backup.percorsoZip);
     if (stato->fatto)

@@ -7,6 +7,7 @@
 #include "platform/ArchivioZip.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,15 +80,25 @@ bool scriviBackup(const BackupPreparato &backup, std::string *errore = nullptr);
 // must be safe to call from the worker; the end of every backup is run
 // there through it: a failure told (10317) and `fatto` called with the
 // result. Without `consegna` a backup is made at once on the caller's
-// thread.
+// thread. `scrittura` writes the zip of a prepared backup (scriviBackup
+// when not given).
+//
+// A backup asked for while another runs waits in a queue and the caller
+// goes on at once. Every save gets its own backup, in the order of the
+// saves, none replacing another: the queued one opens the job's files when
+// it is asked for, so it holds them as they were when its save ended, and
+// takes its number (and writes the counter it carries) only when the one
+// before has ended, so the numbers and the backups kept go one at a time.
 class BackupInCorso
 {
 public:
     using Consegna = std::function<void(std::function<void()>)>;
     using Fatto = std::function<void(bool)>;
+    using Scrittura = std::function<bool(const BackupPreparato &)>;
 
-    explicit BackupInCorso(Consegna consegna = {});
-    // Waits for a running backup (its end is run here).
+    explicit BackupInCorso(Consegna consegna = {}, Scrittura scrittura = {});
+    // Waits for the running backup and the queued ones (their ends are run
+    // here).
     ~BackupInCorso();
     BackupInCorso(const BackupInCorso &) = delete;
     BackupInCorso &operator=(const BackupInCorso &) = delete;
@@ -95,22 +106,26 @@ public:
     void impostaConsegna(Consegna consegna) { m_consegna = std::move(consegna); }
     bool suAltroThread() const { return bool(m_consegna); }
 
-    // Starts one backup of the job, after waiting for the one before (the
-    // counter and the backups present go one backup at a time). The files
-    // are opened before it returns: a save made afterwards, even while the
-    // zip is written, changes nothing of this backup. A first step that
-    // fails calls `fatto`(false) before it returns.
+    // Starts one backup of the job, or queues it behind the one that runs.
+    // The files are opened before it returns: a save made afterwards, even
+    // while the zip is written, changes nothing of this backup. A first step
+    // that fails calls `fatto`(false) before it returns (for a queued
+    // backup, when its turn comes).
     void avvia(const std::string &cartellaLavoro, const std::string &percorsoDocumento, const std::string &nomeLavoro,
                int numMaxBackup, Fatto fatto = {});
-    // Waits for the running backup and runs its end here, if it has not
-    // run yet. Nothing to do when none runs.
+    // Waits for the running backup and every queued one, and runs their
+    // ends here, if they have not run yet. Nothing to do when none runs.
     void attendi();
-    bool inCorso() const { return m_stato != nullptr; }
+    bool inCorso() const { return m_stato != nullptr || !m_coda.empty(); }
 
 private:
     struct Stato;
+    void scrivi(const std::shared_ptr<Stato> &stato);
+    void avviaProssimo();
     void concludi(const std::shared_ptr<Stato> &stato);
 
     Consegna m_consegna;
-    std::shared_ptr<Stato> m_stato; // the running backup
+    Scrittura m_scrittura;
+    std::shared_ptr<Stato> m_stato;             // the running backup
+    std::deque<std::shared_ptr<Stato>> m_coda; // asked for while it runs, files open
 };

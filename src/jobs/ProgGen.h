@@ -256,11 +256,12 @@ public:
     // The same backup, written on a worker thread when the window has set
     // how to come back to its thread (impostaConsegnaBackup), else made at
     // once by backupLavoro(). The job's files are taken before it returns,
-    // so the save that follows cannot change the backup; a backup still
-    // running is waited for first. `fatto` gets the result on this thread
-    // (a failure has been reported).
+    // so the save that follows cannot change the backup; while another
+    // backup runs this one is queued behind it and the caller goes on.
+    // `fatto` gets the result on this thread (a failure has been reported).
     virtual void avviaBackup(std::function<void(bool)> fatto = {});
-    // Waits for a running backup and runs its end (message, notice) here.
+    // Waits for a running backup and the queued ones and runs their ends
+    // (message, notice) here.
     // Every command that changes which job is open or moves, deletes,
     // archives or restores a work folder, and the end of the program, go
     // through it first.

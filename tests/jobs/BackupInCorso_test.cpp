@@ -181,7 +181,8 @@ TEST(BackupInCorso, AWorkerBackupDeliversItsEndOnTheCallersThread)
 
 // The files are taken when the backup starts: a save that renames new files
 // over them while the zip is written changes nothing of it, and loses
-// nothing itself. The next backup waits for the first and holds the save.
+// nothing itself. The next backup is queued behind the first without
+// holding the save, and holds the files as that save left them.
 TEST(BackupInCorso, ASaveWhileABackupRunsNeitherChangesItNorIsLost)
 {
     Lavoro l;
@@ -197,8 +198,9 @@ TEST(BackupInCorso, ASaveWhileABackupRunsNeitherChangesItNorIsLost)
     scriviFile(l.documento, "");
 
     b.avvia(l.cartella, l.documento, "ponte", 10, [&](bool ok) { fatti += ok; });
-    EXPECT_EQ(fatti, 1); // the first ended here, before the second started
-    ASSERT_TRUE(coda.eseguiUno()); // the first's hand-over finds nothing left to do
+    EXPECT_EQ(fatti, 0); // queued: the first's end comes through the queue
+    ASSERT_TRUE(coda.eseguiUno()); // the first's end, which starts the second
+    EXPECT_EQ(fatti, 1);
     b.attendi();
     EXPECT_EQ(fatti, 2);
 
@@ -210,6 +212,117 @@ TEST(BackupInCorso, ASaveWhileABackupRunsNeitherChangesItNorIsLost)
     EXPECT_EQ(dopo.at("dati.cm2").dati, "job record 2");
     EXPECT_EQ(leggiFile(l.cartella + "dati.xeu"), nuovo);
     EXPECT_EQ(l.nomiBackup(), (std::set<std::string>{"ponte_0001.zip", "ponte_0002.zip"}));
+    EXPECT_TRUE(m.messaggi.empty());
+}
+
+// Lets the first zip written through it wait until it is opened (at most
+// `limite`), the others go at once.
+class Cancello
+{
+public:
+    BackupInCorso::Scrittura scrittura(std::chrono::seconds limite = 10s)
+    {
+        return [this, limite](const BackupPreparato &b) {
+            {
+                std::unique_lock<std::mutex> l(m_mutex);
+                if (m_scritture++ == 0)
+                    m_cv.wait_for(l, limite, [&] { return m_aperto; });
+            }
+            return scriviBackup(b);
+        };
+    }
+    void apri()
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        m_aperto = true;
+        m_cv.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_aperto = false;
+    int m_scritture = 0;
+};
+
+std::string contatore(std::int32_t n)
+{
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        s[std::size_t(i)] = char((std::uint32_t(n) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// A backup asked for while a slow one runs returns at once; the two land
+// in the order asked, each with the files as its save left them and the
+// counter of its own number, and only the newest N stay.
+TEST(BackupInCorso, ABackupAskedForWhileOneRunsIsQueuedWithoutWaiting)
+{
+    for (const int n : {10, 1}) {
+        SCOPED_TRACE(n);
+        Lavoro l;
+        MessaggiRegistrati m;
+        CodaThread coda;
+        Cancello cancello;
+        std::vector<std::pair<int, bool>> fatti;
+        {
+            BackupInCorso b(coda.consegna(), cancello.scrittura());
+            b.avvia(l.cartella, l.documento, "ponte", n, [&](bool ok) { fatti.emplace_back(1, ok); });
+            ASSERT_TRUE(scriviFileSicuro(l.cartella + "dati.cm2", "job record 2"));
+            const auto t0 = std::chrono::steady_clock::now();
+            b.avvia(l.cartella, l.documento, "ponte", n, [&](bool ok) { fatti.emplace_back(2, ok); });
+            EXPECT_LT(std::chrono::steady_clock::now() - t0, 2s);
+            EXPECT_TRUE(b.inCorso());
+            EXPECT_TRUE(fatti.empty());
+            // A save after the second was asked for is in neither.
+            ASSERT_TRUE(scriviFileSicuro(l.cartella + "dati.cm2", "job record 3"));
+            cancello.apri();
+            ASSERT_TRUE(coda.eseguiUno());
+            ASSERT_TRUE(coda.eseguiUno());
+            EXPECT_FALSE(b.inCorso());
+        }
+        EXPECT_EQ(fatti, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
+        if (n > 1) {
+            EXPECT_EQ(l.nomiBackup(), (std::set<std::string>{"ponte_0001.zip", "ponte_0002.zip"}));
+            const auto prima = leggiZipDiProva(l.zip(1));
+            EXPECT_EQ(prima.at("dati.cm2").dati, "job record");
+            EXPECT_EQ(prima.at("dati.nbk").dati, contatore(1));
+            EXPECT_EQ(prima.at("dati.xeu").dati, l.grande);
+        } else {
+            EXPECT_EQ(l.nomiBackup(), std::set<std::string>{"ponte_0002.zip"});
+        }
+        const auto dopo = leggiZipDiProva(l.zip(2));
+        EXPECT_EQ(dopo.at("dati.cm2").dati, "job record 2");
+        EXPECT_EQ(dopo.at("dati.nbk").dati, contatore(2));
+        EXPECT_EQ(dopo.at("dati.xeu").dati, l.grande);
+        EXPECT_EQ(leggiFile(l.cartella + "dati.nbk"), contatore(2));
+        EXPECT_TRUE(m.messaggi.empty());
+    }
+}
+
+// Closing while one backup runs and another is queued waits for both: each
+// is whole, with its own files and number.
+TEST(BackupInCorso, ClosingWaitsForTheQueuedBackupsToo)
+{
+    Lavoro l;
+    MessaggiRegistrati m;
+    CodaThread coda;
+    Cancello cancello;
+    int fatti = 0;
+    {
+        BackupInCorso b(coda.consegna(), cancello.scrittura());
+        b.avvia(l.cartella, l.documento, "ponte", 10, [&](bool ok) { fatti += ok; });
+        ASSERT_TRUE(scriviFileSicuro(l.cartella + "dati.cm2", "job record 2"));
+        b.avvia(l.cartella, l.documento, "ponte", 10, [&](bool ok) { fatti += ok; });
+        cancello.apri();
+    }
+    EXPECT_EQ(fatti, 2);
+    EXPECT_EQ(l.nomiBackup(), (std::set<std::string>{"ponte_0001.zip", "ponte_0002.zip"}));
+    EXPECT_EQ(leggiZipDiProva(l.zip(1)).at("dati.cm2").dati, "job record");
+    EXPECT_EQ(leggiZipDiProva(l.zip(2)).at("dati.cm2").dati, "job record 2");
+    EXPECT_EQ(leggiZipDiProva(l.zip(2)).at("dati.nbk").dati, contatore(2));
+    while (coda.eseguiUno(1s)) {
+    }
     EXPECT_TRUE(m.messaggi.empty());
 }
 

@@ -564,6 +564,7 @@ void TFulcra2::closeEvent(QCloseEvent *e)
         e->accept();
         return;
     }
+    attendiBackupAllaChiusura();
     // A modified job is saved or left by the user's choice; Cancel, or a
     // save that failed, keeps the program running.
     if (m_lavoro.avviato() && !m_lavoro.chiediSalvataggio()) {
@@ -581,6 +582,21 @@ void TFulcra2::closeEvent(QCloseEvent *e)
         m_lavoro.chiusura();
     m_chiusa = true;
     e->accept();
+}
+
+// The end of the program waits for a backup under way (and those queued
+// behind it), and says so: the job's files must all be in the zip before
+// the program lets them go.
+void TFulcra2::attendiBackupAllaChiusura()
+{
+    if (!m_lavoro.backupInCorso())
+        return;
+    statusBar()->showMessage(testoQ(20740));
+    statusBar()->repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_lavoro.attendiBackup();
+    QApplication::restoreOverrideCursor();
+    statusBar()->clearMessage();
 }
 
 // ---- commands ----

@@ -157,6 +157,8 @@ private:
     // Opens the waiting jobs while the window is free; else tries again.
     void eseguiConsegne();
     void portaInPrimoPiano();
+    // At the close: waits for the job's backups, saying so on the status bar.
+    void attendiBackupAllaChiusura();
 
     // Every item and tool button, connected to its menu's handler.
     void creaAzioni();

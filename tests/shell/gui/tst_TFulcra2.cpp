@@ -843,6 +843,41 @@ private slots:
         QVERIFY(w->close());
     }
 
+    // A close while the backup of a save runs waits for it, and the status
+    // bar says so, painted before the wait.
+    void closingWhileABackupRunsSaysItIsWaiting()
+    {
+        auto w = conLavoro("ponte");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->lavoro().contesto().setDirty();
+        voce(*w, "MnFileSave")->trigger();
+        QVERIFY(w->lavoro().backupInCorso()); // its end not handed back yet
+        QStringList dipinti;
+        struct Filtro : QObject
+        {
+            QStringList *dipinti;
+            QStatusBar *barra;
+            FinestraProva *finestra;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (o == barra && e->type() == QEvent::Paint && finestra->lavoro().backupInCorso())
+                    dipinti->append(barra->currentMessage());
+                return false;
+            }
+        } f;
+        f.dipinti = &dipinti;
+        f.barra = w->statusBar();
+        f.finestra = w.get();
+        w->statusBar()->installEventFilter(&f);
+        QVERIFY(w->close());
+        w->statusBar()->removeEventFilter(&f);
+        QVERIFY(!w->lavoro().backupInCorso());
+        QVERIFY2(dipinti.contains(QString::fromStdString(testoStringa(20740))), qPrintable(dipinti.join(u'|')));
+        QVERIFY(esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
+        QCOMPARE(m->conta(MessaggioRegistrato::Avviso), std::size_t(1));
+    }
+
     void aFailedSaveMakesNoBackupAndNoNotice()
     {
         auto w = conLavoro("ponte");
