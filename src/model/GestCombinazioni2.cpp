@@ -613,15 +613,36 @@ void GestCombinazioni2::ordinaLetti()
     m_ordineID = true;
     if (crescenti)
         return;
-    // ID in the high half, the position in the low one: equal IDs keep the
-    // order of the file, the order a save writes them in.
-    std::vector<std::uint64_t> chiavi(m);
-    for (std::size_t p = 0; p < m; ++p)
-        chiavi[p] = std::uint64_t(std::uint32_t(m_id[p])) << 32 | std::uint32_t(p);
-    std::sort(chiavi.begin(), chiavi.end());
+    // The positions in the order of their IDs; equal IDs keep the order of
+    // the file, the order a save writes them in.
+    std::vector<std::uint32_t> ordine(m);
+    std::int32_t minimo = INT32_MAX, massimo = 0;
+    for (std::int32_t id : m_id) {
+        minimo = std::min(minimo, id);
+        massimo = std::max(massimo, id);
+    }
+    if (minimo > 0 && std::size_t(massimo) <= std::max<std::size_t>(4 * m, kIDMassimoFile)) {
+        // IDs bounded by a few times the rows: each row counted into its
+        // place, far quicker than a comparison sort of a million keys.
+        std::vector<std::uint32_t> inizi(std::size_t(massimo) + 2, 0);
+        for (std::int32_t id : m_id)
+            ++inizi[std::size_t(id) + 1];
+        for (std::size_t i = 1; i < inizi.size(); ++i)
+            inizi[i] += inizi[i - 1];
+        for (std::size_t p = 0; p < m; ++p)
+            ordine[inizi[std::size_t(m_id[p])]++] = std::uint32_t(p);
+    } else {
+        // ID in the high half, the position in the low one.
+        std::vector<std::uint64_t> chiavi(m);
+        for (std::size_t p = 0; p < m; ++p)
+            chiavi[p] = std::uint64_t(std::uint32_t(m_id[p])) << 32 | std::uint32_t(p);
+        std::sort(chiavi.begin(), chiavi.end());
+        for (std::size_t k = 0; k < m; ++k)
+            ordine[k] = std::uint32_t(chiavi[k] & 0xFFFFFFFFu);
+    }
     // The rows moved in place along the cycles of the permutation: row k
     // takes the row at da(k).
-    const auto da = [&](std::size_t k) { return std::size_t(chiavi[k] & 0xFFFFFFFFu); };
+    const auto da = [&](std::size_t k) { return std::size_t(ordine[k]); };
     const std::size_t w = std::size_t(m_larghezza);
     std::vector<double> tmp(w);
     std::vector<bool> fatto(m, false);

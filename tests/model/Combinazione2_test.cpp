@@ -154,6 +154,41 @@ TEST(Combinazione2, IdsBeyond100000EndTheList)
     EXPECT_TRUE(l.isVuota());
 }
 
+// Rows read out of ID order come out rising by ID; equal IDs keep the order
+// of the file. Each row's coefficient is its place in the file.
+TEST(Combinazione2, RowsReadOutOfOrderRiseByIdAndEqualIdsKeepTheFileOrder)
+{
+    const struct
+    {
+        std::vector<std::int32_t> ids;
+        std::vector<std::int32_t> idAttesi;
+        std::vector<double> postiAttesi;
+    } casi[] = {
+        {{3, 2, 1}, {1, 2, 3}, {2, 1, 0}},
+        {{5, 3, 3, 1, 100000, 2}, {1, 2, 3, 3, 5, 100000}, {3, 5, 1, 2, 0, 4}},
+        {{7, 7, 7}, {7, 7, 7}, {0, 1, 2}},
+        {{4, 9, 4, 1, 9}, {1, 4, 4, 9, 9}, {3, 0, 2, 1, 4}},
+    };
+    for (const auto &c : casi) {
+        ContestoProva p;
+        ModelloLavoro m(p.contesto);
+        condizioni(m, {"A", "B"});
+        std::string file;
+        for (std::size_t i = 0; i < c.ids.size(); ++i)
+            file += recordComb(125, c.ids[i], {double(i), -double(i)}, std::uint8_t(i % 2));
+        scriviFile(p.lavoro("dati.xeu"), file);
+        m.combinazioni.leggiDati();
+        const GestCombinazioni2 &l = m.combinazioni.slu();
+        ASSERT_EQ(l.contaElementi(), int(c.idAttesi.size()));
+        for (int r = 0; r < l.contaElementi(); ++r) {
+            const double posto = c.postiAttesi[std::size_t(r)];
+            EXPECT_EQ(l.id(r), c.idAttesi[std::size_t(r)]) << r;
+            EXPECT_EQ(coefficienti(l.combinazione(r), 2), (std::vector<double>{posto, -posto})) << r;
+            EXPECT_EQ(l.combinazione(r).sismica(), int(posto) % 2) << r;
+        }
+    }
+}
+
 TEST(Combinazione2, AFileOfAnotherNumberOfConditionsIsRefusedWithAMessage)
 {
     struct Caso
