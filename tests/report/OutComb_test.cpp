@@ -9,6 +9,7 @@
 #include "editors/CombinazioniApplicate.h"
 #include "editors/GrigliaValoriCaratt.h"
 #include "editors/ValoriCaratteristici.h"
+#include "jobs/FileConfigurazione.h"
 #include "jobs/LavoroFulcra.h"
 #include "platform/MisuraTesto.h"
 #include "platform/ScrittoreRtf.h"
@@ -560,6 +561,56 @@ TEST(OutComb, LongConditionAndLoadTypeTablesAreHeadedOnEveryPiece)
         const auto tutti = titoli(d);
         EXPECT_EQ(std::count(tutti.begin(), tutti.end(), std::string(c.titoloSegue)), long(pezzi.size() - 1));
     }
+}
+
+// The load types of a new job (the default library) at NTC 2005 with the
+// default report options: their table stays in one piece on the first
+// page, under the title block, the method lines and its title, all of
+// which fit there together.
+TEST(OutComb, TheDefaultLoadTypesAreOnePieceOnTheFirstPage)
+{
+    Relazione r(NTC2005, 1);
+    r.l.contesto().opzioni = OpzioniProgramma{};
+    configurazioneDefault(r.l.contesto().opzioni);
+    const struct
+    {
+        const char *nome;
+        std::int32_t tipo, sottoTipo;
+        const char *descrizione;
+    } tipi[] = {
+        {"G1", CARICO_PP, -1, "Peso proprio degli elementi strutturali"},
+        {"G2", CARICO_PERM, -1, "Carichi permanenti non strutturali"},
+        {"P", CARICO_PRE, -1, "Precompressione"},
+        {"Ad", CARICO_ECC, -1, "Azioni eccezionali"},
+        {"Qab", CARICO_VAR, 0, "Cat. A - Ambienti ad uso residenziale"},
+        {"Quf", CARICO_VAR, 0, "Cat. B - Uffici"},
+        {"Qaf", CARICO_VAR, 0, "Cat. C - Ambienti suscettibili di affollamento"},
+        {"Qco", CARICO_VAR, 0, "Cat. D - Ambienti ad uso commerciale"},
+        {"Qma", CARICO_VAR, 0, "Cat. E - Magazzini, archivi, aree industriali"},
+        {"Qr1", CARICO_VAR, 0, "Cat. F - Rimesse e parcheggi (veicoli <= 30 kN)"},
+        {"Qr2", CARICO_VAR, 0, "Cat. G - Rimesse e parcheggi (veicoli > 30 kN)"},
+        {"Qcop", CARICO_VAR, 0, "Cat. H - Coperture"},
+        {"Qve", CARICO_VAR, 1, "Vento"},
+        {"Qn1", CARICO_VAR, 2, "Neve (quota <= 1000 m s.l.m.)"},
+        {"Qn2", CARICO_VAR, 2, "Neve (quota > 1000 m s.l.m.)"},
+        {"Qvt", CARICO_VAR, 3, "Variazioni termiche"},
+        {"Ex", CARICO_EX, -1, "Sisma orizzontale direzione X1"},
+        {"Ey", CARICO_EY, -1, "Sisma orizzontale direzione Y1"},
+        {"Ez", CARICO_EZ, -1, "Sisma verticale"},
+        {"Etx", CARICO_ETX, -1, "Sisma comp. torsionale X1"},
+        {"Ety", CARICO_ETY, -1, "Sisma comp. torsionale Y1"},
+    };
+    for (const auto &k : tipi) {
+        TipoCondiz &t = r.tipo(k.nome, k.tipo);
+        t.sottoTipo = k.sottoTipo;
+        t.descrizione = k.descrizione;
+        t.gammaSfavStr = 1.3, t.gammaFavStr = 1.0, t.psi0 = 0.7, t.psi1 = 0.5, t.psi2 = 0.3;
+    }
+    const DocumentoTesto d = r.documento();
+    const auto pezzi = conTag(d, "TipCoeff");
+    ASSERT_EQ(pezzi.size(), 1u);
+    EXPECT_EQ(pezzi[0]->righe(), 3 + 21);
+    EXPECT_EQ(testoCella(pezzi[0]->cella(23, 0)), "Ety");
 }
 
 TEST(OutComb, NoConditionsNoConditionsSection)
