@@ -55,6 +55,9 @@ TDlgConfC::TDlgConfC(QWidget *owner, OpzioniProgramma &opzioni)
     ui->LblMar->setText(testoQ(10523));
     ui->LblNri->setText(testoQ(10524));
     ui->LblNpri->setText(testoQ(10525));
+    // Writer numbers an RTF report's pages from 1 whatever its first page
+    // number says.
+    ui->LblNotaPrimaPg->setText(testoQ(20750));
     ui->LabelDistNrPag->setText(testoQ(10526));
     ui->LabelLimiteComb->setText(testoQ(10546));
     ui->CheckBoxCoeffTors->setText(testoQ(20186));
@@ -66,8 +69,8 @@ TDlgConfC::TDlgConfC(QWidget *owner, OpzioniProgramma &opzioni)
     ui->PageControl1->setCurrentIndex(1);
     // The page layout rides along unseen.
     for (QWidget *w : std::initializer_list<QWidget *>{ui->RadioPag, ui->MargSin, ui->LblMar, ui->NumRighe, ui->LblNri,
-                                                       ui->NrPrimaPg, ui->LblNpri, ui->EditDistNrPag,
-                                                       ui->LabelDistNrPag}) {
+                                                       ui->NrPrimaPg, ui->LblNpri, ui->LblNotaPrimaPg,
+                                                       ui->EditDistNrPag, ui->LabelDistNrPag}) {
         w->setVisible(false);
         w->setEnabled(false);
     }
@@ -134,7 +137,8 @@ void TDlgConfC::RadioGroupUnitaClick()
 void TDlgConfC::RadioPagClick()
 {
     const bool abilitato = campiPaginaAbilitati(indiceRadioGroup(ui->RadioPag));
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->LblNpri, ui->NrPrimaPg, ui->LabelDistNrPag, ui->EditDistNrPag})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->LblNpri, ui->NrPrimaPg, ui->LblNotaPrimaPg,
+                                                       ui->LabelDistNrPag, ui->EditDistNrPag})
         w->setEnabled(abilitato);
 }
 

@@ -5,6 +5,7 @@
 #include "support/MessaggiRegistrati.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,10 +94,27 @@ private slots:
         QCOMPARE(edit[1]->text(), QStringLiteral("&Altro ---> Percorso:"));
         // The page layout is carried but not shown.
         d.show();
-        for (const char *nome : {"RadioPag", "MargSin", "NumRighe", "NrPrimaPg", "EditDistNrPag", "LblMar"}) {
+        for (const char *nome :
+             {"RadioPag", "MargSin", "NumRighe", "NrPrimaPg", "LblNotaPrimaPg", "EditDistNrPag", "LblMar"}) {
             QVERIFY2(!figlio<QWidget>(d, nome)->isVisible(), nome);
             QVERIFY2(!figlio<QWidget>(d, nome)->isEnabled(), nome);
         }
+    }
+    // Beside the first page number: Writer numbers from 1 whatever it says.
+    void firstPageNumberCarriesWritersNote()
+    {
+        OpzioniProgramma o;
+        TDlgConfC d(nullptr, o);
+        auto *nota = figlio<QLabel>(d, "LblNotaPrimaPg");
+        QCOMPARE(nota->text(), QStringLiteral("LibreOffice Writer numera comunque le pagine da 1"));
+        auto *griglia = qobject_cast<QGridLayout *>(figlio<QLayout>(d, "paginaLayout"));
+        QVERIFY(griglia);
+        int riga = -1, colonna = -1, rigaCampo = -2, colonnaCampo = -2, span1 = 0, span2 = 0;
+        griglia->getItemPosition(griglia->indexOf(nota), &riga, &colonna, &span1, &span2);
+        griglia->getItemPosition(griglia->indexOf(figlio<QWidget>(d, "NrPrimaPg")), &rigaCampo, &colonnaCampo,
+                                 &span1, &span2);
+        QCOMPARE(riga, rigaCampo);
+        QCOMPARE(colonna, colonnaCampo + 1);
     }
 
     void enablingFollowsTheChoices()
