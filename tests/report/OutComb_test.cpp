@@ -931,6 +931,52 @@ TEST(OutComb, CharacteristicValuesFromCurrentKrt)
         EXPECT_EQ(t.cella(0, c).sfondo, 0x00C0C0);
 }
 
+// A characteristic-values title of 576 characters (the field takes 999)
+// wraps onto several lines in the title box of every piece of the values
+// table: each piece, laid out at 1.2 times the font sizes with its title
+// box and the lines kept with it, fits a page, so that no title is left at
+// a page's foot.
+TEST(OutComb, LongValuesTitleIsOnThePageOfEveryPiece)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.l.contesto().opzioni.stampaCombApplicate = 0;
+    std::string titolo;
+    while (titolo.size() < 576)
+        titolo += "Sollecitazioni della trave di copertura ";
+    titolo.resize(576);
+    r.scrivi("current.krt", fileKrt(titolo, "N,Mx,My", 3, 60, 3, 2, std::vector<double>(60 * 3 * 3, 12.5)));
+    const DocumentoTesto d = r.documento();
+    auto linea = [&](int stile) { return 1.2 * 20 * d.stili[std::size_t(stile)].dimensione; };
+    auto righeParagrafo = [&](const Paragrafo &p, long larghezza) {
+        return std::max(righeTesto(testoParagrafo(p), d.stili[std::size_t(p.stileMarca)], larghezza,
+                                   StimaTesto::Prudente),
+                        1);
+    };
+    const double pagina = d.altezzaPagina - d.margineSuperiore - d.margineInferiore;
+    double tenuto = 0;
+    int pezzi = 0;
+    for (const auto &e : d.elementi()) {
+        if (const auto *p = std::get_if<Paragrafo>(&e)) {
+            tenuto = p->conSeguente ? tenuto + righeParagrafo(*p, d.larghezzaTesto()) * linea(p->stileMarca) + 30 : 0;
+            continue;
+        }
+        const Tabella &x = std::get<Tabella>(e);
+        if (x.riquadro) {
+            tenuto += 2 * (28 + 15) + 30;
+            for (const Paragrafo &p : x.cella(0, 0).paragrafi)
+                tenuto += righeParagrafo(p, d.larghezzaTesto() - kSpazioColonnaRtf) * linea(p.stileMarca);
+            continue;
+        }
+        if (x.tag == "DCaratt") {
+            ++pezzi;
+            EXPECT_LE(tenuto + x.righe() * (linea(FileRtf::STILE_TABELLE) + 15), pagina) << "piece " << pezzi;
+        }
+        tenuto = 0;
+    }
+    EXPECT_GT(pezzi, 2);
+}
+
 TEST(OutComb, LabelTokens)
 {
     EXPECT_EQ(OutComb::etichetteRelazione("N,Mx, My;;Tx"), (std::vector<std::string>{"N", "Mx", "My", "Tx"}));
