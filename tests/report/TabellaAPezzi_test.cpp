@@ -596,3 +596,23 @@ TEST(TabellaAPezzi, ATableThatFitsItsPageIsOnePiece)
         altezza += righeTesto(testo, cella, colonna, StimaTesto::Nominale) * 1.2 * 20 * 8 + 15;
     EXPECT_LE(altezza, d.altezzaPagina - d.margineSuperiore - d.margineInferiore);
 }
+
+// A table cut by its rows' heights whose "(segue)" title wraps (20 pt
+// titles): every piece fits a page with the title box before it.
+TEST(TabellaAPezzi, WrappedContinuationTitlesAreKeptWithTheirPiece)
+{
+    OpzioniProgramma o;
+    o.fontRelazione[FONT_TITOLI].dimensione = 20;
+    FileRtf rtf(o, "non-scritto.rtf");
+    Tabella tabella = tabellaCondizioni(rtf, 150, 1, true);
+    const std::string titolo = titoloLungo(216);
+    rtf.scriviTitoloSezione(titolo, 100, 0);
+    rtf.scriviRiga(1, " ");
+    rtf.scriviTabellaDivisa(std::move(tabella), "CondInd", titolo + " (segue)");
+    const DocumentoTesto &d = rtf.documento();
+    const double pagina = d.altezzaPagina - d.margineSuperiore - d.margineInferiore;
+    const std::vector<double> pezzi = altezzePezzi(d, "CondInd");
+    ASSERT_GT(pezzi.size(), 2u);
+    for (std::size_t i = 0; i < pezzi.size(); ++i)
+        EXPECT_LE(pezzi[i], pagina) << "piece " << i;
+}
