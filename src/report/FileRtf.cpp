@@ -485,7 +485,8 @@ long FileRtf::altezzaPrimaDellaTabella() const
     return altezza;
 }
 
-long FileRtf::altezzaRigaTabella(const Tabella &t, int riga, const std::vector<long> &larghezze) const
+long FileRtf::altezzaRigaTabella(const Tabella &t, int riga, const std::vector<long> &larghezze,
+                                  StimaTesto stima) const
 {
     long massima = 0;
     for (int c = 0; c < t.colonne(); ++c) {
@@ -496,14 +497,9 @@ long FileRtf::altezzaRigaTabella(const Tabella &t, int riga, const std::vector<l
         for (int k = c; k < std::min(c + cella.spanColonne, t.colonne()); ++k)
             larghezza += std::size_t(k) < larghezze.size() ? larghezze[std::size_t(k)] : 0;
         larghezza -= kSpazioColonnaRtf;
-        // Wrapped as the word processor wraps them, in the font's own
-        // metrics: measured on the safe side (the wider fonts a reader may
-        // fall back on) a row of a wrapping column takes a line more than
-        // it prints on, and would cut a table that fits its page. The lines'
-        // 1.2 times the font size and the page's spare twentieth keep room.
         long altezza = 0;
         for (const Paragrafo &p : cella.paragrafi)
-            altezza += altezzaParagrafo(p, larghezza, StimaTesto::Nominale) - 2 * 15;
+            altezza += altezzaParagrafo(p, larghezza, stima) - 2 * 15;
         massima = std::max(massima, altezza);
     }
     return std::max(massima, altezzaLinea(m_doc.stili[STILE_TABELLE])) + 2 * 15;
@@ -549,10 +545,22 @@ void FileRtf::scriviTabellaDivisa(Tabella tabella, std::string tag, const std::s
     if (tabella.larghezzeFisse.size() != std::size_t(tabella.colonne()))
         tabella.larghezzeFisse = larghezzeColonneRtf(m_doc, tabella);
     const std::vector<long> &larghezze = tabella.larghezzeFisse;
-    long altezzaIntestazione = 0;
-    for (int r = 0; r < intestazione; ++r)
-        altezzaIntestazione += altezzaRigaTabella(tabella, r, larghezze);
-    const long pagina = altezzaPerPezzo() - altezzaIntestazione;
+    // A table that fits its page as the word processor wraps its texts
+    // (in the font's own metrics) stays whole: measured on the safe side a
+    // row of a wrapping column takes a line more than it prints on. One
+    // that does not fit is cut measured on the safe side, so that its full
+    // pieces still fit their pages where a reader's wider fallback font
+    // wraps their texts onto more lines.
+    auto altezzaRighe = [&](int da, int a, StimaTesto stima) {
+        long altezza = 0;
+        for (int r = da; r < a; ++r)
+            altezza += altezzaRigaTabella(tabella, r, larghezze, stima);
+        return altezza;
+    };
+    const bool intera = altezzaRighe(0, tabella.righe(), StimaTesto::Nominale) <=
+                        altezzaPerPezzo() - altezzaPrimaDellaTabella();
+    const StimaTesto stima = intera ? StimaTesto::Nominale : StimaTesto::Prudente;
+    const long pagina = altezzaPerPezzo() - altezzaRighe(0, intestazione, stima);
     int riga = intestazione;
     do {
         if (riga > intestazione && !titoloSegue.empty())
@@ -562,7 +570,7 @@ void FileRtf::scriviTabellaDivisa(Tabella tabella, std::string tag, const std::s
         int fine = riga;
         long usata = 0;
         while (fine < tabella.righe()) {
-            const long altezza = altezzaRigaTabella(tabella, fine, larghezze);
+            const long altezza = altezzaRigaTabella(tabella, fine, larghezze, stima);
             if (fine > riga && usata + altezza > disponibile)
                 break;
             usata += altezza;

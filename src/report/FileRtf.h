@@ -143,16 +143,19 @@ public:
     // those rows only) in pieces that each fit a page and begin with the
     // heading rows (marked for Word too). Every piece has the columns the
     // whole table would have. A row's height is estimated from the lines
-    // its cells' texts wrap onto in their columns, measured with their
-    // font's own metrics (as the word processor wraps them) at 1.2 times
-    // the font size; the first piece leaves room for the title and the
-    // lines kept with it.
+    // its cells' texts wrap onto in their columns at 1.2 times the font
+    // size: a table that fits its first piece measured with the font's own
+    // metrics (as the word processor wraps them) is one piece; one that
+    // does not is cut measured prudently. The first piece leaves room for
+    // the title and the lines kept with it.
     // Pieces after the first follow a title box `titoloSegue` (none when
     // empty). Each piece's rows are kept on one page.
     void scriviTabellaDivisa(Tabella tabella, std::string tag, const std::string &titoloSegue);
     // The estimated height of a row of `tabella` whose columns are
-    // `larghezze` twips wide, in twips: its tallest cell and its lines.
-    long altezzaRigaTabella(const Tabella &tabella, int riga, const std::vector<long> &larghezze) const;
+    // `larghezze` twips wide, in twips: its tallest cell and its lines,
+    // their texts measured as `stima` says.
+    long altezzaRigaTabella(const Tabella &tabella, int riga, const std::vector<long> &larghezze,
+                            StimaTesto stima = StimaTesto::Prudente) const;
     // The height a piece's heading and rows may take on a page after its
     // title box, in twips.
     long altezzaPerPezzo() const;

@@ -529,26 +529,24 @@ TEST(TabellaAPezzi, WrappedTitlesAreKeptOnThePageOfTheirPiece)
         }
 }
 
-// The load types of a new job at NTC 2005 (21 of them, the description
-// the only column that wraps, on two or three lines) under their title and
-// the lines kept with it: laid out as the word processor wraps their
-// texts, title, lines and table fit the page together, so the table is
-// one piece (measured on the safe side its rows take a line more each
-// where they wrap, and its last row would make a piece of its own).
-TEST(TabellaAPezzi, ATableThatFitsItsPageIsOnePiece)
+namespace {
+
+const char *const kDescrizioniTipi[] = {
+    "Peso proprio degli elementi strutturali", "Carichi permanenti non strutturali", "Precompressione",
+    "Azioni eccezionali", "Cat. A - Ambienti ad uso residenziale", "Cat. B - Uffici",
+    "Cat. C - Ambienti suscettibili di affollamento", "Cat. D - Ambienti ad uso commerciale",
+    "Cat. E - Magazzini, archivi, aree industriali", "Cat. F - Rimesse e parcheggi (veicoli <= 30 kN)",
+    "Cat. G - Rimesse e parcheggi (veicoli > 30 kN)", "Cat. H - Coperture", "Vento",
+    "Neve (quota <= 1000 m s.l.m.)", "Neve (quota > 1000 m s.l.m.)", "Variazioni termiche",
+    "Sisma orizzontale direzione X1", "Sisma orizzontale direzione Y1", "Sisma verticale",
+    "Sisma comp. torsionale X1", "Sisma comp. torsionale Y1"};
+
+// The load types of a new job at NTC 2005, `ripeti` times over, as the
+// report lays them out (the description the only column that wraps).
+Tabella tabellaTipi(FileRtf &rtf, int ripeti)
 {
-    const char *const descrizioni[] = {
-        "Peso proprio degli elementi strutturali", "Carichi permanenti non strutturali", "Precompressione",
-        "Azioni eccezionali", "Cat. A - Ambienti ad uso residenziale", "Cat. B - Uffici",
-        "Cat. C - Ambienti suscettibili di affollamento", "Cat. D - Ambienti ad uso commerciale",
-        "Cat. E - Magazzini, archivi, aree industriali", "Cat. F - Rimesse e parcheggi (veicoli <= 30 kN)",
-        "Cat. G - Rimesse e parcheggi (veicoli > 30 kN)", "Cat. H - Coperture", "Vento",
-        "Neve (quota <= 1000 m s.l.m.)", "Neve (quota > 1000 m s.l.m.)", "Variazioni termiche",
-        "Sisma orizzontale direzione X1", "Sisma orizzontale direzione Y1", "Sisma verticale",
-        "Sisma comp. torsionale X1", "Sisma comp. torsionale Y1"};
-    const int tipi = 21;
-    const OpzioniProgramma o;
-    FileRtf rtf(o, "non-scritto.rtf");
+    const auto &descrizioni = kDescrizioniTipi;
+    const int tipi = 21 * ripeti;
     std::vector<int> larghezze{9, 35};
     larghezze.resize(18, 3);
     MatriceTesti t = FileRtf::creaMatriceTesti(3 + tipi, 18);
@@ -562,7 +560,7 @@ TEST(TabellaAPezzi, ATableThatFitsItsPageIsOnePiece)
         std::vector<std::string> &riga = t[std::size_t(3 + r)];
         riga.assign(18, "1.30");
         riga[0] = formatta("T%d", r + 1);
-        riga[1] = descrizioni[r];
+        riga[1] = descrizioni[r % 21];
         riga[2] = "Var";
         riga[3] = "Term";
     }
@@ -574,6 +572,24 @@ TEST(TabellaAPezzi, ATableThatFitsItsPageIsOnePiece)
     tabella.unisciCelle(0, 10, 4, 1);
     tabella.unisciCelle(0, 14, 4, 1);
     tabella.colonneACapo = {1};
+    return tabella;
+}
+
+} // namespace
+
+// The load types of a new job at NTC 2005 (21 of them, the description
+// the only column that wraps, on two or three lines) under their title and
+// the lines kept with it: laid out as the word processor wraps their
+// texts, title, lines and table fit the page together, so the table is
+// one piece (measured on the safe side its rows take a line more each
+// where they wrap, and its last row would make a piece of its own).
+TEST(TabellaAPezzi, ATableThatFitsItsPageIsOnePiece)
+{
+    const char *const *descrizioni = kDescrizioniTipi;
+    const int tipi = 21;
+    const OpzioniProgramma o;
+    FileRtf rtf(o, "non-scritto.rtf");
+    Tabella tabella = tabellaTipi(rtf, 1);
 
     rtf.scriviTitolo("Combinazioni: ponte", 100, false);
     for (int k = 0; k < 10; ++k)
@@ -592,9 +608,42 @@ TEST(TabellaAPezzi, ATableThatFitsItsPageIsOnePiece)
     const StileTesto &cella = d.stili[FileRtf::STILE_TABELLE];
     const long colonna = pezzi[0]->larghezzeFisse.at(1) - kSpazioColonnaRtf;
     double altezza = 2 * (1.2 * 20 * 12 + 2 * (28 + 15) + 30) + 11 * (1.2 * 20 * 10 + 30) + 3 * (1.2 * 20 * 8 + 15);
-    for (const char *testo : descrizioni)
-        altezza += righeTesto(testo, cella, colonna, StimaTesto::Nominale) * 1.2 * 20 * 8 + 15;
+    for (int r = 0; r < tipi; ++r)
+        altezza += righeTesto(descrizioni[r], cella, colonna, StimaTesto::Nominale) * 1.2 * 20 * 8 + 15;
     EXPECT_LE(altezza, d.altezzaPagina - d.margineSuperiore - d.margineInferiore);
+}
+
+// A table of wrapping rows too long for one page (105 load types) is cut
+// with its texts measured on the safe side: every piece, with its title
+// box and heading rows, still fits a page where a reader's wider fallback
+// font wraps its descriptions onto more lines, so that no "(segue)" title
+// is left alone above a piece pushed to the next page.
+TEST(TabellaAPezzi, ALongTableOfWrappingRowsIsCutOnTheSafeSide)
+{
+    const OpzioniProgramma o;
+    FileRtf rtf(o, "non-scritto.rtf");
+    Tabella tabella = tabellaTipi(rtf, 5);
+    rtf.scriviTitolo("Tipologie di carico e coefficienti", 100, false);
+    rtf.scriviRiga(1, " ");
+    rtf.scriviTabellaDivisa(std::move(tabella), "TipCoeff", "Tipologie di carico e coefficienti (segue)");
+
+    const DocumentoTesto &d = rtf.documento();
+    const std::vector<const Tabella *> pezzi = tabelleConTag(d, "TipCoeff");
+    ASSERT_GT(pezzi.size(), 2u);
+    const StileTesto &cella = d.stili[FileRtf::STILE_TABELLE];
+    const double pagina = d.altezzaPagina - d.margineSuperiore - d.margineInferiore;
+    std::size_t righe = 0;
+    for (std::size_t i = 0; i < pezzi.size(); ++i) {
+        const long colonna = pezzi[i]->larghezzeFisse.at(1) - kSpazioColonnaRtf;
+        double altezza = 2 * (1.2 * 20 * 12 + 2 * (28 + 15) + 30) + 3 * (1.2 * 20 * 8 + 15);
+        for (int r = 3; r < pezzi[i]->righe(); ++r) {
+            const std::string testo = testoCella(pezzi[i]->cella(r, 1));
+            altezza += std::max(righeTesto(testo, cella, colonna, StimaTesto::Prudente), 1) * 1.2 * 20 * 8 + 15;
+        }
+        EXPECT_LE(altezza, pagina) << "piece " << i;
+        righe += std::size_t(pezzi[i]->righe() - 3);
+    }
+    EXPECT_EQ(righe, 105u);
 }
 
 // A table cut by its rows' heights whose "(segue)" title wraps (20 pt
