@@ -381,6 +381,7 @@ void FileRtf::aggiungiTabella(Tabella tabella, std::string tag)
     m_doc.aggiungiTabella(std::move(tabella));
     m_conSeguente = false;
     m_altezzaConSeguente = 0;
+    m_altezzaUltimoBox = 0;
     scarica();
 }
 
@@ -393,13 +394,14 @@ void FileRtf::aggiungiBox(Tabella box, std::string tag)
     box.riquadro = true;
     box.tag = std::move(tag);
     // A box after another one kept with the next table: the page of that
-    // table holds both (a piece counts one title box of its own).
+    // table holds both, each as tall as its lines wrap.
     if (m_conSeguente) {
         if (!m_doc.vuoto())
             if (const auto *p = std::get_if<Paragrafo>(&m_doc.elementi().back()); p && p->conSeguente)
                 m_altezzaConSeguente += altezzaParagrafo(*p, m_doc.larghezzaTesto());
-        m_altezzaConSeguente += altezzaRiga(m_doc.stili[STILE_TITOLI]) + 2 * (28 + 15);
+        m_altezzaConSeguente += m_altezzaUltimoBox;
     }
+    m_altezzaUltimoBox = altezzaBox(box);
     m_doc.aggiungiTabella(std::move(box));
     m_conSeguente = true;
     scarica();
@@ -430,7 +432,7 @@ int FileRtf::righePerPezzo() const
 
 // A paragraph's lines in a width, each as tall as its tallest style (the
 // style of its first run, or of its mark when it has none).
-long FileRtf::altezzaParagrafo(const Paragrafo &p, long larghezza) const
+long FileRtf::altezzaParagrafo(const Paragrafo &p, long larghezza, StimaTesto stima) const
 {
     auto stile = [&](int i) -> const StileTesto & {
         return m_doc.stili[std::size_t(std::clamp(i, 0, int(m_doc.stili.size()) - 1))];
@@ -440,20 +442,51 @@ long FileRtf::altezzaParagrafo(const Paragrafo &p, long larghezza) const
         if (stile(s.stile).dimensione > misura->dimensione)
             misura = &stile(s.stile);
     const StileTesto &testo = p.segmenti.empty() ? stile(p.stileMarca) : stile(p.segmenti.front().stile);
-    const int righe = righeTesto(testoParagrafo(p), testo, larghezza, StimaTesto::Prudente);
+    const int righe = righeTesto(testoParagrafo(p), testo, larghezza, stima);
     return long(righe) * altezzaLinea(*misura) + 2 * 15;
+}
+
+long FileRtf::altezzaBoxUnaRiga() const { return altezzaRiga(m_doc.stili[STILE_TITOLI]) + 2 * (28 + 15); }
+
+long FileRtf::altezzaBox(const Tabella &box) const
+{
+    auto stile = [&](int i) -> const StileTesto & {
+        return m_doc.stili[std::size_t(std::clamp(i, 0, int(m_doc.stili.size()) - 1))];
+    };
+    const long larghezza =
+        long(m_doc.larghezzaTesto()) * std::clamp(box.larghezza, 1, 100) / 100 - kSpazioColonnaRtf;
+    // Its borders and their spacing; its first line as a table row's, each
+    // further one (wrapped, or another paragraph) as a text line.
+    long altezza = 2 * (28 + 15) + 2 * 15;
+    bool primo = true;
+    for (int r = 0; r < box.righe(); ++r)
+        for (const Paragrafo &p : box.cella(r, 0).paragrafi) {
+            const StileTesto *misura = &stile(p.stileMarca);
+            for (const Segmento &s : p.segmenti)
+                if (stile(s.stile).dimensione > misura->dimensione)
+                    misura = &stile(s.stile);
+            const StileTesto &testo = p.segmenti.empty() ? stile(p.stileMarca) : stile(p.segmenti.front().stile);
+            const int righe = std::max(righeTesto(testoParagrafo(p), testo, larghezza, StimaTesto::Prudente), 1);
+            altezza += (primo ? altezzaRiga(*misura) - 2 * 15 : altezzaLinea(*misura)) +
+                       long(righe - 1) * altezzaLinea(*misura);
+            primo = false;
+        }
+    return std::max(altezza, altezzaBoxUnaRiga());
 }
 
 long FileRtf::altezzaPrimaDellaTabella() const
 {
-    long altezza = m_altezzaConSeguente;
+    // A piece reserves one line for its title box; a taller last box takes
+    // the rest from its rows.
+    long altezza = m_altezzaConSeguente + std::max(m_altezzaUltimoBox - altezzaBoxUnaRiga(), 0L);
     if (!m_doc.vuoto())
         if (const auto *p = std::get_if<Paragrafo>(&m_doc.elementi().back()); p && p->conSeguente)
             altezza += altezzaParagrafo(*p, m_doc.larghezzaTesto());
     return altezza;
 }
 
-long FileRtf::altezzaRigaTabella(const Tabella &t, int riga, const std::vector<long> &larghezze) const
+long FileRtf::altezzaRigaTabella(const Tabella &t, int riga, const std::vector<long> &larghezze,
+                                  StimaTesto stima) const
 {
     long massima = 0;
     for (int c = 0; c < t.colonne(); ++c) {
@@ -466,7 +499,7 @@ long FileRtf::altezzaRigaTabella(const Tabella &t, int riga, const std::vector<l
         larghezza -= kSpazioColonnaRtf;
         long altezza = 0;
         for (const Paragrafo &p : cella.paragrafi)
-            altezza += altezzaParagrafo(p, larghezza) - 2 * 15;
+            altezza += altezzaParagrafo(p, larghezza, stima) - 2 * 15;
         massima = std::max(massima, altezza);
     }
     return std::max(massima, altezzaLinea(m_doc.stili[STILE_TABELLE])) + 2 * 15;
@@ -512,28 +545,39 @@ void FileRtf::scriviTabellaDivisa(Tabella tabella, std::string tag, const std::s
     if (tabella.larghezzeFisse.size() != std::size_t(tabella.colonne()))
         tabella.larghezzeFisse = larghezzeColonneRtf(m_doc, tabella);
     const std::vector<long> &larghezze = tabella.larghezzeFisse;
-    long altezzaIntestazione = 0;
-    for (int r = 0; r < intestazione; ++r)
-        altezzaIntestazione += altezzaRigaTabella(tabella, r, larghezze);
-    const long pagina = altezzaPerPezzo() - altezzaIntestazione;
-    long disponibile = pagina - altezzaPrimaDellaTabella();
+    // A table that fits its page as the word processor wraps its texts
+    // (in the font's own metrics) stays whole: measured on the safe side a
+    // row of a wrapping column takes a line more than it prints on. One
+    // that does not fit is cut measured on the safe side, so that its full
+    // pieces still fit their pages where a reader's wider fallback font
+    // wraps their texts onto more lines.
+    auto altezzaRighe = [&](int da, int a, StimaTesto stima) {
+        long altezza = 0;
+        for (int r = da; r < a; ++r)
+            altezza += altezzaRigaTabella(tabella, r, larghezze, stima);
+        return altezza;
+    };
+    const bool intera = altezzaRighe(0, tabella.righe(), StimaTesto::Nominale) <=
+                        altezzaPerPezzo() - altezzaPrimaDellaTabella();
+    const StimaTesto stima = intera ? StimaTesto::Nominale : StimaTesto::Prudente;
+    const long pagina = altezzaPerPezzo() - altezzaRighe(0, intestazione, stima);
     int riga = intestazione;
     do {
-        // As many rows as fit, one at least.
+        if (riga > intestazione && !titoloSegue.empty())
+            scriviTitoloSezione(titoloSegue, 100, 0);
+        // As many rows as fit under what is kept with them, one at least.
+        const long disponibile = pagina - altezzaPrimaDellaTabella();
         int fine = riga;
         long usata = 0;
         while (fine < tabella.righe()) {
-            const long altezza = altezzaRigaTabella(tabella, fine, larghezze);
+            const long altezza = altezzaRigaTabella(tabella, fine, larghezze, stima);
             if (fine > riga && usata + altezza > disponibile)
                 break;
             usata += altezza;
             ++fine;
         }
-        if (riga > intestazione && !titoloSegue.empty())
-            scriviTitoloSezione(titoloSegue, 100, 0);
         aggiungiTabella(pezzoDiTabella(tabella, intestazione, riga, fine), tag);
         riga = fine;
-        disponibile = pagina;
     } while (riga < tabella.righe());
 }
 
@@ -599,7 +643,10 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         }
         return std::make_pair(fine, usata);
     };
-    const int righePezzo = righePerPezzo();
+    // Rows under the heading row of a piece, after its title box and what
+    // is kept with it (as tall as they wrap).
+    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
+    const long altezzaRighe = altezzaPerPezzo() - altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
     std::vector<long> minimi(colonne, 0), nominali;
     // The texts are measured on the safe side. The font's own metrics are
     // taken only where that keeps a block of a set size whole (19
@@ -658,10 +705,11 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         // Its pieces of rows, each after the heading row (and the title).
         std::size_t riga = 0;
         do {
-            const std::size_t righe = std::min(t.righe - riga, std::size_t(righePezzo));
             if (!t.titolo.empty())
                 scriviTitoloSezione(riga == 0 && inizio == etichette ? t.titolo : t.titolo + " (segue)", 100,
                                     t.coloreTitolo);
+            const long righePezzo = std::max((altezzaRighe - altezzaPrimaDellaTabella()) / altezzaCella, 1L);
+            const std::size_t righe = std::min(t.righe - riga, std::size_t(righePezzo));
             MatriceTesti testi = creaMatriceTesti(int(righe + 1), int(colonneBlocco.size()));
             for (std::size_t k = 0; k < colonneBlocco.size(); ++k) {
                 if (colonneBlocco[k] == kColonnaVuota)

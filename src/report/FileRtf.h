@@ -136,20 +136,26 @@ public:
     // and font sizes, on the safe side); its rows are kept on one page.
     void scriviTabellaAPezzi(const TabellaAPezzi &tabella);
     // Rows of table cells that fit one page under a heading row and a
-    // title, as scriviTabellaAPezzi counts them.
+    // title of one line, as scriviTabellaAPezzi counts them when nothing
+    // else is kept with the piece.
     int righePerPezzo() const;
     // Adds `tabella` (formatted, its heading rows first, cells merged in
     // those rows only) in pieces that each fit a page and begin with the
     // heading rows (marked for Word too). Every piece has the columns the
     // whole table would have. A row's height is estimated from the lines
-    // its cells' texts wrap onto in their columns, measured prudently; the
-    // first piece leaves room for the title and the lines kept with it.
+    // its cells' texts wrap onto in their columns at 1.2 times the font
+    // size: a table that fits its first piece measured with the font's own
+    // metrics (as the word processor wraps them) is one piece; one that
+    // does not is cut measured prudently. The first piece leaves room for
+    // the title and the lines kept with it.
     // Pieces after the first follow a title box `titoloSegue` (none when
     // empty). Each piece's rows are kept on one page.
     void scriviTabellaDivisa(Tabella tabella, std::string tag, const std::string &titoloSegue);
     // The estimated height of a row of `tabella` whose columns are
-    // `larghezze` twips wide, in twips: its tallest cell and its lines.
-    long altezzaRigaTabella(const Tabella &tabella, int riga, const std::vector<long> &larghezze) const;
+    // `larghezze` twips wide, in twips: its tallest cell and its lines,
+    // their texts measured as `stima` says.
+    long altezzaRigaTabella(const Tabella &tabella, int riga, const std::vector<long> &larghezze,
+                            StimaTesto stima = StimaTesto::Prudente) const;
     // The height a piece's heading and rows may take on a page after its
     // title box, in twips.
     long altezzaPerPezzo() const;
@@ -203,9 +209,14 @@ private:
     std::vector<long> larghezzeBlocco(const TabellaAPezzi &t, const std::vector<long> &minimi,
                                       const std::vector<std::size_t> &colonne) const;
     long minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTesto stima) const;
-    long altezzaParagrafo(const Paragrafo &p, long larghezza) const;
+    long altezzaParagrafo(const Paragrafo &p, long larghezza, StimaTesto stima = StimaTesto::Prudente) const;
+    // A title box's height with its lines as they wrap in its width, in
+    // twips; a box of one line takes what a piece reserves for its title.
+    long altezzaBox(const Tabella &box) const;
+    // What a piece reserves for its title box: one line of the titles.
+    long altezzaBoxUnaRiga() const;
     // What is kept on the page of the next table before it (lines after a
-    // title box, a second box), in twips.
+    // title box, a second box, the lines a title wraps onto), in twips.
     long altezzaPrimaDellaTabella() const;
 
     const OpzioniProgramma &m_opzioni;
@@ -226,6 +237,9 @@ private:
     // The height of the paragraphs and boxes already kept with the next
     // table (the paragraph being written not counted).
     long m_altezzaConSeguente = 0;
+    // The height of the last title box, while it is kept with the next
+    // table (else 0).
+    long m_altezzaUltimoBox = 0;
     DocumentoTesto m_doc;
     std::unique_ptr<SaveFile> m_file;
     std::unique_ptr<ScrittoreRtfFlusso> m_flusso;

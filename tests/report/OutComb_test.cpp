@@ -9,6 +9,7 @@
 #include "editors/CombinazioniApplicate.h"
 #include "editors/GrigliaValoriCaratt.h"
 #include "editors/ValoriCaratteristici.h"
+#include "jobs/FileConfigurazione.h"
 #include "jobs/LavoroFulcra.h"
 #include "platform/MisuraTesto.h"
 #include "platform/ScrittoreRtf.h"
@@ -562,6 +563,56 @@ TEST(OutComb, LongConditionAndLoadTypeTablesAreHeadedOnEveryPiece)
     }
 }
 
+// The load types of a new job (the default library) at NTC 2005 with the
+// default report options: their table stays in one piece on the first
+// page, under the title block, the method lines and its title, all of
+// which fit there together.
+TEST(OutComb, TheDefaultLoadTypesAreOnePieceOnTheFirstPage)
+{
+    Relazione r(NTC2005, 1);
+    r.l.contesto().opzioni = OpzioniProgramma{};
+    configurazioneDefault(r.l.contesto().opzioni);
+    const struct
+    {
+        const char *nome;
+        std::int32_t tipo, sottoTipo;
+        const char *descrizione;
+    } tipi[] = {
+        {"G1", CARICO_PP, -1, "Peso proprio degli elementi strutturali"},
+        {"G2", CARICO_PERM, -1, "Carichi permanenti non strutturali"},
+        {"P", CARICO_PRE, -1, "Precompressione"},
+        {"Ad", CARICO_ECC, -1, "Azioni eccezionali"},
+        {"Qab", CARICO_VAR, 0, "Cat. A - Ambienti ad uso residenziale"},
+        {"Quf", CARICO_VAR, 0, "Cat. B - Uffici"},
+        {"Qaf", CARICO_VAR, 0, "Cat. C - Ambienti suscettibili di affollamento"},
+        {"Qco", CARICO_VAR, 0, "Cat. D - Ambienti ad uso commerciale"},
+        {"Qma", CARICO_VAR, 0, "Cat. E - Magazzini, archivi, aree industriali"},
+        {"Qr1", CARICO_VAR, 0, "Cat. F - Rimesse e parcheggi (veicoli <= 30 kN)"},
+        {"Qr2", CARICO_VAR, 0, "Cat. G - Rimesse e parcheggi (veicoli > 30 kN)"},
+        {"Qcop", CARICO_VAR, 0, "Cat. H - Coperture"},
+        {"Qve", CARICO_VAR, 1, "Vento"},
+        {"Qn1", CARICO_VAR, 2, "Neve (quota <= 1000 m s.l.m.)"},
+        {"Qn2", CARICO_VAR, 2, "Neve (quota > 1000 m s.l.m.)"},
+        {"Qvt", CARICO_VAR, 3, "Variazioni termiche"},
+        {"Ex", CARICO_EX, -1, "Sisma orizzontale direzione X1"},
+        {"Ey", CARICO_EY, -1, "Sisma orizzontale direzione Y1"},
+        {"Ez", CARICO_EZ, -1, "Sisma verticale"},
+        {"Etx", CARICO_ETX, -1, "Sisma comp. torsionale X1"},
+        {"Ety", CARICO_ETY, -1, "Sisma comp. torsionale Y1"},
+    };
+    for (const auto &k : tipi) {
+        TipoCondiz &t = r.tipo(k.nome, k.tipo);
+        t.sottoTipo = k.sottoTipo;
+        t.descrizione = k.descrizione;
+        t.gammaSfavStr = 1.3, t.gammaFavStr = 1.0, t.psi0 = 0.7, t.psi1 = 0.5, t.psi2 = 0.3;
+    }
+    const DocumentoTesto d = r.documento();
+    const auto pezzi = conTag(d, "TipCoeff");
+    ASSERT_EQ(pezzi.size(), 1u);
+    EXPECT_EQ(pezzi[0]->righe(), 3 + 21);
+    EXPECT_EQ(testoCella(pezzi[0]->cella(23, 0)), "Ety");
+}
+
 TEST(OutComb, NoConditionsNoConditionsSection)
 {
     Relazione r;
@@ -878,6 +929,52 @@ TEST(OutComb, CharacteristicValuesFromCurrentKrt)
     EXPECT_EQ(attese[1], "G1|1|0.250|1.250|2.250|3.250");
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(t.cella(0, c).sfondo, 0x00C0C0);
+}
+
+// A characteristic-values title of 576 characters (the field takes 999)
+// wraps onto several lines in the title box of every piece of the values
+// table: each piece, laid out at 1.2 times the font sizes with its title
+// box and the lines kept with it, fits a page, so that no title is left at
+// a page's foot.
+TEST(OutComb, LongValuesTitleIsOnThePageOfEveryPiece)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.l.contesto().opzioni.stampaCombApplicate = 0;
+    std::string titolo;
+    while (titolo.size() < 576)
+        titolo += "Sollecitazioni della trave di copertura ";
+    titolo.resize(576);
+    r.scrivi("current.krt", fileKrt(titolo, "N,Mx,My", 3, 60, 3, 2, std::vector<double>(60 * 3 * 3, 12.5)));
+    const DocumentoTesto d = r.documento();
+    auto linea = [&](int stile) { return 1.2 * 20 * d.stili[std::size_t(stile)].dimensione; };
+    auto righeParagrafo = [&](const Paragrafo &p, long larghezza) {
+        return std::max(righeTesto(testoParagrafo(p), d.stili[std::size_t(p.stileMarca)], larghezza,
+                                   StimaTesto::Prudente),
+                        1);
+    };
+    const double pagina = d.altezzaPagina - d.margineSuperiore - d.margineInferiore;
+    double tenuto = 0;
+    int pezzi = 0;
+    for (const auto &e : d.elementi()) {
+        if (const auto *p = std::get_if<Paragrafo>(&e)) {
+            tenuto = p->conSeguente ? tenuto + righeParagrafo(*p, d.larghezzaTesto()) * linea(p->stileMarca) + 30 : 0;
+            continue;
+        }
+        const Tabella &x = std::get<Tabella>(e);
+        if (x.riquadro) {
+            tenuto += 2 * (28 + 15) + 30;
+            for (const Paragrafo &p : x.cella(0, 0).paragrafi)
+                tenuto += righeParagrafo(p, d.larghezzaTesto() - kSpazioColonnaRtf) * linea(p.stileMarca);
+            continue;
+        }
+        if (x.tag == "DCaratt") {
+            ++pezzi;
+            EXPECT_LE(tenuto + x.righe() * (linea(FileRtf::STILE_TABELLE) + 15), pagina) << "piece " << pezzi;
+        }
+        tenuto = 0;
+    }
+    EXPECT_GT(pezzi, 2);
 }
 
 TEST(OutComb, LabelTokens)

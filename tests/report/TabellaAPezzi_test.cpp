@@ -430,3 +430,238 @@ TEST(TabellaAPezzi, MergedHeadingRowsHeadEveryPiece)
     }
     EXPECT_EQ(intestazioni, int(pezzi.size()));
 }
+
+namespace {
+
+// A text of `n` characters of words, as a long characteristic-values title.
+std::string titoloLungo(std::size_t n)
+{
+    std::string t;
+    while (t.size() < n)
+        t += "Sollecitazioni della trave di copertura ";
+    t.resize(n);
+    return t;
+}
+
+// The height on its page of each piece tagged `tag`, with the title boxes
+// and the lines kept with it before it: laid out at 1.2 times the font
+// sizes, the boxes' and lines' texts wrapped in their widths (measured on
+// the safe side), each table row of one line.
+std::vector<double> altezzePezzi(const DocumentoTesto &d, const std::string &tag)
+{
+    auto linea = [&](int stile) { return 1.2 * 20 * d.stili[std::size_t(stile)].dimensione; };
+    auto righe = [&](const Paragrafo &p, long larghezza) {
+        std::string testo;
+        for (const Segmento &s : p.segmenti)
+            testo += s.testo;
+        return std::max(righeTesto(testo, d.stili[std::size_t(p.stileMarca)], larghezza, StimaTesto::Prudente), 1);
+    };
+    std::vector<double> out;
+    double tenuto = 0;
+    for (const auto &e : d.elementi()) {
+        if (const auto *p = std::get_if<Paragrafo>(&e)) {
+            tenuto = p->conSeguente ? tenuto + righe(*p, d.larghezzaTesto()) * linea(p->stileMarca) + 30 : 0;
+            continue;
+        }
+        const Tabella &x = std::get<Tabella>(e);
+        if (x.riquadro) {
+            double box = 2 * (28 + 15) + 30;
+            for (const Paragrafo &p : x.cella(0, 0).paragrafi)
+                box += righe(p, d.larghezzaTesto() - kSpazioColonnaRtf) * linea(p.stileMarca);
+            tenuto += box;
+            continue;
+        }
+        if (x.tag == tag)
+            out.push_back(tenuto + x.righe() * (linea(FileRtf::STILE_TABELLE) + 15));
+        tenuto = 0;
+    }
+    return out;
+}
+
+} // namespace
+
+// Titles that wrap (a characteristic-values title of up to 999
+// characters): every piece fits a page with its title box and the boxes
+// and lines kept before it, so that no title is left at a page's foot
+// and no piece begins without its title; no piece but the last leaves
+// half a page empty.
+TEST(TabellaAPezzi, WrappedTitlesAreKeptOnThePageOfTheirPiece)
+{
+    const struct
+    {
+        int dimensione;
+        std::size_t caratteri;
+    } casi[] = {{12, 576}, {12, 999}, {20, 216}, {12, 20}};
+    for (const auto &c : casi)
+        for (bool applicate : {false, true}) {
+            SCOPED_TRACE(formatta("%d pt, %d characters, %s", c.dimensione, int(c.caratteri),
+                                  applicate ? "applied combinations" : "values"));
+            OpzioniProgramma o;
+            o.fontRelazione[FONT_TITOLI].dimensione = c.dimensione;
+            FileRtf rtf(o, "non-scritto.rtf");
+            const std::string titolo = titoloLungo(c.caratteri);
+            TabellaAPezzi t = tabellaValori(6, 400);
+            rtf.scriviRiga(1, "Fine della sezione precedente.");
+            if (applicate) {
+                // As the applied combinations: a box with the title, a line,
+                // then the block's own title box.
+                rtf.scriviTitoloSezione("Combinazioni di carico - " + titolo + ".", 100, 0xFFFFFF);
+                rtf.scriviRiga(1, " ");
+                t.titolo = "Combinazioni SLU";
+            } else {
+                t.titolo = titolo;
+            }
+            rtf.scriviTabellaAPezzi(t);
+            const DocumentoTesto &d = rtf.documento();
+            const double pagina = d.altezzaPagina - d.margineSuperiore - d.margineInferiore;
+            const std::vector<double> pezzi = altezzePezzi(d, "DCaratt");
+            ASSERT_GT(pezzi.size(), 2u);
+            std::size_t righe = 0;
+            for (std::size_t i = 0; i < pezzi.size(); ++i) {
+                EXPECT_LE(pezzi[i], pagina) << "piece " << i;
+                if (i + 1 < pezzi.size()) {
+                    EXPECT_GT(pezzi[i], pagina / 2) << "piece " << i;
+                }
+            }
+            for (const Tabella *x : tabelleConTag(d, "DCaratt"))
+                righe += std::size_t(x->righe() - 1);
+            EXPECT_EQ(righe, t.righe);
+        }
+}
+
+namespace {
+
+const char *const kDescrizioniTipi[] = {
+    "Peso proprio degli elementi strutturali", "Carichi permanenti non strutturali", "Precompressione",
+    "Azioni eccezionali", "Cat. A - Ambienti ad uso residenziale", "Cat. B - Uffici",
+    "Cat. C - Ambienti suscettibili di affollamento", "Cat. D - Ambienti ad uso commerciale",
+    "Cat. E - Magazzini, archivi, aree industriali", "Cat. F - Rimesse e parcheggi (veicoli <= 30 kN)",
+    "Cat. G - Rimesse e parcheggi (veicoli > 30 kN)", "Cat. H - Coperture", "Vento",
+    "Neve (quota <= 1000 m s.l.m.)", "Neve (quota > 1000 m s.l.m.)", "Variazioni termiche",
+    "Sisma orizzontale direzione X1", "Sisma orizzontale direzione Y1", "Sisma verticale",
+    "Sisma comp. torsionale X1", "Sisma comp. torsionale Y1"};
+
+// The load types of a new job at NTC 2005, `ripeti` times over, as the
+// report lays them out (the description the only column that wraps).
+Tabella tabellaTipi(FileRtf &rtf, int ripeti)
+{
+    const auto &descrizioni = kDescrizioniTipi;
+    const int tipi = 21 * ripeti;
+    std::vector<int> larghezze{9, 35};
+    larghezze.resize(18, 3);
+    MatriceTesti t = FileRtf::creaMatriceTesti(3 + tipi, 18);
+    t[0][4] = "Gamma";
+    t[0][10] = "Psi";
+    t[0][14] = "Gamma";
+    t[1] = {"Nome", "Descrizione", "Tipo", "TVar", "sfav", "fav", "sfav", "fav", "sfav",
+            "fav",  "0i",          "1i",   "2i",   "2i",   "E",   "E",   "sfav", "fav"};
+    t[2] = {"", "", "", "", "STR", "STR", "EQU", "EQU", "GEO", "GEO", "", "", "", "sism", "SLU", "SLE", "SLE", "SLE"};
+    for (int r = 0; r < tipi; ++r) {
+        std::vector<std::string> &riga = t[std::size_t(3 + r)];
+        riga.assign(18, "1.30");
+        riga[0] = formatta("T%d", r + 1);
+        riga[1] = descrizioni[r % 21];
+        riga[2] = "Var";
+        riga[3] = "Term";
+    }
+    std::vector<int> stili = FileRtf::creaVettoreInteri(18);
+    stili[0] = stili[1] = FileRtf::PARAGRAFO_SINISTRA;
+    Tabella tabella(3 + tipi, 18);
+    rtf.scriviTabella(tabella, 100, larghezze, &stili, t, 0, 2);
+    tabella.unisciCelle(0, 4, 6, 1);
+    tabella.unisciCelle(0, 10, 4, 1);
+    tabella.unisciCelle(0, 14, 4, 1);
+    tabella.colonneACapo = {1};
+    return tabella;
+}
+
+} // namespace
+
+// The load types of a new job at NTC 2005 (21 of them, the description
+// the only column that wraps, on two or three lines) under their title and
+// the lines kept with it: laid out as the word processor wraps their
+// texts, title, lines and table fit the page together, so the table is
+// one piece (measured on the safe side its rows take a line more each
+// where they wrap, and its last row would make a piece of its own).
+TEST(TabellaAPezzi, ATableThatFitsItsPageIsOnePiece)
+{
+    const char *const *descrizioni = kDescrizioniTipi;
+    const int tipi = 21;
+    const OpzioniProgramma o;
+    FileRtf rtf(o, "non-scritto.rtf");
+    Tabella tabella = tabellaTipi(rtf, 1);
+
+    rtf.scriviTitolo("Combinazioni: ponte", 100, false);
+    for (int k = 0; k < 10; ++k)
+        rtf.scriviRiga(1, "Una riga di spiegazione.");
+    rtf.scriviTitolo("Tipologie di carico e coefficienti", 100, false);
+    rtf.scriviRiga(1, " ");
+    rtf.scriviTabellaDivisa(std::move(tabella), "TipCoeff", "Tipologie di carico e coefficienti (segue)");
+
+    const DocumentoTesto &d = rtf.documento();
+    const std::vector<const Tabella *> pezzi = tabelleConTag(d, "TipCoeff");
+    ASSERT_EQ(pezzi.size(), 1u);
+    ASSERT_EQ(pezzi[0]->righe(), 3 + tipi);
+    // It does fit: its rows at 1.2 times the font size of the lines their
+    // descriptions wrap onto in the font's own metrics, with the two boxes
+    // and the eleven lines.
+    const StileTesto &cella = d.stili[FileRtf::STILE_TABELLE];
+    const long colonna = pezzi[0]->larghezzeFisse.at(1) - kSpazioColonnaRtf;
+    double altezza = 2 * (1.2 * 20 * 12 + 2 * (28 + 15) + 30) + 11 * (1.2 * 20 * 10 + 30) + 3 * (1.2 * 20 * 8 + 15);
+    for (int r = 0; r < tipi; ++r)
+        altezza += righeTesto(descrizioni[r], cella, colonna, StimaTesto::Nominale) * 1.2 * 20 * 8 + 15;
+    EXPECT_LE(altezza, d.altezzaPagina - d.margineSuperiore - d.margineInferiore);
+}
+
+// A table of wrapping rows too long for one page (105 load types) is cut
+// with its texts measured on the safe side: every piece, with its title
+// box and heading rows, still fits a page where a reader's wider fallback
+// font wraps its descriptions onto more lines, so that no "(segue)" title
+// is left alone above a piece pushed to the next page.
+TEST(TabellaAPezzi, ALongTableOfWrappingRowsIsCutOnTheSafeSide)
+{
+    const OpzioniProgramma o;
+    FileRtf rtf(o, "non-scritto.rtf");
+    Tabella tabella = tabellaTipi(rtf, 5);
+    rtf.scriviTitolo("Tipologie di carico e coefficienti", 100, false);
+    rtf.scriviRiga(1, " ");
+    rtf.scriviTabellaDivisa(std::move(tabella), "TipCoeff", "Tipologie di carico e coefficienti (segue)");
+
+    const DocumentoTesto &d = rtf.documento();
+    const std::vector<const Tabella *> pezzi = tabelleConTag(d, "TipCoeff");
+    ASSERT_GT(pezzi.size(), 2u);
+    const StileTesto &cella = d.stili[FileRtf::STILE_TABELLE];
+    const double pagina = d.altezzaPagina - d.margineSuperiore - d.margineInferiore;
+    std::size_t righe = 0;
+    for (std::size_t i = 0; i < pezzi.size(); ++i) {
+        const long colonna = pezzi[i]->larghezzeFisse.at(1) - kSpazioColonnaRtf;
+        double altezza = 2 * (1.2 * 20 * 12 + 2 * (28 + 15) + 30) + 3 * (1.2 * 20 * 8 + 15);
+        for (int r = 3; r < pezzi[i]->righe(); ++r) {
+            const std::string testo = testoCella(pezzi[i]->cella(r, 1));
+            altezza += std::max(righeTesto(testo, cella, colonna, StimaTesto::Prudente), 1) * 1.2 * 20 * 8 + 15;
+        }
+        EXPECT_LE(altezza, pagina) << "piece " << i;
+        righe += std::size_t(pezzi[i]->righe() - 3);
+    }
+    EXPECT_EQ(righe, 105u);
+}
+
+// A table cut by its rows' heights whose "(segue)" title wraps (20 pt
+// titles): every piece fits a page with the title box before it.
+TEST(TabellaAPezzi, WrappedContinuationTitlesAreKeptWithTheirPiece)
+{
+    OpzioniProgramma o;
+    o.fontRelazione[FONT_TITOLI].dimensione = 20;
+    FileRtf rtf(o, "non-scritto.rtf");
+    Tabella tabella = tabellaCondizioni(rtf, 150, 1, true);
+    const std::string titolo = titoloLungo(216);
+    rtf.scriviTitoloSezione(titolo, 100, 0);
+    rtf.scriviRiga(1, " ");
+    rtf.scriviTabellaDivisa(std::move(tabella), "CondInd", titolo + " (segue)");
+    const DocumentoTesto &d = rtf.documento();
+    const double pagina = d.altezzaPagina - d.margineSuperiore - d.margineInferiore;
+    const std::vector<double> pezzi = altezzePezzi(d, "CondInd");
+    ASSERT_GT(pezzi.size(), 2u);
+    for (std::size_t i = 0; i < pezzi.size(); ++i)
+        EXPECT_LE(pezzi[i], pagina) << "piece " << i;
+}
