@@ -828,16 +828,8 @@ bool ProgGen::scriviDatiDau(SalvataggioGruppo &salvataggio)
     const std::string percorso = m_contesto.cartellaLavoro + "dati.dau";
     if (m_datiDauDanneggiato == percorso) {
         // The file read cut short, as it is, beside it before it is written over.
-        std::string vecchio, motivo;
-        switch (leggiFileEsistente(percorso, vecchio, &motivo, 1 << 20)) {
-        case LetturaFile::assente: break;
-        case LetturaFile::letto:
-            if (GestElemBase2::copiaUguale(percorso, &vecchio).empty() &&
-                !salvataggio.scrivi(GestElemBase2::nomeCopiaDanneggiato(percorso), vecchio))
-                return false;
-            break;
-        case LetturaFile::illeggibile: return salvataggio.interrompi(percorso, motivo);
-        }
+        if (!GestElemBase2::conservaCopiaDanneggiata(salvataggio, percorso, 1 << 20))
+            return false;
     }
     if (!m_avviato)
         return salvataggio.scrivi(percorso, {});

@@ -140,16 +140,8 @@ bool DatiCombiGlob::preparaSalvataggioOrigine(SalvataggioGruppo &salvataggio)
     const std::string percorso = percorsoOrigineListe();
     if (m_origineDanneggiata) {
         // The damaged record, as it is, beside it before it is written over.
-        std::string vecchio, motivo;
-        switch (leggiFileEsistente(percorso, vecchio, &motivo, 1 << 20)) {
-        case LetturaFile::assente: break;
-        case LetturaFile::letto:
-            if (GestElemBase2::copiaUguale(percorso, &vecchio).empty() &&
-                !salvataggio.scrivi(GestElemBase2::nomeCopiaDanneggiato(percorso), vecchio))
-                return false;
-            break;
-        case LetturaFile::illeggibile: return salvataggio.interrompi(percorso, motivo);
-        }
+        if (!GestElemBase2::conservaCopiaDanneggiata(salvataggio, percorso, 1 << 20))
+            return false;
     }
     // Without a record and without a file nothing is written, so that a
     // job saved before the record existed keeps its files as they were.

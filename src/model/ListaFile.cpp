@@ -259,3 +259,17 @@ int ListaFile::scriviFileNew(const std::string &percorso)
     salvataggioRiuscito(p);
     return 1;
 }
+
+bool ListaFile::conservaCopiaDanneggiata(SalvataggioGruppo &salvataggio, const std::string &percorso,
+                                         std::size_t massimo)
+{
+    std::string vecchio, motivo;
+    switch (leggiFileEsistente(percorso, vecchio, &motivo, massimo)) {
+    case LetturaFile::assente: return true;
+    case LetturaFile::letto:
+        return !copiaUguale(percorso, &vecchio).empty() ||
+               salvataggio.scrivi(nomeCopiaDanneggiato(percorso), vecchio);
+    case LetturaFile::illeggibile: return salvataggio.interrompi(percorso, motivo);
+    }
+    return false;
+}

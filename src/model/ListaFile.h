@@ -22,6 +22,7 @@
 
 #include "platform/RecordCodec.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -112,6 +113,12 @@ public:
     // `dati` when given); empty when none is. A file that stays refused
     // across openings is not copied again at each save.
     static std::string copiaUguale(const std::string &percorso, const std::string *dati = nullptr);
+    // Into `salvataggio`, before the save writes over the damaged file
+    // `percorso` (read up to `massimo` bytes): a copy of it beside it, unless
+    // one is there already. A file that is gone needs none; one that cannot
+    // be read fails the save with the reason. False when the save failed.
+    static bool conservaCopiaDanneggiata(SalvataggioGruppo &salvataggio, const std::string &percorso,
+                                         std::size_t massimo);
     // The copy that a save keeps of the file: the one already made, else
     // the next free name.
     static std::string nomeCopiaDelFile(const std::string &percorso);
