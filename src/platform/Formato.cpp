@@ -224,6 +224,16 @@ void segnalaFormatoFallito(std::string_view format)
 
 std::string formattaReale(double value, int decimals)
 {
+    // The usual case straight into a buffer: what "%.*f" gives, its sign
+    // included ("-0.00" for a negative zero).
+    if (decimals >= 0 && decimals <= 20 && std::fabs(value) < 1e15) {
+        char buf[64];
+        char *p = buf;
+        if (std::signbit(value))
+            *p++ = '-';
+        p = std::to_chars(p, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals).ptr;
+        return std::string(buf, p);
+    }
     return formatta("%.*f", decimals, value);
 }
 
