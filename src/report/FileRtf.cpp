@@ -601,14 +601,15 @@ struct FileRtf::MisureTabella
     {
         std::string dati;
         std::vector<std::uint32_t> fine; // where each row's text ends in dati
-        bool tenuti = false;
     };
 
     const TabellaAPezzi *tabella;
     MisuratoreTesto cella, intestazione;
     std::vector<MisuratoreTesto::Larghezze> larghezze; // the widest text, without the padding
     std::vector<bool> misurata;
-    std::vector<Testi> testi; // empty: texts not kept
+    // The texts of the columns measured and not yet written (none: texts
+    // not kept).
+    std::vector<std::unique_ptr<Testi>> testi;
 };
 
 long FileRtf::minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTesto stima) const
@@ -626,10 +627,11 @@ long FileRtf::minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTe
     MisuratoreTesto::Larghezze &l = m->larghezze[colonna];
     if (!m->misurata[colonna]) {
         l = m->intestazione.larghezze(t.intestazione[colonna]);
-        MisureTabella::Testi *testi = colonna < m->testi.size() ? &m->testi[colonna] : nullptr;
-        if (testi) {
+        MisureTabella::Testi *testi = nullptr;
+        if (colonna < m->testi.size()) {
+            m->testi[colonna] = std::make_unique<MisureTabella::Testi>();
+            testi = m->testi[colonna].get();
             testi->fine.reserve(t.righe);
-            testi->tenuti = true;
         }
         for (std::size_t r = 0; r < t.righe; ++r) {
             const std::string testo = t.testo(r, colonna);
@@ -650,10 +652,10 @@ void FileRtf::aggiungiTestoCella(const TabellaAPezzi &t, std::size_t riga, std::
                                  std::string &out) const
 {
     if (m_misure && m_misure->tabella == &t && colonna < m_misure->testi.size()) {
-        const MisureTabella::Testi &testi = m_misure->testi[colonna];
-        if (testi.tenuti && riga < testi.fine.size()) {
-            const std::size_t inizio = riga == 0 ? 0 : testi.fine[riga - 1];
-            out.append(testi.dati, inizio, testi.fine[riga] - inizio);
+        const MisureTabella::Testi *testi = m_misure->testi[colonna].get();
+        if (testi && riga < testi->fine.size()) {
+            const std::size_t inizio = riga == 0 ? 0 : testi->fine[riga - 1];
+            out.append(testi->dati, inizio, testi->fine[riga] - inizio);
             return;
         }
     }
@@ -835,7 +837,7 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         } while (riga < t.righe);
         // The texts of the block's value columns are written.
         for (std::size_t c = inizio; c < fine && c < m_misure->testi.size(); ++c)
-            m_misure->testi[c] = MisureTabella::Testi{};
+            m_misure->testi[c].reset();
         inizio = fine;
     } while (inizio < colonne);
 }
