@@ -34,7 +34,16 @@ struct Figure
     double secondi = 0;
     double piccoMiB = 0;
     double byte = 0;
+    double utente = 0, sistema = 0; // processor time of the whole child
 };
+
+void tempiProcessore(Figure &f)
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    f.utente = double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) / 1e6;
+    f.sistema = double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6;
+}
 
 // Runs `misura` in a child process and brings back its figures.
 template<typename F> Figure inFiglio(F misura)
@@ -145,8 +154,13 @@ int main(int argc, char **argv)
             riempiLavoro(l, cartella, combinazioni);
             OutComb out(l);
             Cronometro t;
+            Figure prima;
+            tempiProcessore(prima);
             const int scritto = out.scriviRtf(OutComb::RELAZIONE);
             f.secondi = t.secondi();
+            tempiProcessore(f);
+            f.utente -= prima.utente;
+            f.sistema -= prima.sistema;
             f.piccoMiB = piccoMemoriaMiB();
             struct stat st{};
             if (scritto == 1 && ::stat(out.percorsoRelazione(OutComb::RELAZIONE).c_str(), &st) == 0)
@@ -189,8 +203,9 @@ int main(int argc, char **argv)
         tempiRiferimento.push_back(riferimento.secondi);
         rapporti.push_back(riferimento.secondi > 0 ? relazione.secondi / riferimento.secondi : 0.0);
         picchi.push_back(relazione.piccoMiB);
-        std::printf("  turn %d: report %.2f s, reference %.2f s, ratio %.2f\n", giro + 1, relazione.secondi,
-                    riferimento.secondi, rapporti.back());
+        std::printf("  turn %d: report %.2f s (%.2f s user, %.2f s system), reference %.2f s, ratio %.2f\n",
+                    giro + 1, relazione.secondi, relazione.utente, relazione.sistema, riferimento.secondi,
+                    rapporti.back());
         std::fflush(stdout);
     }
     ::rmdir(modello);
