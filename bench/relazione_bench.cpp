@@ -2,16 +2,22 @@
 // N combinations each (default 100,000; first argument), coefficients
 // only. Each figure is measured in a child process of its own:
 //  - reference: the same number of bytes of RTF table text written to a
-//    file in 64 KiB pieces;
+//    file in 64 KiB pieces, flushed, closed and put in place as the report
+//    is (SaveFile);
 //  - the job alone: its lists built in memory (peak memory);
 //  - the report: the job built, then the report written (time, peak
 //    memory, size).
+// The report and the reference run in turn, R times (second argument,
+// default 3); the medians and the median of the ratios of each turn are
+// printed.
 #include "BenchUtil.h"
 #include "base/Messaggi.h"
 #include "jobs/LavoroFulcra.h"
 #include "platform/Formato.h"
+#include "platform/SaveFile.h"
 #include "report/OutComb.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,7 +34,16 @@ struct Figure
     double secondi = 0;
     double piccoMiB = 0;
     double byte = 0;
+    double utente = 0, sistema = 0; // processor time of the whole child
 };
+
+void tempiProcessore(Figure &f)
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    f.utente = double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) / 1e6;
+    f.sistema = double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6;
+}
 
 // Runs `misura` in a child process and brings back its figures.
 template<typename F> Figure inFiglio(F misura)
@@ -97,19 +112,28 @@ void riempiLavoro(LavoroFulcra &l, const std::string &cartella, int combinazioni
     }
 }
 
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const int combinazioni = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int giri = std::max(argc > 2 ? std::atoi(argv[2]) : 3, 1);
     char modello[] = "/tmp/relazione_benchXXXXXX";
     if (!::mkdtemp(modello)) {
         std::perror("mkdtemp");
         return 1;
     }
     const std::string cartella = std::string(modello) + "/";
-    std::printf("relazione_bench: %d conditions, 6 lists of %d combinations, coefficients\n", kCondizioni,
-                combinazioni);
+    std::printf("relazione_bench: %d conditions, 6 lists of %d combinations, coefficients; %d turns\n",
+                kCondizioni, combinazioni, giri);
     std::fflush(stdout); // not again in the children
 
     const Figure lavoro = inFiglio([&] {
@@ -121,55 +145,80 @@ int main(int argc, char **argv)
         f.piccoMiB = piccoMemoriaMiB();
         return f;
     });
-    const Figure relazione = inFiglio([&] {
-        Figure f;
-        RispondeSi risposte;
-        impostaInterfacciaMessaggi(&risposte);
-        LavoroFulcra l;
-        riempiLavoro(l, cartella, combinazioni);
-        OutComb out(l);
-        Cronometro t;
-        const int scritto = out.scriviRtf(OutComb::RELAZIONE);
-        f.secondi = t.secondi();
-        f.piccoMiB = piccoMemoriaMiB();
-        struct stat st{};
-        if (scritto == 1 && ::stat(out.percorsoRelazione(OutComb::RELAZIONE).c_str(), &st) == 0)
-            f.byte = double(st.st_size);
-        ::unlink(out.percorsoRelazione(OutComb::RELAZIONE).c_str());
-        impostaInterfacciaMessaggi(nullptr);
-        return f;
-    });
-    const Figure riferimento = inFiglio([&] {
-        Figure f;
-        const std::string percorso = cartella + "riferimento.rtf";
-        std::string pezzo;
-        while (pezzo.size() < 65536)
-            pezzo += "\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15\\cellx1234\n1.25\\cell ";
-        Cronometro t;
-        std::FILE *file = std::fopen(percorso.c_str(), "wb");
-        double scritti = 0;
-        while (file && scritti < relazione.byte) {
-            std::fwrite(pezzo.data(), 1, pezzo.size(), file);
-            scritti += double(pezzo.size());
-        }
-        if (file)
-            std::fclose(file);
-        f.secondi = t.secondi();
-        f.piccoMiB = piccoMemoriaMiB();
-        f.byte = scritti;
-        ::unlink(percorso.c_str());
-        return f;
-    });
+    auto scriviRelazione = [&] {
+        return inFiglio([&] {
+            Figure f;
+            RispondeSi risposte;
+            impostaInterfacciaMessaggi(&risposte);
+            LavoroFulcra l;
+            riempiLavoro(l, cartella, combinazioni);
+            OutComb out(l);
+            Cronometro t;
+            Figure prima;
+            tempiProcessore(prima);
+            const int scritto = out.scriviRtf(OutComb::RELAZIONE);
+            f.secondi = t.secondi();
+            tempiProcessore(f);
+            f.utente -= prima.utente;
+            f.sistema -= prima.sistema;
+            f.piccoMiB = piccoMemoriaMiB();
+            struct stat st{};
+            if (scritto == 1 && ::stat(out.percorsoRelazione(OutComb::RELAZIONE).c_str(), &st) == 0)
+                f.byte = double(st.st_size);
+            ::unlink(out.percorsoRelazione(OutComb::RELAZIONE).c_str());
+            impostaInterfacciaMessaggi(nullptr);
+            return f;
+        });
+    };
+    auto scriviRiferimento = [&](double byte) {
+        return inFiglio([&] {
+            Figure f;
+            const std::string percorso = cartella + "riferimento.rtf";
+            std::string pezzo;
+            while (pezzo.size() < 65536)
+                pezzo += "\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15\\cellx1234\n1.25\\cell ";
+            Cronometro t;
+            SaveFile file(percorso);
+            double scritti = 0;
+            bool ok = file.open();
+            while (ok && scritti < byte) {
+                const std::size_t n = std::size_t(std::min(double(pezzo.size()), byte - scritti));
+                ok = file.write(std::string_view(pezzo.data(), n));
+                scritti += double(n);
+            }
+            ok = ok && file.commit();
+            f.secondi = t.secondi();
+            f.piccoMiB = piccoMemoriaMiB();
+            f.byte = ok ? scritti : 0;
+            ::unlink(percorso.c_str());
+            return f;
+        });
+    };
+    std::vector<double> tempi, tempiRiferimento, rapporti, picchi;
+    Figure relazione, riferimento;
+    for (int giro = 0; giro < giri; ++giro) {
+        relazione = scriviRelazione();
+        riferimento = scriviRiferimento(relazione.byte);
+        tempi.push_back(relazione.secondi);
+        tempiRiferimento.push_back(riferimento.secondi);
+        rapporti.push_back(riferimento.secondi > 0 ? relazione.secondi / riferimento.secondi : 0.0);
+        picchi.push_back(relazione.piccoMiB);
+        std::printf("  turn %d: report %.2f s (%.2f s user, %.2f s system), reference %.2f s, ratio %.2f\n",
+                    giro + 1, relazione.secondi, relazione.utente, relazione.sistema, riferimento.secondi,
+                    rapporti.back());
+        std::fflush(stdout);
+    }
     ::rmdir(modello);
 
+    std::printf("  medians of %d turns:\n", giri);
     std::printf("  the job alone      %8.2f s to build   peak %8.1f MiB\n", lavoro.secondi, lavoro.piccoMiB);
     std::printf("  report             %8.2f s to write   peak %8.1f MiB  (%.1f MiB of RTF, %.1f bytes a cell)\n",
-                relazione.secondi, relazione.piccoMiB, relazione.byte / 1048576.0,
+                mediana(tempi), mediana(picchi), relazione.byte / 1048576.0,
                 relazione.byte / (6.0 * ((combinazioni + 18) / 19) * 20 * (kCondizioni + 1)));
-    std::printf("  reference write    %8.2f s            peak %8.1f MiB  (%.1f MiB)\n", riferimento.secondi,
-                riferimento.piccoMiB, riferimento.byte / 1048576.0);
+    std::printf("  reference write    %8.2f s            peak %8.1f MiB  (%.1f MiB, 64 KiB pieces, flushed "
+                "and renamed)\n",
+                mediana(tempiRiferimento), riferimento.piccoMiB, riferimento.byte / 1048576.0);
     std::printf("  report / reference %8.2f x time; report's own memory (peak less the job's) %.1f MiB\n",
-                riferimento.secondi > 0 ? relazione.secondi / riferimento.secondi : 0.0,
-                relazione.piccoMiB - lavoro.piccoMiB);
+                mediana(rapporti), mediana(picchi) - lavoro.piccoMiB);
     return relazione.byte > 0 ? 0 : 1;
 }

@@ -222,8 +222,53 @@ void segnalaFormatoFallito(std::string_view format)
 #endif
 }
 
+namespace {
+// The digits of |value| with `decimals` decimals, rounded as printf rounds
+// the exact value (to nearest, ties to even), from the value scaled to an
+// integer: exact where the scaled value is below 2^40 (its error is then
+// below 2^-13) and not within a thousandth of a tie; false elsewhere.
+bool cifreScalate(double value, int decimals, char *&p)
+{
+    static constexpr double kPotenze[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    static constexpr std::uint64_t kPotenzeIntere[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals < 0 || decimals > 6)
+        return false;
+    const double x = std::fabs(value) * kPotenze[decimals];
+    if (!(x < 1099511627776.0)) // 2^40; false for NaN too
+        return false;
+    const double intero = std::floor(x);
+    const double frazione = x - intero;
+    if (std::fabs(frazione - 0.5) <= 1e-3)
+        return false;
+    const std::uint64_t n = std::uint64_t(intero) + (frazione > 0.5 ? 1 : 0);
+    const std::uint64_t scala = kPotenzeIntere[decimals];
+    p = std::to_chars(p, p + 24, n / scala).ptr;
+    if (decimals > 0) {
+        *p++ = '.';
+        std::uint64_t resto = n % scala;
+        for (int k = decimals - 1; k >= 0; --k) {
+            p[k] = char('0' + resto % 10);
+            resto /= 10;
+        }
+        p += decimals;
+    }
+    return true;
+}
+} // namespace
+
 std::string formattaReale(double value, int decimals)
 {
+    // The usual case straight into a buffer: what "%.*f" gives, its sign
+    // included ("-0.00" for a negative zero).
+    if (decimals >= 0 && decimals <= 20 && std::fabs(value) < 1e15) {
+        char buf[64];
+        char *p = buf;
+        if (std::signbit(value))
+            *p++ = '-';
+        if (!cifreScalate(value, decimals, p))
+            p = std::to_chars(p, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals).ptr;
+        return std::string(buf, p);
+    }
     return formatta("%.*f", decimals, value);
 }
 

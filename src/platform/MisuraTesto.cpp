@@ -103,37 +103,68 @@ int larghezzaNonAscii(char32_t c, const Tabella95 &prudente, bool grassetto)
 
 } // namespace
 
-long larghezzaTesto(std::string_view testo, const StileTesto &stile, StimaTesto stima)
+MisuratoreTesto::MisuratoreTesto(const StileTesto &stile)
+    : m_dimensione(std::clamp(stile.dimensione, 1, 1638)), m_grassetto((stile.stile & 1) != 0)
 {
-    const bool grassetto = (stile.stile & 1) != 0;
-    const Tabella95 &prudente = grassetto ? kPrudenteGrassetto : kPrudente;
-    const Tabella95 &times = grassetto ? kTimesGrassetto : kTimes;
-    const Tabella95 &arial = grassetto ? kArialGrassetto : kArial;
+    const Tabella95 &prudente = m_grassetto ? kPrudenteGrassetto : kPrudente;
+    const Tabella95 &times = m_grassetto ? kTimesGrassetto : kTimes;
+    const Tabella95 &arial = m_grassetto ? kArialGrassetto : kArial;
     const Famiglia f = famiglia(stile.font);
-
-    long millesimi = 0;
-    for (std::size_t i = 0; i < testo.size();) {
-        const char32_t c = leggiCarattere(testo, i);
-        if (c < 32 || (c >= 127 && c < 0xA0))
-            continue;
-        // The width in the named font's family, and the widest of all.
-        int nominale = 0, massima = 0;
-        if (c < 127) {
-            const std::size_t k = c - 32;
-            massima = std::max({int(prudente[k]), int(times[k]), int(arial[k])});
-            nominale = f == Famiglia::Times ? times[k] : f == Famiglia::Arial ? arial[k] : massima;
-        } else {
-            nominale = massima = larghezzaNonAscii(c, prudente, grassetto);
-        }
-        if (f == Famiglia::Monospazio) {
+    m_monospazio = f == Famiglia::Monospazio;
+    // The width in the named font's family, and the widest of all.
+    for (std::size_t k = 0; k < 95; ++k) {
+        int massima = std::max({int(prudente[k]), int(times[k]), int(arial[k])});
+        int nominale = f == Famiglia::Times ? times[k] : f == Famiglia::Arial ? arial[k] : massima;
+        if (m_monospazio) {
             nominale = kMonospazio;
             massima = std::max(massima, kMonospazio);
         }
-        millesimi += stima == StimaTesto::Nominale ? nominale : massima;
+        m_prudente[k] = std::uint16_t(massima);
+        m_nominale[k] = std::uint16_t(nominale);
+    }
+}
+
+void MisuratoreTesto::nonAscii(char32_t c, long &prudente, long &nominale) const
+{
+    int massima = larghezzaNonAscii(c, m_grassetto ? kPrudenteGrassetto : kPrudente, m_grassetto);
+    int n = massima;
+    if (m_monospazio) {
+        n = kMonospazio;
+        massima = std::max(massima, kMonospazio);
+    }
+    prudente += massima;
+    nominale += n;
+}
+
+MisuratoreTesto::Larghezze MisuratoreTesto::larghezze(std::string_view testo) const
+{
+    long prudente = 0, nominale = 0;
+    for (std::size_t i = 0; i < testo.size();) {
+        const unsigned char b = static_cast<unsigned char>(testo[i]);
+        if (b >= 32 && b < 127) {
+            prudente += m_prudente[b - 32];
+            nominale += m_nominale[b - 32];
+            ++i;
+            continue;
+        }
+        const char32_t c = leggiCarattere(testo, i);
+        if (c < 32 || (c >= 127 && c < 0xA0))
+            continue;
+        nonAscii(c, prudente, nominale);
     }
     // Thousandths of an em at `dimensione` points, in twips: x * size * 20 / 1000.
-    const long dimensione = std::clamp(stile.dimensione, 1, 1638);
-    return (millesimi * dimensione * 20 + 999) / 1000;
+    return {twip(prudente), twip(nominale)};
+}
+
+long MisuratoreTesto::larghezza(std::string_view testo, StimaTesto stima) const
+{
+    const Larghezze l = larghezze(testo);
+    return stima == StimaTesto::Nominale ? l.nominale : l.prudente;
+}
+
+long larghezzaTesto(std::string_view testo, const StileTesto &stile, StimaTesto stima)
+{
+    return MisuratoreTesto(stile).larghezza(testo, stima);
 }
 
 namespace {

@@ -482,17 +482,18 @@ private:
     // last column and the bottom one in the last row. Neighbouring cells
     // share a line, so this draws the same grid as four lines a cell at
     // half the markup. Black lines are the automatic colour.
-    void scriviBordi(const Tabella &t, std::int32_t coloreLinee, int colore, bool ultimaColonna, bool ultimaRiga)
+    static void scriviBordi(std::string &out, const Tabella &t, std::int32_t coloreLinee, int colore,
+                            bool ultimaColonna, bool ultimaRiga)
     {
         if (!t.bordi)
             return;
         auto lato = [&](const char *nome) {
-            m_corpo += nome;
-            m_corpo += "\\brdrs\\brdrw";
-            aggiungiNumero(m_corpo, kSpessoreLinea);
+            out += nome;
+            out += "\\brdrs\\brdrw";
+            aggiungiNumero(out, kSpessoreLinea);
             if ((coloreLinee & 0xFFFFFF) != 0) {
-                m_corpo += "\\brdrcf";
-                aggiungiNumero(m_corpo, colore);
+                out += "\\brdrcf";
+                aggiungiNumero(out, colore);
             }
         };
         lato("\\clbrdrt");
@@ -558,88 +559,195 @@ private:
             m_ultimo = Ultimo::Riquadro;
             return;
         }
-        // A table right after another or after a title box gets a small
-        // paragraph before it, so that readers do not join them into one
-        // table (its heading row stays its first row); after a title it
-        // stays on the title's page.
+        iniziaTabella();
+        const std::vector<long> bordi = bordiColonne(t);
+        for (int r = 0; r < t.righe(); ++r)
+            scriviRigaTabella(t, r, bordi, r + 1 == t.righe());
+    }
+
+public:
+    // The heading rows of `intestazione`, then `righe` rows of one-line
+    // cells whose texts `testo` appends, in the text style `stile` and
+    // aligned by `allineamento`, all kept on one page but the last (as
+    // Paragrafo::conSeguente): the same RTF as the whole table would give,
+    // each cell written as it comes, without a Tabella or a string of its own.
+    bool scriviTabellaRighe(const Tabella &intestazione, std::size_t righe, int stileCelle, int allineamento,
+                            const ScrittoreRtfFlusso::TestoCella &testo)
+    {
+        if (!m_ok)
+            return false;
+        const int n = intestazione.colonne();
+        if (n == 0 || (intestazione.righe() == 0 && righe == 0))
+            return m_ok;
+        iniziaTabella();
+        const std::vector<long> bordi = bordiColonne(intestazione);
+        for (int r = 0; r < intestazione.righe(); ++r)
+            scriviRigaTabella(intestazione, r, bordi, righe == 0 && r + 1 == intestazione.righe());
+        if (righe == 0)
+            return svuota(false);
+
+        // The row's definition: as a row beyond the heading, its cells
+        // without a background of their own; the last with its bottom line.
+        const int coloreLinee = indiceColore(intestazione.coloreLinee);
+        const int coloreTabella = indiceColore(intestazione.sfondo);
+        std::string definizione[2];
+        for (int ultima = 0; ultima < 2; ++ultima) {
+            std::string &d = definizione[ultima];
+            aggiungiInizioRiga(d, intestazione, false);
+            for (int c = 0; c < n; ++c) {
+                scriviBordi(d, intestazione, intestazione.coloreLinee, coloreLinee, c + 1 == n, ultima != 0);
+                if (coloreTabella != indiceBianco()) {
+                    d += "\\clcbpat";
+                    aggiungiNumero(d, coloreTabella);
+                }
+                d += "\\cellx";
+                aggiungiNumero(d, bordi[std::size_t(c)]);
+                d += '\n';
+            }
+        }
+        // A cell's paragraph formatting (scriviParagrafoCella): its mark's
+        // when empty, its run's otherwise; kept with the next row or not.
+        const std::string &marca = m_formatoMarca[stile(stileCelle)];
+        const std::string &formato = m_formatoStile[stile(stileCelle)];
+        const char *allinea =
+            allineamento == ALLINEA_CENTRO ? "\\qc" : allineamento == ALLINEA_DESTRA ? "\\qr" : "\\ql";
+        std::string prefissi[2][2]; // [kept with the next][with text]
+        for (int tieni = 0; tieni < 2; ++tieni)
+            for (int pieno = 0; pieno < 2; ++pieno)
+                prefissi[tieni][pieno] = std::string("\\pard\\plain\\intbl") + (tieni ? "\\keepn" : "") + allinea +
+                                         (pieno ? formato : marca);
+        std::string testoCella;
+        for (std::size_t r = 0; r < righe && m_ok; ++r) {
+            const bool ultima = r + 1 == righe;
+            m_corpo += definizione[ultima];
+            const std::string *prefisso = nullptr; // each row states its cells' formatting anew
+            for (int c = 0; c < n; ++c) {
+                testoCella.clear();
+                testo(r, std::size_t(c), testoCella);
+                const std::string &voluto = prefissi[!ultima][!testoCella.empty()];
+                if (prefisso != &voluto) {
+                    m_corpo += voluto;
+                    prefisso = &voluto;
+                }
+                if (testoSemplice(testoCella))
+                    m_corpo += testoCella;
+                else
+                    aggiungiTestoRtf(m_corpo, testoCella);
+                m_corpo += "\\cell\n";
+            }
+            m_corpo += "\\row\n";
+            if (prefisso)
+                m_prefissoCella = *prefisso;
+            svuota(false);
+        }
+        return m_ok;
+    }
+
+private:
+    // A text that goes into RTF as it is: printable ASCII without "\\",
+    // "{" and "}".
+    static bool testoSemplice(std::string_view t)
+    {
+        for (char c : t)
+            if (c < 0x20 || c > 0x7E || c == '\\' || c == '{' || c == '}')
+                return false;
+        return true;
+    }
+
+    // A table right after another or after a title box gets a small
+    // paragraph before it, so that readers do not join them into one
+    // table (its heading row stays its first row); after a title it
+    // stays on the title's page.
+    void iniziaTabella()
+    {
         if (m_ultimo == Ultimo::Tabella || m_ultimo == Ultimo::Riquadro)
             m_corpo += m_ultimo == Ultimo::Riquadro ? "\\pard\\plain\\keepn\\fs2\\par\n" : "\\pard\\plain\\fs2\\par\n";
         m_ultimo = Ultimo::Tabella;
-        const std::vector<long> bordi = bordiColonne(t);
+    }
+
+    // A small left and right padding in every cell; header rows repeat on
+    // every page; no row is split across two pages.
+    static void aggiungiInizioRiga(std::string &out, const Tabella &t, bool intestazione)
+    {
+        out += "\\trowd\\trgaph";
+        aggiungiNumero(out, kPaddingCella);
+        out += "\\trleft0";
+        out += t.centrata ? "\\trqc" : "\\trql";
+        out += "\\trpaddl";
+        aggiungiNumero(out, kPaddingCella);
+        out += "\\trpaddr";
+        aggiungiNumero(out, kPaddingCella);
+        out += "\\trpaddfl3\\trpaddfr3";
+        if (intestazione)
+            out += "\\trhdr";
+        out += "\\trkeep\n";
+    }
+
+    // Row `r` of `t`, its columns' right boundaries `bordi`; `ultimaRiga`:
+    // the table's last row, with its bottom line.
+    void scriviRigaTabella(const Tabella &t, int r, const std::vector<long> &bordi, bool ultimaRiga)
+    {
         const int coloreLinee = indiceColore(t.coloreLinee);
         const int coloreTabella = indiceColore(t.sfondo);
-        struct CellaRiga
-        {
-            const Cella *contenuto; // null for the continuation of a merge across rows
-            int sfondo;
-            long bordoDestro;
-            bool primaDiUnione;
-        };
-        std::vector<CellaRiga> riga;
-        for (int r = 0; r < t.righe(); ++r) {
-            riga.clear();
-            for (int c = 0; c < t.colonne();) {
-                const Cella &x = t.cella(r, c);
-                if (x.coperta) {
-                    if (x.rigaOrigine < r && x.rigaOrigine >= 0 && x.colonnaOrigine == c) {
-                        const Cella &o = t.cella(x.rigaOrigine, x.colonnaOrigine);
-                        const int span = std::clamp(o.spanColonne, 1, t.colonne() - c);
-                        const int sfondo = o.sfondo == kNessunColore ? coloreTabella : indiceColore(o.sfondo);
-                        riga.push_back({nullptr, sfondo, bordi[std::size_t(c + span - 1)], false});
-                        c += span;
-                    } else {
-                        ++c; // covered by a cell of this row, already written
-                    }
-                    continue;
+        std::vector<CellaRiga> &riga = m_cellaRiga;
+        riga.clear();
+        for (int c = 0; c < t.colonne();) {
+            const Cella &x = t.cella(r, c);
+            if (x.coperta) {
+                if (x.rigaOrigine < r && x.rigaOrigine >= 0 && x.colonnaOrigine == c) {
+                    const Cella &o = t.cella(x.rigaOrigine, x.colonnaOrigine);
+                    const int span = std::clamp(o.spanColonne, 1, t.colonne() - c);
+                    const int sfondo = o.sfondo == kNessunColore ? coloreTabella : indiceColore(o.sfondo);
+                    riga.push_back({nullptr, sfondo, bordi[std::size_t(c + span - 1)], false});
+                    c += span;
+                } else {
+                    ++c; // covered by a cell of this row, already written
                 }
-                const int span = std::clamp(x.spanColonne, 1, t.colonne() - c);
-                const int sfondo = x.sfondo == kNessunColore ? coloreTabella : indiceColore(x.sfondo);
-                riga.push_back({&x, sfondo, bordi[std::size_t(c + span - 1)], x.spanRighe > 1});
-                c += span;
+                continue;
             }
-            // A small left and right padding in every cell; header rows
-            // repeat on every page; no row is split across two pages.
-            m_corpo += "\\trowd\\trgaph";
-            aggiungiNumero(m_corpo, kPaddingCella);
-            m_corpo += "\\trleft0";
-            m_corpo += t.centrata ? "\\trqc" : "\\trql";
-            m_corpo += "\\trpaddl";
-            aggiungiNumero(m_corpo, kPaddingCella);
-            m_corpo += "\\trpaddr";
-            aggiungiNumero(m_corpo, kPaddingCella);
-            m_corpo += "\\trpaddfl3\\trpaddfr3";
-            if (r < t.righeIntestazione)
-                m_corpo += "\\trhdr";
-            m_corpo += "\\trkeep\n";
-            m_prefissoCella.clear(); // each row states its cells' formatting anew
-            for (std::size_t k = 0; k < riga.size(); ++k) {
-                const CellaRiga &cr = riga[k];
-                if (cr.primaDiUnione)
-                    m_corpo += "\\clvmgf";
-                else if (!cr.contenuto)
-                    m_corpo += "\\clvmrg";
-                scriviBordi(t, t.coloreLinee, coloreLinee, k + 1 == riga.size(), r + 1 == t.righe());
-                // White is the paper's: no shading.
-                if (cr.sfondo != indiceBianco()) {
-                    m_corpo += "\\clcbpat";
-                    aggiungiNumero(m_corpo, cr.sfondo);
-                }
-                m_corpo += "\\cellx";
-                aggiungiNumero(m_corpo, cr.bordoDestro);
-                m_corpo += '\n';
-            }
-            for (const CellaRiga &cr : riga) {
-                if (!cr.contenuto || cr.contenuto->paragrafi.empty()) {
-                    scriviParagrafo(Paragrafo{}, true, true);
-                    continue;
-                }
-                const auto &ps = cr.contenuto->paragrafi;
-                for (std::size_t i = 0; i < ps.size(); ++i)
-                    scriviParagrafo(ps[i], true, i + 1 == ps.size());
-            }
-            m_corpo += "\\row\n";
+            const int span = std::clamp(x.spanColonne, 1, t.colonne() - c);
+            const int sfondo = x.sfondo == kNessunColore ? coloreTabella : indiceColore(x.sfondo);
+            riga.push_back({&x, sfondo, bordi[std::size_t(c + span - 1)], x.spanRighe > 1});
+            c += span;
         }
+        aggiungiInizioRiga(m_corpo, t, r < t.righeIntestazione);
+        m_prefissoCella.clear(); // each row states its cells' formatting anew
+        for (std::size_t k = 0; k < riga.size(); ++k) {
+            const CellaRiga &cr = riga[k];
+            if (cr.primaDiUnione)
+                m_corpo += "\\clvmgf";
+            else if (!cr.contenuto)
+                m_corpo += "\\clvmrg";
+            scriviBordi(m_corpo, t, t.coloreLinee, coloreLinee, k + 1 == riga.size(), ultimaRiga);
+            // White is the paper's: no shading.
+            if (cr.sfondo != indiceBianco()) {
+                m_corpo += "\\clcbpat";
+                aggiungiNumero(m_corpo, cr.sfondo);
+            }
+            m_corpo += "\\cellx";
+            aggiungiNumero(m_corpo, cr.bordoDestro);
+            m_corpo += '\n';
+        }
+        for (const CellaRiga &cr : riga) {
+            if (!cr.contenuto || cr.contenuto->paragrafi.empty()) {
+                scriviParagrafo(Paragrafo{}, true, true);
+                continue;
+            }
+            const auto &ps = cr.contenuto->paragrafi;
+            for (std::size_t i = 0; i < ps.size(); ++i)
+                scriviParagrafo(ps[i], true, i + 1 == ps.size());
+        }
+        m_corpo += "\\row\n";
     }
+
+    struct CellaRiga
+    {
+        const Cella *contenuto; // null for the continuation of a merge across rows
+        int sfondo;
+        long bordoDestro;
+        bool primaDiUnione;
+    };
+    std::vector<CellaRiga> m_cellaRiga;
 
     enum class Ultimo { Niente, Paragrafo, Tabella, Riquadro };
     static constexpr std::size_t kBlocco = 1 << 16;
@@ -733,6 +841,12 @@ bool ScrittoreRtfFlusso::inizia(const std::vector<std::int32_t> &colori) { retur
 bool ScrittoreRtfFlusso::scrivi(const DocumentoTesto::Elemento &elemento) { return m_impl->scrivi(elemento); }
 
 bool ScrittoreRtfFlusso::termina() { return m_impl->termina(); }
+
+bool ScrittoreRtfFlusso::scriviTabellaRighe(const Tabella &intestazione, std::size_t righe, int stileCelle,
+                                            int allineamento, const TestoCella &testo)
+{
+    return m_impl->scriviTabellaRighe(intestazione, righe, stileCelle, allineamento, testo);
+}
 
 std::string scriviDocumentoRtf(const DocumentoTesto &documento)
 {

@@ -60,6 +60,19 @@ public:
 
     bool inizia(const std::vector<std::int32_t> &colori);
     bool scrivi(const DocumentoTesto::Elemento &elemento);
+    // Appends the text of the cell in row `riga` (from 0, under the
+    // heading) and column `colonna` to `out` (nothing: an empty cell).
+    using TestoCella = std::function<void(std::size_t riga, std::size_t colonna, std::string &out)>;
+    // A table written as scrivi() would write it whole, without holding
+    // its cells: the heading rows of `intestazione` (which holds them
+    // only, with the table's formatting and fixed column widths) as they
+    // are, then `righe` rows of cells of one paragraph each, of one run
+    // in the text style `stileCelle` aligned by `allineamento` (an empty
+    // text: no run), every row but the last kept with the next
+    // (Paragrafo::conSeguente). Each cell's markup is written straight
+    // into the output's buffer.
+    bool scriviTabellaRighe(const Tabella &intestazione, std::size_t righe, int stileCelle, int allineamento,
+                            const TestoCella &testo);
     // The end of the document, and what is still held handed out.
     bool termina();
 

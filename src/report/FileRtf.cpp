@@ -581,14 +581,85 @@ void FileRtf::scriviTabellaDivisa(Tabella tabella, std::string tag, const std::s
     } while (riga < tabella.righe());
 }
 
+// The measures of the table being written in pieces: every column
+// measured once (the label columns are in every block, and a column that
+// did not fit one block begins the next), in both estimates, and, for a
+// table of few rows, the texts of the columns measured and not yet
+// written: a number is formatted once, for its width and for the file.
+struct FileRtf::MisureTabella
+{
+    MisureTabella(const TabellaAPezzi &t, const StileTesto &celle, const StileTesto &intestazioni)
+        : tabella(&t), cella(celle), intestazione(intestazioni), larghezze(t.intestazione.size()),
+          misurata(t.intestazione.size(), false), testi(t.righe <= kRigheTenute ? t.intestazione.size() : 0)
+    {
+    }
+    // Texts kept for at most so many rows (a coefficient table's
+    // conditions; not the rows of sections x combinations).
+    static constexpr std::size_t kRigheTenute = 4096;
+
+    struct Testi
+    {
+        std::string dati;
+        std::vector<std::uint32_t> fine; // where each row's text ends in dati
+    };
+
+    const TabellaAPezzi *tabella;
+    MisuratoreTesto cella, intestazione;
+    std::vector<MisuratoreTesto::Larghezze> larghezze; // the widest text, without the padding
+    std::vector<bool> misurata;
+    // The texts of the columns measured and not yet written (none: texts
+    // not kept).
+    std::vector<std::unique_ptr<Testi>> testi;
+};
+
 long FileRtf::minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTesto stima) const
 {
-    const StileTesto &cella = m_doc.stili[STILE_TABELLE];
-    const StileTesto &intestazione = m_doc.stili[STILE_INTESTAZIONI];
-    long massimo = colonna < t.intestazione.size() ? larghezzaTesto(t.intestazione[colonna], intestazione, stima) : 0;
-    for (std::size_t r = 0; r < t.righe; ++r)
-        massimo = std::max(massimo, larghezzaTesto(t.testo(r, colonna), cella, stima));
-    return massimo + kSpazioColonnaRtf;
+    MisureTabella *m = m_misure && m_misure->tabella == &t ? m_misure.get() : nullptr;
+    if (!m || colonna >= m->misurata.size()) {
+        const StileTesto &cella = m_doc.stili[STILE_TABELLE];
+        const StileTesto &intestazione = m_doc.stili[STILE_INTESTAZIONI];
+        long massimo =
+            colonna < t.intestazione.size() ? larghezzaTesto(t.intestazione[colonna], intestazione, stima) : 0;
+        for (std::size_t r = 0; r < t.righe; ++r)
+            massimo = std::max(massimo, larghezzaTesto(t.testo(r, colonna), cella, stima));
+        return massimo + kSpazioColonnaRtf;
+    }
+    MisuratoreTesto::Larghezze &l = m->larghezze[colonna];
+    if (!m->misurata[colonna]) {
+        l = m->intestazione.larghezze(t.intestazione[colonna]);
+        MisureTabella::Testi *testi = nullptr;
+        if (colonna < m->testi.size()) {
+            m->testi[colonna] = std::make_unique<MisureTabella::Testi>();
+            testi = m->testi[colonna].get();
+            testi->fine.reserve(t.righe);
+        }
+        for (std::size_t r = 0; r < t.righe; ++r) {
+            const std::string testo = t.testo(r, colonna);
+            const MisuratoreTesto::Larghezze x = m->cella.larghezze(testo);
+            l.prudente = std::max(l.prudente, x.prudente);
+            l.nominale = std::max(l.nominale, x.nominale);
+            if (testi) {
+                testi->dati += testo;
+                testi->fine.push_back(std::uint32_t(testi->dati.size()));
+            }
+        }
+        m->misurata[colonna] = true;
+    }
+    return (stima == StimaTesto::Nominale ? l.nominale : l.prudente) + kSpazioColonnaRtf;
+}
+
+void FileRtf::aggiungiTestoCella(const TabellaAPezzi &t, std::size_t riga, std::size_t colonna,
+                                 std::string &out) const
+{
+    if (m_misure && m_misure->tabella == &t && colonna < m_misure->testi.size()) {
+        const MisureTabella::Testi *testi = m_misure->testi[colonna].get();
+        if (testi && riga < testi->fine.size()) {
+            const std::size_t inizio = riga == 0 ? 0 : testi->fine[riga - 1];
+            out.append(testi->dati, inizio, testi->fine[riga] - inizio);
+            return;
+        }
+    }
+    out += t.testo(riga, colonna);
 }
 
 // The widths of a block's columns (kEmptyColumn: an empty column that
@@ -624,6 +695,13 @@ std::vector<long> FileRtf::larghezzeBlocco(const TabellaAPezzi &t, const std::ve
 
 void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
 {
+    // Measures kept while this table is written, and no longer.
+    m_misure = std::make_unique<MisureTabella>(t, m_doc.stili[STILE_TABELLE], m_doc.stili[STILE_INTESTAZIONI]);
+    struct Dimentica
+    {
+        std::unique_ptr<MisureTabella> &misure;
+        ~Dimentica() { misure.reset(); }
+    } dimentica{m_misure};
     const std::size_t colonne = t.intestazione.size();
     const std::size_t etichette = std::min(t.colonneEtichetta, colonne);
     const long pagina = m_doc.larghezzaTesto();
@@ -661,7 +739,7 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         // The nominal metrics, when they keep the block whole (or when not
         // even one value column fits on the safe side).
         auto provaNominale = [&](bool comunque) {
-            nominali.assign(colonne, 0);
+            nominali.resize(colonne); // misuraBlocco writes what the block reads
             const auto [fineNominale, usataNominale] = misuraBlocco(inizio, StimaTesto::Nominale, nominali);
             const bool intero = t.colonnePerBlocco > 0 && fineNominale == voluto && usataNominale <= pagina;
             if (!intero && !comunque)
@@ -710,16 +788,43 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
                                     t.coloreTitolo);
             const long righePezzo = std::max((altezzaRighe - altezzaPrimaDellaTabella()) / altezzaCella, 1L);
             const std::size_t righe = std::min(t.righe - riga, std::size_t(righePezzo));
+            const std::vector<int> stili(colonneBlocco.size(), PARAGRAFO_CENTRATO);
+            if (m_flusso) {
+                // Written into the file cell by cell: its heading row as a
+                // table, then its rows straight from the texts.
+                MatriceTesti testi = creaMatriceTesti(1, int(colonneBlocco.size()));
+                for (std::size_t k = 0; k < colonneBlocco.size(); ++k)
+                    if (colonneBlocco[k] != kColonnaVuota)
+                        testi[0][k] = t.intestazione[colonneBlocco[k]];
+                Tabella intestazione(1, int(colonneBlocco.size()));
+                scriviTabella(intestazione, 100, {}, &stili, testi, 0, 0);
+                intestazione.larghezzeFisse = larghezze;
+                // The piece prints on one page: every row stays with the next.
+                if (righe > 0)
+                    for (int c = 0; c < intestazione.colonne(); ++c)
+                        for (Paragrafo &p : intestazione.cella(0, c).paragrafi)
+                            p.conSeguente = true;
+                scarica(); // what comes before the table
+                m_flusso->scriviTabellaRighe(intestazione, righe, STILE_TABELLE, ALLINEA_CENTRO,
+                                             [&](std::size_t r, std::size_t k, std::string &out) {
+                                                 if (colonneBlocco[k] != kColonnaVuota)
+                                                     aggiungiTestoCella(t, riga + r, colonneBlocco[k], out);
+                                             });
+                m_conSeguente = false;
+                m_altezzaConSeguente = 0;
+                m_altezzaUltimoBox = 0;
+                riga += righe;
+                continue;
+            }
             MatriceTesti testi = creaMatriceTesti(int(righe + 1), int(colonneBlocco.size()));
             for (std::size_t k = 0; k < colonneBlocco.size(); ++k) {
                 if (colonneBlocco[k] == kColonnaVuota)
                     continue;
                 testi[0][k] = t.intestazione[colonneBlocco[k]];
                 for (std::size_t r = 0; r < righe; ++r)
-                    testi[r + 1][k] = t.testo(riga + r, colonneBlocco[k]);
+                    aggiungiTestoCella(t, riga + r, colonneBlocco[k], testi[r + 1][k]);
             }
             Tabella tabella(int(righe + 1), int(colonneBlocco.size()));
-            const std::vector<int> stili(colonneBlocco.size(), PARAGRAFO_CENTRATO);
             scriviTabella(tabella, 100, {}, &stili, testi, 0, 0);
             tabella.larghezzeFisse = larghezze;
             // The piece prints on one page: every row stays with the next.
@@ -730,6 +835,9 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
             aggiungiTabella(std::move(tabella), t.tag);
             riga += righe;
         } while (riga < t.righe);
+        // The texts of the block's value columns are written.
+        for (std::size_t c = inizio; c < fine && c < m_misure->testi.size(); ++c)
+            m_misure->testi[c].reset();
         inizio = fine;
     } while (inizio < colonne);
 }

@@ -208,7 +208,14 @@ private:
     void scarica();
     std::vector<long> larghezzeBlocco(const TabellaAPezzi &t, const std::vector<long> &minimi,
                                       const std::vector<std::size_t> &colonne) const;
+    // The least width of a column of `t`: its widest text (the heading's
+    // included) plus its padding. While scriviTabellaAPezzi writes `t`
+    // each column is measured once, in both estimates.
     long minimoColonna(const TabellaAPezzi &t, std::size_t colonna, StimaTesto stima) const;
+    struct MisureTabella;
+    // The text of a cell of `t` appended to `out`: as measured, when its
+    // column's texts were kept, else asked of the table again.
+    void aggiungiTestoCella(const TabellaAPezzi &t, std::size_t riga, std::size_t colonna, std::string &out) const;
     long altezzaParagrafo(const Paragrafo &p, long larghezza, StimaTesto stima = StimaTesto::Prudente) const;
     // A title box's height with its lines as they wrap in its width, in
     // twips; a box of one line takes what a piece reserves for its title.
@@ -244,4 +251,6 @@ private:
     std::unique_ptr<SaveFile> m_file;
     std::unique_ptr<ScrittoreRtfFlusso> m_flusso;
     bool m_scritturaFallita = false;
+    // What scriviTabellaAPezzi measured of the table it is writing.
+    mutable std::unique_ptr<MisureTabella> m_misure;
 };

@@ -390,9 +390,14 @@ void OutComb::stampaCoefficienti(FileRtf &rtf, ListeRelazione scelte)
         if (p.formulaSismica != 0)
             liste.insert(liste.end(), {DatiCombiGlob::SLD, DatiCombiGlob::ECCEZIONALE});
     }
+    // Etx and Ety have coefficients when the job's combinations were made
+    // so, whatever the program option says now (found once: it may look
+    // at every coefficient).
+    const bool torsioneNeiCoeff =
+        torsioneNeiCoefficienti(dati.modoTorsioneListe(), m_form.contesto().opzioni.coeffTorsione != 0);
     for (int l : liste)
         if (scelte.contiene(l) && !dati.lista(l).isVuota())
-            stampaCoeffLista(rtf, dati.lista(l));
+            stampaCoeffLista(rtf, dati.lista(l), torsioneNeiCoeff);
     spaziatura(rtf, 1);
 }
 
@@ -411,7 +416,7 @@ std::string OutComb::testoCoefficiente(double c)
     return c != 0.0 ? formattaRealeSenzaSegnoZero(c, 2) : std::string("0");
 }
 
-void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
+void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista, bool torsioneNeiCoeff)
 {
     const GestCondizioni2 &condizioni = m_form.modelloLavoro().condizioni;
     const int conta = lista.contaElementi();
@@ -429,10 +434,6 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
         std::string nome;
     };
     std::vector<Riga> righe;
-    // Etx and Ety have coefficients when the job's combinations were made
-    // so, whatever the program option says now.
-    const bool torsioneNeiCoeff = torsioneNeiCoefficienti(m_form.modelloLavoro().combinazioni.modoTorsioneListe(),
-                                                          m_form.contesto().opzioni.coeffTorsione != 0);
     const int numeroCondizioni = condizioni.contaElementi();
     for (int j = 0; j < numeroCondizioni; ++j) {
         const Condizione2 *c = condizioni.condizioneID(j + 1);
@@ -454,7 +455,7 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista)
     t.intestazione.assign(1 + std::size_t(std::max(conta, 0)), std::string());
     t.intestazione[0] = "Combinaz. ->";
     for (std::size_t k = 0; k < std::size_t(std::max(conta, 0)); ++k)
-        t.intestazione[k + 1] = formatta("%d", int(k + 1));
+        t.intestazione[k + 1] = std::to_string(k + 1);
     t.righe = righe.size();
     t.testo = [&](std::size_t r, std::size_t c) {
         if (c == 0)

@@ -103,7 +103,8 @@ public:
     void stampaTipologie(FileRtf &rtf);
     void stampaCondizioni(FileRtf &rtf);
     void stampaCoefficienti(FileRtf &rtf, ListeRelazione liste = ListeRelazione::tutte());
-    void stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista);
+    // `torsioneNeiCoeff`: Etx and Ety have coefficients in the lists.
+    void stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista, bool torsioneNeiCoeff);
     void stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &valori);
     void stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori,
                          ListeRelazione liste = ListeRelazione::tutte());

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -102,6 +105,29 @@ TEST(Formato, AZeroHasNoSign)
     for (const auto &c : casi)
         EXPECT_EQ(formattaRealeSenzaSegnoZero(c.v, c.decimali), c.testo) << c.v << " " << c.decimali;
     EXPECT_EQ(formattaRealeSenzaSegnoZero(-std::nan(""), 2), formattaReale(-std::nan(""), 2));
+}
+
+// A real with a given number of decimals is what the C library's "%.*f"
+// gives, ties and values next to them included, for small and large
+// values, every count of decimals and both signs.
+TEST(Formato, RealsWithDecimalsAreThoseOfPrintf)
+{
+    std::vector<double> valori = {0.0,    0.125,   0.375,  2.5,    1.005, 0.045, 1.0 / 3,  2.675,   0.5,
+                                  1.5,    999.995, 1e-7,   123456.789, 1099511627775.5, 1099511627776.5,
+                                  4.35,   0.0005,  9.9999995, 1e14 + 0.5, 7e-5};
+    std::uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const double base = double(x % 2000001) / 1000.0; // many exact ties in binary
+        valori.push_back(i % 2 ? base : base * std::pow(10.0, int(x >> 40) % 12 - 4));
+    }
+    char atteso[512];
+    for (double v : valori)
+        for (double segno : {1.0, -1.0})
+            for (int decimali = 0; decimali <= 8; ++decimali) {
+                std::snprintf(atteso, sizeof atteso, "%.*f", decimali, segno * v);
+                ASSERT_EQ(formattaReale(segno * v, decimali), atteso) << segno * v << " " << decimali;
+            }
 }
 
 TEST(Formato, WrongOrMissingArgumentsFailInsteadOfReadingGarbage)

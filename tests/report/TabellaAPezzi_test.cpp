@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -245,6 +246,109 @@ TEST(TabellaAPezzi, StreamedFileReadsAsTheWholeDocument)
             auto colore = [](const DocumentoLetto &d, int i) { return i < 0 ? -1 : d.colori.at(std::size_t(i)); };
             EXPECT_EQ(colore(b, cb[c].sfondo), colore(a, ca[c].sfondo));
         }
+    }
+}
+
+namespace {
+
+// A coefficient table as the report makes it: one label column, blocks
+// of 19 combinations, the last filled with empty columns; labels that
+// are not plain ASCII, empty cells.
+TabellaAPezzi tabellaCoefficienti(int combinazioni, std::size_t righe)
+{
+    TabellaAPezzi t;
+    t.colonneEtichetta = 1;
+    t.riempiUltimoBlocco = true;
+    t.intestazione = {"Combinaz. ->"};
+    for (int k = 0; k < combinazioni; ++k)
+        t.intestazione.push_back(formatta("%d", k + 1));
+    t.righe = righe;
+    t.testo = [](std::size_t r, std::size_t c) {
+        if (c == 0)
+            return r % 3 == 0 ? formatta("Citt\xC3\xA0 {%d} \\ \xC2\xA5g", int(r)) : formatta("C%d", int(r + 1));
+        if ((r + c) % 11 == 0)
+            return std::string();
+        return (r + c) % 5 == 0 ? std::string("0") : formatta("%.2f", double(int(r * 7 + c) % 13) * 0.25 - 1.5);
+    };
+    t.larghezze = {10, 4};
+    t.colonnePerBlocco = 19;
+    t.tag = "CoeCmb";
+    return t;
+}
+
+} // namespace
+
+// The tables written cell by cell into the file are, byte for byte, what
+// the whole document gives written at once: values and coefficient tables,
+// a table without rows, in the default and in a bold Arial font.
+TEST(TabellaAPezzi, StreamedTablesAreTheBytesOfTheWholeDocument)
+{
+    struct Caso
+    {
+        const char *nome;
+        TabellaAPezzi tabella;
+        bool arial;
+    };
+    const std::vector<Caso> casi = {
+        {"values", tabellaValori(18, 80), false},
+        {"coefficients", tabellaCoefficienti(45, 12), false},
+        {"no rows", tabellaValori(4, 0), false},
+        {"values, bold Arial", tabellaValori(25, 130), true},
+        {"coefficients, bold Arial", tabellaCoefficienti(40, 7), true},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        CartellaTemporanea dir;
+        OpzioniProgramma o;
+        if (caso.arial)
+            for (FontRelazione &f : o.fontRelazione)
+                f = {"Arial", 12, STILE_GRASSETTO, 0};
+        auto componi = [&](FileRtf &rtf) {
+            rtf.scriviRiga(2, "Prima della tabella");
+            rtf.scriviTabellaAPezzi(caso.tabella);
+            rtf.scriviRiga(1, " ");
+            rtf.scriviTabellaAPezzi(caso.tabella);
+            rtf.scriviRiga(1, "Fine.");
+        };
+        FileRtf intero(o, dir.file("intero.rtf"));
+        componi(intero);
+        const std::string atteso = scriviDocumentoRtf(intero.documento());
+
+        FileRtf flusso(o, dir.file("flusso.rtf"));
+        ASSERT_TRUE(flusso.avviaScrittura());
+        componi(flusso);
+        ASSERT_EQ(flusso.salvaFile(), 1);
+        const std::string scritto = leggiFile(dir.file("flusso.rtf"));
+        EXPECT_EQ(scritto.size(), atteso.size());
+        EXPECT_TRUE(scritto == atteso);
+    }
+}
+
+// Each text of a table of few rows (a coefficient table: a row per
+// condition) is asked of the table once, for its width and for the file
+// together; the label column once for all its blocks.
+TEST(TabellaAPezzi, EachTextOfATableOfFewRowsIsAskedOnce)
+{
+    for (bool file : {false, true}) {
+        SCOPED_TRACE(file ? "into the file" : "in the document");
+        CartellaTemporanea dir;
+        const OpzioniProgramma o;
+        TabellaAPezzi t = tabellaCoefficienti(100, 30);
+        std::map<std::pair<std::size_t, std::size_t>, int> chiesti;
+        const auto testo = t.testo;
+        t.testo = [&](std::size_t r, std::size_t c) {
+            ++chiesti[{r, c}];
+            return testo(r, c);
+        };
+        FileRtf rtf(o, dir.file("Relaz.rtf"));
+        if (file)
+            ASSERT_TRUE(rtf.avviaScrittura());
+        rtf.scriviTabellaAPezzi(t);
+        EXPECT_EQ(chiesti.size(), 30u * 101u);
+        for (const auto &[cella, volte] : chiesti)
+            EXPECT_EQ(volte, 1) << "row " << cella.first << ", column " << cella.second;
+        if (file)
+            EXPECT_EQ(rtf.salvaFile(), 1);
     }
 }
 
