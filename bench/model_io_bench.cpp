@@ -6,10 +6,12 @@
 #include "model/ModelloLavoro.h"
 #include "platform/Formato.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -68,14 +70,29 @@ double letturaPiana(const std::string &percorso)
     return t.secondi();
 }
 
+// Time the processor spent on this process, user and system.
+double tempoProcessore()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 // A job of 1,000,000 combinations of 50 conditions (the generator's ceiling)
 // saved and opened, beside the plain write+fsync and read of the same bytes.
 bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
 {
     constexpr int kCondizioni = 50, kCombinazioni = 1000000;
-    constexpr int kGiri = 3;
+    constexpr int kGiri = 7;
     const std::string piano = cartella + "piano.bin";
-    double salva = 0, scrivi = 0, apri = 0;
+    std::vector<double> salvataggi, scritture, cpuSalvataggi, cpuScritture;
+    double apri = 0;
     std::size_t byte = 0;
     {
         ModelloLavoro m(contesto);
@@ -90,27 +107,32 @@ bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
         std::printf("memory per combination in the list: %zu bytes (coefficients alone %d)\n",
                     slu.bytePerCombinazione(), 8 * kCondizioni);
         m.condizioni.scriviFileNew();
-        // The disk's own write-back makes one write much slower than the
-        // next: saves and plain writes take turns, each after a sync, and
-        // the best of each counts. Both replace a file of the same size,
-        // as a save of a job does: the plain write truncates its own.
-        salva = scrivi = 1e9;
+        // Both replace a file of the same size, as a save of a job does
+        // (the plain write truncates its own). The disk's write-back makes
+        // one write slower than the next: saves and plain writes take turns,
+        // each after a sync, the first of the two changing every round, and
+        // the median of each counts.
         if (m.combinazioni.scriviDati() != 1)
             return false;
+        struct stat st;
+        if (::stat(m.combinazioni.percorsoLista(DatiCombiGlob::SLU).c_str(), &st) == 0)
+            byte = std::size_t(st.st_size);
+        scritturaPiana(piano, byte);
         for (int giro = 0; giro < kGiri; ++giro) {
-            ::sync();
-            Cronometro t;
-            if (m.combinazioni.scriviDati() != 1)
-                return false;
-            salva = std::min(salva, t.secondi());
-            struct stat st;
-            if (::stat(m.combinazioni.percorsoLista(DatiCombiGlob::SLU).c_str(), &st) == 0)
-                byte = std::size_t(st.st_size);
-            ::sync();
-            if (giro == 0)
-                scritturaPiana(piano, byte);
-            ::sync();
-            scrivi = std::min(scrivi, scritturaPiana(piano, byte));
+            for (int turno = 0; turno < 2; ++turno) {
+                ::sync();
+                const double cpu = tempoProcessore();
+                if ((turno == 0) == (giro % 2 == 0)) {
+                    Cronometro t;
+                    if (m.combinazioni.scriviDati() != 1)
+                        return false;
+                    salvataggi.push_back(t.secondi());
+                    cpuSalvataggi.push_back(tempoProcessore() - cpu);
+                } else {
+                    scritture.push_back(scritturaPiana(piano, byte));
+                    cpuScritture.push_back(tempoProcessore() - cpu);
+                }
+            }
         }
     }
     int lette = 0;
@@ -126,7 +148,14 @@ bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
     const double leggi = letturaPiana(piano);
     ::unlink(piano.c_str());
     std::printf("1,000,000 x 50 in one list (%.1f MiB, %d read back)\n", double(byte) / 1048576.0, lette);
-    std::printf("  save %.3f s, plain write+fsync %.3f s (best of %d each): ratio %.2f (goal 1.3)\n", salva, scrivi, kGiri, salva / scrivi);
+    const double salva = mediana(salvataggi), scrivi = mediana(scritture);
+    std::printf("  save (the job's combination files, as the Save command writes them) %.3f s\n", salva);
+    std::printf("  reference: the same number of bytes written into one file in blocks of 1 MiB, then fsync %.3f s\n",
+                scrivi);
+    std::printf("  median of %d runs each, taking turns, a sync before each: ratio %.2f (goal 1.3)\n", kGiri,
+                salva / scrivi);
+    std::printf("  processor time (user + system), medians: save %.3f s, reference %.3f s\n",
+                mediana(cpuSalvataggi), mediana(cpuScritture));
     std::printf("  open %.3f s, plain read %.3f s: ratio %.2f (goal 1.3)\n", apri, leggi, apri / leggi);
     return lette == kCombinazioni;
 }

@@ -25,6 +25,10 @@ namespace {
 constexpr std::size_t kDimensioneFissa = 17;
 // Pieces of a file read or written at a time.
 constexpr std::size_t kPezzo = std::size_t(1) << 20;
+// Pieces in which a list is written: small enough to stay in the processor's
+// cache from the copy of its rows through its checksum to the system's copy.
+constexpr std::size_t kPezzoScrittura = std::size_t(1) << 18;
+constexpr int kRigheAvanti = 8;
 
 std::size_t dimensioneRecord(std::int32_t versione, int n)
 {
@@ -853,16 +857,25 @@ bool GestCombinazioni2::scriviNelSalvataggio(SalvataggioGruppo &salvataggio, con
     const bool perPosizione = scriviPerPosizione(*this);
     m_salvataPerPosizione = perPosizione ? std::optional<std::uint64_t>(m_revisione) : std::nullopt;
     m_idMassimoSalvato = idMassimo();
-    const int perPezzo = int(std::max<std::size_t>(kPezzo / dim, 1));
-    // Written a piece at a time from the rows: never the whole list at once.
+    const int perPezzo = int(std::max<std::size_t>(kPezzoScrittura / dim, 1));
+    // Written a piece at a time from the rows (never the whole list at
+    // once), each row copied once, straight into its record.
     return salvataggio.scriviAPezzi(percorso, [&](const SalvataggioGruppo::Pezzo &pezzo) {
-        std::string buffer;
+        const std::unique_ptr<char[]> buffer(new char[std::size_t(perPezzo) * dim]);
         for (int inizio = 0; inizio < contaElementi(); inizio += perPezzo) {
             const int fine = std::min(contaElementi(), inizio + perPezzo);
-            buffer.resize(std::size_t(fine - inizio) * dim);
-            for (int p = inizio; p < fine; ++p)
-                scriviRecord(buffer.data() + std::size_t(p - inizio) * dim, p, perPosizione ? p + 1 : id(p), n);
-            if (!pezzo(buffer))
+            char *r = buffer.get();
+            for (int p = inizio; p < fine; ++p, r += dim) {
+                // The rows of a large list are in none of the caches: the
+                // ones a few records ahead are asked for while this is copied.
+                if (p + kRigheAvanti < contaElementi()) {
+                    const char *avanti = reinterpret_cast<const char *>(riga(p + kRigheAvanti));
+                    for (std::size_t b = 0; b < std::size_t(m_larghezza) * sizeof(double); b += 64)
+                        __builtin_prefetch(avanti + b);
+                }
+                scriviRecord(r, p, perPosizione ? p + 1 : id(p), n);
+            }
+            if (!pezzo(std::string_view(buffer.get(), std::size_t(r - buffer.get()))))
                 return false;
         }
         return true;

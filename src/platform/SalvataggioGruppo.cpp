@@ -1,5 +1,6 @@
 #include "platform/SalvataggioGruppo.h"
 
+#include "platform/Crc32.h"
 #include "platform/FileSistema.h"
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
@@ -13,7 +14,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 namespace {
 
@@ -71,13 +71,10 @@ bool temporaneoDi(const std::string &temporaneo, const std::string &destinazione
 std::string spiega(const std::string &cosa, int errore) { return cosa + ": " + std::strerror(errore); }
 std::string spiega(const std::string &cosa, const std::string &perche) { return cosa + ": " + perche; }
 
-// CRC-32 (the one of zip and PNG), over pieces of the content in turn;
-// zlib's, the fastest at hand, so that the checksum of a large file costs
-// little beside writing it.
-std::uint32_t aggiornaCrc(std::uint32_t crc, const char *dati, std::size_t n)
-{
-    return std::uint32_t(crc32_z(crc, reinterpret_cast<const Bytef *>(dati), n));
-}
+// CRC-32 (the one of zip and PNG), over pieces of the content in turn:
+// folded by carry-less multiplication where the processor can, so that the
+// checksum of a large file costs little beside writing it.
+std::uint32_t aggiornaCrc(std::uint32_t crc, const char *dati, std::size_t n) { return aggiornaCrc32(crc, dati, n); }
 
 struct Impronta
 {
