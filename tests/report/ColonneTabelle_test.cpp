@@ -340,3 +340,57 @@ TEST(ColonneTabelle, CoefficientBlocksHoldTheirNumbersOnTheSafeSide)
             EXPECT_EQ(numeri[std::size_t(k)], formatta("%d", k + 1));
     }
 }
+
+// A heading merged over more columns than a block can hold (16
+// coefficients at 14 pt): it is cut with the block, each part merged over
+// the columns it covers there and showing its text; every block begins
+// with the first column, every column's texts and every part's heading
+// fit their columns, and the blocks hold every column once, in order,
+// each piece after the first under its "(segue)" title. A table that fits
+// the page is written as one block.
+TEST(ColonneTabelle, AMergedHeadingIsCutWithItsBlocks)
+{
+    for (int dimensione : {8, 14}) {
+        SCOPED_TRACE(dimensione);
+        const OpzioniProgramma o = opzioniTabelle("Arial", dimensione);
+        FileRtf rtf(o, "/nowhere/Relaz.rtf");
+        const int valori = dimensione == 8 ? 8 : 16;
+        MatriceTesti t = FileRtf::creaMatriceTesti(2 + 3, 1 + valori);
+        t[0][0] = "";
+        t[0][1] = "Coefficienti parziali";
+        t[1][0] = "Nome";
+        for (int c = 1; c <= valori; ++c) {
+            t[1][std::size_t(c)] = formatta("c%d", c);
+            for (int r = 2; r < 5; ++r)
+                t[std::size_t(r)][std::size_t(c)] = c % 3 ? "-1.05" : "0";
+        }
+        for (int r = 2; r < 5; ++r)
+            t[std::size_t(r)][0] = formatta("Tipo%d", r - 1);
+        Tabella tabella(5, 1 + valori);
+        std::vector<int> larghezze(std::size_t(1 + valori), 4);
+        larghezze[0] = 12;
+        rtf.scriviTabella(tabella, 100, larghezze, nullptr, t, 0, 1);
+        tabella.unisciCelle(0, 1, valori, 1);
+        rtf.scriviTabellaDivisa(std::move(tabella), "Prova", "Prova (segue)");
+
+        const DocumentoTesto &d = rtf.documento();
+        controllaColonne(d, "Prova");
+        const auto pezzi = conTag(d, "Prova");
+        ASSERT_EQ(pezzi.size() > 1, dimensione == 14);
+        std::vector<std::string> colonne;
+        for (const Tabella *x : pezzi) {
+            EXPECT_EQ(x->righeIntestazione, 2);
+            EXPECT_EQ(testoCella(x->cella(1, 0)), "Nome");
+            EXPECT_EQ(testoCella(x->cella(2, 0)), "Tipo1");
+            EXPECT_EQ(testoCella(x->cella(0, 1)), "Coefficienti parziali");
+            EXPECT_EQ(x->cella(0, 1).spanColonne, x->colonne() - 1);
+            for (int c = 1; c < x->colonne(); ++c)
+                colonne.push_back(testoCella(x->cella(1, c)));
+        }
+        ASSERT_EQ(colonne.size(), std::size_t(valori));
+        for (int c = 1; c <= valori; ++c)
+            EXPECT_EQ(colonne[std::size_t(c - 1)], formatta("c%d", c));
+        const auto tutti = titoli(d);
+        EXPECT_EQ(std::count(tutti.begin(), tutti.end(), "Prova (segue)"), long(pezzi.size() - 1));
+    }
+}
