@@ -5,6 +5,8 @@
 //    generated, characteristic values in three sections with their applied
 //    combinations, page numbers on;
 //  - "dm96-ta": D.M. 1996 at allowable stresses, same sections;
+//  - "ntc2005": NTC 2005 at limit states (the widest load-type table),
+//    same sections;
 //  - three large jobs at NTC 2018, their combinations made by hand:
 //    "valori20" (20 values per section in 4 sections), "condizioni32" (32
 //    conditions, 200 SLU combinations) and "slu2000" (about 2,000 SLU
@@ -12,10 +14,11 @@
 //    conditions whose descriptions take one to four lines).
 // Both take their load types from the default library (NTC 2018 factors),
 // as a new job does.
-// Usage: RelazioneEsempio <folder> [font]
-// The jobs' work folders "<folder>/ntc2018.lav/" and "<folder>/dm96-ta.lav/"
-// are made anew; a font name given replaces the four report fonts (to see
-// the tables in a wider font than Times New Roman).
+// Usage: RelazioneEsempio <folder> [font [size]]
+// The jobs' work folders "<folder>/<job>.lav/" are made anew; a font name
+// given replaces the four report fonts (to see the tables in a wider font
+// than Times New Roman), a size in points that of the tables' texts and
+// headings (empty font: the default one).
 
 #include "base/CartelleProgramma.h"
 #include "editors/CombiApplicate.h"
@@ -28,6 +31,7 @@
 #include "report/OutComb.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -128,10 +132,18 @@ bool scriviValori(LavoroFulcra &l, int sezioni, int n = 6)
     return true;
 }
 
+// The report fonts of the sample jobs: every font `nome` if given, the
+// tables' at `dimensione` points if given (0: as the options say).
+struct FontEsempio
+{
+    std::string nome;
+    int dimensione = 0;
+};
+
 // An empty job in `cartella`/`nome`.lav/ with these parameters, the
-// report's default options (page numbers on, every font `font` if given).
+// report's default options (page numbers on, the fonts of `font`).
 void preparaLavoro(LavoroFulcra &l, const std::string &cartella, const std::string &nome, std::int32_t normativa,
-                   std::int32_t formula, std::int32_t metodo, const std::string &font)
+                   std::int32_t formula, std::int32_t metodo, const FontEsempio &font)
 {
     l.contesto().cartellaLavoro = cartella + "/" + nome + ".lav/";
     l.contesto().nomeLavoro = nome;
@@ -143,9 +155,12 @@ void preparaLavoro(LavoroFulcra &l, const std::string &cartella, const std::stri
     l.contesto().parametri.metodo = metodo;
     l.contesto().opzioni = OpzioniProgramma{};
     l.contesto().opzioni.numeraPagine = 1;
-    if (!font.empty())
-        for (FontRelazione &f : l.contesto().opzioni.fontRelazione)
-            f.nome = font;
+    auto &fonts = l.contesto().opzioni.fontRelazione;
+    if (!font.nome.empty())
+        for (FontRelazione &f : fonts)
+            f.nome = font.nome;
+    if (font.dimensione > 0)
+        fonts[FONT_TABELLE].dimensione = fonts[FONT_INTESTAZIONI_TABELLE].dimensione = font.dimensione;
     l.modello.combinazioni.eliminaTutte();
     l.modello.combinazioni.setMetodo(metodo);
 }
@@ -163,7 +178,7 @@ bool scriviRelazione(LavoroFulcra &l)
 
 bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int32_t normativa,
                   std::int32_t formula, std::int32_t metodo, const std::vector<Condizione> &condizioni,
-                  const std::string &font)
+                  const FontEsempio &font)
 {
     LavoroFulcra l;
     preparaLavoro(l, cartella, nome, normativa, formula, metodo, font);
@@ -192,7 +207,7 @@ bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int
 // their coefficients made by hand; values of n per section in `sezioni`
 // sections, applied.
 bool scriviLavoroGrande(const std::string &cartella, const std::string &nome, int numeroCondizioni, int slu,
-                        int n, int sezioni, const std::string &font, bool descrizioniLunghe = false)
+                        int n, int sezioni, const FontEsempio &font, bool descrizioniLunghe = false)
 {
     LavoroFulcra l;
     preparaLavoro(l, cartella, nome, NTC2018, 7, STATI_LIMITE, font);
@@ -236,11 +251,13 @@ bool scriviLavoroGrande(const std::string &cartella, const std::string &nome, in
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "Usage: %s <folder> [font]\n", argv[0]);
+        std::fprintf(stderr, "Usage: %s <folder> [font [size]]\n", argv[0]);
         return 2;
     }
     const std::string cartella = argv[1];
-    const std::string font = argc > 2 ? argv[2] : "";
+    FontEsempio font;
+    font.nome = argc > 2 ? argv[2] : "";
+    font.dimensione = argc > 3 ? std::atoi(argv[3]) : 0;
     const std::vector<Condizione> ntc = {
         {"G1", "G1", "Peso proprio travi e pilastri", true, false},
         {"G2", "G2", "Solai, massetti, tramezzi e tamponamenti", true, false},
@@ -260,6 +277,7 @@ int main(int argc, char **argv)
     };
     const bool ok = scriviLavoro(cartella, "ntc2018", NTC2018, 7, STATI_LIMITE, ntc, font) &&
                     scriviLavoro(cartella, "dm96-ta", DM96, 0, TENSIONI_AMMISSIBILI, dm96, font) &&
+                    scriviLavoro(cartella, "ntc2005", NTC2005, 1, STATI_LIMITE, ntc, font) &&
                     scriviLavoroGrande(cartella, "valori20", 7, 40, 20, 4, font) &&
                     scriviLavoroGrande(cartella, "condizioni32", 32, 200, 6, 2, font) &&
                     scriviLavoroGrande(cartella, "slu2000", 8, 2000, 6, 3, font) &&

@@ -2,9 +2,10 @@
 # Shows the calculation report as a client will see it: writes the reports
 # of two sample jobs (tools/RelazioneEsempio.cpp), converts each
 # "Relaz.rtf" to PDF with LibreOffice Writer and renders every page to PNG.
-# Usage: tools/anteprima-relazione.sh [output folder] [font]
-#   default folder: build/anteprima; a font replaces the report's fonts.
-#   LAVORI="ntc2018 dm96-ta valori20 condizioni32 slu2000 condizioni50" converts the
+# Usage: tools/anteprima-relazione.sh [output folder] [font [size]]
+#   default folder: build/anteprima; a font replaces the report's fonts,
+#   a size (points) that of the tables' texts and headings.
+#   LAVORI="ntc2018 dm96-ta ntc2005 valori20 condizioni32 slu2000 condizioni50" converts the
 #   large sample jobs too (the default is the first two); each
 #   conversion's time is printed.
 # Needs a build (build/test, or BUILD=<build folder>) and the development
@@ -13,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 uscita="${1:-build/anteprima}"
 font="${2:-}"
+dimensione="${3:-}"
 build="${BUILD:-build/test}"
 
 for programma in soffice pdftoppm; do
@@ -28,7 +30,7 @@ mkdir -p "$uscita"
 uscita="$(cd "$uscita" && pwd)"
 # LibreOffice keeps its profile here, away from the user's own.
 profilo="$uscita/profilo-libreoffice"
-ASAN_OPTIONS=detect_leaks=0 "$build/tools/RelazioneEsempio" "$uscita" ${font:+"$font"}
+ASAN_OPTIONS=detect_leaks=0 "$build/tools/RelazioneEsempio" "$uscita" "$font" ${dimensione:+"$dimensione"}
 for lavoro in ${LAVORI:-ntc2018 dm96-ta}; do
   rtf="$uscita/$lavoro.lav/Relaz.rtf"
   inizio=$(date +%s.%N)

@@ -295,7 +295,8 @@ private:
     }
 
     // How wide a cell's text is: its widest paragraph, or, when it may
-    // wrap, its widest word.
+    // wrap, its widest word (a line feed, written as a line break, ends
+    // a word too).
     long larghezzaCella(const Cella &x, bool aCapo, StimaTesto stima) const
     {
         long massimo = 0;
@@ -309,7 +310,7 @@ private:
                 }
                 std::size_t inizio = 0;
                 while (inizio <= seg.testo.size()) {
-                    std::size_t fine = seg.testo.find(' ', inizio);
+                    std::size_t fine = seg.testo.find_first_of(" \n\r", inizio);
                     if (fine == std::string::npos)
                         fine = seg.testo.size();
                     massimo = std::max(massimo, larghezzaTesto(std::string_view(seg.testo).substr(inizio, fine - inizio),
@@ -322,6 +323,7 @@ private:
         return massimo;
     }
 
+public:
     // The least width of every column that holds its texts: first the
     // cells of one column, then the cells merged across columns, whose
     // shortfall is shared by the columns they span. A column without text
@@ -371,7 +373,6 @@ private:
     // when that does not fit the table, at their font's own metrics; when
     // not even that fits, every column gets its share of the table by
     // what its texts need.
-public:
     std::vector<long> bordiColonne(const Tabella &t) const
     {
         const int n = t.colonne();
@@ -879,4 +880,10 @@ std::vector<long> larghezzeColonneRtf(const DocumentoTesto &documento, const Tab
         precedente = b;
     }
     return larghezze;
+}
+
+std::vector<long> minimiColonneRtf(const DocumentoTesto &documento, const Tabella &tabella, StimaTesto stima)
+{
+    const ScrittoreRtfImpl s(documento, nullptr);
+    return s.minimiColonne(tabella, stima);
 }

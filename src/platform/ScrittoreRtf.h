@@ -26,6 +26,7 @@
 //   (\line); other control characters are dropped.
 
 #include "platform/DocumentoTesto.h"
+#include "platform/MisuraTesto.h"
 
 #include <cstdint>
 #include <functional>
@@ -89,6 +90,12 @@ std::vector<double> distribuisciLarghezze(const std::vector<double> &chieste, co
 // The width of every column of `tabella` as the writer lays it out in
 // `documento` (its page and text styles), in twips.
 std::vector<long> larghezzeColonneRtf(const DocumentoTesto &documento, const Tabella &tabella);
+
+// The least width of every column of `tabella` that holds its texts
+// measured as `stima` says (a column that may wrap: its widest word; a
+// cell merged across columns shared by them), with the room besides the
+// text (kSpazioColonnaRtf), in twips; 0 for a column without text.
+std::vector<long> minimiColonneRtf(const DocumentoTesto &documento, const Tabella &tabella, StimaTesto stima);
 
 // The RTF form of a text (escapes and \uN), for the writer and its tests.
 void aggiungiTestoRtf(std::string &out, std::string_view testo);

@@ -8,7 +8,6 @@
 #include "platform/Utf8.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -411,6 +410,23 @@ void FileRtf::aggiungiBox(Tabella box, std::string tag)
 
 namespace {
 constexpr std::size_t kColonnaVuota = std::size_t(-1);
+
+// The end of a block of columns from `inizio` (none from `limite` on):
+// as many as fit the page beside what `usata` already takes, one at
+// least; `usata` then counts them too. `minimo(c)`: column c's least width.
+template<typename Minimo>
+std::size_t fineBlocco(std::size_t inizio, std::size_t limite, long pagina, long &usata, Minimo &&minimo)
+{
+    std::size_t fine = inizio;
+    while (fine < limite) {
+        const long m = minimo(fine);
+        if (fine > inizio && usata + m > pagina)
+            break;
+        usata += m;
+        ++fine;
+    }
+    return fine;
+}
 } // namespace
 
 long FileRtf::altezzaPerPezzo() const
@@ -536,9 +552,139 @@ Tabella pezzoDiTabella(const Tabella &t, int intestazione, int da, int a)
                 p.conSeguente = true;
     return pezzo;
 }
+
+// The columns `colonne` of `t` (ascending) as a table of their own with
+// its formatting and its merges within them; a merged cell that the block
+// holds only part of keeps its text in that part.
+Tabella colonneDiTabella(const Tabella &t, const std::vector<int> &colonne)
+{
+    const int n = int(colonne.size());
+    Tabella blocco(t.righe(), n);
+    blocco.larghezza = t.larghezza;
+    for (int c : colonne) {
+        const std::size_t k = std::size_t(c);
+        blocco.larghezzeColonne.push_back(k < t.larghezzeColonne.size() ? t.larghezzeColonne[k] : 0);
+    }
+    for (int j = 0; j < n; ++j)
+        if (std::find(t.colonneACapo.begin(), t.colonneACapo.end(), colonne[std::size_t(j)]) != t.colonneACapo.end())
+            blocco.colonneACapo.push_back(j);
+    blocco.righeIntestazione = t.righeIntestazione;
+    blocco.sfondo = t.sfondo;
+    blocco.bordi = t.bordi;
+    blocco.coloreLinee = t.coloreLinee;
+    blocco.centrata = t.centrata;
+    blocco.tag = t.tag;
+    for (int r = 0; r < t.righe(); ++r)
+        for (int j = 0; j < n; ++j) {
+            const Cella &x = t.cella(r, colonne[std::size_t(j)]);
+            Cella &y = blocco.cella(r, j);
+            y.sfondo = x.sfondo;
+            if (!x.coperta && x.spanColonne == 1 && x.spanRighe == 1)
+                y.paragrafi = x.paragrafi;
+        }
+    // The merges again, over the block's columns that they cover.
+    for (int r = 0; r < t.righe(); ++r)
+        for (int c = 0; c < t.colonne(); ++c) {
+            const Cella &x = t.cella(r, c);
+            if (x.coperta || (x.spanColonne == 1 && x.spanRighe == 1))
+                continue;
+            int prima = -1, ultima = -1;
+            for (int j = 0; j < n; ++j)
+                if (colonne[std::size_t(j)] >= c && colonne[std::size_t(j)] < c + x.spanColonne) {
+                    prima = prima < 0 ? j : prima;
+                    ultima = j;
+                }
+            if (prima < 0)
+                continue;
+            blocco.cella(r, prima).paragrafi = x.paragrafi;
+            blocco.cella(r, prima).sfondo = x.sfondo;
+            blocco.unisciCelle(r, prima, ultima - prima + 1, std::min(x.spanRighe, t.righe() - r));
+        }
+    return blocco;
+}
 } // namespace
 
+std::vector<std::vector<int>> FileRtf::blocchiDiColonne(const Tabella &t) const
+{
+    const int n = t.colonne();
+    const long pagina = long(m_doc.larghezzaTesto()) * std::clamp(t.larghezza, 1, 100) / 100;
+    auto somma = [](const std::vector<long> &v) {
+        long s = 0;
+        for (long x : v)
+            s += x;
+        return s;
+    };
+    const std::vector<long> minimi = minimiColonneRtf(m_doc, t, StimaTesto::Prudente);
+    std::vector<std::vector<int>> blocchi(1);
+    if (n < 2 || somma(minimi) <= pagina) {
+        for (int c = 0; c < n; ++c)
+            blocchi[0].push_back(c);
+        return blocchi;
+    }
+    blocchi.clear();
+    auto blocco = [](std::size_t inizio, std::size_t fine) {
+        std::vector<int> colonne{0};
+        for (std::size_t c = inizio; c < fine; ++c)
+            colonne.push_back(int(c));
+        return colonne;
+    };
+    std::size_t inizio = 1;
+    while (inizio < std::size_t(n)) {
+        long usata = minimi[0];
+        std::size_t fine =
+            fineBlocco(inizio, std::size_t(n), pagina, usata, [&](std::size_t c) { return minimi[c]; });
+        // A block ends before a merged cell rather than inside it, when
+        // that leaves it a column besides its label.
+        for (bool spostata = true; spostata;) {
+            spostata = false;
+            for (int r = 0; r < t.righe(); ++r)
+                for (std::size_t c = inizio + 1; c < fine; ++c) {
+                    const Cella &x = t.cella(r, int(c));
+                    if (!x.coperta && c + std::size_t(x.spanColonne) > fine) {
+                        fine = c;
+                        spostata = true;
+                    }
+                }
+        }
+        // A merged cell cut by the block, or its share of the widths, may
+        // ask for more than its columns do alone: the block measured as it
+        // will be written.
+        while (fine > inizio + 1 && somma(minimiColonneRtf(m_doc, colonneDiTabella(t, blocco(inizio, fine)),
+                                                           StimaTesto::Prudente)) > pagina)
+            --fine;
+        blocchi.push_back(blocco(inizio, fine));
+        inizio = fine;
+    }
+    return blocchi;
+}
+
 void FileRtf::scriviTabellaDivisa(Tabella tabella, std::string tag, const std::string &titoloSegue)
+{
+    if (tabella.larghezzeFisse.size() == std::size_t(tabella.colonne())) {
+        scriviRigheDivise(std::move(tabella), tag, titoloSegue, false);
+        return;
+    }
+    const std::vector<std::vector<int>> blocchi = blocchiDiColonne(tabella);
+    if (blocchi.size() == 1) {
+        scriviRigheDivise(std::move(tabella), tag, titoloSegue, false);
+        return;
+    }
+    const long pagina = long(m_doc.larghezzaTesto()) * std::clamp(tabella.larghezza, 1, 100) / 100;
+    for (std::size_t b = 0; b < blocchi.size(); ++b) {
+        Tabella blocco = colonneDiTabella(tabella, blocchi[b]);
+        // A label and one column wider than the page: the block is as
+        // wide as their texts, whole, past the page's edge.
+        std::vector<long> minimi = minimiColonneRtf(m_doc, blocco, StimaTesto::Prudente);
+        long usata = 0;
+        for (long &m : minimi)
+            usata += m = std::max(m, kSpazioColonnaRtf);
+        if (usata > pagina)
+            blocco.larghezzeFisse = std::move(minimi);
+        scriviRigheDivise(std::move(blocco), tag, titoloSegue, b > 0);
+    }
+}
+
+void FileRtf::scriviRigheDivise(Tabella tabella, const std::string &tag, const std::string &titoloSegue, bool segue)
 {
     const int intestazione = std::clamp(tabella.righeIntestazione, 0, tabella.righe());
     // The columns of the whole table, the same in every piece.
@@ -563,7 +709,7 @@ void FileRtf::scriviTabellaDivisa(Tabella tabella, std::string tag, const std::s
     const long pagina = altezzaPerPezzo() - altezzaRighe(0, intestazione, stima);
     int riga = intestazione;
     do {
-        if (riga > intestazione && !titoloSegue.empty())
+        if ((riga > intestazione || segue) && !titoloSegue.empty())
             scriviTitoloSezione(titoloSegue, 100, 0);
         // As many rows as fit under what is kept with them, one at least.
         const long disponibile = pagina - altezzaPrimaDellaTabella();
@@ -712,52 +858,26 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         long usata = 0;
         for (std::size_t c = 0; c < etichette; ++c)
             usata += minimi[c] = minimoColonna(t, c, stima);
-        std::size_t fine = inizio;
-        while (fine < colonne && (t.colonnePerBlocco == 0 || fine - inizio < t.colonnePerBlocco)) {
-            minimi[fine] = minimoColonna(t, fine, stima);
-            if (fine > inizio && usata + minimi[fine] > pagina)
-                break;
-            usata += minimi[fine++];
-        }
+        const std::size_t limite = t.colonnePerBlocco == 0 ? colonne : std::min(colonne, inizio + t.colonnePerBlocco);
+        const std::size_t fine = fineBlocco(inizio, limite, pagina, usata,
+                                            [&](std::size_t c) { return minimi[c] = minimoColonna(t, c, stima); });
         return std::make_pair(fine, usata);
     };
     // Rows under the heading row of a piece, after its title box and what
     // is kept with it (as tall as they wrap).
     const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
     const long altezzaRighe = altezzaPerPezzo() - altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
-    std::vector<long> minimi(colonne, 0), nominali;
-    // The texts are measured on the safe side. The font's own metrics are
-    // taken only where that keeps a block of a set size whole (19
-    // coefficients), or when not even one value column would fit.
-    bool nominale = false;
+    std::vector<long> minimi(colonne, 0);
     std::size_t primoBlocco = 0; // value columns of the first block
 
     std::size_t inizio = etichette;
     do {
-        const std::size_t voluto =
-            t.colonnePerBlocco == 0 ? colonne : std::min(colonne, inizio + t.colonnePerBlocco);
-        // The nominal metrics, when they keep the block whole (or when not
-        // even one value column fits on the safe side).
-        auto provaNominale = [&](bool comunque) {
-            nominali.resize(colonne); // misuraBlocco writes what the block reads
-            const auto [fineNominale, usataNominale] = misuraBlocco(inizio, StimaTesto::Nominale, nominali);
-            const bool intero = t.colonnePerBlocco > 0 && fineNominale == voluto && usataNominale <= pagina;
-            if (!intero && !comunque)
-                return std::size_t(0);
-            nominale = intero;
-            minimi.swap(nominali);
-            return fineNominale;
-        };
-        std::size_t fine = nominale ? provaNominale(false) : 0;
-        if (fine == 0) {
-            nominale = false;
-            long usata = 0;
-            std::tie(fine, usata) = misuraBlocco(inizio, StimaTesto::Prudente, minimi);
-            if (usata > pagina)
-                fine = provaNominale(true);
-            else if (t.colonnePerBlocco > 0 && fine < voluto)
-                fine = std::max(fine, provaNominale(false));
-        }
+        // The texts are measured on the safe side, as the fonts a reader
+        // falls back on print them: a block holds fewer columns (a set
+        // size, such as 19 coefficients, at most) rather than break a
+        // number. Not even one value column beside the labels: the block
+        // is wider than the page, its texts whole.
+        const std::size_t fine = misuraBlocco(inizio, StimaTesto::Prudente, minimi).first;
         std::vector<std::size_t> colonneBlocco;
         for (std::size_t c = 0; c < etichette; ++c)
             colonneBlocco.push_back(c);

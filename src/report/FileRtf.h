@@ -150,6 +150,13 @@ public:
     // the title and the lines kept with it.
     // Pieces after the first follow a title box `titoloSegue` (none when
     // empty). Each piece's rows are kept on one page.
+    // A table whose columns do not fit the page side by side, their texts
+    // measured on the safe side (a column that may wrap: its widest word),
+    // is written in blocks of columns, as scriviTabellaAPezzi writes them:
+    // each block its first column (naming the row), then as many of the
+    // others as fit, in order (a block ends before a merged heading cell
+    // rather than inside it, where it can); each block after the first
+    // follows `titoloSegue` too. No column is narrower than its texts.
     void scriviTabellaDivisa(Tabella tabella, std::string tag, const std::string &titoloSegue);
     // The estimated height of a row of `tabella` whose columns are
     // `larghezze` twips wide, in twips: its tallest cell and its lines,
@@ -216,6 +223,12 @@ private:
     // The text of a cell of `t` appended to `out`: as measured, when its
     // column's texts were kept, else asked of the table again.
     void aggiungiTestoCella(const TabellaAPezzi &t, std::size_t riga, std::size_t colonna, std::string &out) const;
+    // The columns of each block of `tabella` (scriviTabellaDivisa); one
+    // block of all its columns when they fit the page.
+    std::vector<std::vector<int>> blocchiDiColonne(const Tabella &tabella) const;
+    // One block of columns of scriviTabellaDivisa in pieces of rows;
+    // `segue`: its first piece follows `titoloSegue` too.
+    void scriviRigheDivise(Tabella tabella, const std::string &tag, const std::string &titoloSegue, bool segue);
     long altezzaParagrafo(const Paragrafo &p, long larghezza, StimaTesto stima = StimaTesto::Prudente) const;
     // A title box's height with its lines as they wrap in its width, in
     // twips; a box of one line takes what a piece reserves for its title.

@@ -677,41 +677,56 @@ TEST(OutComb, CoefficientTextsWithoutPadding)
     EXPECT_EQ(OutComb::testoCoefficiente(-0.001), "0.00"); // no sign on what shows as zero
 }
 
+// Blocks of 19 combinations where 19 of their numbers fit the page
+// measured on the safe side (a 6 pt table font); at the default 8 pt they
+// do not, and the blocks hold as many as fit.
 TEST(OutComb, CoefficientBlocksOfNineteen)
 {
     struct Caso
     {
         int conta;
-        int blocchi;
+        int blocchi; // of 19
     } casi[] = {{1, 1}, {19, 1}, {20, 2}, {38, 2}, {39, 3}};
-    for (const Caso &c : casi) {
-        Relazione r;
-        r.tipo("Pp", CARICO_PP);
-        r.condizione("G1", "Pp");
-        r.condizione("G2", "Pp");
-        r.l.modello.condizioni.assegnaTipologie();
-        for (int k = 0; k < c.conta; ++k)
-            r.combinazione(DatiCombiGlob::SLU, {double(k % 3 + 1), 0});
-        const DocumentoTesto doc = r.documento();
-        // A table per block: the positions row and two conditions.
-        const auto tab = conTag(doc, "CoeCmb");
-        ASSERT_EQ(int(tab.size()), c.blocchi) << c.conta;
-        for (int b = 0; b < c.blocchi; ++b) {
-            const auto rr = righeTabella(*tab[std::size_t(b)]);
-            ASSERT_EQ(rr.size(), 3u);
-            const int primo = 19 * b;
-            const int ultimo = std::min(primo + 19, c.conta);
-            std::string posizioni = "Combinaz. ->", g1 = "G1", g2 = "G2";
-            for (int k = primo; k < primo + 19; ++k) {
-                posizioni += "|" + (k < ultimo ? formatta("%d", k + 1) : std::string());
-                g1 += "|" + (k < ultimo ? OutComb::testoCoefficiente(k % 3 + 1) : std::string());
-                g2 += "|" + (k < ultimo ? std::string("0") : std::string());
+    for (int dimensione : {6, 8})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(formatta("%d pt, %d combinations", dimensione, c.conta));
+            Relazione r;
+            r.l.contesto().opzioni.fontRelazione[FONT_TABELLE].dimensione = dimensione;
+            r.l.contesto().opzioni.fontRelazione[FONT_INTESTAZIONI_TABELLE].dimensione = dimensione;
+            r.tipo("Pp", CARICO_PP);
+            r.condizione("G1", "Pp");
+            r.condizione("G2", "Pp");
+            r.l.modello.condizioni.assegnaTipologie();
+            for (int k = 0; k < c.conta; ++k)
+                r.combinazione(DatiCombiGlob::SLU, {double(k % 3 + 1), 0});
+            const DocumentoTesto doc = r.documento();
+            // A table per block: the positions row and two conditions; the
+            // first block as wide as the others.
+            const auto tab = conTag(doc, "CoeCmb");
+            ASSERT_FALSE(tab.empty());
+            const int perBlocco = tab[0]->colonne() - 1;
+            if (dimensione == 6) {
+                EXPECT_EQ(perBlocco, 19);
             }
-            EXPECT_EQ(rr[0], posizioni) << c.conta << " " << b;
-            EXPECT_EQ(rr[1], g1) << c.conta << " " << b;
-            EXPECT_EQ(rr[2], g2) << c.conta << " " << b;
+            EXPECT_LE(perBlocco, 19);
+            const int blocchi = dimensione == 6 ? c.blocchi : (c.conta + perBlocco - 1) / perBlocco;
+            ASSERT_EQ(int(tab.size()), blocchi);
+            for (int b = 0; b < blocchi; ++b) {
+                const auto rr = righeTabella(*tab[std::size_t(b)]);
+                ASSERT_EQ(rr.size(), 3u);
+                const int primo = perBlocco * b;
+                const int ultimo = std::min(primo + perBlocco, c.conta);
+                std::string posizioni = "Combinaz. ->", g1 = "G1", g2 = "G2";
+                for (int k = primo; k < primo + perBlocco; ++k) {
+                    posizioni += "|" + (k < ultimo ? formatta("%d", k + 1) : std::string());
+                    g1 += "|" + (k < ultimo ? OutComb::testoCoefficiente(k % 3 + 1) : std::string());
+                    g2 += "|" + (k < ultimo ? std::string("0") : std::string());
+                }
+                EXPECT_EQ(rr[0], posizioni) << c.conta << " " << b;
+                EXPECT_EQ(rr[1], g1) << c.conta << " " << b;
+                EXPECT_EQ(rr[2], g2) << c.conta << " " << b;
+            }
         }
-    }
 }
 
 TEST(OutComb, ListsInTheReportOrderWithTheirHeadings)
