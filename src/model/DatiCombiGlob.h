@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GestCondizioni2;
 class TipoCondiz;
@@ -246,6 +247,14 @@ private:
     // and the five-times question would, without making them, up to the
     // stop. False (always, unless the count is wrong) where it stops.
     bool contaFinoAllaFermata(std::int64_t quante, std::int32_t &contatore);
+    // The leading conditions of a static enumeration, in position order.
+    std::vector<int> guideStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, bool eccezionale) const;
+    // How many combinations generaCombinazioniStatiche makes (-1: not
+    // known ahead, for a list code without rules).
+    std::int64_t contaStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int tipoSlu, bool vento,
+                               bool eccezionale, std::int32_t codice);
+    // The branches a seismic enumeration takes at position p (1 to 3).
+    int ramiSismici(const FlagCondizioni &flag, const TipiCondizioni &tipi, int p) const;
 
     const GestCondizioni2 &m_condizioni;
     std::array<std::unique_ptr<GestCombinazioni2>, kNumeroListe> m_liste;

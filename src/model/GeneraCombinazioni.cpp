@@ -52,6 +52,14 @@ private:
     GestCombinazioni2 m_copia;
 };
 
+// Accidental conditions stay out of the seismic combinations; so does a
+// condition without a load type or of a kind the seismic rules do not
+// know, which contributes 0.
+bool partecipaSismica(const FlagCondizione &f, std::int32_t k, const TipoCondiz *tipo)
+{
+    return f.attiva && tipo && k >= CARICO_PP && k <= CARICO_ETY && k != CARICO_ECC;
+}
+
 bool partecipaStatica(std::int32_t k, bool eccezionale)
 {
     return k == CARICO_PP || k == CARICO_PERM || k == CARICO_PRE || k == CARICO_VAR ||
@@ -395,28 +403,12 @@ bool DatiCombiGlob::generaCombinazioniStatiche(const FlagCondizioni &flag, const
                                                bool vento, bool eccezionale, GestCombinazioni2 &lista,
                                                std::int32_t &contatore)
 {
-    const int n = numeroCondizioniGenerazione();
-    std::vector<int> guide;
-    for (int p = 0; p < n; ++p)
-        if (flag[std::size_t(p)].attiva && tipi[std::size_t(p)] == CARICO_VAR)
-            guide.push_back(p);
-    // Without an active variable the first active permanent or prestress
-    // (accidental too in the accidental pass) leads, once.
-    if (guide.empty())
-        for (int p = 0; p < n; ++p) {
-            const std::int32_t k = tipi[std::size_t(p)];
-            if (flag[std::size_t(p)].attiva &&
-                (k == CARICO_PP || k == CARICO_PERM || k == CARICO_PRE || (eccezionale && k == CARICO_ECC))) {
-                guide.push_back(p);
-                break;
-            }
-        }
     preparaPosizioni();
     // The factors depend on the leading condition: each has its own.
     std::vector<std::unique_ptr<EnumerazioneStatica>> enumerazioni;
     std::int64_t totale = 0;
     bool noto = true;
-    for (int guida : guide) {
+    for (int guida : guideStatiche(flag, tipi, eccezionale)) {
         enumerazioni.push_back(std::make_unique<EnumerazioneStatica>(*this, flag, tipi, guida, tipoSlu, vento,
                                                                      eccezionale, lista.codiceLista));
         const std::int64_t quante = enumerazioni.back()->quante(0, false);
@@ -454,6 +446,43 @@ bool DatiCombiGlob::generaCombinazioniStatiche(const FlagCondizioni &flag, const
     return true;
 }
 
+std::vector<int> DatiCombiGlob::guideStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi,
+                                              bool eccezionale) const
+{
+    const int n = numeroCondizioniGenerazione();
+    std::vector<int> guide;
+    for (int p = 0; p < n; ++p)
+        if (flag[std::size_t(p)].attiva && tipi[std::size_t(p)] == CARICO_VAR)
+            guide.push_back(p);
+    // Without an active variable the first active permanent or prestress
+    // (accidental too in the accidental pass) leads, once.
+    if (guide.empty())
+        for (int p = 0; p < n; ++p) {
+            const std::int32_t k = tipi[std::size_t(p)];
+            if (flag[std::size_t(p)].attiva &&
+                (k == CARICO_PP || k == CARICO_PERM || k == CARICO_PRE || (eccezionale && k == CARICO_ECC))) {
+                guide.push_back(p);
+                break;
+            }
+        }
+    return guide;
+}
+
+std::int64_t DatiCombiGlob::contaStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int tipoSlu,
+                                          bool vento, bool eccezionale, std::int32_t codice)
+{
+    preparaPosizioni();
+    std::int64_t totale = 0;
+    for (int guida : guideStatiche(flag, tipi, eccezionale)) {
+        const std::int64_t quante =
+            EnumerazioneStatica(*this, flag, tipi, guida, tipoSlu, vento, eccezionale, codice).quante(0, false);
+        if (quante < 0)
+            return -1;
+        totale = somma(totale, quante);
+    }
+    return totale;
+}
+
 bool DatiCombiGlob::contaFinoAllaFermata(std::int64_t quante, std::int32_t &contatore)
 {
     // What nuovaCombinazione and the question after it do, without the row.
@@ -482,14 +511,43 @@ bool DatiCombiGlob::generaCombinazioniSismiche(const FlagCondizioni &flag, const
 {
     const int n = numeroCondizioniGenerazione();
     preparaPosizioni();
+    std::vector<int> direzioni;
     for (int direzione : {CARICO_EX, CARICO_EY, CARICO_EZ}) {
         std::int32_t p = 0;
-        if (!trovaCondizioneTipo(direzione, p) || p >= n || !flag[std::size_t(p)].attiva)
-            continue;
+        if (trovaCondizioneTipo(direzione, p) && p < n && flag[std::size_t(p)].attiva)
+            direzioni.push_back(direzione);
+    }
+    // Every direction makes as many: the product of the branches of the
+    // positions.
+    std::int64_t perDirezione = n > 0 ? 1 : 0;
+    for (int p = 0; p < n; ++p) {
+        const std::int64_t rami = ramiSismici(flag, tipi, p);
+        perDirezione = std::min(perDirezione * rami, kMoltissime);
+    }
+    std::int64_t totale = 0;
+    for (std::size_t i = 0; i < direzioni.size(); ++i)
+        totale = somma(totale, perDirezione);
+    // As in the static passes: nothing is built past a known ceiling.
+    if (m_run.attivo && m_run.base + m_run.creati + totale > tettoCombinazioni)
+        return contaFinoAllaFermata(totale, contatore);
+    if (lista.isVuota())
+        lista.riserva(std::size_t(std::min(totale, kTettoCombinazioni)));
+    for (int direzione : direzioni)
         if (!combinaCondizioniSismiche(flag, tipi, -1, lista, -1, contatore, direzione, gamma))
             return false;
-    }
     return true;
+}
+
+int DatiCombiGlob::ramiSismici(const FlagCondizioni &flag, const TipiCondizioni &tipi, int p) const
+{
+    const FlagCondizione &f = flag[std::size_t(p)];
+    const std::int32_t k = tipi[std::size_t(p)];
+    const TipoCondiz *tipo = tipoPosizione(p);
+    if (!partecipaSismica(f, k, tipo))
+        return 1;
+    const bool senza = f.favSfav && contesto().parametri.opzioneOmettiFavorevoli &&
+                       (k == CARICO_VAR || (k == CARICO_PERM && tipo->gammaFavStr == 0.0));
+    return 1 + (f.cambioSegno ? 1 : 0) + (senza ? 1 : 0);
 }
 
 bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int ultima,
@@ -503,9 +561,7 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
     const FlagCondizione &f = flag[std::size_t(p)];
     const std::int32_t k = tipi[std::size_t(p)];
     const TipoCondiz *tipo = tipoPosizione(p);
-    // Accidental conditions stay out; so does a condition without a load
-    // type or of a kind the seismic rules do not know, which contributes 0.
-    const bool partecipa = f.attiva && tipo && k >= CARICO_PP && k <= CARICO_ETY && k != CARICO_ECC;
+    const bool partecipa = partecipaSismica(f, k, tipo);
 
     auto continua = [&](int c) {
         return combinaCondizioniSismiche(flag, tipi, p, lista, c, contatore, direzione, gamma);
@@ -573,8 +629,28 @@ bool DatiCombiGlob::generaCombinazioniSismicheDM96(const FlagCondizioni &flag, c
                                                    GestCombinazioni2 &lista, double gamma)
 {
     const int n = numeroCondizioniGenerazione();
-    GestCombinazioni2 statiche(contesto(), &m_condizioni, lista.codiceLista);
+    std::int64_t copie = 0;
+    for (int direzione : {CARICO_EX, CARICO_EY}) {
+        std::int32_t p = 0;
+        if (trovaCondizioneTipo(direzione, p) && p < n && flag[std::size_t(p)].attiva)
+            copie += flag[std::size_t(p)].cambioSegno ? 2 : 1;
+    }
+    const std::int64_t quante = contaStatiche(flag, tipi, SLU_STR, true, false, lista.codiceLista);
     std::int32_t contatore = 0;
+    if (quante >= 0 && m_run.attivo &&
+        m_run.base + m_run.creati + somma(quante, std::min(copie * quante, kMoltissime)) > tettoCombinazioni) {
+        // The copies pass the ceiling: what the user sees of making the
+        // static combinations and of each copy, without making them.
+        if (!contaFinoAllaFermata(quante, contatore))
+            return false;
+        for (std::int64_t c = 0; c < copie; ++c)
+            if (!crescita(quante))
+                return false;
+        return true;
+    }
+    if (lista.isVuota() && quante >= 0)
+        lista.riserva(std::size_t(std::min(copie * quante, kTettoCombinazioni)));
+    GestCombinazioni2 statiche(contesto(), &m_condizioni, lista.codiceLista);
     if (!generaCombinazioniStatiche(flag, tipi, SLU_STR, true, false, statiche, contatore))
         return false;
     auto metti = [&](int p, double valore) {

@@ -157,7 +157,9 @@ std::uint64_t lavoroCasuale(unsigned seme, std::size_t *combinazioni)
 // and Ex, Ey with either sign: 2^k and more combinations per pass.
 struct LavoroGrande : LavoroGenerazione
 {
-    explicit LavoroGrande(int k, std::int32_t limite) : LavoroGenerazione(NTC2018, 7)
+    LavoroGrande(int k, std::int32_t limite, std::int32_t normativa = NTC2018, std::int32_t formula = 7,
+                 std::int32_t metodo = STATI_LIMITE)
+        : LavoroGenerazione(normativa, formula, metodo)
     {
         p.contesto.opzioni.limiteCombinazioni = limite;
         tipo("G1", CARICO_PP, {.fStr = 1.0, .uStr = 1.3, .fEqu = 0.9, .uEqu = 1.1});
@@ -181,13 +183,16 @@ struct LavoroGrande : LavoroGenerazione
 // Limit questions, Cancel and the ceiling on LavoroGrande(9, 100), whose
 // SLU list holds one combination: STR makes 2 leaders x 2^8 x 4 x 2 =
 // 4096 combinations (so a ceiling of 4097 lets it end), five times the
-// limit is 500.
+// limit is 500. Under D.M. 1996 without Ordinanza and under allowable
+// stresses the seismic pass makes the 4096 static combinations and four
+// copies of them (Ex and Ey with either sign).
 struct CasoLimite
 {
     std::int64_t tetto;
     std::vector<int> risposte;
     int annullaAllaChiamata;
     bool str, equ, sismica, rara, sld;
+    std::int32_t normativa = NTC2018, formula = 7, metodo = STATI_LIMITE;
 };
 
 const CasoLimite kCasiLimite[] = {
@@ -211,6 +216,16 @@ const CasoLimite kCasiLimite[] = {
     {2000, {IDNO}, 0, false, false, true, false, true},
     {2500, {IDNO}, 0, false, false, false, false, true},
     {40000, {IDNO}, 0, false, false, true, false, true},
+    {3000, {}, 0, false, false, true, false, false, DM96, 0},
+    {6000, {}, 0, false, false, true, false, false, DM96, 0},
+    {10000, {}, 0, false, false, true, false, false, DM96, 0},
+    {20480, {}, 0, false, false, true, false, false, DM96, 0},
+    {20481, {}, 0, false, false, true, false, false, DM96, 0},
+    {15000, {IDYES}, 0, false, false, true, false, false, DM96, 0},
+    {15000, {}, 4, true, false, true, false, false, DM96, 0},
+    {1000000, {}, 0, true, false, true, true, false, DM96, 0},
+    {14000, {}, 0, true, false, true, false, false, DM96, 0, TENSIONI_AMMISSIBILI},
+    {1000000, {}, 0, true, false, true, false, false, DM96, 0, TENSIONI_AMMISSIBILI},
 };
 
 } // namespace
@@ -251,12 +266,15 @@ TEST(GenerazioneFissata, LimitsCancelAndCeilingTellAndKeepTheSame)
         2562468657140247974ull, 2562468657140247974ull, 3795688431452062246ull, 257692135563269425ull,
         5667620476616597926ull, 9352889368289300488ull, 1669220294438927198ull, 11714912128140615868ull,
         11714912128140615868ull, 3442383061864687642ull, 17906565134127470249ull, 1980689922805925802ull,
+        27434628913471242ull, 4082710101977388558ull, 3732942304075610031ull, 7370177061146235267ull,
+        17926826491199051166ull, 17887127976817423321ull, 9019417950011151002ull, 4518841923206496539ull,
+        118797222280513575ull, 14941333224135628058ull,
     };
     ASSERT_EQ(std::size(attese), std::size(kCasiLimite));
     for (std::size_t caso = 0; caso < std::size(kCasiLimite); ++caso) {
         SCOPED_TRACE(caso);
         const CasoLimite &c = kCasiLimite[caso];
-        LavoroGrande L(9, 100);
+        LavoroGrande L(9, 100, c.normativa, c.formula, c.metodo);
         L.m.combinazioni.tettoCombinazioni = c.tetto;
         for (int r : c.risposte)
             L.msg.rispondi(r);
