@@ -337,7 +337,7 @@ int main()
     for (int giro = 0; giro < kGiri; ++giro)
         std::printf(" %.3f/%.3f", tGenera[std::size_t(giro)], tPiano[std::size_t(giro)]);
     std::printf(" s\n  medians: generation %.3f s, reference %.3f s; time ratio %.2f (goal 1.5), peak memory ratio "
-                "%.2f (goal 1.25)\n",
+                "%.2f (goal 1.15)\n",
                 mediana(tGenera), mediana(tPiano), mediana(tGenera) / mediana(tPiano),
                 mediana(mGenera) / mediana(mPiano));
     // The same size made twice over: half of what is made are duplicates.

@@ -44,6 +44,7 @@ public:
     ~ArrayPiatto() { std::free(m_data); }
 
     std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacita; }
     bool empty() const { return m_size == 0; }
     T *data() { return m_data; }
     const T *data() const { return m_data; }

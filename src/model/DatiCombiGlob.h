@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GestCondizioni2;
 class TipoCondiz;
@@ -213,6 +214,8 @@ public:
 private:
     // One run of generaCombinazioniAuto, step by step.
     class CorsaGenerazione;
+    // One static enumeration around one leading condition, row by row.
+    class EnumerazioneStatica;
 
     void creaFileVuoto(const char *nome) const;
     // Reads "torsione.cm2" into modoTorsione; what the user is told of it
@@ -235,13 +238,23 @@ private:
         const AvanzamentoGenerazione *avanzamento = nullptr;
     };
     StatoRun m_run;
-    // Per position, taken once per enumeration: the condition's load type,
-    // and (per leading condition) its factors once worked out.
+    // Per position, taken once per enumeration: the condition's load type.
     void preparaPosizioni();
     const TipoCondiz *tipoPosizione(int p) const;
     std::array<const TipoCondiz *, kMassimoCondizioniGenerazione> m_tipiPosizione{};
-    std::array<FattoriCoefficiente, kMassimoCondizioniGenerazione> m_fattori{};
-    std::array<bool, kMassimoCondizioniGenerazione> m_fattoriPronti{};
+    // An enumeration that is known to pass the ceiling: the `quante`
+    // combinations it would make counted one by one as nuovaCombinazione
+    // and the five-times question would, without making them, up to the
+    // stop. False (always, unless the count is wrong) where it stops.
+    bool contaFinoAllaFermata(std::int64_t quante, std::int32_t &contatore);
+    // The leading conditions of a static enumeration, in position order.
+    std::vector<int> guideStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, bool eccezionale) const;
+    // How many combinations generaCombinazioniStatiche makes (-1: not
+    // known ahead, for a list code without rules).
+    std::int64_t contaStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int tipoSlu, bool vento,
+                               bool eccezionale, std::int32_t codice);
+    // The branches a seismic enumeration takes at position p (1 to 3).
+    int ramiSismici(const FlagCondizioni &flag, const TipiCondizioni &tipi, int p) const;
 
     const GestCondizioni2 &m_condizioni;
     std::array<std::unique_ptr<GestCombinazioni2>, kNumeroListe> m_liste;

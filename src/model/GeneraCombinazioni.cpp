@@ -52,6 +52,14 @@ private:
     GestCombinazioni2 m_copia;
 };
 
+// Accidental conditions stay out of the seismic combinations; so does a
+// condition without a load type or of a kind the seismic rules do not
+// know, which contributes 0.
+bool partecipaSismica(const FlagCondizione &f, std::int32_t k, const TipoCondiz *tipo)
+{
+    return f.attiva && tipo && k >= CARICO_PP && k <= CARICO_ETY && k != CARICO_ECC;
+}
+
 bool partecipaStatica(std::int32_t k, bool eccezionale)
 {
     return k == CARICO_PP || k == CARICO_PERM || k == CARICO_PRE || k == CARICO_VAR ||
@@ -177,14 +185,269 @@ void DatiCombiGlob::preparaPosizioni()
         const Condizione2 *c = m_condizioni.condizioneID(i + 1);
         m_tipiPosizione[std::size_t(i)] = c ? c->tipo() : nullptr;
     }
-    m_fattoriPronti.fill(false);
 }
 
 // ---------------------------------------------------------------- static
 
+namespace {
+
+// Counts of combinations ahead are held at this bound, far above any
+// ceiling, instead of overflowing.
+constexpr std::int64_t kMoltissime = std::int64_t(1) << 60;
+
+std::int64_t somma(std::int64_t a, std::int64_t b)
+{
+    return std::min(a + b, kMoltissime);
+}
+
+// The list codes the coefficient rules know: their lookups have no side
+// effect, so they may be made ahead.
+bool codiceConRegole(std::int32_t codice)
+{
+    return codice == LISTA_SLU || codice == LISTA_SLE_RARA || codice == LISTA_SLE_FREQUENTE ||
+           codice == LISTA_SLE_QUASI_PERMANENTE || codice == LISTA_SLU_ECCEZIONALE ||
+           codice == LISTA_TENSIONI_AMMISSIBILI;
+}
+
+} // namespace
+
+// The enumeration around one leading condition (combinaCondizioni). A
+// combination completed along the first branch of every later position
+// has, from the position where it was made on, the same coefficients
+// whatever it is: those are worked out once per position (one row with the
+// variables zeroed, one without) and a new combination takes them whole.
+// Then its other branches are made from the last position back, which is
+// the order in which the recursion, completing the combination first,
+// makes them.
+class DatiCombiGlob::EnumerazioneStatica
+{
+public:
+    EnumerazioneStatica(DatiCombiGlob &dati, const FlagCondizioni &flag, const TipiCondizioni &tipi, int leader,
+                        int tipoSlu, bool vento, bool eccezionale, std::int32_t codice)
+        : m_dati(dati), m_flag(flag), m_tipi(tipi), m_leader(leader), m_tipoSlu(tipoSlu), m_vento(vento),
+          m_codice(codice), m_n(dati.numeroCondizioniGenerazione())
+    {
+        // Only active permanent, prestress and variable conditions (accidental
+        // ones in the accidental pass) take part; a condition without a load
+        // type contributes 0, like one of a kind that does not take part.
+        for (int p = 0; p < m_n; ++p) {
+            const std::int32_t k = tipi[std::size_t(p)];
+            const bool prende = flag[std::size_t(p)].attiva && dati.tipoPosizione(p) && partecipaStatica(k, eccezionale);
+            m_partecipa[0][std::size_t(p)] = prende;
+            m_partecipa[1][std::size_t(p)] = prende && k != CARICO_VAR;
+        }
+    }
+
+    // How many combinations enumera() makes from position `da` with no
+    // combination in hand; -1 when that cannot be told ahead (a list code
+    // without rules, whose lookups report themselves).
+    std::int64_t quante(int da, bool azzerate)
+    {
+        if (da >= m_n)
+            return 0;
+        if (!codiceConRegole(m_codice))
+            return -1;
+        // [z][p]: what completing a combination from p on makes.
+        std::array<std::array<std::int64_t, kMassimoCondizioniGenerazione + 1>, 2> completa{};
+        for (int p = m_n - 1; p >= da; --p)
+            for (int z = 0; z < 2; ++z) {
+                std::int64_t altri = 0;
+                if (m_partecipa[std::size_t(z)][std::size_t(p)]) {
+                    const FlagCondizione &f = m_flag[std::size_t(p)];
+                    if (f.cambioSegno)
+                        altri = somma(1, completa[std::size_t(z)][std::size_t(p) + 1]);
+                    if (f.favSfav) {
+                        const std::size_t z2 = z || azzeraDa(p) ? 1 : 0;
+                        const std::int64_t ramo = somma(1, completa[z2][std::size_t(p) + 1]);
+                        altri = somma(altri, f.cambioSegno ? somma(ramo, ramo) : ramo);
+                    }
+                }
+                completa[std::size_t(z)][std::size_t(p)] = somma(completa[std::size_t(z)][std::size_t(p) + 1], altri);
+            }
+        return somma(1, completa[azzerate ? 1 : 0][std::size_t(da)]);
+    }
+
+    // Completes `corrente` from position ultima + 1 on (or, with none, makes
+    // one) and makes every combination the branches of those positions call
+    // for; false when the run stopped.
+    bool enumera(GestCombinazioni2 &lista, int ultima, int corrente, bool azzerate, std::int32_t &contatore)
+    {
+        const int p = ultima + 1;
+        if (p >= m_n)
+            return true;
+        m_lista = &lista;
+        m_contatore = &contatore;
+        const std::size_t z = azzerate ? 1 : 0;
+        preparaCoda(p, z);
+        if (corrente >= 0) {
+            for (int q = p; q < m_n; ++q) {
+                lista.setCoeff(corrente, q, m_coda[z][std::size_t(q)]);
+                if (m_partecipa[z][std::size_t(q)])
+                    lista.setFavorevole(corrente, q, 0);
+            }
+            return completa(corrente, p, z);
+        }
+        const int c = nuova(-1, p, m_coda[z][std::size_t(p)], false, false, z);
+        return c >= 0 && completa(c, p + 1, z) && altriRami(-1, p, z);
+    }
+
+private:
+    const FattoriCoefficiente &fattori(int p)
+    {
+        if (!m_fattoriPronti[std::size_t(p)]) {
+            m_fattori[std::size_t(p)] = elaboraAsteSlAutoStat_NTC(m_dati.contesto().parametri, m_leader, p,
+                                                                  *m_dati.tipoPosizione(p), m_codice, m_tipoSlu,
+                                                                  m_vento);
+            m_fattoriPronti[std::size_t(p)] = true;
+        }
+        return m_fattori[std::size_t(p)];
+    }
+    double sfavorevole(int p)
+    {
+        const FattoriCoefficiente &e = fattori(p);
+        return e.E * e.U * e.P;
+    }
+    double favorevole(int p)
+    {
+        const FattoriCoefficiente &e = fattori(p);
+        return e.E * e.F * e.P;
+    }
+    // A leading variable that is null when favourable takes the other
+    // variables with it when the option says so.
+    bool azzeraDa(int p)
+    {
+        return p == m_leader && m_tipi[std::size_t(m_leader)] == CARICO_VAR &&
+               m_dati.contesto().parametri.opzioneAnnullaVariabili && fattori(p).F == 0.0;
+    }
+
+    // The first branch of every position from `da` on, in state z and in
+    // the state the favourable branch of the leader may lead to (its
+    // factors looked up in position order).
+    void preparaCoda(int da, std::size_t z)
+    {
+        for (std::size_t stato : {z, std::size_t(1)})
+            for (int q = da; q < m_n; ++q)
+                m_coda[stato][std::size_t(q)] = m_partecipa[stato][std::size_t(q)] ? sfavorevole(q) : 0.0;
+    }
+
+    // A new combination at position q (from `padre`, -1 none), holding the
+    // first branch of state z after q; the five-times question after it.
+    int nuova(int padre, int q, double valore, bool fav, bool azzera, std::size_t z)
+    {
+        GestCombinazioni2 &lista = *m_lista;
+        const int c = m_dati.nuovaCombinazione(lista, padre, m_tipi, q, valore, fav, azzera, *m_contatore);
+        if (c < 0)
+            return -1;
+        const int larghezza = std::min(m_n, lista.larghezza());
+        if (q + 1 < larghezza)
+            std::copy(m_coda[z].begin() + q + 1, m_coda[z].begin() + larghezza, lista.rigaModificabile(c) + q + 1);
+        for (int k = std::max(q + 1, larghezza); k < m_n; ++k)
+            lista.setCoeff(c, k, m_coda[z][std::size_t(k)]);
+        return m_dati.controllaLimiteCombinazioni(*m_contatore) ? c : -1;
+    }
+
+    // The other branches of combination c (holding the first branch from
+    // `da` on), from the last position back.
+    bool completa(int c, int da, std::size_t z)
+    {
+        for (int q = m_n - 1; q >= da; --q)
+            if (!altriRami(c, q, z))
+                return false;
+        return true;
+    }
+
+    // Branches 2 to 4 at position q of combination c (-1: none).
+    bool altriRami(int c, int q, std::size_t z)
+    {
+        if (!m_partecipa[z][std::size_t(q)])
+            return true;
+        const FlagCondizione &f = m_flag[std::size_t(q)];
+        if (f.cambioSegno) {
+            const int c2 = nuova(c, q, -sfavorevole(q), false, false, z);
+            if (c2 < 0 || !completa(c2, q + 1, z))
+                return false;
+        }
+        if (!f.favSfav)
+            return true;
+        const std::size_t z2 = z || azzeraDa(q) ? 1 : 0;
+        const double v = favorevole(q);
+        const int c3 = nuova(c, q, v, true, z2 != 0, z2);
+        if (c3 < 0 || !completa(c3, q + 1, z2))
+            return false;
+        if (f.cambioSegno) {
+            const int c4 = nuova(c, q, -v, true, z2 != 0, z2);
+            if (c4 < 0 || !completa(c4, q + 1, z2))
+                return false;
+        }
+        return true;
+    }
+
+    DatiCombiGlob &m_dati;
+    const FlagCondizioni &m_flag;
+    const TipiCondizioni &m_tipi;
+    const int m_leader;
+    const int m_tipoSlu;
+    const bool m_vento;
+    const std::int32_t m_codice;
+    const int m_n;
+    GestCombinazioni2 *m_lista = nullptr;
+    std::int32_t *m_contatore = nullptr;
+    // [z][p], z = 1 with the variables zeroed.
+    std::array<std::array<bool, kMassimoCondizioniGenerazione>, 2> m_partecipa{};
+    std::array<std::array<double, kMassimoCondizioniGenerazione>, 2> m_coda{};
+    std::array<FattoriCoefficiente, kMassimoCondizioniGenerazione> m_fattori{};
+    std::array<bool, kMassimoCondizioniGenerazione> m_fattoriPronti{};
+};
+
 bool DatiCombiGlob::generaCombinazioniStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int tipoSlu,
                                                bool vento, bool eccezionale, GestCombinazioni2 &lista,
                                                std::int32_t &contatore)
+{
+    preparaPosizioni();
+    // The factors depend on the leading condition: each has its own.
+    std::vector<std::unique_ptr<EnumerazioneStatica>> enumerazioni;
+    std::int64_t totale = 0;
+    bool noto = true;
+    for (int guida : guideStatiche(flag, tipi, eccezionale)) {
+        enumerazioni.push_back(std::make_unique<EnumerazioneStatica>(*this, flag, tipi, guida, tipoSlu, vento,
+                                                                     eccezionale, lista.codiceLista));
+        const std::int64_t quante = enumerazioni.back()->quante(0, false);
+        noto = noto && quante >= 0;
+        totale = somma(totale, std::max<std::int64_t>(quante, 0));
+    }
+    // Rows that would only be thrown away at the ceiling are not made: the
+    // run goes through what the user sees of them (progress, Cancel, the
+    // question at five times the limit) up to where it stops.
+    if (noto && m_run.attivo && m_run.base + m_run.creati + totale > tettoCombinazioni)
+        return contaFinoAllaFermata(totale, contatore);
+
+    // Into an empty stage list the leaders' combinations go straight, in the
+    // order and with the IDs (1..m) their own lists would give it.
+    const bool diretta = lista.isVuota() && lista.condizioniLavoro() == &m_condizioni;
+    if (diretta && noto)
+        lista.riserva(std::size_t(std::min(totale, kTettoCombinazioni)));
+    for (auto &e : enumerazioni) {
+        if (diretta) {
+            const int prima = lista.contaElementi();
+            if (!e->enumera(lista, -1, -1, false, contatore)) {
+                lista.tronca(prima);
+                lista.rinumera();
+                return false;
+            }
+            continue;
+        }
+        GestCombinazioni2 listaGuida(contesto(), &m_condizioni, lista.codiceLista);
+        if (!e->enumera(listaGuida, -1, -1, false, contatore))
+            return false;
+        lista.trasferisciDa(listaGuida);
+    }
+    if (diretta)
+        lista.rinumera();
+    return true;
+}
+
+std::vector<int> DatiCombiGlob::guideStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi,
+                                              bool eccezionale) const
 {
     const int n = numeroCondizioniGenerazione();
     std::vector<int> guide;
@@ -202,15 +465,33 @@ bool DatiCombiGlob::generaCombinazioniStatiche(const FlagCondizioni &flag, const
                 break;
             }
         }
+    return guide;
+}
+
+std::int64_t DatiCombiGlob::contaStatiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int tipoSlu,
+                                          bool vento, bool eccezionale, std::int32_t codice)
+{
     preparaPosizioni();
-    for (int guida : guide) {
-        GestCombinazioni2 listaGuida(contesto(), &m_condizioni, lista.codiceLista);
-        // The factors depend on the leading condition: taken anew for each.
-        m_fattoriPronti.fill(false);
-        if (!combinaCondizioni(flag, tipi, guida, -1, tipoSlu, vento, listaGuida, -1, false, eccezionale,
-                               contatore))
+    std::int64_t totale = 0;
+    for (int guida : guideStatiche(flag, tipi, eccezionale)) {
+        const std::int64_t quante =
+            EnumerazioneStatica(*this, flag, tipi, guida, tipoSlu, vento, eccezionale, codice).quante(0, false);
+        if (quante < 0)
+            return -1;
+        totale = somma(totale, quante);
+    }
+    return totale;
+}
+
+bool DatiCombiGlob::contaFinoAllaFermata(std::int64_t quante, std::int32_t &contatore)
+{
+    // What nuovaCombinazione and the question after it do, without the row.
+    for (std::int64_t i = 0; i < quante; ++i) {
+        if (contatore >= GestElemBase2::kIDMassimo || !crescita(1))
             return false;
-        lista.trasferisciDa(listaGuida);
+        ++contatore;
+        if (!controllaLimiteCombinazioni(contatore))
+            return false;
     }
     return true;
 }
@@ -219,82 +500,8 @@ bool DatiCombiGlob::combinaCondizioni(const FlagCondizioni &flag, const TipiCond
                                       int tipoSlu, bool vento, GestCombinazioni2 &lista, int corrente,
                                       bool variabiliAzzerate, bool eccezionale, std::int32_t &contatore)
 {
-    const int n = numeroCondizioniGenerazione();
-    if (ultima >= n - 1)
-        return true;
-    const int p = ultima + 1;
-    const FlagCondizione &f = flag[std::size_t(p)];
-    const std::int32_t k = tipi[std::size_t(p)];
-    const TipoCondiz *tipo = tipoPosizione(p);
-    // Only active permanent, prestress and variable conditions (accidental
-    // ones in the accidental pass) take part; a condition without a load
-    // type contributes 0, like one of a kind that does not take part.
-    const bool partecipa = f.attiva && tipo && partecipaStatica(k, eccezionale) &&
-                           !(k == CARICO_VAR && variabiliAzzerate);
-
-    auto continua = [&](int c, bool azzerate) {
-        return combinaCondizioni(flag, tipi, leader, p, tipoSlu, vento, lista, c, azzerate, eccezionale, contatore);
-    };
-    auto nuova = [&](double valore, bool favorevole, bool azzera) -> int {
-        const int c = nuovaCombinazione(lista, corrente, tipi, p, valore, favorevole, azzera, contatore);
-        return c >= 0 && controllaLimiteCombinazioni(contatore) ? c : -1;
-    };
-
-    if (!partecipa) {
-        int c = corrente;
-        if (c < 0) {
-            if ((c = nuova(0.0, false, false)) < 0)
-                return false;
-        } else {
-            lista.setCoeff(c, p, 0.0);
-        }
-        return continua(c, variabiliAzzerate);
-    }
-
-    // The factors of this position under this leader, worked out once.
-    if (!m_fattoriPronti[std::size_t(p)]) {
-        m_fattori[std::size_t(p)] =
-            elaboraAsteSlAutoStat_NTC(contesto().parametri, leader, p, *tipo, lista.codiceLista, tipoSlu, vento);
-        m_fattoriPronti[std::size_t(p)] = true;
-    }
-    const FattoriCoefficiente &e = m_fattori[std::size_t(p)];
-    const double sfavorevole = e.E * e.U * e.P;
-    const double favorevole = e.E * e.F * e.P;
-
-    // 1: unfavourable, completing the current combination in place.
-    int c = corrente;
-    if (c < 0) {
-        if ((c = nuova(sfavorevole, false, false)) < 0)
-            return false;
-    } else {
-        lista.setCoeff(c, p, sfavorevole);
-        lista.setFavorevole(c, p, 0);
-    }
-    if (!continua(c, variabiliAzzerate))
-        return false;
-    // 2: unfavourable with the other sign.
-    if (f.cambioSegno) {
-        const int c2 = nuova(-sfavorevole, false, false);
-        if (c2 < 0 || !continua(c2, variabiliAzzerate))
-            return false;
-    }
-    if (!f.favSfav)
-        return true;
-    // 3 and 4: favourable. A leading variable that is null when favourable
-    // takes the other variables with it when the option says so.
-    bool azzerate = variabiliAzzerate;
-    if (e.F == 0.0 && p == leader && tipi[std::size_t(leader)] == CARICO_VAR &&
-        contesto().parametri.opzioneAnnullaVariabili)
-        azzerate = true;
-    const int c3 = nuova(favorevole, true, azzerate);
-    if (c3 < 0 || !continua(c3, azzerate))
-        return false;
-    if (f.cambioSegno) {
-        const int c4 = nuova(-favorevole, true, azzerate);
-        if (c4 < 0 || !continua(c4, azzerate))
-            return false;
-    }
-    return true;
+    EnumerazioneStatica e(*this, flag, tipi, leader, tipoSlu, vento, eccezionale, lista.codiceLista);
+    return e.enumera(lista, ultima, corrente, variabiliAzzerate, contatore);
 }
 
 // ---------------------------------------------------------------- seismic
@@ -304,14 +511,43 @@ bool DatiCombiGlob::generaCombinazioniSismiche(const FlagCondizioni &flag, const
 {
     const int n = numeroCondizioniGenerazione();
     preparaPosizioni();
+    std::vector<int> direzioni;
     for (int direzione : {CARICO_EX, CARICO_EY, CARICO_EZ}) {
         std::int32_t p = 0;
-        if (!trovaCondizioneTipo(direzione, p) || p >= n || !flag[std::size_t(p)].attiva)
-            continue;
+        if (trovaCondizioneTipo(direzione, p) && p < n && flag[std::size_t(p)].attiva)
+            direzioni.push_back(direzione);
+    }
+    // Every direction makes as many: the product of the branches of the
+    // positions.
+    std::int64_t perDirezione = n > 0 ? 1 : 0;
+    for (int p = 0; p < n; ++p) {
+        const std::int64_t rami = ramiSismici(flag, tipi, p);
+        perDirezione = std::min(perDirezione * rami, kMoltissime);
+    }
+    std::int64_t totale = 0;
+    for (std::size_t i = 0; i < direzioni.size(); ++i)
+        totale = somma(totale, perDirezione);
+    // As in the static passes: nothing is built past a known ceiling.
+    if (m_run.attivo && m_run.base + m_run.creati + totale > tettoCombinazioni)
+        return contaFinoAllaFermata(totale, contatore);
+    if (lista.isVuota())
+        lista.riserva(std::size_t(std::min(totale, kTettoCombinazioni)));
+    for (int direzione : direzioni)
         if (!combinaCondizioniSismiche(flag, tipi, -1, lista, -1, contatore, direzione, gamma))
             return false;
-    }
     return true;
+}
+
+int DatiCombiGlob::ramiSismici(const FlagCondizioni &flag, const TipiCondizioni &tipi, int p) const
+{
+    const FlagCondizione &f = flag[std::size_t(p)];
+    const std::int32_t k = tipi[std::size_t(p)];
+    const TipoCondiz *tipo = tipoPosizione(p);
+    if (!partecipaSismica(f, k, tipo))
+        return 1;
+    const bool senza = f.favSfav && contesto().parametri.opzioneOmettiFavorevoli &&
+                       (k == CARICO_VAR || (k == CARICO_PERM && tipo->gammaFavStr == 0.0));
+    return 1 + (f.cambioSegno ? 1 : 0) + (senza ? 1 : 0);
 }
 
 bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const TipiCondizioni &tipi, int ultima,
@@ -325,9 +561,7 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
     const FlagCondizione &f = flag[std::size_t(p)];
     const std::int32_t k = tipi[std::size_t(p)];
     const TipoCondiz *tipo = tipoPosizione(p);
-    // Accidental conditions stay out; so does a condition without a load
-    // type or of a kind the seismic rules do not know, which contributes 0.
-    const bool partecipa = f.attiva && tipo && k >= CARICO_PP && k <= CARICO_ETY && k != CARICO_ECC;
+    const bool partecipa = partecipaSismica(f, k, tipo);
 
     auto continua = [&](int c) {
         return combinaCondizioniSismiche(flag, tipi, p, lista, c, contatore, direzione, gamma);
@@ -395,8 +629,28 @@ bool DatiCombiGlob::generaCombinazioniSismicheDM96(const FlagCondizioni &flag, c
                                                    GestCombinazioni2 &lista, double gamma)
 {
     const int n = numeroCondizioniGenerazione();
-    GestCombinazioni2 statiche(contesto(), &m_condizioni, lista.codiceLista);
+    std::int64_t copie = 0;
+    for (int direzione : {CARICO_EX, CARICO_EY}) {
+        std::int32_t p = 0;
+        if (trovaCondizioneTipo(direzione, p) && p < n && flag[std::size_t(p)].attiva)
+            copie += flag[std::size_t(p)].cambioSegno ? 2 : 1;
+    }
+    const std::int64_t quante = contaStatiche(flag, tipi, SLU_STR, true, false, lista.codiceLista);
     std::int32_t contatore = 0;
+    if (quante >= 0 && m_run.attivo &&
+        m_run.base + m_run.creati + somma(quante, std::min(copie * quante, kMoltissime)) > tettoCombinazioni) {
+        // The copies pass the ceiling: what the user sees of making the
+        // static combinations and of each copy, without making them.
+        if (!contaFinoAllaFermata(quante, contatore))
+            return false;
+        for (std::int64_t c = 0; c < copie; ++c)
+            if (!crescita(quante))
+                return false;
+        return true;
+    }
+    if (lista.isVuota() && quante >= 0)
+        lista.riserva(std::size_t(std::min(copie * quante, kTettoCombinazioni)));
+    GestCombinazioni2 statiche(contesto(), &m_condizioni, lista.codiceLista);
     if (!generaCombinazioniStatiche(flag, tipi, SLU_STR, true, false, statiche, contatore))
         return false;
     auto metti = [&](int p, double valore) {

@@ -309,8 +309,11 @@ void GestCombinazioni2::setFavorevole(int p, int i, std::uint8_t v)
         return;
     if (i >= m_larghezza)
         allarga(i + 1);
-    if (m_favorevoli.empty())
+    if (m_favorevoli.empty()) {
+        // As much room as the coefficients have: the flags grow with them.
+        m_favorevoli.reserve(m_coeff.capacity());
         m_favorevoli.assign(m_id.size() * std::size_t(m_larghezza), 0);
+    }
     m_favorevoli[std::size_t(p) * std::size_t(m_larghezza) + std::size_t(i)] = v;
 }
 
@@ -1125,11 +1128,8 @@ void GestCombinazioni2::eliminaDoppie(std::int32_t &conta, const std::function<v
     const int n = numeroCondizioni();
     if (!isVuota())
         allarga(n);
-    std::vector<const double *> righe(m_id.size());
-    for (std::size_t p = 0; p < righe.size(); ++p)
-        righe[p] = riga(int(p));
-    const std::vector<std::uint8_t> segnate = segnaDoppieENulle(righe, n, kMassimoValoriPosizione, avviso);
-    righe = {};
+    const std::vector<std::uint8_t> segnate = segnaDoppieENulle(m_coeff.data(), m_id.size(), std::size_t(m_larghezza),
+                                                                n, kMassimoValoriPosizione, avviso);
     for (std::uint8_t s : segnate)
         conta += s ? 1 : 0;
     if (conta > 0)

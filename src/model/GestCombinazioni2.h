@@ -113,6 +113,9 @@ public:
     void scambiaRigheCon(GestCombinazioni2 &altra);
     // Keeps the first `conta` rows.
     void tronca(int conta);
+    // Room for `righe` rows in all (nothing changes that a view sees): a
+    // list whose length is known ahead grows without moving its rows.
+    void riserva(std::size_t righe) { riservaRighe(righe); }
     // IDs 1..m along the list.
     void rinumera();
     // Exchange the whole row at the 1-based position with the previous

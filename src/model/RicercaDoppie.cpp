@@ -125,6 +125,25 @@ std::uint64_t passoImpronta(std::uint64_t h, double v)
     return perX(h) ^ mescola(bitValore(v));
 }
 
+// The rows searched: given one by one, or one after another at a fixed
+// step in one array (a list's own rows, with no array of pointers beside).
+class Righe
+{
+public:
+    explicit Righe(const std::vector<const double *> &righe) : m_puntatori(righe.data()), m_conta(righe.size()) {}
+    Righe(const double *prima, std::size_t conta, std::size_t passo) : m_prima(prima), m_passo(passo), m_conta(conta)
+    {
+    }
+    std::size_t size() const { return m_conta; }
+    const double *operator[](std::size_t r) const { return m_puntatori ? m_puntatori[r] : m_prima + r * m_passo; }
+
+private:
+    const double *const *m_puntatori = nullptr;
+    const double *m_prima = nullptr;
+    std::size_t m_passo = 0;
+    std::size_t m_conta = 0;
+};
+
 // Calls the caller's `avviso` once every kRigheTraAvvisi rows' worth of
 // work, across all passes, so that no pass goes long without it. Work is
 // counted in sixteenths of a row: going through a row's coefficients is a
@@ -150,29 +169,38 @@ private:
     std::size_t m_fatti = 0;
 };
 
+// A row and a 32-bit key: the slots of the table of rows, then the rows
+// sorted by key, in the same memory (the first touch of memory is slow).
+struct Voce
+{
+    std::uint32_t chiave;
+    std::uint32_t riga;
+};
+
 // The rows met so far, one of every set of identical ones, by their hash:
-// open addressing, linear probing, sized once for every row. The slots are
-// cleared a piece at a time, hearing from the caller between pieces: the
-// first touch of so much memory takes its time.
+// open addressing, linear probing, sized once for every row (at least
+// twice as many slots). The slots are cleared a piece at a time, hearing
+// from the caller between pieces: the first touch of so much memory takes
+// its time.
 class TabellaRighe
 {
 public:
     static constexpr std::uint32_t kNessuna = 0xFFFFFFFFu;
 
-    TabellaRighe(std::size_t righe, const std::vector<const double *> &dati, int n, Avvisi &avvisi)
-        : m_dati(dati), m_n(n)
+    TabellaRighe(std::vector<Voce> &posti, std::size_t righe, const Righe &dati, int n, Avvisi &avvisi)
+        : m_posti(posti), m_dati(dati), m_n(n)
     {
-        std::size_t posti = 16;
+        std::size_t quanti = 16;
         m_spostamento = 64 - 4;
-        while (posti < 2 * righe) {
-            posti *= 2;
+        while (quanti < 2 * righe) {
+            quanti *= 2;
             --m_spostamento;
         }
-        m_maschera = posti - 1;
-        m_posti.reset(new Posto[posti]);
+        m_maschera = quanti - 1;
         constexpr std::size_t kPezzo = 4096;
-        for (std::size_t i = 0; i < posti; i += kPezzo) {
-            std::fill_n(m_posti.get() + i, std::min(kPezzo, posti - i), Posto{0, 0});
+        m_posti.reserve(quanti);
+        for (std::size_t i = 0; i < quanti; i += kPezzo) {
+            m_posti.resize(std::min(quanti, i + kPezzo), Voce{0, 0});
             avvisi.sedicesimi(kPezzo); // the first touch of memory is slow
         }
     }
@@ -182,56 +210,48 @@ public:
 
     // Puts row r in the place of the row identical to it and returns that
     // row; or adds r and returns kNessuna.
+    // A slot: `riga` is the row + 1 (0: free), `chiave` 32 bits of its hash,
+    // so that few rows are compared.
     std::uint32_t sostituisci(std::uint32_t r, std::uint64_t impronta)
     {
         const std::uint32_t segno = std::uint32_t(impronta);
         for (std::size_t i = inizio(impronta);; i = (i + 1) & m_maschera) {
-            Posto &p = m_posti[i];
-            if (p.rigaPiuUno == 0) {
-                p = {r + 1, segno};
+            Voce &p = m_posti[i];
+            if (p.riga == 0) {
+                p = {segno, r + 1};
                 return kNessuna;
             }
-            if (p.segno == segno && identiche(m_dati[p.rigaPiuUno - 1], m_dati[r], m_n))
-                return std::exchange(p.rigaPiuUno, r + 1) - 1;
+            if (p.chiave == segno && identiche(m_dati[p.riga - 1], m_dati[r], m_n))
+                return std::exchange(p.riga, r + 1) - 1;
         }
     }
 
 private:
-    struct Posto
-    {
-        std::uint32_t rigaPiuUno; // 0: a free slot
-        std::uint32_t segno;      // 32 bits of the hash, to compare few rows
-    };
     std::size_t inizio(std::uint64_t impronta) const
     {
         return std::size_t((impronta * 0x9E3779B97F4A7C15ull) >> m_spostamento);
     }
 
-    const std::vector<const double *> &m_dati;
+    std::vector<Voce> &m_posti;
+    const Righe &m_dati;
     int m_n;
     int m_spostamento;
     std::size_t m_maschera;
-    std::unique_ptr<Posto[]> m_posti;
 };
 
-struct Voce
+// The first `quante` entries by key, and within a key in the order they
+// come (radix sort, four bits at a time from the lowest; four bits that all
+// keys share take no pass), with the next `quante` entries as the second
+// buffer (each pass writes all of it). Eight passes of sixteen buckets: the
+// caller hears as often as it did when the keys were twice as long and
+// sorted a byte at a time.
+void ordinaPerChiave(Voce *voci, std::size_t quante, Avvisi &avvisi)
 {
-    std::uint64_t chiave;
-    std::uint32_t riga;
-};
-
-// By key, and within a key in the order they come (radix sort, a byte at
-// a time from the lowest; a byte that all keys share takes no pass). The
-// second buffer is left uncleared: each pass writes all of it.
-void ordinaPerChiave(std::vector<Voce> &voci, Avvisi &avvisi)
-{
-    const std::size_t quante = voci.size();
-    std::unique_ptr<Voce[]> appoggio(new Voce[quante]);
-    Voce *da = voci.data(), *a = appoggio.get();
-    for (int spostamento = 0; spostamento < 64; spostamento += 8) {
-        std::array<std::size_t, 256> inizio{};
+    Voce *da = voci, *a = voci + quante;
+    for (int spostamento = 0; spostamento < 32; spostamento += 4) {
+        std::array<std::size_t, 16> inizio{};
         for (std::size_t i = 0; i < quante; ++i) {
-            ++inizio[(da[i].chiave >> spostamento) & 0xFF];
+            ++inizio[(da[i].chiave >> spostamento) & 0xF];
             avvisi.sedicesimi();
         }
         if (std::find(inizio.begin(), inizio.end(), quante) != inizio.end())
@@ -240,21 +260,20 @@ void ordinaPerChiave(std::vector<Voce> &voci, Avvisi &avvisi)
         for (std::size_t &s : inizio)
             somma += std::exchange(s, somma);
         for (std::size_t i = 0; i < quante; ++i) {
-            a[inizio[(da[i].chiave >> spostamento) & 0xFF]++] = da[i];
+            a[inizio[(da[i].chiave >> spostamento) & 0xF]++] = da[i];
             avvisi.sedicesimi();
         }
         std::swap(da, a);
     }
-    if (da != voci.data())
-        std::copy_n(da, quante, voci.data());
+    if (da != voci)
+        std::copy_n(da, quante, voci);
 }
 
 // The search for one list (see segnaDoppieENulle), pass by pass.
 class RicercaDoppie
 {
 public:
-    RicercaDoppie(const std::vector<const double *> &righe, int n, std::size_t massimoValori,
-                  const std::function<void()> &avviso)
+    RicercaDoppie(const Righe &righe, int n, std::size_t massimoValori, const std::function<void()> &avviso)
         : m_righe(righe), m_n(n), m_massimoValori(massimoValori), m_avvisi(avviso), m_stato(righe.size(), 0),
           m_tabelle(std::size_t(n)), m_usata(std::size_t(n), 1), m_ultimo(std::size_t(n), TabellaValori::kVuoto)
     {
@@ -264,9 +283,10 @@ public:
     {
         raccogliIdentiche();
         const std::vector<int> posizioni = posizioniDistintive();
-        std::vector<Voce> voci = chiaviDistinte(posizioni);
-        ordinaPerChiave(voci, m_avvisi);
-        confrontaStessaChiave(voci);
+        // The keys go where the table was (it has room for twice them).
+        const std::size_t quante = chiaviDistinte(posizioni);
+        ordinaPerChiave(m_voci.data(), quante, m_avvisi);
+        confrontaStessaChiave(m_voci.data(), quante);
         return segnate();
     }
 
@@ -286,10 +306,10 @@ private:
     // identical rows.
     void raccogliIdentiche()
     {
-        const std::vector<const double *> &righe = m_righe;
+        const Righe &righe = m_righe;
         const int n = m_n;
         const std::size_t m = righe.size();
-        TabellaRighe tabella(m, righe, n, m_avvisi);
+        TabellaRighe tabella(m_voci, m, righe, n, m_avvisi);
         // A few rows at a time: their hashes first, so that their slots
         // are on their way from memory while the rows are looked up.
         constexpr std::size_t kLotto = 16;
@@ -365,13 +385,15 @@ private:
     }
 
     // The key of each distinct row: the run numbers of every position that
-    // has more than one.
-    std::vector<Voce> chiaviDistinte(const std::vector<int> &posizioni)
+    // has more than one, hashed to 32 bits (rows of different keys that
+    // share one are told apart by the full test). Into the first entries of
+    // m_voci; their number.
+    std::size_t chiaviDistinte(const std::vector<int> &posizioni)
     {
-        const std::vector<const double *> &righe = m_righe;
+        const Righe &righe = m_righe;
         const std::size_t m = righe.size();
-        std::vector<Voce> voci;
-        voci.reserve(m_quanteDistinte);
+        Voce *voci = m_voci.data();
+        std::size_t quante = 0;
         std::vector<std::uint32_t> ultimaSerie(std::size_t(m_n), 0);
         std::vector<std::uint64_t> &ultimo = m_ultimo;
         std::fill(ultimo.begin(), ultimo.end(), TabellaValori::kVuoto);
@@ -391,19 +413,19 @@ private:
                 }
                 h = (h + ultimaSerie[std::size_t(k)] + 1) * 0x9E3779B97F4A7C15ull;
             }
-            voci.push_back({mescola(h), std::uint32_t(r)});
+            voci[quante++] = {std::uint32_t(mescola(h) >> 32), std::uint32_t(r)};
         }
         m_tabelle.clear();
-        return voci;
+        return quante;
     }
 
     // The rows of each key (voci sorted by key) compared: all pairs of a
     // small group, a sweep along one position for a large one.
-    void confrontaStessaChiave(const std::vector<Voce> &voci)
+    void confrontaStessaChiave(const Voce *voci, std::size_t quante)
     {
-        for (std::size_t a = 0; a < voci.size();) {
+        for (std::size_t a = 0; a < quante;) {
             std::size_t b = a + 1;
-            while (b < voci.size() && voci[b].chiave == voci[a].chiave)
+            while (b < quante && voci[b].chiave == voci[a].chiave)
                 ++b;
             m_avvisi.sedicesimi(b - a);
             if (b - a <= 16)
@@ -422,7 +444,7 @@ private:
             m_stato[std::min(x, y)] |= kUgualeDopo;
     }
 
-    void confrontaOgniCoppia(const std::vector<Voce> &voci, std::size_t a, std::size_t b)
+    void confrontaOgniCoppia(const Voce *voci, std::size_t a, std::size_t b)
     {
         for (std::size_t i = a; i < b; ++i)
             for (std::size_t j = i + 1; j < b; ++j)
@@ -431,7 +453,7 @@ private:
 
     // Sweep along the position where the group spreads most: two equal
     // rows are at most 0.001 apart there.
-    void spazzaGruppo(const std::vector<Voce> &voci, std::size_t a, std::size_t b)
+    void spazzaGruppo(const Voce *voci, std::size_t a, std::size_t b)
     {
         const std::size_t nr = b - a;
         const int migliore = posizioneDiMaggioreAmpiezza(voci, a, b);
@@ -446,9 +468,9 @@ private:
                 confronta(m_spazzata[i].second, m_spazzata[j].second);
     }
 
-    int posizioneDiMaggioreAmpiezza(const std::vector<Voce> &voci, std::size_t a, std::size_t b)
+    int posizioneDiMaggioreAmpiezza(const Voce *voci, std::size_t a, std::size_t b)
     {
-        const std::vector<const double *> &righe = m_righe;
+        const Righe &righe = m_righe;
         const int n = m_n;
         const std::size_t nr = b - a;
         int migliore = 0;
@@ -480,7 +502,7 @@ private:
         return segnate;
     }
 
-    const std::vector<const double *> &m_righe;
+    const Righe &m_righe;
     const int m_n;
     const std::size_t m_massimoValori;
     Avvisi m_avvisi;
@@ -492,6 +514,8 @@ private:
     std::vector<std::uint64_t> m_ultimo;
     std::size_t m_quanteDistinte = 0;
     std::vector<std::pair<double, std::uint32_t>> m_spazzata;
+    // The table of rows, then the keys and their sort.
+    std::vector<Voce> m_voci;
 };
 
 } // namespace
@@ -525,10 +549,12 @@ std::uint64_t improntaRiga(const double *a, int n)
     return h;
 }
 
-std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n,
-                                            std::size_t massimoValori, const std::function<void()> &avviso)
+namespace {
+
+std::vector<std::uint8_t> segna(const Righe &righe, int n, std::size_t massimoValori,
+                                const std::function<void()> &avviso)
 {
-    if (righe.empty())
+    if (righe.size() == 0)
         return {};
     if (n <= 0) {
         // Without coefficients every combination equals every other and is
@@ -536,4 +562,18 @@ std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &r
         return std::vector<std::uint8_t>(righe.size(), 1);
     }
     return RicercaDoppie(righe, n, massimoValori, avviso).segna();
+}
+
+} // namespace
+
+std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n,
+                                            std::size_t massimoValori, const std::function<void()> &avviso)
+{
+    return segna(Righe(righe), n, massimoValori, avviso);
+}
+
+std::vector<std::uint8_t> segnaDoppieENulle(const double *prima, std::size_t conta, std::size_t passo, int n,
+                                            std::size_t massimoValori, const std::function<void()> &avviso)
+{
+    return segna(Righe(prima, conta, passo), n, massimoValori, avviso);
 }

@@ -56,3 +56,8 @@ constexpr std::size_t kRigheTraAvvisi = std::size_t(1) << 15;
 std::vector<std::uint8_t> segnaDoppieENulle(const std::vector<const double *> &righe, int n,
                                             std::size_t massimoValori = kMassimoValoriPosizione,
                                             const std::function<void()> &avviso = {});
+// The same for `conta` rows one after another in one array, each `passo`
+// doubles from the last (the rows of a list, as it keeps them).
+std::vector<std::uint8_t> segnaDoppieENulle(const double *prima, std::size_t conta, std::size_t passo, int n,
+                                            std::size_t massimoValori = kMassimoValoriPosizione,
+                                            const std::function<void()> &avviso = {});
