@@ -1,8 +1,9 @@
 // The backup of a job of 1,000,000 combinations of 50 conditions: time and
-// zip size at each deflate level, beside a plain copy of the same bytes
-// into one file with fsync; then the backup as the program makes it, on a
-// worker thread, with the time the calling (GUI) thread is held up. A
-// small job is measured at each level too.
+// zip size at each deflate level, beside the reference, a plain copy of the
+// same bytes into one file with fsync (the least a backup needs), the two
+// taking turns; then the backup as the program makes it, on a worker
+// thread, with the time the calling (GUI) thread is held up. A small job is
+// measured at each level too. Figures are medians of the runs.
 #include "BenchUtil.h"
 
 #include "base/Percorsi.h"
@@ -24,6 +25,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -89,17 +91,7 @@ std::uint64_t dimensione(const std::string &percorso)
 }
 
 // The plain reference: the job's files read and written one after another
-// into one file, flushed; the best of three runs.
-double copiaUnaVolta(const Lavoro &l, const std::string &destinazione);
-double copiaSemplice(const Lavoro &l, const std::string &destinazione)
-{
-    double migliore = 1e30;
-    for (int i = 0; i < 3; ++i)
-        migliore = std::min(migliore, copiaUnaVolta(l, destinazione));
-    ::unlink(destinazione.c_str());
-    return migliore;
-}
-
+// into one file in 1 MiB blocks, flushed (the least a backup of them needs).
 double copiaUnaVolta(const Lavoro &l, const std::string &destinazione)
 {
     Cronometro t;
@@ -115,7 +107,16 @@ double copiaUnaVolta(const Lavoro &l, const std::string &destinazione)
     }
     ::fsync(out);
     ::close(out);
-    return t.secondi();
+    const double s = t.secondi();
+    ::unlink(destinazione.c_str());
+    return s;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t k = v.size();
+    return k == 0 ? 0.0 : k % 2 ? v[k / 2] : (v[k / 2 - 1] + v[k / 2]) / 2;
 }
 
 struct Misura
@@ -133,21 +134,19 @@ double secondiCpu()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The best of `volte` runs: the machines these run on are shared and noisy.
-Misura zipAlLivello(const Lavoro &l, int livello, int volte)
+// One zip of the job at that level.
+Misura zipUnaVolta(const Lavoro &l, int livello)
 {
     const std::string zip = l.radice + "livello.zip";
-    Misura m{1e30, 0, 1e30};
-    for (int i = 0; i < volte; ++i) {
-        Cronometro t;
-        const double cpu = secondiCpu();
-        if (!scriviArchivioZip(zip, contenutoLavoro(l.cartella, l.documento), livello))
-            std::abort();
-        m.secondi = std::min(m.secondi, t.secondi());
-        m.cpu = std::min(m.cpu, secondiCpu() - cpu);
-        m.byte = dimensione(zip);
-        ::unlink(zip.c_str());
-    }
+    Misura m;
+    Cronometro t;
+    const double cpu = secondiCpu();
+    if (!scriviArchivioZip(zip, contenutoLavoro(l.cartella, l.documento), livello))
+        std::abort();
+    m.secondi = t.secondi();
+    m.cpu = secondiCpu() - cpu;
+    m.byte = dimensione(zip);
+    ::unlink(zip.c_str());
     return m;
 }
 
@@ -176,15 +175,29 @@ struct Coda
     }
 };
 
-void misuraLivelli(const Lavoro &l, double riferimento, const char *titolo)
+// Each level: the zip and the plain copy take turns (the machines these run
+// on are shared and noisy), `volte` runs each; the medians.
+void misuraLivelli(const Lavoro &l, const char *titolo)
 {
-    std::printf("%s: %.1f MB of job files; plain copy with fsync %.3f s (best of 3 runs each, level 9 once)\n",
-                titolo, double(l.byte) / 1e6, riferimento);
+    std::printf("%s: %.1f MB of job files; reference: the files read and written into one file in 1 MiB blocks, "
+                "fsynced, taking turns with the zips (median of 3 runs each, level 9 once)\n",
+                titolo, double(l.byte) / 1e6);
+    const std::string copia = l.radice + "copia.bin";
     for (int livello : {1, 2, 3, 4, 5, 6, 9}) {
-        const Misura m = zipAlLivello(l, livello, livello == 9 ? 1 : 3);
-        std::printf("  level %d: %.3f s (%.2fx the copy; processor %.3f s), zip %.2f MB (%.1f%% of the files)\n",
-                    livello, m.secondi, riferimento > 0 ? m.secondi / riferimento : 0.0, m.cpu,
-                    double(m.byte) / 1e6, 100.0 * double(m.byte) / double(l.byte));
+        std::vector<double> zip, cpu, riferimento;
+        std::uint64_t byte = 0;
+        for (int i = 0, volte = livello == 9 ? 1 : 3; i < volte; ++i) {
+            riferimento.push_back(copiaUnaVolta(l, copia));
+            const Misura m = zipUnaVolta(l, livello);
+            zip.push_back(m.secondi);
+            cpu.push_back(m.cpu);
+            byte = m.byte;
+        }
+        const double s = mediana(zip), r = mediana(riferimento);
+        std::printf("  level %d: %.3f s, reference %.3f s: %.2fx (processor %.3f s), zip %.2f MB (%.1f%% of the "
+                    "files)\n",
+                    livello, s, r, r > 0 ? s / r : 0.0, mediana(cpu), double(byte) / 1e6,
+                    100.0 * double(byte) / double(l.byte));
     }
 }
 
@@ -201,33 +214,36 @@ int main()
 
     // A typical small job: 20 conditions, 300 combinations.
     const Lavoro piccolo = creaLavoro(radice, "piccolo", 300, 20);
-    misuraLivelli(piccolo, copiaSemplice(piccolo, radice + "copia.bin"), "small job (300 x 20)");
+    misuraLivelli(piccolo, "small job (300 x 20)");
 
     const Lavoro grande = creaLavoro(radice, "grande", 1'000'000, 50);
-    const double riferimento = copiaSemplice(grande, radice + "copia.bin");
-    misuraLivelli(grande, riferimento, "large job (1,000,000 x 50)");
+    misuraLivelli(grande, "large job (1,000,000 x 50)");
 
     // The backup as the program makes it after a save: started on the
     // calling thread, zipped on a worker, its end handed back. Three
-    // backups, one after another; the best is shown.
+    // backups, each after a plain copy; the medians.
     Coda coda;
     BackupInCorso backup([&](std::function<void()> f) { coda.consegna(std::move(f)); });
     bool riuscito = true;
-    double totale = 1e30, bloccato = 0, cpu = 1e30;
+    double bloccato = 0;
+    std::vector<double> totali, processore, riferimento;
     for (int i = 0; i < 3; ++i) {
+        riferimento.push_back(copiaUnaVolta(grande, radice + "copia.bin"));
         Cronometro t;
         const double cpu0 = secondiCpu();
         backup.avvia(grande.cartella, grande.documento, "grande", 10, [&](bool ok) { riuscito = riuscito && ok; });
         bloccato = std::max(bloccato, t.secondi());
         coda.eseguiUno();
-        totale = std::min(totale, t.secondi());
-        cpu = std::min(cpu, secondiCpu() - cpu0);
+        totali.push_back(t.secondi());
+        processore.push_back(secondiCpu() - cpu0);
     }
+    const double totale = mediana(totali), copia = mediana(riferimento), cpu = mediana(processore);
     const std::uint64_t zip = dimensione(nomeFileBackup(grande.cartella + "Backup/", "grande", 1));
-    std::printf("backup (level %d, worker thread): %s, %.3f s in all (%.2fx the plain copy, goal < 1.5 s), "
-                "processor %.3f s, zip %.2f MB; the calling thread held up at most %.4f s\n",
-                kLivelloBackup, riuscito ? "made" : "FAILED", totale, totale / riferimento, cpu, double(zip) / 1e6,
-                bloccato);
+    std::printf("backup (level %d, worker thread): %s, %.3f s in all, reference (a plain copy before each) %.3f s: %.2fx "
+                "(goal < 1.5 s), processor %.3f s, zip %.2f MB; the calling thread held up at most %.4f s "
+                "(medians of 3 runs each, taking turns)\n",
+                kLivelloBackup, riuscito ? "made" : "FAILED", totale, copia, copia > 0 ? totale / copia : 0.0, cpu,
+                double(zip) / 1e6, bloccato);
     std::printf("peak memory of the whole run: %.0f MiB\n", piccoMemoriaMiB());
 
     std::system(("rm -rf '" + radice + "'").c_str());

@@ -12,6 +12,9 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise. Peak memory is the
 // process's, so run "editor", "vista" and "widget" separately to compare
 // them; the editor's figures also give the resident memory it added.
+// The reference of the editor and of the grid's steps is the least their
+// path needs: every coefficient of the job's list read once, run in turn
+// with them; the QTableWidget is a comparison, not a reference.
 #include "BenchUtil.h"
 
 #include "base/ContestoLavoro.h"
@@ -26,12 +29,15 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,44 +94,62 @@ double leggiCoefficienti(const GestCombinazioni2 &lista, int condizioni)
     return somma;
 }
 
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t k = v.size();
+    return k == 0 ? 0.0 : k % 2 ? v[k / 2] : (v[k / 2 - 1] + v[k / 2]) / 2;
+}
+
+// The reference, timed.
+double riferimento(ModelloLavoro &m, int condizioni)
+{
+    Cronometro r;
+    volatile double somma = leggiCoefficienti(m.combinazioni.slu(), condizioni);
+    (void)somma;
+    return r.secondi();
+}
+
 // The editor's window opened over the job, shown and scrolled to the end,
-// then closed with OK, through the command's own path (inputCombinazioni).
-// `modifica`: one cell of the first combination changed before OK.
+// then closed with OK, through the command's own path (inputCombinazioni),
+// three times, each after a run of the reference; the medians.
+// `modifica`: one cell of the first combination changed before OK (to
+// another value each time).
 void editorConOk(ModelloLavoro &m, int condizioni, bool modifica)
 {
+    constexpr int kGiri = 3;
+    std::vector<double> riferimenti, aperture, chiusure;
+    double aggiunta = 0.0;
     const double residentePrima = memoriaAttualeMiB();
-    Cronometro t;
-    Cronometro chiusura;
-    const double riferimento = [&] {
-        Cronometro r;
-        volatile double somma = leggiCoefficienti(m.combinazioni.slu(), condizioni);
-        (void)somma;
-        return r.secondi();
-    }();
-    t.riparti();
-    double apertura = 0.0, aggiunta = 0.0;
-    inputCombinazioni(m, 0, [&](EditorCombinazioni &e) {
-        TDlgCombiCarGlob2 d(nullptr, e);
-        d.resize(900, 600);
-        d.show();
-        scorri(d.vistaGriglia(EditorCombinazioni::PAGINA_SLU));
-        apertura = t.secondi();
-        aggiunta = memoriaAttualeMiB() - residentePrima;
-        if (modifica) {
-            InputCombinazione in = e.inputModifica(EditorCombinazioni::PAGINA_SLU, 1, false);
-            in.totali[0] = std::string("9.5");
-            e.modifica(EditorCombinazioni::PAGINA_SLU, 1, in);
-            d.aggiornaGriglia(EditorCombinazioni::PAGINA_SLU);
-        }
-        chiusura.riparti();
-        return true;
-    });
-    const double ok = chiusura.secondi();
-    std::printf("reference: the job's coefficients read once: %8.3f s\n", riferimento);
+    for (int giro = 0; giro < kGiri; ++giro) {
+        riferimenti.push_back(riferimento(m, condizioni));
+        Cronometro t;
+        Cronometro chiusura;
+        inputCombinazioni(m, 0, [&](EditorCombinazioni &e) {
+            TDlgCombiCarGlob2 d(nullptr, e);
+            d.resize(900, 600);
+            d.show();
+            scorri(d.vistaGriglia(EditorCombinazioni::PAGINA_SLU));
+            aperture.push_back(t.secondi());
+            aggiunta = std::max(aggiunta, memoriaAttualeMiB() - residentePrima);
+            if (modifica) {
+                InputCombinazione in = e.inputModifica(EditorCombinazioni::PAGINA_SLU, 1, false);
+                in.totali[0] = formatta("%d.5", 9 - giro);
+                e.modifica(EditorCombinazioni::PAGINA_SLU, 1, in);
+                d.aggiornaGriglia(EditorCombinazioni::PAGINA_SLU);
+            }
+            chiusura.riparti();
+            return true;
+        });
+        chiusure.push_back(chiusura.secondi());
+    }
+    const double r = mediana(riferimenti), apertura = mediana(aperture), ok = mediana(chiusure);
+    std::printf("reference: the job's coefficients read once: %8.3f s (medians of %d runs, each before the editor's)\n",
+                r, kGiri);
     std::printf("editor opened, shown and scrolled:           %8.3f s (%.1fx the reference), %.0f MiB added\n",
-                apertura, apertura / riferimento, aggiunta);
+                apertura, apertura / r, aggiunta);
     std::printf("OK with %-37s %8.3f s (%.2fx the reference)\n", modifica ? "one cell changed:" : "nothing changed:", ok,
-                ok / riferimento);
+                ok / r);
     std::printf("peak memory: %.0f MiB (resident before %.0f MiB, now %.0f MiB)\n", piccoMemoriaMiB(),
                 residentePrima, memoriaAttualeMiB());
 }
@@ -159,28 +183,42 @@ int main(int argc, char **argv)
     }
 
     if (modo == "vista" || modo == "tutte") {
+        // Each step once, each after a run of the reference.
+        std::vector<double> riferimenti;
+        std::vector<std::pair<std::string, double>> passi;
+        riferimenti.push_back(riferimento(m, condizioni));
         Cronometro t;
         EditorCombinazioni editor(m);
-        std::printf("editor opened (six grids filled):        %8.3f s\n", t.secondi());
+        passi.emplace_back("editor opened (six grids filled):", t.secondi());
+        riferimenti.push_back(riferimento(m, condizioni));
         t.riparti();
         VistaGrigliaCombinazioni vista;
         vista.resize(800, 500);
         vista.impostaGriglia(editor.griglia(EditorCombinazioni::PAGINA_SLU));
         scorri(&vista);
-        std::printf("table view shown and scrolled:           %8.3f s\n", t.secondi());
+        passi.emplace_back("table view shown and scrolled:", t.secondi());
+        riferimenti.push_back(riferimento(m, condizioni));
         t.riparti();
         const bool diversa = confrontaGriglia(m.combinazioni, editor.griglia(EditorCombinazioni::PAGINA_SLU),
                                               m.combinazioni.slu());
-        std::printf("grid compared with the job's list:       %8.3f s (%s)\n", t.secondi(),
-                    diversa ? "differs" : "equal");
+        passi.emplace_back(diversa ? "grid compared with the job's list (differs):"
+                                   : "grid compared with the job's list (equal):",
+                           t.secondi());
+        riferimenti.push_back(riferimento(m, condizioni));
         t.riparti();
         editor.sposta(EditorCombinazioni::PAGINA_SLU, 1, false);
         vista.aggiorna();
         QApplication::processEvents();
-        std::printf("one combination moved, view refreshed:   %8.3f s\n", t.secondi());
+        passi.emplace_back("one combination moved, view refreshed:", t.secondi());
+        riferimenti.push_back(riferimento(m, condizioni));
         t.riparti();
         const int lette = editor.listaLavoro(EditorCombinazioni::PAGINA_SLU).contaElementi();
-        std::printf("working list read back from the grid:    %8.3f s (%d combinations)\n", t.secondi(), lette);
+        passi.emplace_back(formatta("working list read back (%d rows):", lette), t.secondi());
+        const double r = mediana(riferimenti);
+        std::printf("reference: the job's coefficients read once: %8.3f s (median of %zu runs, one before each step)\n",
+                    r, riferimenti.size());
+        for (const auto &[cosa, secondi] : passi)
+            std::printf("%-44s %8.3f s (%.1fx the reference)\n", cosa.c_str(), secondi, secondi / r);
         std::printf("peak memory: %.0f MiB\n", piccoMemoriaMiB());
     }
 

@@ -3,7 +3,9 @@
 // once in a temporary data folder; each run starts "fulcra_avvio_misurato"
 // beside this one: the program's own start-up (the libraries and code of
 // "fulcra", without the splash), which prints the wall-clock moment its
-// window was ready and ends normally.
+// window was ready and ends normally. Each run takes turns with the
+// reference "fulcra_avvio_minimo", the least a start-up needs: a Qt
+// application that shows one empty window.
 //
 // Usage: startup_time_bench [runs]   (default 15)
 #include "BenchUtil.h"
@@ -60,7 +62,8 @@ std::string cartellaEseguibile()
 }
 
 // One run: the milliseconds from launch to the window ready, -1 on failure.
-// `nome` and `cartella`: the job's name and folder, which the title names.
+// `nome` and `cartella`: the job's name and folder, which the title names
+// (no check when `nome` is empty).
 double unaCorsa(const std::string &programma, const std::string &nome, const std::string &cartella,
                 std::string &titolo)
 {
@@ -98,6 +101,8 @@ double unaCorsa(const std::string &programma, const std::string &nome, const std
     titolo = a == std::string::npos ? std::string() : uscita.substr(a + 1);
     while (!titolo.empty() && titolo.back() == '\n')
         titolo.pop_back();
+    if (nome.empty())
+        return double(pronto - inizio) / 1e6;
     if (titolo.rfind(nome, 0) != 0 || titolo.find("(" + cartella + ")") == std::string::npos)
         return -1; // the job was not reopened
     return double(pronto - inizio) / 1e6;
@@ -134,26 +139,34 @@ int main(int argc, char **argv)
     }
 
     const std::string programma = cartellaEseguibile() + "fulcra_avvio_misurato";
-    std::vector<double> tempi;
-    std::string titolo;
+    const std::string minimo = cartellaEseguibile() + "fulcra_avvio_minimo";
+    std::vector<double> tempi, riferimenti;
+    std::string titolo, nessuno;
     for (int i = 0; i < corse; ++i) {
+        const double rif = unaCorsa(minimo, {}, {}, nessuno);
         const double ms = unaCorsa(programma, "ponte", radice + "lavori", titolo);
-        if (ms < 0) {
-            std::fprintf(stderr, "run %d failed (%s; window: \"%s\")\n", i + 1, programma.c_str(), titolo.c_str());
+        if (ms < 0 || rif < 0) {
+            std::fprintf(stderr, "run %d failed (%s; window: \"%s\")\n", i + 1,
+                         (rif < 0 ? minimo : programma).c_str(), titolo.c_str());
             cancellaAlbero(radice, "*.*");
             ::rmdir(radice.c_str());
             return 1;
         }
         tempi.push_back(ms);
-        std::printf("run %2d: %7.1f ms\n", i + 1, ms);
+        riferimenti.push_back(rif);
+        std::printf("run %2d: %7.1f ms, reference %7.1f ms\n", i + 1, ms, rif);
     }
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    const double m = mediana(tempi), r = mediana(riferimenti);
     std::sort(tempi.begin(), tempi.end());
-    const double mediana = tempi.size() % 2 ? tempi[tempi.size() / 2]
-                                            : (tempi[tempi.size() / 2 - 1] + tempi[tempi.size() / 2]) / 2;
     std::printf("window: %s\n", titolo.c_str());
-    std::printf("launch to window shown with the job reopened: median %.1f ms, min %.1f ms, max %.1f ms over %d runs "
-                "(target < 500 ms)\n",
-                mediana, tempi.front(), tempi.back(), corse);
+    std::printf("reference (an empty Qt window shown, launched the same way): median %.1f ms\n", r);
+    std::printf("launch to window shown with the job reopened: median %.1f ms (%.2fx the reference), min %.1f ms, "
+                "max %.1f ms over %d runs, taking turns with the reference (target < 500 ms)\n",
+                m, r > 0 ? m / r : 0.0, tempi.front(), tempi.back(), corse);
     cancellaAlbero(radice, "*.*");
     ::rmdir(radice.c_str());
     return 0;

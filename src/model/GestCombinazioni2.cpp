@@ -621,7 +621,8 @@ void GestCombinazioni2::ordinaLetti()
     if (crescenti)
         return;
     // The positions in the order of their IDs; equal IDs keep the order of
-    // the file, the order a save writes them in.
+    // the file, the order a save writes them in. The IDs themselves are
+    // written in their new order straight away, one after the other.
     std::vector<std::uint32_t> ordine(m);
     std::int32_t minimo = INT32_MAX, massimo = 0;
     for (std::int32_t id : m_id) {
@@ -638,47 +639,66 @@ void GestCombinazioni2::ordinaLetti()
             inizi[i] += inizi[i - 1];
         for (std::size_t p = 0; p < m; ++p)
             ordine[inizi[std::size_t(m_id[p])]++] = std::uint32_t(p);
+        // Now the rows of ID v end at inizi[v], those of v - 1 there.
+        for (std::size_t v = std::size_t(minimo); v <= std::size_t(massimo); ++v)
+            std::fill(m_id.data() + inizi[v - 1], m_id.data() + inizi[v], std::int32_t(v));
     } else {
         // ID in the high half, the position in the low one.
         std::vector<std::uint64_t> chiavi(m);
         for (std::size_t p = 0; p < m; ++p)
             chiavi[p] = std::uint64_t(std::uint32_t(m_id[p])) << 32 | std::uint32_t(p);
         std::sort(chiavi.begin(), chiavi.end());
-        for (std::size_t k = 0; k < m; ++k)
+        for (std::size_t k = 0; k < m; ++k) {
             ordine[k] = std::uint32_t(chiavi[k] & 0xFFFFFFFFu);
+            m_id[k] = std::int32_t(std::uint32_t(chiavi[k] >> 32));
+        }
     }
     // The rows moved in place along the cycles of the permutation: row k
-    // takes the row at da(k).
-    const auto da = [&](std::size_t k) { return std::size_t(ordine[k]); };
+    // takes the row at ordine[k], and a position done points at itself. In
+    // a shuffled list every step jumps across the whole array, so each
+    // touch counts: the rows a few steps further along the cycle are
+    // fetched ahead of their turn, and a field that is 0 in every row (the
+    // reserved ones, as this program writes them) is not moved at all.
+    constexpr int kAvanti = 8;
     const std::size_t w = std::size_t(m_larghezza);
+    const auto conValori = [](const auto &a) { return std::any_of(a.begin(), a.end(), [](auto v) { return v != 0; }); };
+    const bool sismiche = conValori(m_sismica), riservati = conValori(m_riservato),
+               riservatiInt = conValori(m_riservatoInt);
+    const auto anticipa = [&](std::size_t r) {
+        const char *c = reinterpret_cast<const char *>(m_coeff.data() + r * w);
+        for (std::size_t b = 0; b < w * sizeof(double); b += 64)
+            __builtin_prefetch(c + b);
+    };
     std::vector<double> tmp(w);
-    std::vector<bool> fatto(m, false);
     for (std::size_t inizio = 0; inizio < m; ++inizio) {
-        if (fatto[inizio] || da(inizio) == inizio) {
-            fatto[inizio] = true;
+        if (ordine[inizio] == inizio)
             continue;
-        }
         std::copy_n(m_coeff.data() + inizio * w, w, tmp.data());
-        const std::int32_t id = m_id[inizio];
         const std::uint8_t sis = m_sismica[inizio], ris = m_riservato[inizio];
         const std::int32_t risInt = m_riservatoInt[inizio];
+        std::size_t avanti = inizio;
+        for (int i = 0; i < kAvanti; ++i)
+            avanti = ordine[avanti];
         std::size_t k = inizio;
         for (;;) {
-            fatto[k] = true;
-            const std::size_t j = da(k);
+            const std::size_t j = ordine[k];
+            ordine[k] = std::uint32_t(k);
+            anticipa(avanti);
+            avanti = ordine[avanti];
             if (j == inizio) {
                 std::copy_n(tmp.data(), w, m_coeff.data() + k * w);
-                m_id[k] = id;
                 m_sismica[k] = sis;
                 m_riservato[k] = ris;
                 m_riservatoInt[k] = risInt;
                 break;
             }
             std::copy_n(m_coeff.data() + j * w, w, m_coeff.data() + k * w);
-            m_id[k] = m_id[j];
-            m_sismica[k] = m_sismica[j];
-            m_riservato[k] = m_riservato[j];
-            m_riservatoInt[k] = m_riservatoInt[j];
+            if (sismiche)
+                m_sismica[k] = m_sismica[j];
+            if (riservati)
+                m_riservato[k] = m_riservato[j];
+            if (riservatiInt)
+                m_riservatoInt[k] = m_riservatoInt[j];
             k = j;
         }
     }

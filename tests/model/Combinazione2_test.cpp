@@ -13,7 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -185,6 +187,70 @@ TEST(Combinazione2, RowsReadOutOfOrderRiseByIdAndEqualIdsKeepTheFileOrder)
             EXPECT_EQ(l.id(r), c.idAttesi[std::size_t(r)]) << r;
             EXPECT_EQ(coefficienti(l.combinazione(r), 2), (std::vector<double>{posto, -posto})) << r;
             EXPECT_EQ(l.combinazione(r).sismica(), int(posto) % 2) << r;
+        }
+    }
+}
+
+TEST(Combinazione2, ALongListReadOutOfOrderComesOutAsAStableSortOfItsRecords)
+{
+    // Thousands of rows in long and short cycles, with and without values
+    // in the reserved fields: every row must come out whole, in the order
+    // of a sort by ID that keeps the file order of equal IDs.
+    constexpr int kRighe = 3000;
+    struct Riga
+    {
+        std::int32_t id;
+        int posto;
+        std::uint8_t sismica, riservato;
+        std::int32_t riservatoInt;
+    };
+    std::mt19937 caso(11);
+    const auto righe = [&](const char *come) {
+        std::vector<Riga> v;
+        for (int i = 0; i < kRighe; ++i) {
+            Riga r{0, i, std::uint8_t(i % 3 == 0), 0, 0};
+            if (std::string(come) == "falling")
+                r.id = kRighe - i;
+            else
+                r.id = 1 + std::int32_t(caso() % (kRighe / 2)); // many equal IDs
+            if (std::string(come) == "reserved fields set" && i % 7 == 0) {
+                r.riservato = std::uint8_t(1 + i % 200);
+                r.riservatoInt = -i;
+            }
+            v.push_back(r);
+        }
+        return v;
+    };
+    for (const char *come : {"falling", "shuffled, equal IDs", "reserved fields set"}) {
+        SCOPED_TRACE(come);
+        const std::vector<Riga> file = righe(come);
+        ContestoProva p;
+        ModelloLavoro m(p.contesto);
+        condizioni(m, {"A", "B"});
+        std::string dati;
+        for (const Riga &r : file) {
+            // Version 125 of 2 conditions: reserved byte at 24, seismic flag
+            // at 25 and 28, int32 reserved at 29; 33 bytes.
+            RecordAMano b(33);
+            b.i32(0, 125).i32(4, r.id).f64(8, r.posto).f64(16, -r.posto);
+            b.u8(24, r.riservato).u8(25, r.sismica).u8(28, r.sismica).i32(29, r.riservatoInt);
+            dati += b.byte();
+        }
+        scriviFile(p.lavoro("dati.xeu"), dati);
+        m.combinazioni.leggiDati();
+        std::vector<Riga> attese = file;
+        std::stable_sort(attese.begin(), attese.end(), [](const Riga &a, const Riga &b) { return a.id < b.id; });
+        const GestCombinazioni2 &l = m.combinazioni.slu();
+        ASSERT_EQ(l.contaElementi(), kRighe);
+        EXPECT_TRUE(l.verificaCoerenza());
+        for (int r = 0; r < kRighe; ++r) {
+            const Riga &a = attese[std::size_t(r)];
+            ASSERT_EQ(l.id(r), a.id) << r;
+            ASSERT_EQ(coefficienti(l.combinazione(r), 2), (std::vector<double>{double(a.posto), -double(a.posto)}))
+                << r;
+            ASSERT_EQ(l.sismica(r), a.sismica) << r;
+            ASSERT_EQ(l.riservato(r), a.riservato) << r;
+            ASSERT_EQ(l.riservatoInt(r), a.riservatoInt) << r;
         }
     }
 }
