@@ -6,12 +6,14 @@
 //
 //   applica_bench [runs] [sections] [values] [conditions] [combinations]
 //
-// Defaults: 5 runs, 20 sections, 6 values, 20 conditions; 100,000 and
+// Defaults: 7 runs, 20 sections, 6 values, 20 conditions; 100,000 and
 // 1,000,000 combinations of one list (or only the number given). The job of each size is made once;
 // every run forks one child for the reference and one for applying (their
 // order alternating from run to run), so that each peak of memory is its
 // own: "beyond the job" is the peak less the memory the job took when the
-// child began. The medians of the runs are printed with their ratios.
+// child began. The medians of the runs are printed with their ratios, and
+// the median of the ratios of each run's pair (less swayed by a run that
+// other work on the machine slowed).
 #include "BenchUtil.h"
 
 #include "editors/CombiApplicate.h"
@@ -209,7 +211,7 @@ double mediana(std::vector<double> x)
 
 int main(int argc, char **argv)
 {
-    int prove = 5;
+    int prove = 7;
     Misura base{0, 20, 6, 20};
     if (argc > 1)
         prove = std::max(std::atoi(argv[1]), 1);
@@ -231,7 +233,7 @@ int main(int argc, char **argv)
         LavoroFulcra l;
         riempiLavoro(l, m);
         const GrigliaValoriCaratt v = valoriCaratteristici(l, m);
-        std::vector<double> tr, ta, ur, ua, sr, sa, mr, ma;
+        std::vector<double> tr, ta, ur, ua, sr, sa, mr, ma, rt, rm;
         Esito er, ea;
         for (int p = 0; p < prove; ++p) {
             // Alternating which goes first.
@@ -250,6 +252,8 @@ int main(int argc, char **argv)
             sa.push_back(ea.sistema);
             mr.push_back(er.oltre);
             ma.push_back(ea.oltre);
+            rt.push_back(er.secondi > 0 ? ea.secondi / er.secondi : 0.0);
+            rm.push_back(er.oltre > 0 ? ea.oltre / er.oltre : 0.0);
         }
         const double t0 = mediana(tr), t1 = mediana(ta), m0 = mediana(mr), m1 = mediana(ma);
         const double u0 = mediana(ur), u1 = mediana(ua), s0 = mediana(sr), s1 = mediana(sa);
@@ -263,6 +267,8 @@ int main(int argc, char **argv)
         std::printf("  %-28s time %.2fx (processor in the program %.2fx), peak memory %.3fx%s\n",
                     "applied / reference", t0 > 0 ? t1 / t0 : 0.0, u0 > 0 ? u1 / u0 : 0.0, m0 > 0 ? m1 / m0 : 0.0,
                     er.picco && ea.picco ? "" : " (peaks counted from the start)");
+        std::printf("  %-28s time %.2fx, peak memory %.3fx\n", "median of each run's ratios", mediana(rt),
+                    mediana(rm));
         std::printf("  %-28s", "runs (s, reference/applied):");
         for (std::size_t i = 0; i < tr.size(); ++i)
             std::printf(" %.3f/%.3f", tr[i], ta[i]);
