@@ -34,7 +34,9 @@ struct ValoriApplicati
     // cell of the grid is empty and reads 0.
     bool calcolati = false;
     std::vector<double> valori;          // S x count x n
-    std::vector<std::uint8_t> azzerate;  // S x count: rows zeroed as repeats, shown "0"
+    // S x count: rows zeroed as repeats, shown "0"; empty until repeats
+    // were looked for (azzeraIdentiche), none zeroed.
+    std::vector<std::uint8_t> azzerate;
 
     std::size_t posizione(int s, int k) const { return std::size_t(s) * std::size_t(conta) + std::size_t(k); }
     double valore(int s, int k, int j) const
@@ -44,7 +46,7 @@ struct ValoriApplicati
     // The value as the files take it: a value that is no number (its text
     // "inf" or "nan") reads 0.
     double numero(int s, int k, int j) const;
-    bool azzerata(int s, int k) const { return calcolati && azzerate[posizione(s, k)] != 0; }
+    bool azzerata(int s, int k) const { return calcolati && !azzerate.empty() && azzerate[posizione(s, k)] != 0; }
     // The text of a value cell: "%.*f", "0" in a zeroed row, empty when
     // nothing was applied.
     std::string testo(int s, int k, int j) const;

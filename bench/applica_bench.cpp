@@ -1,0 +1,279 @@
+// Applying the combinations of a large list to the characteristic values
+// ("&Crea combinazioni" without the dialog: creaCombiApplicate, which makes
+// the six grids' values, each rounded to the shown decimals, and the
+// record of what they were made from), against the plain reference of the
+// same multiply-adds written into one array of the same doubles.
+//
+//   applica_bench [runs] [sections] [values] [conditions] [combinations]
+//
+// Defaults: 7 runs, 20 sections, 6 values, 20 conditions; 100,000 and
+// 1,000,000 combinations of one list (or only the number given). The job of each size is made once;
+// every run forks one child for the reference and one for applying (their
+// order alternating from run to run), so that each peak of memory is its
+// own: "beyond the job" is the peak less the memory the job took when the
+// child began. The medians of the runs are printed with their ratios, and
+// the median of the ratios of each run's pair (less swayed by a run that
+// other work on the machine slowed).
+#include "BenchUtil.h"
+
+#include "editors/CombiApplicate.h"
+#include "editors/GrigliaValoriCaratt.h"
+#include "jobs/LavoroFulcra.h"
+#include "platform/Formato.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Misura
+{
+    int combinazioni, sezioni, valori, condizioni;
+};
+
+// A line "<chiave> <kB> kB" of /proc/self/status, in MiB.
+double statoMiB(const char *chiave)
+{
+    std::ifstream f("/proc/self/status");
+    std::string riga;
+    const std::size_t l = std::strlen(chiave);
+    while (std::getline(f, riga))
+        if (riga.compare(0, l, chiave) == 0)
+            return std::atof(riga.c_str() + l) / 1024.0;
+    return 0.0;
+}
+
+// Starts the peak of resident memory again from what is resident now; false
+// when the system does not let it (the peak then counts from the start).
+bool azzeraPicco()
+{
+    std::FILE *f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+void riempiLavoro(LavoroFulcra &l, const Misura &m)
+{
+    ModelloLavoro &mod = l.modello;
+    mod.combinazioni.setMetodo(STATI_LIMITE);
+    auto *t = static_cast<TipoCondiz *>(mod.tipologie.getNewPoint());
+    t->setId(1);
+    t->setNome("Q");
+    t->tipo = CARICO_VAR;
+    mod.tipologie.insertEl(t);
+    for (int i = 0; i < m.condizioni; ++i) {
+        auto *c = static_cast<Condizione2 *>(mod.condizioni.getNewPoint());
+        c->setId(i + 1);
+        c->setNome(formatta("Condizione %d", i + 1));
+        c->nomeTipo = t->nome();
+        mod.condizioni.insertEl(c);
+    }
+    mod.condizioni.assegnaTipologie();
+    GestCombinazioni2 &slu = mod.combinazioni.slu();
+    for (int k = 0; k < m.combinazioni; ++k) {
+        const int c = slu.inserisci(k + 1);
+        for (int i = 0; i < m.condizioni; ++i)
+            slu.setCoeff(c, i, ((k + i) % 7) * 0.25); // a seventh of them 0, so left out
+    }
+}
+
+GrigliaValoriCaratt valoriCaratteristici(LavoroFulcra &l, const Misura &m)
+{
+    GrigliaValoriCaratt v(l.modello.condizioni.nomi());
+    v.costruisciGriglia(m.valori, m.sezioni, "N,Tx,Ty,Mx,My,Mz");
+    v.azzeraValori(m.valori, m.sezioni, 2);
+    for (int s = 0; s < m.sezioni; ++s)
+        for (int c = 1; c <= m.condizioni; ++c)
+            for (int j = 0; j < m.valori; ++j)
+                v.scriviNumero(v.riga(s, c), j + 2, 10.0 * (s + 1) + c - 0.37 * j, 2);
+    return v;
+}
+
+constexpr const char *kRiferimento =
+    "for every combination, section and value the sum of coefficient x value over all the\n"
+    "  conditions (coefficients read straight from the list's row, values from one array made\n"
+    "  before the clock starts), written into one array of S x m x n doubles: no rounding,\n"
+    "  no seismic rules, no record of the origin";
+
+// The reference: the multiply-adds alone. Gives the seconds; `ultimo` the
+// last value.
+double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &ultimo)
+{
+    const std::size_t n = std::size_t(m.valori), nc = std::size_t(m.condizioni);
+    std::vector<double> termini(std::size_t(m.sezioni) * nc * n);
+    for (int s = 0; s < m.sezioni; ++s)
+        for (int c = 0; c < m.condizioni; ++c)
+            for (int j = 0; j < m.valori; ++j)
+                termini[(std::size_t(s) * nc + std::size_t(c)) * n + std::size_t(j)] =
+                    v.numero(v.riga(s, c + 1), j + 2);
+    Cronometro t;
+    std::vector<double> uscita(std::size_t(m.sezioni) * std::size_t(m.combinazioni) * n);
+    std::size_t k = 0;
+    for (const VistaCombinazione comb : l.modello.combinazioni.slu().combinazioni()) {
+        const double *coeff = comb.coefficienti();
+        for (int s = 0; s < m.sezioni; ++s) {
+            const double *ts = termini.data() + std::size_t(s) * nc * n;
+            double *u = uscita.data() + (std::size_t(s) * std::size_t(m.combinazioni) + k) * n;
+            for (std::size_t j = 0; j < n; ++j) {
+                double x = 0.0;
+                for (std::size_t c = 0; c < nc; ++c)
+                    x += coeff[c] * ts[c * n + j];
+                u[j] = x;
+            }
+        }
+        ++k;
+    }
+    ultimo = uscita.back();
+    return t.secondi();
+}
+
+// Applying, as "&Crea combinazioni" does before the dialog shows.
+double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &ultimo)
+{
+    Cronometro t;
+    const auto stato = creaCombiApplicate(v, l.modello, l.contesto(), m.valori, m.sezioni, 2);
+    const double secondi = t.secondi();
+    ultimo = stato ? stato->tabelle[CombiApplicate::GRIGLIA_SLU].valore(m.sezioni - 1, m.combinazioni - 1,
+                                                                          m.valori - 1)
+                   : 0.0;
+    return secondi;
+}
+
+// Processor time of this process so far, in seconds: in the program, and
+// in the system (mostly the first touch of each page of memory).
+void secondiProcessore(double &utente, double &sistema)
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    utente = double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) / 1e6;
+    sistema = double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6;
+}
+
+struct Esito
+{
+    double secondi = 0.0, utente = 0.0, sistema = 0.0, oltre = 0.0, ultimo = 0.0;
+    bool picco = false; // the peak counted from the child's start
+};
+
+Esito inProcessoFiglio(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, bool applica)
+{
+    Esito e;
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        return e;
+    std::fflush(stdout);
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        ::close(tubo[0]);
+        Esito f;
+        f.picco = azzeraPicco();
+        const double lavoro = statoMiB("VmRSS:");
+        double utente = 0.0, sistema = 0.0;
+        secondiProcessore(utente, sistema);
+        f.secondi = applica ? applicate(l, v, m, f.ultimo) : riferimento(l, v, m, f.ultimo);
+        secondiProcessore(f.utente, f.sistema);
+        f.utente -= utente;
+        f.sistema -= sistema;
+        f.oltre = statoMiB("VmHWM:") - lavoro;
+        const bool scritto = ::write(tubo[1], &f, sizeof f) == ssize_t(sizeof f);
+        ::_exit(scritto ? 0 : 1);
+    }
+    ::close(tubo[1]);
+    if (figlio > 0) {
+        if (::read(tubo[0], &e, sizeof e) != ssize_t(sizeof e))
+            e = Esito{};
+        int stato = 0;
+        ::waitpid(figlio, &stato, 0);
+    }
+    ::close(tubo[0]);
+    return e;
+}
+
+double mediana(std::vector<double> x)
+{
+    if (x.empty())
+        return 0.0;
+    std::sort(x.begin(), x.end());
+    const std::size_t h = x.size() / 2;
+    return x.size() % 2 ? x[h] : (x[h - 1] + x[h]) / 2.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int prove = 7;
+    Misura base{0, 20, 6, 20};
+    if (argc > 1)
+        prove = std::max(std::atoi(argv[1]), 1);
+    if (argc > 2)
+        base.sezioni = std::atoi(argv[2]);
+    if (argc > 3)
+        base.valori = std::atoi(argv[3]);
+    if (argc > 4)
+        base.condizioni = std::atoi(argv[4]);
+    std::vector<int> conte{100000, 1000000};
+    if (argc > 5)
+        conte = {std::max(std::atoi(argv[5]), 1)};
+    std::printf("applying the combinations: %d sections x %d values, %d conditions, %d runs (medians)\n",
+                base.sezioni, base.valori, base.condizioni, prove);
+    std::printf("reference: %s\n", kRiferimento);
+    for (const int combinazioni : conte) {
+        Misura m = base;
+        m.combinazioni = combinazioni;
+        LavoroFulcra l;
+        riempiLavoro(l, m);
+        const GrigliaValoriCaratt v = valoriCaratteristici(l, m);
+        std::vector<double> tr, ta, ur, ua, sr, sa, mr, ma, rt, rm;
+        Esito er, ea;
+        for (int p = 0; p < prove; ++p) {
+            // Alternating which goes first.
+            if (p % 2 == 0) {
+                er = inProcessoFiglio(l, v, m, false);
+                ea = inProcessoFiglio(l, v, m, true);
+            } else {
+                ea = inProcessoFiglio(l, v, m, true);
+                er = inProcessoFiglio(l, v, m, false);
+            }
+            tr.push_back(er.secondi);
+            ta.push_back(ea.secondi);
+            ur.push_back(er.utente);
+            ua.push_back(ea.utente);
+            sr.push_back(er.sistema);
+            sa.push_back(ea.sistema);
+            mr.push_back(er.oltre);
+            ma.push_back(ea.oltre);
+            rt.push_back(er.secondi > 0 ? ea.secondi / er.secondi : 0.0);
+            rm.push_back(er.oltre > 0 ? ea.oltre / er.oltre : 0.0);
+        }
+        const double t0 = mediana(tr), t1 = mediana(ta), m0 = mediana(mr), m1 = mediana(ma);
+        const double u0 = mediana(ur), u1 = mediana(ua), s0 = mediana(sr), s1 = mediana(sa);
+        std::printf("%d combinations x %d sections x %d values (%.0f MiB of doubles):\n", m.combinazioni,
+                    m.sezioni, m.valori,
+                    double(m.combinazioni) * m.sezioni * m.valori * sizeof(double) / (1024.0 * 1024.0));
+        const char *riga = "  %-28s time %.3f s (processor: program %.3f s, system %.3f s), %.1f MiB beyond the job "
+                           "(last value %.4f)\n";
+        std::printf(riga, "reference", t0, u0, s0, m0, er.ultimo);
+        std::printf(riga, "applied (creaCombiApplicate)", t1, u1, s1, m1, ea.ultimo);
+        std::printf("  %-28s time %.2fx (processor in the program %.2fx), peak memory %.3fx%s\n",
+                    "applied / reference", t0 > 0 ? t1 / t0 : 0.0, u0 > 0 ? u1 / u0 : 0.0, m0 > 0 ? m1 / m0 : 0.0,
+                    er.picco && ea.picco ? "" : " (peaks counted from the start)");
+        std::printf("  %-28s time %.2fx, peak memory %.3fx\n", "median of each run's ratios", mediana(rt),
+                    mediana(rm));
+        std::printf("  %-28s", "runs (s, reference/applied):");
+        for (std::size_t i = 0; i < tr.size(); ++i)
+            std::printf(" %.3f/%.3f", tr[i], ta[i]);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}
