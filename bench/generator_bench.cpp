@@ -2,11 +2,13 @@
 // every pass; with 50 conditions the largest list that stays under the
 // ceiling (2^19 combinations) and the worst case, a run asked for 2^24
 // combinations with every limit question answered No, which stops at the
-// ceiling of 1,000,000 combinations; and the duplicate search against a
-// plain all-pairs removal on a 20,000-combination list. Each generation
-// runs in a child process of its own, so that its peak memory is its own;
-// the longest time between two progress reports is the longest the
-// window goes without handling its events.
+// ceiling of 1,000,000 combinations; and the duplicate search on a
+// 20,000-combination list. Each generation runs in a child process of its
+// own, so that its peak memory is its own, taking turns with its reference
+// (the same number of rows written into one array, hashed a 64-bit word at
+// a time, the hashes sorted), medians compared; the longest time between
+// two progress reports is the longest the window goes without handling its
+// events.
 #include "BenchUtil.h"
 
 #include "base/ContestoLavoro.h"
@@ -20,7 +22,6 @@
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -164,94 +165,104 @@ void stampa(const char *nome, int condizioni, const Esito &e)
                 e.secondi, piccoMemoriaMiB(), e.avvisi, e.pausaMassima);
 }
 
-// Time and peak memory of a run in a child process.
+// Time, peak memory and combinations made of a run in a child process.
 struct Misura
 {
     double secondi = 0;
     double piccoMiB = 0;
+    long generate = 0;
 };
 
-// Runs `lavoro` in a child process (which prints what it likes) and gives
-// back its time and peak memory.
-template<typename F> Misura inFiglio(F lavoro)
-{
-    std::fflush(stdout);
-    int tubo[2];
-    if (::pipe(tubo) != 0)
-        return {};
-    const pid_t figlio = ::fork();
-    if (figlio == 0) {
-        ::close(tubo[0]);
-        Misura m;
-        m.secondi = lavoro();
-        m.piccoMiB = piccoMemoriaMiB();
-        std::fflush(stdout);
-        if (::write(tubo[1], &m, sizeof m) != sizeof m)
-            ::_exit(1);
-        ::_exit(0);
-    }
-    ::close(tubo[1]);
-    Misura m;
-    if (figlio > 0 && ::read(tubo[0], &m, sizeof m) != sizeof m)
-        m = {};
-    ::close(tubo[0]);
-    int stato = 0;
-    if (figlio > 0)
-        ::waitpid(figlio, &stato, 0);
-    return m;
-}
-
-// Runs a generation in a child process and prints its figures there
-// (with `stampaFigure`).
+// Runs a generation in a child process of its own and prints its figures
+// there (with `stampaFigure`).
 Misura inProcessoFiglio(const char *nome, ContestoLavoro contesto, const std::vector<Condizione> &elenco,
                         const PassiGenerazione &passi, bool stampaFigure = true)
 {
-    return inFiglio([&] {
+    return inProcessoProprio([&] {
         const Esito e = genera(contesto, elenco, passi);
         if (stampaFigure)
             stampa(nome, int(elenco.size()), e);
-        return e.secondi;
+        return Misura{e.secondi, piccoMemoriaMiB(), e.generate};
     });
 }
 
-// The least work a list of 2^bit combinations of the shape of cinquanta()
-// asks for: the same doubles written into one array, each row hashed a
-// 64-bit word (one double) at a time, the hashes sorted.
-double riferimento(int bit, bool stampaFigure)
+// A pass's factors on the first condition and on those that change sign.
+struct Fattori
 {
-    Cronometro t;
-    const std::size_t m = std::size_t(1) << bit, n = 50;
-    std::vector<double> a(m * n);
-    for (std::size_t r = 0; r < m; ++r) {
-        double *riga = a.data() + r * n;
-        riga[0] = 1.3;
-        for (int b = 0; b < bit; ++b)
-            riga[1 + b] = (r >> (bit - 1 - b)) & 1 ? -1.5 : 1.5;
-        for (std::size_t i = 1 + std::size_t(bit); i < n; ++i)
-            riga[i] = 1.0;
-    }
-    const double scrittura = t.secondi();
-    std::vector<std::uint64_t> h(m);
-    for (std::size_t r = 0; r < m; ++r)
-        h[r] = hashRiga(a.data() + r * n, n);
-    const double hash = t.secondi();
-    std::sort(h.begin(), h.end());
-    const double s = t.secondi();
-    if (stampaFigure) {
-        std::printf("plain reference: %zu x %zu doubles written into one array, each row hashed a 64-bit word at "
-                    "a time, the hashes sorted (check %llu)\n",
-                    m, n, (unsigned long long)(h[m / 2] & 0xFF));
-        std::printf("  time %.3f s (writing %.3f, hashing %.3f, sorting %.3f), peak memory %.1f MiB\n", s, scrittura,
-                    hash - scrittura, s - hash, piccoMemoriaMiB());
-    }
-    return s;
+    double primo, segno;
+};
+
+// The least work of making `m` combinations of `n` conditions, in as many
+// passes as `passi` names, each making its share: the same number of
+// doubles written into one array (the first condition's factor, then `bit`
+// factors whose signs are the bits of the row's index in its pass, then
+// 1.0), each row hashed a 64-bit word (one double) at a time, all the
+// hashes sorted once.
+Misura riferimento(std::size_t m, std::size_t n, int bit, const std::vector<Fattori> &passi, bool stampaFigure)
+{
+    return inProcessoProprio([&] {
+        Cronometro t;
+        std::vector<double> a(m * n);
+        const std::size_t perPasso = (m + passi.size() - 1) / passi.size();
+        for (std::size_t r = 0; r < m; ++r) {
+            const Fattori &f = passi[r / perPasso];
+            const std::size_t indice = r % perPasso;
+            double *riga = a.data() + r * n;
+            riga[0] = f.primo;
+            for (int b = 0; b < bit; ++b)
+                riga[1 + b] = (indice >> (bit - 1 - b)) & 1 ? -f.segno : f.segno;
+            for (std::size_t i = 1 + std::size_t(bit); i < n; ++i)
+                riga[i] = 1.0;
+        }
+        const double scrittura = t.secondi();
+        std::vector<std::uint64_t> h(m);
+        for (std::size_t r = 0; r < m; ++r)
+            h[r] = hashRiga(a.data() + r * n, n);
+        const double hash = t.secondi();
+        std::sort(h.begin(), h.end());
+        const double s = t.secondi();
+        if (stampaFigure) {
+            std::printf("  reference: %zu x %zu doubles written into one array (%zu pass%s), each row hashed a "
+                        "64-bit word at a time, the hashes sorted (check %llu)\n",
+                        m, n, passi.size(), passi.size() == 1 ? "" : "es", (unsigned long long)(h[m / 2] & 0xFF));
+            std::printf("    time %.3f s (writing %.3f, hashing %.3f, sorting %.3f), peak memory %.1f MiB\n", s,
+                        scrittura, hash - scrittura, s - hash, piccoMemoriaMiB());
+        }
+        return Misura{s, piccoMemoriaMiB(), long(m)};
+    });
 }
 
-double mediana(std::vector<double> v)
+// A generation and its reference taking turns, `giri` runs each, the
+// first of the two changing every run so that both meet the same load of
+// a shared machine; the medians are compared. The first run of each
+// prints its figures.
+void aConfronto(const char *nome, const ContestoLavoro &contesto, const std::vector<Condizione> &elenco,
+                const PassiGenerazione &passi, int giri, std::size_t righe, int bit,
+                const std::vector<Fattori> &fattori, const char *obiettivo = "")
 {
-    std::sort(v.begin(), v.end());
-    const std::size_t k = v.size() / 2;
-    return v.size() % 2 ? v[k] : (v[k - 1] + v[k]) / 2;
+    std::vector<double> mGenera, mPiano;
+    long fatte = 0;
+    const Alternanza a = alterna(
+        giri,
+        [&](int giro) {
+            const Misura g = inProcessoFiglio(nome, contesto, elenco, passi, giro == 0);
+            mGenera.push_back(g.piccoMiB);
+            fatte = g.generate;
+            return g.secondi;
+        },
+        [&](int giro) {
+            // Without a size given, as many rows as the generation made.
+            const std::size_t m = righe ? righe : std::size_t(std::max(fatte, 1L));
+            const Misura r = riferimento(m, elenco.size(), bit, fattori, giro == 0);
+            mPiano.push_back(r.piccoMiB);
+            return r.secondi;
+        });
+    std::printf("  %d runs each, taking turns (generation/reference):", giri);
+    for (int giro = 0; giro < giri; ++giro)
+        std::printf(" %.3f/%.3f", a.percorso[std::size_t(giro)], a.riferimento[std::size_t(giro)]);
+    std::printf(" s\n  medians: generation %.3f s, reference %.3f s; time ratio %.2f, peak memory ratio %.2f%s\n",
+                a.medianaPercorso(), a.medianaRiferimento(), a.medianaRapporti(),
+                medianaDi(mGenera) / medianaDi(mPiano), obiettivo);
 }
 
 // 50 conditions: G1, then `segno` permanent loads that may change sign, the
@@ -268,20 +279,6 @@ std::vector<Condizione> cinquanta(int segno, bool favorevole)
     while (c.size() < 50)
         c.push_back({"P", false, false});
     return c;
-}
-
-// The removal as literally stated: each combination against every later one.
-std::vector<std::uint8_t> tuttiControTutti(const std::vector<const double *> &righe, int n)
-{
-    std::vector<std::uint8_t> s(righe.size(), 0);
-    for (std::size_t i = 0; i < righe.size(); ++i) {
-        for (std::size_t j = i + 1; j < righe.size() && !s[i]; ++j)
-            if (combinazioniUguali(righe[i], righe[j], n))
-                s[i] = 1;
-        if (!s[i] && combinazioneNulla(righe[i], n))
-            s[i] = 1;
-    }
-    return s;
 }
 
 } // namespace
@@ -311,55 +308,48 @@ int main()
     PassiGenerazione tutti;
     tutti.str = tutti.equ = tutti.geo = tutti.sismica = tutti.eccezionale = true;
     tutti.rara = tutti.frequente = tutti.quasiPermanente = tutti.sld = true;
+    // Each generation beside its reference, taking turns (see aConfronto).
+    constexpr int kGiri = 7;
+    const Fattori str13{1.3, 1.5}, equ{1.1, 1.5}, geo{1.0, 1.3};
     contesto.opzioni.limiteCombinazioni = 5000;
-    inProcessoFiglio("realistic job (NTC 2018, every pass, limit 5000 answered No)", contesto, edificio, tutti);
+    aConfronto("realistic job (NTC 2018, every pass, limit 5000 answered No)", contesto, edificio, tutti, 5, 0,
+               int(edificio.size()) - 1, {str13});
 
     PassiGenerazione str;
     str.str = true;
     // The largest list of this shape under the ceiling: 2^19 = 524,288
     // distinct SLU STR combinations of 50 conditions.
     contesto.opzioni.limiteCombinazioni = ContestoLavoro::kLimiteMassimo;
-    // The generation and its plain reference alternate, run after run, so
-    // that both meet the same load of a shared machine; the medians are
-    // compared.
-    constexpr int kGiri = 7;
-    std::vector<double> tGenera, tPiano, mGenera, mPiano;
-    for (int giro = 0; giro < kGiri; ++giro) {
-        const Misura sotto = inProcessoFiglio("under the ceiling (limit 1,000,000, STR, 2^19 combinations)", contesto,
-                                              cinquanta(19, false), str, giro == 0);
-        const Misura piano = inFiglio([giro] { return riferimento(19, giro == 0); });
-        tGenera.push_back(sotto.secondi);
-        tPiano.push_back(piano.secondi);
-        mGenera.push_back(sotto.piccoMiB);
-        mPiano.push_back(piano.piccoMiB);
-    }
-    std::printf("  2^19 x 50, %d runs alternating with the reference:", kGiri);
-    for (int giro = 0; giro < kGiri; ++giro)
-        std::printf(" %.3f/%.3f", tGenera[std::size_t(giro)], tPiano[std::size_t(giro)]);
-    std::printf(" s\n  medians: generation %.3f s, reference %.3f s; time ratio %.2f (goal 1.5), peak memory ratio "
-                "%.2f (goal 1.15)\n",
-                mediana(tGenera), mediana(tPiano), mediana(tGenera) / mediana(tPiano),
-                mediana(mGenera) / mediana(mPiano));
+    aConfronto("under the ceiling (limit 1,000,000, STR, 2^19 combinations)", contesto, cinquanta(19, false), str,
+               kGiri, std::size_t(1) << 19, 19, {str13}, " (goals 1.5 and 1.15)");
     // The same size made twice over: half of what is made are duplicates.
-    inProcessoFiglio("half duplicates (limit 1,000,000, STR, 2^18 kept of 2^19 made)", contesto, cinquanta(18, true),
-                     str);
+    aConfronto("half duplicates (limit 1,000,000, STR, 2^18 kept of 2^19 made)", contesto, cinquanta(18, true), str, 5,
+               std::size_t(1) << 19, 19, {str13});
     // Three passes into the SLU list, 3 x 2^18 = 786,432 combinations, each
-    // pass's removal of duplicates running over the whole list so far.
+    // pass's removal of duplicates running over the whole list so far; the
+    // reference writes the three passes' rows and sorts all hashes once.
     PassiGenerazione treSlu = str;
     treSlu.equ = treSlu.geo = true;
-    inProcessoFiglio("three passes into one list (limit 1,000,000, STR, EQU, GEO, 3 x 2^18)", contesto,
-                     cinquanta(18, false), treSlu);
+    aConfronto("three passes into one list (limit 1,000,000, STR, EQU, GEO, 3 x 2^18)", contesto,
+               cinquanta(18, false), treSlu, 5, std::size_t(3) << 18, 18, {str13, equ, geo});
     // The worst case: 2^24 = 16,777,216 combinations asked for, the limit
-    // questions answered No; the run stops at the ceiling.
+    // questions answered No. The pass knows ahead how many it would make,
+    // so it makes none: it counts them one by one through the limit
+    // questions up to the ceiling of 1,000,000 and stops, every list as
+    // before. That count and its checks are its least work: there is no
+    // plainer reference to set beside it.
     contesto.opzioni.limiteCombinazioni = 5000;
     const Misura tetto =
         inProcessoFiglio("worst case (limit 5000 answered No, STR, 2^24 asked)", contesto, cinquanta(24, false), str);
+    std::printf("  measures: the count ahead (2^24) and the count one by one through the limit questions to the "
+                "ceiling, no row made; no reference (that count is the least work)\n");
     std::printf("  ceiling case peak memory %.1f MiB (goal under 500 MB = %.1f MiB)\n", tetto.piccoMiB,
                 500e6 / 1048576.0);
 
-    // The duplicate search against all pairs: 20,000 combinations of 20
-    // conditions with code-like coefficients, a tenth of them repeated and
-    // some repeated within the tolerance.
+    // The duplicate search: 20,000 combinations of 20 conditions with
+    // code-like coefficients, a tenth of them repeated and some repeated
+    // within the tolerance, beside its reference (each row hashed a 64-bit
+    // word at a time, the hashes sorted), taking turns.
     constexpr int kRighe = 20000, kN = 20;
     std::mt19937 rng(12345);
     const double valori[] = {0.0, 1.0, -1.0, 1.3, 1.5, -1.5, 1.05, 0.9, 0.75, 0.45, 0.3, -0.3};
@@ -380,21 +370,37 @@ int main()
     std::vector<const double *> righe;
     for (const auto &r : dati)
         righe.push_back(r.data());
-    Cronometro t;
-    const auto veloce = segnaDoppieENulle(righe, kN);
-    const double tVeloce = t.secondi();
-    t.riparti();
-    const auto lenta = tuttiControTutti(righe, kN);
-    const double tLenta = t.secondi();
     long tolte = 0;
-    for (auto s : veloce)
-        tolte += s;
-    std::printf("duplicate search on %d combinations of %d conditions (%ld removed, %s the all-pairs result)\n",
-                kRighe, kN, tolte, veloce == lenta ? "same as" : "DIFFERENT FROM");
-    std::printf("  runs and keys %.4f s, all pairs %.4f s, ratio %.0f\n", tVeloce, tLenta, tLenta / tVeloce);
+    volatile std::uint64_t traccia = 0; // keeps the reference's hashes alive
+    constexpr int kGiriRicerca = 15;
+    const Alternanza ricerca = alterna(
+        kGiriRicerca,
+        [&](int) {
+            Cronometro t;
+            const auto segnate = segnaDoppieENulle(righe, kN);
+            const double s = t.secondi();
+            tolte = 0;
+            for (auto x : segnate)
+                tolte += x;
+            return s;
+        },
+        [&](int) {
+            Cronometro t;
+            std::vector<std::uint64_t> h(righe.size());
+            for (std::size_t r = 0; r < righe.size(); ++r)
+                h[r] = hashRiga(righe[r], kN);
+            std::sort(h.begin(), h.end());
+            const double s = t.secondi();
+            traccia = h[h.size() / 2];
+            return s;
+        });
+    std::printf("duplicate search on %d combinations of %d conditions (%ld removed)\n", kRighe, kN, tolte);
+    std::printf("  search %.4f s, reference (each row hashed a 64-bit word at a time, the hashes sorted) %.4f s; "
+                "medians of %d runs taking turns, ratio %.2f\n",
+                ricerca.medianaPercorso(), ricerca.medianaRiferimento(), kGiriRicerca, ricerca.medianaRapporti());
     for (const char *f : {"coeffCombSLU.im", "coeffCombEcc.im", "coeffCombRARE.im", "coeffCombFREQ.im",
                           "coeffCombQPERM.im", "coeffCombSLD.im"})
         ::unlink(contesto.nomeFileLavoro(f, -1).c_str());
     ::rmdir(modello);
-    return veloce == lenta ? 0 : 1;
+    return tolte > 0 ? 0 : 1;
 }

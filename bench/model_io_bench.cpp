@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <time.h>
 #include <sys/stat.h>
@@ -49,25 +50,38 @@ double scritturaPiana(const std::string &percorso, std::size_t byte)
     return t.secondi();
 }
 
-// The plain work of an opening: the file's bytes read into one array.
-double letturaPiana(const std::string &percorso)
+// The plain work of an opening: each file's bytes read straight into an
+// array of its size (not filled first).
+double letturaPiana(const std::vector<std::string> &percorsi)
 {
     Cronometro t;
-    struct stat st;
-    if (::stat(percorso.c_str(), &st) != 0)
-        return 0;
-    std::vector<char> dati(std::size_t(st.st_size));
-    const int fd = ::open(percorso.c_str(), O_RDONLY);
-    std::size_t letti = 0;
-    while (fd >= 0 && letti < dati.size()) {
-        const ssize_t n = ::read(fd, dati.data() + letti, dati.size() - letti);
-        if (n <= 0)
-            break;
-        letti += std::size_t(n);
+    for (const std::string &percorso : percorsi) {
+        struct stat st;
+        if (::stat(percorso.c_str(), &st) != 0)
+            return 0;
+        const std::size_t n = std::size_t(st.st_size);
+        const std::unique_ptr<char[]> dati(new char[n]);
+        const int fd = ::open(percorso.c_str(), O_RDONLY);
+        std::size_t letti = 0;
+        while (fd >= 0 && letti < n) {
+            const ssize_t k = ::read(fd, dati.get() + letti, n - letti);
+            if (k <= 0)
+                break;
+            letti += std::size_t(k);
+        }
+        if (fd >= 0)
+            ::close(fd);
     }
-    if (fd >= 0)
-        ::close(fd);
     return t.secondi();
+}
+
+// The combination files of the six lists of a job in `cartella`.
+std::vector<std::string> fileListe(const std::string &cartella)
+{
+    std::vector<std::string> percorsi;
+    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+        percorsi.push_back(cartella + "dati." + DatiCombiGlob::estensioneLista(l));
+    return percorsi;
 }
 
 // Time the processor spent on this process, user and system.
@@ -92,7 +106,6 @@ bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
     constexpr int kGiri = 7;
     const std::string piano = cartella + "piano.bin";
     std::vector<double> salvataggi, scritture, cpuSalvataggi, cpuScritture;
-    double apri = 0;
     std::size_t byte = 0;
     {
         ModelloLavoro m(contesto);
@@ -135,17 +148,23 @@ bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
             }
         }
     }
+    // The opening and the plain read of the same files take turns too.
     int lette = 0;
-    {
-        ModelloLavoro m(contesto);
-        m.condizioni.leggiFileNew();
-        Cronometro t;
-        if (m.combinazioni.leggiDati() != 1)
-            return false;
-        apri = t.secondi();
-        lette = m.combinazioni.slu().contaElementi();
-    }
-    const double leggi = letturaPiana(piano);
+    bool letto = true;
+    const Alternanza aperture = alterna(
+        kGiri,
+        [&](int) {
+            ModelloLavoro m(contesto);
+            m.condizioni.leggiFileNew();
+            Cronometro t;
+            letto = letto && m.combinazioni.leggiDati() == 1;
+            const double s = t.secondi();
+            lette = m.combinazioni.slu().contaElementi();
+            return s;
+        },
+        [&](int) { return letturaPiana(fileListe(cartella)); });
+    if (!letto)
+        return false;
     ::unlink(piano.c_str());
     std::printf("1,000,000 x 50 in one list (%.1f MiB, %d read back)\n", double(byte) / 1048576.0, lette);
     const double salva = mediana(salvataggi), scrivi = mediana(scritture);
@@ -156,7 +175,9 @@ bool lavoroAlTetto(ContestoLavoro &contesto, const std::string &cartella)
                 salva / scrivi);
     std::printf("  processor time (user + system), medians: save %.3f s, reference %.3f s\n",
                 mediana(cpuSalvataggi), mediana(cpuScritture));
-    std::printf("  open %.3f s, plain read %.3f s: ratio %.2f (goal 1.3)\n", apri, leggi, apri / leggi);
+    std::printf("  open %.3f s, reference: the six files read straight into arrays of their sizes %.3f s\n",
+                aperture.medianaPercorso(), aperture.medianaRiferimento());
+    std::printf("  median of %d runs each, taking turns: ratio %.2f (goal 1.3)\n", kGiri, aperture.medianaRapporti());
     return lette == kCombinazioni;
 }
 
@@ -177,12 +198,51 @@ int main()
     contesto.cartellaLavoro = cartella;
     contesto.cartellaLibreria = cartella;
 
-    double scrittura = 0, lettura = 0, riempimento = 0;
+    // Each step beside its least work, taking turns, kGiri runs each:
+    //  - build: the same doubles written into one array not filled first;
+    //  - write: the same number of bytes written into six files in blocks
+    //    of 1 MiB, each fsynced (a sync before every run of either);
+    //  - read: the six files read straight into arrays of their sizes.
+    constexpr int kGiri = 5;
+    const std::size_t celle = std::size_t(DatiCombiGlob::kNumeroListe) * kCombinazioni * kCondizioni;
+    volatile double traccia = 0; // keeps the reference's array alive
+    const Alternanza costruzioni = alterna(
+        kGiri,
+        [&](int) {
+            ModelloLavoro m(contesto);
+            aggiungiCondizioni(m, kCondizioni);
+            Cronometro t;
+            for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
+                GestCombinazioni2 &lista = m.combinazioni.lista(l);
+                for (int k = 1; k <= kCombinazioni; ++k) {
+                    const Combinazione2 c = lista.combinazione(lista.inserisci(k));
+                    for (int i = 0; i < kCondizioni; ++i)
+                        c.setCoeff(i, double((k + i) % 7) * 0.25 - 0.5);
+                }
+            }
+            return t.secondi();
+        },
+        [&](int) {
+            Cronometro t;
+            const std::unique_ptr<double[]> a(new double[celle]);
+            double *p = a.get();
+            for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+                for (int k = 1; k <= kCombinazioni; ++k)
+                    for (int i = 0; i < kCondizioni; ++i)
+                        *p++ = double((k + i) % 7) * 0.25 - 0.5;
+            const double s = t.secondi();
+            traccia = a[celle / 2];
+            return s;
+        });
+
     std::size_t byte = 0;
+    std::vector<std::size_t> dimensioni;
+    const std::vector<std::string> liste = fileListe(cartella);
+    const std::string piano = cartella + "piano.bin";
+    Alternanza scritture;
     {
         ModelloLavoro m(contesto);
         aggiungiCondizioni(m, kCondizioni);
-        Cronometro t;
         for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
             GestCombinazioni2 &lista = m.combinazioni.lista(l);
             for (int k = 1; k <= kCombinazioni; ++k) {
@@ -191,38 +251,70 @@ int main()
                     c.setCoeff(i, double((k + i) % 7) * 0.25 - 0.5);
             }
         }
-        riempimento = t.secondi();
         m.condizioni.scriviFileNew();
-        t.riparti();
         if (m.combinazioni.scriviDati() != 1) {
             std::fprintf(stderr, "write failed\n");
             return 1;
         }
-        scrittura = t.secondi();
-        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
+        for (const std::string &f : liste) {
             struct stat st;
-            if (::stat(m.combinazioni.percorsoLista(l).c_str(), &st) == 0)
-                byte += std::size_t(st.st_size);
+            dimensioni.push_back(::stat(f.c_str(), &st) == 0 ? std::size_t(st.st_size) : 0);
+            byte += dimensioni.back();
+        }
+        bool scritto = true;
+        scritture = alterna(
+            kGiri,
+            [&](int) {
+                ::sync();
+                Cronometro t;
+                scritto = scritto && m.combinazioni.scriviDati() == 1;
+                return t.secondi();
+            },
+            [&](int) {
+                ::sync();
+                double s = 0;
+                for (std::size_t l = 0; l < dimensioni.size(); ++l)
+                    s += scritturaPiana(piano + std::to_string(l), dimensioni[l]);
+                return s;
+            });
+        for (std::size_t l = 0; l < dimensioni.size(); ++l)
+            ::unlink((piano + std::to_string(l)).c_str());
+        if (!scritto) {
+            std::fprintf(stderr, "write failed\n");
+            return 1;
         }
     }
     int lette = 0;
-    {
-        ModelloLavoro m(contesto);
-        m.condizioni.leggiFileNew();
-        Cronometro t;
-        if (m.combinazioni.leggiDati() != 1) {
-            std::fprintf(stderr, "read failed\n");
-            return 1;
-        }
-        lettura = t.secondi();
-        for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
-            lette += m.combinazioni.lista(l).contaElementi();
+    bool letto = true;
+    const Alternanza letture = alterna(
+        kGiri,
+        [&](int) {
+            ModelloLavoro m(contesto);
+            m.condizioni.leggiFileNew();
+            Cronometro t;
+            letto = letto && m.combinazioni.leggiDati() == 1;
+            const double s = t.secondi();
+            lette = 0;
+            for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+                lette += m.combinazioni.lista(l).contaElementi();
+            return s;
+        },
+        [&](int) { return letturaPiana(liste); });
+    if (!letto) {
+        std::fprintf(stderr, "read failed\n");
+        return 1;
     }
-    std::printf("model I/O: %d conditions, %d combinations in each of 6 lists (%d read back)\n", kCondizioni,
-                kCombinazioni, lette);
-    std::printf("  build in memory: %.3f s\n", riempimento);
-    std::printf("  write six files: %.3f s (%.1f MiB)\n", scrittura, double(byte) / (1024.0 * 1024.0));
-    std::printf("  read six files:  %.3f s\n", lettura);
+    std::printf("model I/O: %d conditions, %d combinations in each of 6 lists (%d read back); medians of %d runs "
+                "taking turns with the reference\n",
+                kCondizioni, kCombinazioni, lette, kGiri);
+    std::printf("  build in memory: %.3f s; reference: the same doubles written into one array %.3f s; ratio %.2f\n",
+                costruzioni.medianaPercorso(), costruzioni.medianaRiferimento(), costruzioni.medianaRapporti());
+    std::printf("  write six files: %.3f s (%.1f MiB); reference: the same bytes into six files in 1 MiB blocks, "
+                "each fsynced, %.3f s; ratio %.2f\n",
+                scritture.medianaPercorso(), double(byte) / 1048576.0, scritture.medianaRiferimento(),
+                scritture.medianaRapporti());
+    std::printf("  read six files:  %.3f s; reference: the six files read straight into arrays %.3f s; ratio %.2f\n",
+                letture.medianaPercorso(), letture.medianaRiferimento(), letture.medianaRapporti());
     std::printf("  peak memory:     %.1f MiB\n", piccoMemoriaMiB());
     const bool tetto = lavoroAlTetto(contesto, cartella);
 

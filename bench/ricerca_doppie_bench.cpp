@@ -1,10 +1,12 @@
 // The duplicate and zero search on lists of the generator's sizes, 2^19 and
 // 1,000,000 combinations of 50 conditions: (a) mostly distinct rows, (b)
 // mostly repeated rows. Beside each run, the plain reference of the same
-// rows: hash every row and sort the hashes. The longest pause is the
-// longest the caller goes without hearing from the search (from the start
-// to the first call and from the last call to the end included), that is
-// the longest the window goes without handling its events.
+// rows: hash every row a 64-bit word at a time and sort the hashes. The
+// two take turns, five runs each; the medians and the median of the runs'
+// ratios are printed. The longest pause is the longest the caller goes
+// without hearing from the search (from the start to the first call and
+// from the last call to the end included), that is the longest the window
+// goes without handling its events.
 // Each case runs in a child process of its own, so that its peak memory is
 // its own. Beside the times on the clock, the processor time of the
 // process: on a busy machine the clock also counts the time others took.
@@ -17,8 +19,6 @@
 #include <cstdio>
 #include <random>
 #include <time.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -102,6 +102,8 @@ Durata riferimento(const std::vector<double> &dati, std::size_t m)
     return d;
 }
 
+constexpr int kGiri = 5;
+
 void caso(std::size_t m, bool ripetute)
 {
     const std::vector<double> dati = lista(m, ripetute);
@@ -109,33 +111,49 @@ void caso(std::size_t m, bool ripetute)
     for (std::size_t r = 0; r < m; ++r)
         righe[r] = dati.data() + r * kN;
 
-    const Durata rif = riferimento(dati, m);
-
-    // The longest pause on the clock and in processor time.
-    Cronometro orologio;
-    double ultimo = 0.0, ultimoProcessore = secondiProcessore(), inizioProcessore = ultimoProcessore;
+    // The longest pause on the clock and in processor time, over all runs.
     Durata pausa;
-    long avvisi = 0;
-    auto avviso = [&] {
-        const double ora = orologio.secondi(), oraProcessore = secondiProcessore();
-        pausa.orologio = std::max(pausa.orologio, ora - ultimo);
-        pausa.processore = std::max(pausa.processore, oraProcessore - ultimoProcessore);
-        ultimo = ora;
-        ultimoProcessore = oraProcessore;
-        ++avvisi;
+    long avvisi = 0, tolte = 0;
+    std::vector<double> processoreRicerca, processoreRiferimento, rapportiProcessore;
+    auto cerca = [&](int) {
+        Cronometro orologio;
+        double ultimo = 0.0, ultimoProcessore = secondiProcessore();
+        const double inizioProcessore = ultimoProcessore;
+        avvisi = 0;
+        auto avviso = [&] {
+            const double ora = orologio.secondi(), oraProcessore = secondiProcessore();
+            pausa.orologio = std::max(pausa.orologio, ora - ultimo);
+            pausa.processore = std::max(pausa.processore, oraProcessore - ultimoProcessore);
+            ultimo = ora;
+            ultimoProcessore = oraProcessore;
+            ++avvisi;
+        };
+        const std::vector<std::uint8_t> segnate = segnaDoppieENulle(righe, kN, kMassimoValoriPosizione, avviso);
+        const Durata d{orologio.secondi(), secondiProcessore() - inizioProcessore};
+        avviso();
+        --avvisi;
+        tolte = 0;
+        for (std::uint8_t s : segnate)
+            tolte += s;
+        processoreRicerca.push_back(d.processore);
+        return d.orologio;
     };
-    const std::vector<std::uint8_t> segnate = segnaDoppieENulle(righe, kN, kMassimoValoriPosizione, avviso);
-    const Durata ricerca{orologio.secondi(), secondiProcessore() - inizioProcessore};
-    avviso();
-    --avvisi;
-    long tolte = 0;
-    for (std::uint8_t s : segnate)
-        tolte += s;
-    std::printf("%7zu x %d, %s: %ld removed\n", m, kN, ripetute ? "mostly repeated" : "mostly distinct", tolte);
-    std::printf("  search %.3f s, reference (hash rows, sort hashes) %.3f s, ratio %.2f\n", ricerca.orologio,
-                rif.orologio, ricerca.orologio / rif.orologio);
-    std::printf("  processor time: search %.3f s, reference %.3f s, ratio %.2f\n", ricerca.processore,
-                rif.processore, ricerca.processore / rif.processore);
+    auto piano = [&](int) {
+        const Durata d = riferimento(dati, m);
+        processoreRiferimento.push_back(d.processore);
+        return d.orologio;
+    };
+    const Alternanza a = alterna(kGiri, cerca, piano);
+    for (std::size_t g = 0; g < processoreRicerca.size(); ++g)
+        rapportiProcessore.push_back(processoreRiferimento[g] > 0 ? processoreRicerca[g] / processoreRiferimento[g]
+                                                                  : 0.0);
+    std::printf("%7zu x %d, %s: %ld removed; medians of %d runs taking turns\n", m, kN,
+                ripetute ? "mostly repeated" : "mostly distinct", tolte, kGiri);
+    std::printf("  search %.3f s, reference (hash each row a 64-bit word at a time, sort the hashes) %.3f s, "
+                "ratio %.2f\n",
+                a.medianaPercorso(), a.medianaRiferimento(), a.medianaRapporti());
+    std::printf("  processor time: search %.3f s, reference %.3f s, ratio %.2f\n", medianaDi(processoreRicerca),
+                medianaDi(processoreRiferimento), medianaDi(rapportiProcessore));
     std::printf("  longest pause between progress calls %.3f s (processor %.3f s; %ld calls), peak memory %.0f MiB\n",
                 pausa.orologio, pausa.processore, avvisi, piccoMemoriaMiB());
     std::fflush(stdout);
@@ -147,14 +165,10 @@ int main()
 {
     for (std::size_t m : {std::size_t(1) << 19, std::size_t(1000000)}) {
         for (bool ripetute : {false, true}) {
-            std::fflush(stdout);
-            const pid_t figlio = ::fork();
-            if (figlio == 0) {
+            inProcessoProprio([&] {
                 caso(m, ripetute);
-                ::_exit(0);
-            }
-            int stato = 0;
-            ::waitpid(figlio, &stato, 0);
+                return 0;
+            });
         }
     }
     return 0;

@@ -1,26 +1,37 @@
 // Time to write a report-sized RTF document: 10,000 text lines and a table
 // of 50 conditions x 1,000 combinations laid out in blocks of 19
-// combinations, as the report lays out its coefficient tables.
+// combinations, as the report lays out its coefficient tables. Each run
+// builds the document and writes it in a child process of its own (its
+// peak memory its own). Reference: the same number of bytes of RTF table
+// text written in 64 KiB pieces through the save path's file (SaveFile:
+// flushed, closed, renamed into place). The two take turns, R rounds
+// (first argument, default 5); the medians and the median of the ratios
+// of each round are printed.
 #include "BenchUtil.h"
 #include "platform/Formato.h"
+#include "platform/SaveFile.h"
 #include "report/FileRtf.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
-int main()
-{
-    char cartella[] = "/tmp/rtf_benchXXXXXX";
-    if (!::mkdtemp(cartella)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::string percorso = std::string(cartella) + "/Relaz.rtf";
+namespace {
 
-    constexpr int kRighe = 10000, kCondizioni = 50, kCombinazioni = 1000, kPerBlocco = 19;
+constexpr int kRighe = 10000, kCondizioni = 50, kCombinazioni = 1000, kPerBlocco = 19;
+
+struct Figure
+{
+    double costruzione = 0, salvataggio = 0, piccoMiB = 0, byte = 0;
+    int righe = 0, colonne = 0, blocchi = 0;
+};
+
+Figure scriviDocumento(const std::string &percorso)
+{
+    Figure f;
     OpzioniProgramma opzioni;
     Cronometro tempo;
     FileRtf rtf(opzioni, percorso, 1, 64, true, 47, 3);
@@ -53,21 +64,91 @@ int main()
     Tabella tabella(righe, colonne);
     rtf.scriviTabella(tabella, 100, larghezze, &stili, testi, 0, -1);
     rtf.aggiungiTabella(std::move(tabella), "CoeCmb");
-    const double costruzione = tempo.secondi();
+    f.costruzione = tempo.secondi();
 
     tempo.riparti();
     const int scritto = rtf.salvaFile();
-    const double salvataggio = tempo.secondi();
-
+    f.salvataggio = tempo.secondi();
+    f.piccoMiB = piccoMemoriaMiB();
     struct stat st{};
-    ::stat(percorso.c_str(), &st);
-    std::printf("rtf_bench: %d lines, table %d x %d cells (%d blocks)\n", kRighe, righe, colonne, blocchi);
-    std::printf("  build document   %8.3f s\n", costruzione);
-    std::printf("  write RTF file   %8.3f s  (%s, %.1f MiB)\n", salvataggio, scritto ? "written" : "NOT written",
-                double(st.st_size) / (1024.0 * 1024.0));
-    std::printf("  total            %8.3f s\n", costruzione + salvataggio);
-    std::printf("  peak memory      %8.1f MiB\n", piccoMemoriaMiB());
+    if (scritto && ::stat(percorso.c_str(), &st) == 0)
+        f.byte = double(st.st_size);
+    f.righe = righe;
+    f.colonne = colonne;
+    f.blocchi = blocchi;
     ::unlink(percorso.c_str());
+    return f;
+}
+
+// The least work of the write: `byte` bytes of table text through SaveFile
+// in 64 KiB pieces, committed.
+Figure scriviRiferimento(const std::string &percorso, double byte)
+{
+    Figure f;
+    std::string pezzo;
+    while (pezzo.size() < 65536)
+        pezzo += "\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15\\cellx1234\n1.25\\cell ";
+    Cronometro t;
+    SaveFile file(percorso);
+    double scritti = 0;
+    bool ok = file.open();
+    while (ok && scritti < byte) {
+        const std::size_t n = std::size_t(std::min(double(pezzo.size()), byte - scritti));
+        ok = file.write(std::string_view(pezzo.data(), n));
+        scritti += double(n);
+    }
+    ok = ok && file.commit();
+    f.salvataggio = t.secondi();
+    f.piccoMiB = piccoMemoriaMiB();
+    f.byte = ok ? scritti : 0;
+    ::unlink(percorso.c_str());
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int giri = std::max(argc > 1 ? std::atoi(argv[1]) : 5, 1);
+    char cartella[] = "/tmp/rtf_benchXXXXXX";
+    if (!::mkdtemp(cartella)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string percorso = std::string(cartella) + "/Relaz.rtf";
+    const std::string piano = std::string(cartella) + "/piano.rtf";
+
+    Figure documento, riferimento;
+    std::vector<double> costruzioni, totali, picchi;
+    const Alternanza a = alterna(
+        giri,
+        [&](int) {
+            documento = inProcessoProprio([&] { return scriviDocumento(percorso); });
+            costruzioni.push_back(documento.costruzione);
+            totali.push_back(documento.costruzione + documento.salvataggio);
+            picchi.push_back(documento.piccoMiB);
+            return documento.salvataggio;
+        },
+        [&](int) {
+            // The size of the first document, before any reference runs.
+            const double byte = documento.byte > 0 ? documento.byte : 40.0 * 1048576.0;
+            riferimento = inProcessoProprio([&] { return scriviRiferimento(piano, byte); });
+            return riferimento.salvataggio;
+        });
     ::rmdir(cartella);
-    return scritto ? 0 : 1;
+
+    const double rif = a.medianaRiferimento(), totale = medianaDi(totali);
+    std::printf("rtf_bench: %d lines, table %d x %d cells (%d blocks); medians of %d rounds taking turns\n", kRighe,
+                documento.righe, documento.colonne, documento.blocchi, giri);
+    std::printf("  build document   %8.3f s\n", medianaDi(costruzioni));
+    std::printf("  write RTF file   %8.3f s  (%s, %.1f MiB)\n", a.medianaPercorso(),
+                documento.byte > 0 ? "written" : "NOT written", documento.byte / 1048576.0);
+    std::printf("  total            %8.3f s\n", totale);
+    std::printf("  reference        %8.3f s  (%.1f MiB of RTF table text through SaveFile in 64 KiB pieces, "
+                "flushed, closed, renamed)\n",
+                rif, riferimento.byte / 1048576.0);
+    std::printf("  write / reference %.2f x (median of the rounds' ratios), total / reference %.2f x\n",
+                a.medianaRapporti(), rif > 0 ? totale / rif : 0.0);
+    std::printf("  peak memory      %8.1f MiB (reference %.1f MiB)\n", medianaDi(picchi), riferimento.piccoMiB);
+    return documento.byte > 0 && riferimento.byte > 0 ? 0 : 1;
 }
