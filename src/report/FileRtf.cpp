@@ -29,6 +29,19 @@ long altezzaRiga(const StileTesto &stile) { return long(std::max(stile.dimension
 // 1.15, so that rows of many lines never add up to more than a page.
 long altezzaLinea(const StileTesto &stile) { return long(std::max(stile.dimensione, 1)) * 24; }
 
+// The height of a page's body: the page less its margins and its footer
+// with the footer's distance from the body.
+long altezzaCorpoPagina(const DocumentoTesto &d)
+{
+    long utile = long(d.altezzaPagina) - d.margineSuperiore - d.margineInferiore;
+    if (!d.piePagina.empty())
+        utile -= altezzaRiga(d.stili[FileRtf::STILE_TESTO]) + 600;
+    return std::max(utile, 1L);
+}
+
+// The small paragraph that parts a table from a table or a box before it.
+constexpr long kParagrafoPrimaDellaTabella = 30;
+
 std::string testoParagrafo(const Paragrafo &p)
 {
     std::string t;
@@ -237,7 +250,7 @@ void FileRtf::scriviTestoSimboli(const std::string &testo)
 
 // ---- boxes and tables ----
 
-void FileRtf::formattaTabella(Tabella &tabella, int larghezza, std::int32_t coloreLinee)
+void FileRtf::formattaTabella(Tabella &tabella, int larghezza, std::int32_t coloreLinee) const
 {
     tabella.sfondo = m_opzioni.coloreSfondoTabelle;
     tabella.larghezza = larghezza;
@@ -313,6 +326,11 @@ void FileRtf::scriviTitolo(std::string_view titolo, int larghezza, bool completa
 
 void FileRtf::scriviTitoloSezione(std::string_view testo, int larghezza, std::int32_t colore)
 {
+    aggiungiBox(boxTitoloSezione(testo, larghezza, colore), "Tit5");
+}
+
+Tabella FileRtf::boxTitoloSezione(std::string_view testo, int larghezza, std::int32_t colore) const
+{
     larghezza = larghezza <= 0 ? 100 : std::min(larghezza, 100);
     Tabella box(1, 1);
     formattaTabella(box, larghezza, 0);
@@ -323,7 +341,7 @@ void FileRtf::scriviTitoloSezione(std::string_view testo, int larghezza, std::in
     p.stileMarca = STILE_TITOLI;
     p.segmenti.push_back({std::string(testo), STILE_TITOLI});
     cella.paragrafi.push_back(std::move(p));
-    aggiungiBox(std::move(box), "Tit5");
+    return box;
 }
 
 void FileRtf::scriviTabella(Tabella &tabella, int larghezza, const std::vector<int> &larghezzeColonne,
@@ -383,6 +401,7 @@ void FileRtf::aggiungiTabella(Tabella tabella, std::string tag)
     m_altezzaConSeguente = 0;
     m_altezzaUltimoBox = 0;
     scarica();
+    m_altezzaTabella = -1;
 }
 
 // A box is a title: it, and the lines after it up to the next table, are
@@ -416,9 +435,7 @@ constexpr std::size_t kColonnaVuota = std::size_t(-1);
 long FileRtf::altezzaPerPezzo() const
 {
     const StileTesto &titolo = m_doc.stili[STILE_TITOLI];
-    long utile = long(m_doc.altezzaPagina) - m_doc.margineSuperiore - m_doc.margineInferiore;
-    if (!m_doc.piePagina.empty())
-        utile -= altezzaRiga(m_doc.stili[STILE_TESTO]) + 600; // the footer and its distance
+    const long utile = altezzaCorpoPagina(m_doc);
     // A title box (its borders and their spacing) and the paragraph between
     // it and the table; a twentieth of the page to spare.
     return utile * 19 / 20 - (altezzaRiga(titolo) + 2 * (28 + 15)) - 60;
@@ -622,7 +639,7 @@ std::vector<long> FileRtf::larghezzeBlocco(const TabellaAPezzi &t, const std::ve
     return out;
 }
 
-void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
+std::vector<FileRtf::BloccoAPezzi> FileRtf::blocchiAPezzi(const TabellaAPezzi &t) const
 {
     const std::size_t colonne = t.intestazione.size();
     const std::size_t etichette = std::min(t.colonneEtichetta, colonne);
@@ -643,10 +660,6 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         }
         return std::make_pair(fine, usata);
     };
-    // Rows under the heading row of a piece, after its title box and what
-    // is kept with it (as tall as they wrap).
-    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
-    const long altezzaRighe = altezzaPerPezzo() - altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
     std::vector<long> minimi(colonne, 0), nominali;
     // The texts are measured on the safe side. The font's own metrics are
     // taken only where that keeps a block of a set size whole (19
@@ -654,6 +667,7 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
     bool nominale = false;
     std::size_t primoBlocco = 0; // value columns of the first block
 
+    std::vector<BloccoAPezzi> blocchi;
     std::size_t inizio = etichette;
     do {
         const std::size_t voluto =
@@ -680,7 +694,8 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
             else if (t.colonnePerBlocco > 0 && fine < voluto)
                 fine = std::max(fine, provaNominale(false));
         }
-        std::vector<std::size_t> colonneBlocco;
+        BloccoAPezzi blocco;
+        std::vector<std::size_t> &colonneBlocco = blocco.colonne;
         for (std::size_t c = 0; c < etichette; ++c)
             colonneBlocco.push_back(c);
         for (std::size_t c = inizio; c < fine; ++c)
@@ -696,43 +711,169 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         }
         if (!primoBlocco)
             primoBlocco = fine - inizio;
-        std::vector<long> larghezze = larghezzeBlocco(t, minimi, colonneBlocco);
+        blocco.larghezze = larghezzeBlocco(t, minimi, colonneBlocco);
         if (!t.riempiUltimoBlocco) {
             colonneBlocco.resize(reali);
-            larghezze.resize(reali);
+            blocco.larghezze.resize(reali);
         }
+        blocchi.push_back(std::move(blocco));
+        inizio = fine;
+    } while (inizio < colonne);
+    return blocchi;
+}
 
+// Rows under the heading row of a piece, after its title box and what is
+// kept with it (as tall as they wrap).
+std::size_t FileRtf::righeProssimoPezzo() const
+{
+    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
+    const long altezzaRighe = altezzaPerPezzo() - altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
+    return std::size_t(std::max((altezzaRighe - altezzaPrimaDellaTabella()) / altezzaCella, 1L));
+}
+
+Tabella FileRtf::pezzoAPezzi(const TabellaAPezzi &t, const BloccoAPezzi &blocco, std::size_t riga,
+                             std::size_t righe)
+{
+    const std::vector<std::size_t> &colonneBlocco = blocco.colonne;
+    MatriceTesti testi = creaMatriceTesti(int(righe + 1), int(colonneBlocco.size()));
+    for (std::size_t k = 0; k < colonneBlocco.size(); ++k) {
+        if (colonneBlocco[k] == kColonnaVuota)
+            continue;
+        testi[0][k] = t.intestazione[colonneBlocco[k]];
+        for (std::size_t r = 0; r < righe; ++r)
+            testi[r + 1][k] = t.testo(riga + r, colonneBlocco[k]);
+    }
+    Tabella tabella(int(righe + 1), int(colonneBlocco.size()));
+    const std::vector<int> stili(colonneBlocco.size(), PARAGRAFO_CENTRATO);
+    scriviTabella(tabella, 100, {}, &stili, testi, 0, 0);
+    tabella.larghezzeFisse = blocco.larghezze;
+    // The piece prints on one page: every row stays with the next.
+    for (int r = 0; r + 1 < tabella.righe(); ++r)
+        for (int c = 0; c < tabella.colonne(); ++c)
+            for (Paragrafo &p : tabella.cella(r, c).paragrafi)
+                p.conSeguente = true;
+    tabella.tag = t.tag;
+    return tabella;
+}
+
+void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
+{
+    if (m_stima) {
+        stimaTabellaAPezzi(t);
+        return;
+    }
+    const long altezzaIntestazione = altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
+    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
+    bool primo = true;
+    for (const BloccoAPezzi &blocco : blocchiAPezzi(t)) {
         // Its pieces of rows, each after the heading row (and the title).
         std::size_t riga = 0;
         do {
             if (!t.titolo.empty())
-                scriviTitoloSezione(riga == 0 && inizio == etichette ? t.titolo : t.titolo + " (segue)", 100,
-                                    t.coloreTitolo);
-            const long righePezzo = std::max((altezzaRighe - altezzaPrimaDellaTabella()) / altezzaCella, 1L);
-            const std::size_t righe = std::min(t.righe - riga, std::size_t(righePezzo));
-            MatriceTesti testi = creaMatriceTesti(int(righe + 1), int(colonneBlocco.size()));
-            for (std::size_t k = 0; k < colonneBlocco.size(); ++k) {
-                if (colonneBlocco[k] == kColonnaVuota)
-                    continue;
-                testi[0][k] = t.intestazione[colonneBlocco[k]];
-                for (std::size_t r = 0; r < righe; ++r)
-                    testi[r + 1][k] = t.testo(riga + r, colonneBlocco[k]);
-            }
-            Tabella tabella(int(righe + 1), int(colonneBlocco.size()));
-            const std::vector<int> stili(colonneBlocco.size(), PARAGRAFO_CENTRATO);
-            scriviTabella(tabella, 100, {}, &stili, testi, 0, 0);
-            tabella.larghezzeFisse = larghezze;
-            // The piece prints on one page: every row stays with the next.
-            for (int r = 0; r + 1 < tabella.righe(); ++r)
-                for (int c = 0; c < tabella.colonne(); ++c)
-                    for (Paragrafo &p : tabella.cella(r, c).paragrafi)
-                        p.conSeguente = true;
-            aggiungiTabella(std::move(tabella), t.tag);
+                scriviTitoloSezione(primo ? t.titolo : t.titolo + " (segue)", 100, t.coloreTitolo);
+            primo = false;
+            const std::size_t righe = std::min(t.righe - riga, righeProssimoPezzo());
+            Tabella pezzo = pezzoAPezzi(t, blocco, riga, righe);
+            // Its rows are of one line: its height is known.
+            if (m_flusso)
+                m_altezzaTabella = altezzaIntestazione + long(righe) * altezzaCella;
+            aggiungiTabella(std::move(pezzo), t.tag);
             riga += righe;
         } while (riga < t.righe);
-        inizio = fine;
-    } while (inizio < colonne);
+    }
 }
+
+void FileRtf::stimaTabellaAPezzi(const TabellaAPezzi &t)
+{
+    // The columns measured on a sample of the rows spread over the table:
+    // enough for the widest texts of columns of numbers, few enough for a
+    // table of many thousands of columns.
+    const std::size_t celle = std::max<std::size_t>(t.intestazione.size(), 1);
+    const std::size_t campione = std::min(t.righe, std::clamp<std::size_t>(400000 / celle, 8, 64));
+    auto rigaCampione = [&](std::size_t k) { return campione ? k * t.righe / campione : 0; };
+    TabellaAPezzi misurata = t;
+    misurata.righe = campione;
+    misurata.testo = [&](std::size_t r, std::size_t c) { return t.testo(rigaCampione(r), c); };
+    const std::vector<BloccoAPezzi> blocchi = blocchiAPezzi(misurata);
+
+    // A block's bytes: those of its heading row and of one row, from a
+    // piece of the sample rows written after another piece; blocks between
+    // two sampled ones are counted as the last sampled, column for column.
+    std::uint64_t contati = 0;
+    ScrittoreRtfFlusso conta(m_doc, [&contati](std::string_view testo) {
+        contati += testo.size();
+        return true;
+    });
+    conta.inizia({m_opzioni.coloreLineeTabelle, m_opzioni.coloreSfondoTabelle, m_opzioni.coloreSfondoIntestazioni,
+                  kBianco, 0});
+    conta.termina();
+    // Each count is handed out by termina, which adds the document's end.
+    std::uint64_t prima = contati;
+    conta.termina();
+    const std::uint64_t fine = contati - prima;
+    auto byte = [&](const Tabella &pezzo) {
+        conta.scrivi(pezzo);
+        conta.termina();
+        prima = contati;
+        conta.scrivi(pezzo);
+        conta.termina();
+        return double(contati - prima - fine);
+    };
+    // The title of the pieces after the first is the same for all: its
+    // bytes and height are counted once.
+    const std::string segue = t.titolo + " (segue)";
+    double byteSegue = 0;
+    long altezzaSegue = 0;
+    if (!t.titolo.empty()) {
+        Tabella box = boxTitoloSezione(segue, 100, t.coloreTitolo);
+        box.riquadro = true;
+        box.tag = "Tit5";
+        for (Paragrafo &p : box.cella(0, 0).paragrafi)
+            p.conSeguente = true;
+        byteSegue = byte(box);
+        altezzaSegue = altezzaBox(box);
+    }
+    const std::size_t passo = std::max<std::size_t>(blocchi.size() / 16, 1);
+    double byteIntestazione = 0, byteRiga = 0;
+    std::size_t colonneMisurate = 1;
+
+    const long altezzaIntestazione = altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
+    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
+    bool primo = true;
+    for (std::size_t b = 0; b < blocchi.size(); ++b) {
+        const BloccoAPezzi &blocco = blocchi[b];
+        if (b % passo == 0 || b + 1 == blocchi.size()) {
+            const double intestazione = byte(pezzoAPezzi(misurata, blocco, 0, 0));
+            const double righe = byte(pezzoAPezzi(misurata, blocco, 0, campione));
+            byteIntestazione = intestazione;
+            byteRiga = campione ? (righe - intestazione) / double(campione) : 0;
+            colonneMisurate = std::max<std::size_t>(blocco.colonne.size(), 1);
+        }
+        const double scala = double(blocco.colonne.size()) / double(colonneMisurate);
+        std::size_t riga = 0;
+        do {
+            if (primo && !t.titolo.empty()) {
+                scriviTitoloSezione(t.titolo, 100, t.coloreTitolo);
+            } else if (!t.titolo.empty()) {
+                // What scriviTitoloSezione does, counted.
+                m_byte += std::uint64_t(byteSegue);
+                m_altezzaInAttesa += altezzaSegue;
+                m_altezzaUltimoBox = altezzaSegue;
+                m_conSeguente = true;
+            }
+            primo = false;
+            const std::size_t righe = std::min(t.righe - riga, righeProssimoPezzo());
+            // What aggiungiTabella does, without the table.
+            m_byte += std::uint64_t((byteIntestazione + double(righe) * byteRiga) * scala);
+            contaBlocco(altezzaIntestazione + long(righe) * altezzaCella);
+            m_conSeguente = false;
+            m_altezzaConSeguente = 0;
+            m_altezzaUltimoBox = 0;
+            riga += righe;
+        } while (riga < t.righe);
+    }
+}
+
 
 // ---- saving ----
 
@@ -748,6 +889,7 @@ bool FileRtf::avviaScrittura()
     m_flusso = std::make_unique<ScrittoreRtfFlusso>(m_doc, [this](std::string_view testo) {
         if (!m_file->write(testo))
             m_scritturaFallita = true;
+        m_byte += testo.size();
         return !m_scritturaFallita;
     });
     // Every colour the report's tables and boxes can use.
@@ -757,12 +899,102 @@ bool FileRtf::avviaScrittura()
     return true;
 }
 
+void FileRtf::avviaStima()
+{
+    if (m_flusso)
+        return;
+    m_stima = true;
+    m_flusso = std::make_unique<ScrittoreRtfFlusso>(m_doc, [this](std::string_view testo) {
+        m_byte += testo.size();
+        return true;
+    });
+    m_flusso->inizia({m_opzioni.coloreLineeTabelle, m_opzioni.coloreSfondoTabelle,
+                      m_opzioni.coloreSfondoIntestazioni, kBianco, 0});
+    scarica();
+}
+
+void FileRtf::concludiStima()
+{
+    if (!m_stima || !m_flusso)
+        return;
+    scarica();
+    m_flusso->termina();
+    m_flusso.reset();
+    m_doc.svuota();
+}
+
+FileRtf::Dimensioni FileRtf::dimensioni() const
+{
+    // What is kept for a table that never came takes its room too.
+    long pagine = std::max(m_pagine, 1L);
+    if (m_altezzaInAttesa > 0 && m_usataPagina + m_altezzaInAttesa > altezzaCorpoPagina(m_doc))
+        ++pagine;
+    return {pagine, m_byte};
+}
+
+void FileRtf::contaBlocco(long altezza)
+{
+    const long corpo = altezzaCorpoPagina(m_doc);
+    altezza += m_altezzaInAttesa;
+    m_altezzaInAttesa = 0;
+    m_pagine = std::max(m_pagine, 1L);
+    if (m_usataPagina > 0 && m_usataPagina + altezza > corpo) {
+        ++m_pagine;
+        m_usataPagina = 0;
+    }
+    m_usataPagina += altezza;
+    for (; m_usataPagina > corpo; m_usataPagina -= corpo)
+        ++m_pagine;
+}
+
+void FileRtf::contaPagine(const DocumentoTesto::Elemento &e)
+{
+    if (const auto *p = std::get_if<Paragrafo>(&e)) {
+        const long altezza = altezzaParagrafo(*p, m_doc.larghezzaTesto(), StimaTesto::Nominale);
+        if (p->conSeguente) {
+            m_altezzaInAttesa += altezza;
+        } else if (m_altezzaInAttesa > 0) {
+            contaBlocco(altezza);
+        } else {
+            // A line that flows onto the next page.
+            m_pagine = std::max(m_pagine, 1L);
+            m_usataPagina += altezza;
+            for (const long corpo = altezzaCorpoPagina(m_doc); m_usataPagina > corpo; m_usataPagina -= corpo)
+                ++m_pagine;
+        }
+        return;
+    }
+    const Tabella &t = std::get<Tabella>(e);
+    if (t.riquadro) {
+        m_altezzaInAttesa += altezzaBox(t);
+        return;
+    }
+    long altezza = m_altezzaTabella;
+    if (altezza < 0) {
+        const std::vector<long> larghezze = t.larghezzeFisse.size() == std::size_t(t.colonne())
+                                                ? t.larghezzeFisse
+                                                : larghezzeColonneRtf(m_doc, t);
+        altezza = 0;
+        for (int r = 0; r < t.righe(); ++r)
+            altezza += altezzaRigaTabella(t, r, larghezze, StimaTesto::Nominale);
+    }
+    // With the small paragraph that parts it from what comes before.
+    contaBlocco(altezza + kParagrafoPrimaDellaTabella);
+}
+
 void FileRtf::scarica()
 {
     if (!m_flusso)
         return;
-    for (const DocumentoTesto::Elemento &e : m_doc.elementi())
-        m_flusso->scrivi(e);
+    const auto &elementi = m_doc.elementi();
+    // The height the writer gave the last table added is that table's.
+    const long altezzaUltima = m_altezzaTabella;
+    for (std::size_t i = 0; i < elementi.size(); ++i) {
+        m_altezzaTabella = i + 1 == elementi.size() ? altezzaUltima : -1;
+        contaPagine(elementi[i]);
+        m_flusso->scrivi(elementi[i]);
+    }
+    m_altezzaTabella = -1;
     m_doc.svuota();
 }
 
