@@ -5,7 +5,9 @@
 //    file in 64 KiB pieces;
 //  - the job alone: its lists built in memory (peak memory);
 //  - the report: the job built, then the report written (time, peak
-//    memory, size).
+//    memory, size), the question on its size included;
+//  - the estimate alone: the size the question announces (time, and the
+//    pages and bytes it announces).
 #include "BenchUtil.h"
 #include "base/Messaggi.h"
 #include "jobs/LavoroFulcra.h"
@@ -139,6 +141,21 @@ int main(int argc, char **argv)
         impostaInterfacciaMessaggi(nullptr);
         return f;
     });
+    OutComb::StimaRelazione annunciata;
+    const Figure stima = inFiglio([&] {
+        Figure f;
+        LavoroFulcra l;
+        riempiLavoro(l, cartella, combinazioni);
+        OutComb out(l);
+        Cronometro t;
+        const OutComb::StimaRelazione s = out.stimaRelazione();
+        f.secondi = t.secondi();
+        f.piccoMiB = double(s.pagine); // the pages announced
+        f.byte = double(s.byte);
+        return f;
+    });
+    annunciata.pagine = long(stima.piccoMiB);
+    annunciata.byte = std::uint64_t(stima.byte);
     const Figure riferimento = inFiglio([&] {
         Figure f;
         const std::string percorso = cartella + "riferimento.rtf";
@@ -166,6 +183,8 @@ int main(int argc, char **argv)
     std::printf("  report             %8.2f s to write   peak %8.1f MiB  (%.1f MiB of RTF, %.1f bytes a cell)\n",
                 relazione.secondi, relazione.piccoMiB, relazione.byte / 1048576.0,
                 relazione.byte / (6.0 * ((combinazioni + 18) / 19) * 20 * (kCondizioni + 1)));
+    std::printf("  estimate alone     %8.2f s            (%ld pages, %.1f MiB announced)\n", stima.secondi,
+                annunciata.pagine, double(annunciata.byte) / 1048576.0);
     std::printf("  reference write    %8.2f s            peak %8.1f MiB  (%.1f MiB)\n", riferimento.secondi,
                 riferimento.piccoMiB, riferimento.byte / 1048576.0);
     std::printf("  report / reference %8.2f x time; report's own memory (peak less the job's) %.1f MiB\n",

@@ -785,16 +785,48 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
 
 void FileRtf::stimaTabellaAPezzi(const TabellaAPezzi &t)
 {
-    // The columns measured on a sample of the rows spread over the table:
-    // enough for the widest texts of columns of numbers, few enough for a
-    // table of many thousands of columns.
-    const std::size_t celle = std::max<std::size_t>(t.intestazione.size(), 1);
-    const std::size_t campione = std::min(t.righe, std::clamp<std::size_t>(400000 / celle, 8, 64));
-    auto rigaCampione = [&](std::size_t k) { return campione ? k * t.righe / campione : 0; };
+    // The rows of a sample spread over the table: enough for the widest
+    // texts of columns of numbers.
+    const std::size_t campione = std::min<std::size_t>(t.righe, 64);
+    auto rigaCampione = [&](std::size_t k) { return k * t.righe / std::max<std::size_t>(campione, 1); };
     TabellaAPezzi misurata = t;
     misurata.righe = campione;
     misurata.testo = [&](std::size_t r, std::size_t c) { return t.testo(rigaCampione(r), c); };
-    const std::vector<BloccoAPezzi> blocchi = blocchiAPezzi(misurata);
+    // The blocks from the sample's texts; a table of many thousands of
+    // columns (a list of combinations side by side) from those of columns
+    // spread over it: each value column as wide as its heading and the
+    // widest text of the nearest of them.
+    const std::size_t colonne = t.intestazione.size();
+    const std::size_t etichette = std::min(t.colonneEtichetta, colonne);
+    constexpr std::size_t kColonneMisurate = 500;
+    const std::size_t valori = colonne - etichette;
+    std::vector<std::string> larghi;
+    TabellaAPezzi perBlocchi = misurata;
+    if (valori > kColonneMisurate) {
+        const StileTesto &cella = m_doc.stili[STILE_TABELLE];
+        auto piuLargo = [&](std::size_t c) {
+            std::string largo;
+            long larghezza = -1;
+            for (std::size_t r = 0; r < campione; ++r) {
+                std::string testo = misurata.testo(r, c);
+                const long l = larghezzaTesto(testo, cella, StimaTesto::Prudente);
+                if (l > larghezza) {
+                    larghezza = l;
+                    largo = std::move(testo);
+                }
+            }
+            return largo;
+        };
+        for (std::size_t c = 0; c < etichette; ++c)
+            larghi.push_back(piuLargo(c));
+        for (std::size_t k = 0; k < kColonneMisurate; ++k)
+            larghi.push_back(piuLargo(etichette + k * valori / kColonneMisurate));
+        perBlocchi.righe = campione ? 1 : 0;
+        perBlocchi.testo = [&](std::size_t, std::size_t c) {
+            return c < etichette ? larghi[c] : larghi[etichette + (c - etichette) * kColonneMisurate / valori];
+        };
+    }
+    const std::vector<BloccoAPezzi> blocchi = blocchiAPezzi(perBlocchi);
 
     // A block's bytes: those of its heading row and of one row, from a
     // piece of the sample rows written after another piece; blocks between
@@ -811,9 +843,12 @@ void FileRtf::stimaTabellaAPezzi(const TabellaAPezzi &t)
     std::uint64_t prima = contati;
     conta.termina();
     const std::uint64_t fine = contati - prima;
-    auto byte = [&](const Tabella &pezzo) {
-        conta.scrivi(pezzo);
-        conta.termina();
+    // A piece's bytes after another piece (`innesco`: after itself).
+    auto byte = [&](const Tabella &pezzo, bool innesco = true) {
+        if (innesco) {
+            conta.scrivi(pezzo);
+            conta.termina();
+        }
         prima = contati;
         conta.scrivi(pezzo);
         conta.termina();
@@ -833,7 +868,14 @@ void FileRtf::stimaTabellaAPezzi(const TabellaAPezzi &t)
         byteSegue = byte(box);
         altezzaSegue = altezzaBox(box);
     }
-    const std::size_t passo = std::max<std::size_t>(blocchi.size() / 16, 1);
+    // Bytes from pieces of a few rows spread over the table, in a few
+    // blocks spread over it.
+    TabellaAPezzi perByte = t;
+    perByte.righe = std::min<std::size_t>(t.righe, 16);
+    perByte.testo = [&](std::size_t r, std::size_t c) {
+        return t.testo(r * t.righe / std::max<std::size_t>(perByte.righe, 1), c);
+    };
+    const std::size_t passo = std::max<std::size_t>(blocchi.size() / 8, 1);
     double byteIntestazione = 0, byteRiga = 0;
     std::size_t colonneMisurate = 1;
 
@@ -843,10 +885,10 @@ void FileRtf::stimaTabellaAPezzi(const TabellaAPezzi &t)
     for (std::size_t b = 0; b < blocchi.size(); ++b) {
         const BloccoAPezzi &blocco = blocchi[b];
         if (b % passo == 0 || b + 1 == blocchi.size()) {
-            const double intestazione = byte(pezzoAPezzi(misurata, blocco, 0, 0));
-            const double righe = byte(pezzoAPezzi(misurata, blocco, 0, campione));
+            const double intestazione = byte(pezzoAPezzi(perByte, blocco, 0, 0));
+            const double righe = byte(pezzoAPezzi(perByte, blocco, 0, perByte.righe), false);
             byteIntestazione = intestazione;
-            byteRiga = campione ? (righe - intestazione) / double(campione) : 0;
+            byteRiga = perByte.righe ? (righe - intestazione) / double(perByte.righe) : 0;
             colonneMisurate = std::max<std::size_t>(blocco.colonne.size(), 1);
         }
         const double scala = double(blocco.colonne.size()) / double(colonneMisurate);
