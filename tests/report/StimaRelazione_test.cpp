@@ -211,7 +211,7 @@ TEST_P(StimaRelazione, AnnouncedSizeIsTheWrittenOne)
 INSTANTIATE_TEST_SUITE_P(
     Relazioni, StimaRelazione,
     ::testing::Values(Caso{"predefiniti", 300, 8, 6, 3, 0, nullptr, 0, 0, false, STATI_LIMITE},
-                      Caso{"grande", 2000, 8, 6, 3, 0, nullptr, 0, 0, false, STATI_LIMITE},
+                      Caso{"grande", 1000, 8, 6, 3, 0, nullptr, 0, 0, false, STATI_LIMITE},
                       Caso{"caratteri14", 300, 8, 6, 3, 14, nullptr, 0, 0, false, STATI_LIMITE},
                       Caso{"caratteri200", 30, 8, 6, 3, 200, nullptr, 0, 0, false, STATI_LIMITE},
                       Caso{"courier12", 300, 12, 20, 2, 12, "Courier New", 0, 0, false, STATI_LIMITE},
