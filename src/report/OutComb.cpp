@@ -128,13 +128,20 @@ void OutComb::impostaSoftware(std::string hostWeb, std::string programma)
     m_programma = std::move(programma);
 }
 
-OutComb::StimaRelazione OutComb::stimaRelazione(ListeRelazione liste)
+long OutComb::contaCombinazioni(ListeRelazione liste) const
 {
     const DatiCombiGlob &dati = m_form.modelloLavoro().combinazioni;
-    StimaRelazione stima;
+    long conta = 0;
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         if (liste.contiene(l))
-            stima.combinazioni += dati.lista(l).contaElementi();
+            conta += dati.lista(l).contaElementi();
+    return conta;
+}
+
+OutComb::StimaRelazione OutComb::stimaRelazione(ListeRelazione liste)
+{
+    StimaRelazione stima;
+    stima.combinazioni = contaCombinazioni(liste);
 
     FileRtf misura(m_form.contesto().opzioni, std::string());
     misura.impostaSoftware(m_hostWeb, m_programma);
@@ -152,9 +159,10 @@ OutComb::StimaRelazione OutComb::stimaRelazione(ListeRelazione liste)
 
 bool OutComb::confermaDimensione(ListeRelazione liste)
 {
-    const StimaRelazione stima = stimaRelazione(liste);
-    if (stima.combinazioni <= kSogliaDomanda)
+    // Only a large report is composed for its estimate.
+    if (contaCombinazioni(liste) <= kSogliaDomanda)
         return true;
+    const StimaRelazione stima = stimaRelazione(liste);
     const std::string testo = caricaStringa(T_DOMANDA_DIMENSIONE_RELAZIONE, stima.combinazioni,
                                             std::max(stima.megabyte, 1.0), stima.pagine);
     return mostraTesto(testo, titoloAttenzione(), MB_YESNO | MB_ICONQUESTION) == IDYES;

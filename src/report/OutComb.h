@@ -122,6 +122,8 @@ public:
     static std::string testoCoefficiente(double c);
 
 private:
+    // The combinations of the lists a report shows.
+    long contaCombinazioni(ListeRelazione liste) const;
     // The job's characteristic values as they stand (editors/ValoriLavoro.h:
     // those accepted and not yet saved, else "current.krt", by the
     // conditions' current positions): false when there are none (silently)
