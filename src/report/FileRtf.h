@@ -184,8 +184,9 @@ public:
     // Starts an estimate instead of a file: the document is composed as
     // for the file and counted, but nothing is written; a table in pieces
     // is laid out in its blocks and pieces as scriviTabellaAPezzi lays it
-    // out, with its texts measured on a sample of its rows, and its bytes
-    // counted from a sample piece of its blocks. concludiStima counts the
+    // out, with its texts measured on a sample of its rows (and, in a
+    // table of thousands of columns, of its columns), and its bytes
+    // counted from sample pieces of its blocks. concludiStima counts the
     // document's end; dimensioni() then tells the whole.
     void avviaStima();
     void concludiStima();
