@@ -10,6 +10,8 @@
 // The report and the reference run in turn, R times (second argument,
 // default 3); the medians and the median of the ratios of each turn are
 // printed.
+//  - the estimate alone: the size the question announces (time, and the
+//    pages and bytes it announces).
 #include "BenchUtil.h"
 #include "base/Messaggi.h"
 #include "jobs/LavoroFulcra.h"
@@ -208,6 +210,21 @@ int main(int argc, char **argv)
                     rapporti.back());
         std::fflush(stdout);
     }
+    OutComb::StimaRelazione annunciata;
+    const Figure stima = inFiglio([&] {
+        Figure f;
+        LavoroFulcra l;
+        riempiLavoro(l, cartella, combinazioni);
+        OutComb out(l);
+        Cronometro t;
+        const OutComb::StimaRelazione s = out.stimaRelazione();
+        f.secondi = t.secondi();
+        f.piccoMiB = double(s.pagine); // the pages announced
+        f.byte = double(s.byte);
+        return f;
+    });
+    annunciata.pagine = long(stima.piccoMiB);
+    annunciata.byte = std::uint64_t(stima.byte);
     ::rmdir(modello);
 
     std::printf("  medians of %d turns:\n", giri);
@@ -215,6 +232,8 @@ int main(int argc, char **argv)
     std::printf("  report             %8.2f s to write   peak %8.1f MiB  (%.1f MiB of RTF, %.1f bytes a cell)\n",
                 mediana(tempi), mediana(picchi), relazione.byte / 1048576.0,
                 relazione.byte / (6.0 * ((combinazioni + 18) / 19) * 20 * (kCondizioni + 1)));
+    std::printf("  estimate alone     %8.2f s            (%ld pages, %.1f MiB announced)\n", stima.secondi,
+                annunciata.pagine, double(annunciata.byte) / 1048576.0);
     std::printf("  reference write    %8.2f s            peak %8.1f MiB  (%.1f MiB, 64 KiB pieces, flushed "
                 "and renamed)\n",
                 mediana(tempiRiferimento), riferimento.piccoMiB, riferimento.byte / 1048576.0);

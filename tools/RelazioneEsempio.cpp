@@ -19,6 +19,20 @@
 // given replaces the four report fonts (to see the tables in a wider font
 // than Times New Roman), a size in points that of the tables' texts and
 // headings (empty font: the default one).
+//
+//   RelazioneEsempio <folder> --verifica
+// writes the reports tools/verifica-relazione.sh checks, one job each
+// (printing the path of each "Relaz.rtf"): the seven-condition job under
+// every code and method the program offers, with the table fonts Arial,
+// Times New Roman and Courier New from 8 to 14 pt; and the NTC 2018 job
+// with a characteristic-values title of 999 characters at titles of 12 and
+// 20 pt.
+//   RelazioneEsempio <folder> --stima <SLU combinations> [font size]
+// writes the large job of so many SLU combinations (and a tenth as many in
+// every other list, eight conditions, six values in three sections,
+// applied), every report font at the size given (default: the options'),
+// and prints the size the program announces before writing it beside the
+// size of the file and the pages the writer counted.
 
 #include "base/CartelleProgramma.h"
 #include "editors/CombiApplicate.h"
@@ -28,8 +42,11 @@
 #include "jobs/LavoroFulcra.h"
 #include "platform/Cp1252.h"
 #include "platform/Formato.h"
+#include "base/Messaggi.h"
+#include "report/FileRtf.h"
 #include "report/OutComb.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -38,6 +55,19 @@
 #include <vector>
 
 namespace {
+
+// How the reports of a run differ from the sample's: fonts of the tables,
+// of the titles or of everything, and the characteristic values' title.
+struct Variante
+{
+    std::string font;        // every report font
+    std::string fontTabelle; // table text and headers
+    int dimensioneTabelle = 0;
+    int dimensioneTitoli = 0;
+    int dimensioneTutti = 0;
+    std::string titoloValori = "Sollecitazioni trave T1 (kN, kNm, N/mm2)";
+};
+Variante g_variante;
 
 std::string a1252(const char *utf8)
 {
@@ -113,7 +143,7 @@ bool scriviValori(LavoroFulcra &l, int sezioni, int n = 6)
                 griglia.scriviNumero(griglia.riga(s, c), j + 2, v, decimali);
             }
     const ValoriCaratteristici valori =
-        griglia.valori("Sollecitazioni trave T1 (kN, kNm, N/mm2)", etichette, n, sezioni, decimali);
+        griglia.valori(a1252(g_variante.titoloValori.c_str()), etichette, n, sezioni, decimali);
     std::string errore;
     if (!scriviFileValoriCaratteristici(l.contesto().cartellaLavoro + kFileValoriCorrenti, valori, &errore)) {
         std::fprintf(stderr, "%s\n", errore.c_str());
@@ -155,24 +185,67 @@ void preparaLavoro(LavoroFulcra &l, const std::string &cartella, const std::stri
     l.contesto().parametri.metodo = metodo;
     l.contesto().opzioni = OpzioniProgramma{};
     l.contesto().opzioni.numeraPagine = 1;
-    auto &fonts = l.contesto().opzioni.fontRelazione;
-    if (!font.nome.empty())
-        for (FontRelazione &f : fonts)
-            f.nome = font.nome;
-    if (font.dimensione > 0)
-        fonts[FONT_TABELLE].dimensione = fonts[FONT_INTESTAZIONI_TABELLE].dimensione = font.dimensione;
+    auto &f = l.contesto().opzioni.fontRelazione;
+    for (FontRelazione &k : f) {
+        if (!font.nome.empty())
+            k.nome = font.nome;
+        if (g_variante.dimensioneTutti > 0)
+            k.dimensione = g_variante.dimensioneTutti;
+    }
+    for (RuoloFont r : {FONT_TABELLE, FONT_INTESTAZIONI_TABELLE}) {
+        if (font.dimensione > 0)
+            f[r].dimensione = font.dimensione;
+        if (!g_variante.fontTabelle.empty())
+            f[r].nome = g_variante.fontTabelle;
+        if (g_variante.dimensioneTabelle > 0)
+            f[r].dimensione = g_variante.dimensioneTabelle;
+    }
+    if (g_variante.dimensioneTitoli > 0)
+        f[FONT_TITOLI].dimensione = g_variante.dimensioneTitoli;
     l.modello.combinazioni.eliminaTutte();
     l.modello.combinazioni.setMetodo(metodo);
 }
 
-// The job's report written; its path printed.
+// Answers Yes to the question on the report's size.
+class RispondeSi : public InterfacciaMessaggi
+{
+public:
+    int mostraBox(const std::string &, const std::string &, unsigned) override { return IDYES; }
+    void mostraSegnalazione(int, const std::string &testo) override { std::fprintf(stderr, "%s\n", testo.c_str()); }
+};
+
+bool g_stima = false;
+
+// The job's report written; its path printed (with the estimate beside
+// what was written, for --stima).
 bool scriviRelazione(LavoroFulcra &l)
 {
     OutComb relazione(l);
     relazione.impostaSoftware("", "Fulcra (esempio)");
-    if (relazione.scriviRtf(OutComb::RELAZIONE) != 1)
+    const std::string percorso = relazione.percorsoRelazione(OutComb::RELAZIONE);
+    if (!g_stima) {
+        if (relazione.scriviRtf(OutComb::RELAZIONE) != 1)
+            return false;
+        std::printf("%s\n", percorso.c_str());
+        return true;
+    }
+    using Orologio = std::chrono::steady_clock;
+    const auto inizio = Orologio::now();
+    auto secondi = [&] { return std::chrono::duration<double>(Orologio::now() - inizio).count(); };
+    const OutComb::StimaRelazione stima = relazione.stimaRelazione();
+    const double secondiStima = secondi();
+    FileRtf rtf(l.contesto().opzioni, percorso);
+    rtf.impostaSoftware("", "Fulcra (esempio)");
+    rtf.avviaScrittura();
+    relazione.componi(rtf);
+    if (rtf.salvaFile() != 1)
         return false;
-    std::printf("%s\n", relazione.percorsoRelazione(OutComb::RELAZIONE).c_str());
+    const double secondiScrittura = secondi() - secondiStima;
+    const FileRtf::Dimensioni d = rtf.dimensioni();
+    std::printf("%s\n  announced %ld pages, %llu bytes (in %.2f s); written %llu bytes (in %.2f s), "
+                "the writer counted %ld pages\n",
+                percorso.c_str(), stima.pagine, static_cast<unsigned long long>(stima.byte), secondiStima,
+                static_cast<unsigned long long>(d.byte), secondiScrittura, d.pagine);
     return true;
 }
 
@@ -248,16 +321,73 @@ bool scriviLavoroGrande(const std::string &cartella, const std::string &nome, in
 
 } // namespace
 
+// The reports that tools/verifica-relazione.sh checks.
+bool scriviVerifica(const std::string &cartella, const std::vector<Condizione> &ntc,
+                    const std::vector<Condizione> &dm96)
+{
+    struct Scelta
+    {
+        const char *nome;
+        std::int32_t normativa, formula, metodo;
+    };
+    const Scelta scelte[] = {
+        {"ntc2018", NTC2018, 7, STATI_LIMITE}, {"ntc2008", NTC2008, 2, STATI_LIMITE},
+        {"ntc2005", NTC2005, 1, STATI_LIMITE}, {"dm96", DM96, 0, STATI_LIMITE},
+        {"dm96-ord", DM96, 1, STATI_LIMITE},   {"dm96-ta", DM96, 0, TENSIONI_AMMISSIBILI},
+    };
+    const std::pair<const char *, const char *> fonts[] = {
+        {"arial", "Arial"}, {"times", "Times New Roman"}, {"courier", "Courier New"}};
+    for (const Scelta &s : scelte)
+        for (const auto &[breve, font] : fonts)
+            for (int dimensione = 8; dimensione <= 14; ++dimensione) {
+                g_variante = Variante{};
+                g_variante.fontTabelle = font;
+                g_variante.dimensioneTabelle = dimensione;
+                const auto &condizioni = s.metodo == STATI_LIMITE && s.normativa != DM96 ? ntc : dm96;
+                if (!scriviLavoro(cartella, formatta("%s-%s-%d", s.nome, breve, dimensione), s.normativa, s.formula,
+                                  s.metodo, condizioni, {}))
+                    return false;
+            }
+    // A title of 999 characters (the most "current.krt" holds).
+    std::string titolo;
+    for (int k = 1; titolo.size() < 999; ++k)
+        titolo += formatta("Sollecitazioni della trave T%d del telaio di facciata (kN, kNm, N/mm2); ", k);
+    titolo.resize(999);
+    while (titolo.back() == ' ')
+        titolo.back() = '.';
+    for (int dimensione : {12, 20}) {
+        g_variante = Variante{};
+        g_variante.dimensioneTitoli = dimensione;
+        g_variante.titoloValori = titolo;
+        if (!scriviLavoro(cartella, formatta("titolo999-%d", dimensione), NTC2018, 7, STATI_LIMITE, ntc, {}))
+            return false;
+    }
+    return true;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "Usage: %s <folder> [font [size]]\n", argv[0]);
+        std::fprintf(stderr, "Usage: %s <folder> [font [size] | --verifica | --stima <SLU> [size]]\n", argv[0]);
         return 2;
     }
     const std::string cartella = argv[1];
+    const std::string opzione = argc > 2 ? argv[2] : "";
+    RispondeSi risposte;
+    impostaInterfacciaMessaggi(&risposte);
+    if (opzione == "--stima" && argc > 3) {
+        g_stima = true;
+        const int slu = std::atoi(argv[3]);
+        g_variante.dimensioneTutti = argc > 4 ? std::atoi(argv[4]) : 0;
+        const std::string nome =
+            formatta("slu%d", slu) + (g_variante.dimensioneTutti ? formatta("-%dpt", g_variante.dimensioneTutti) : "");
+        return scriviLavoroGrande(cartella, nome, 8, slu, 6, 3, {}) ? 0 : 1;
+    }
     FontEsempio font;
-    font.nome = argc > 2 ? argv[2] : "";
-    font.dimensione = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (opzione.rfind("--", 0) != 0) {
+        font.nome = opzione;
+        font.dimensione = argc > 3 ? std::atoi(argv[3]) : 0;
+    }
     const std::vector<Condizione> ntc = {
         {"G1", "G1", "Peso proprio travi e pilastri", true, false},
         {"G2", "G2", "Solai, massetti, tramezzi e tamponamenti", true, false},
@@ -275,6 +405,8 @@ int main(int argc, char **argv)
         {"VentoX", "Qve", "Vento in direzione X", false, true},
         {"SismaX", "Ex", "Sisma in direzione X", false, true},
     };
+    if (opzione == "--verifica")
+        return scriviVerifica(cartella, ntc, dm96) ? 0 : 1;
     const bool ok = scriviLavoro(cartella, "ntc2018", NTC2018, 7, STATI_LIMITE, ntc, font) &&
                     scriviLavoro(cartella, "dm96-ta", DM96, 0, TENSIONI_AMMISSIBILI, dm96, font) &&
                     scriviLavoro(cartella, "ntc2005", NTC2005, 1, STATI_LIMITE, ntc, font) &&

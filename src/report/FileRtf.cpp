@@ -28,6 +28,19 @@ long altezzaRiga(const StileTesto &stile) { return long(std::max(stile.dimension
 // 1.15, so that rows of many lines never add up to more than a page.
 long altezzaLinea(const StileTesto &stile) { return long(std::max(stile.dimensione, 1)) * 24; }
 
+// The height of a page's body: the page less its margins and its footer
+// with the footer's distance from the body.
+long altezzaCorpoPagina(const DocumentoTesto &d)
+{
+    long utile = long(d.altezzaPagina) - d.margineSuperiore - d.margineInferiore;
+    if (!d.piePagina.empty())
+        utile -= altezzaRiga(d.stili[FileRtf::STILE_TESTO]) + 600;
+    return std::max(utile, 1L);
+}
+
+// The small paragraph that parts a table from a table or a box before it.
+constexpr long kParagrafoPrimaDellaTabella = 30;
+
 std::string testoParagrafo(const Paragrafo &p)
 {
     std::string t;
@@ -236,7 +249,7 @@ void FileRtf::scriviTestoSimboli(const std::string &testo)
 
 // ---- boxes and tables ----
 
-void FileRtf::formattaTabella(Tabella &tabella, int larghezza, std::int32_t coloreLinee)
+void FileRtf::formattaTabella(Tabella &tabella, int larghezza, std::int32_t coloreLinee) const
 {
     tabella.sfondo = m_opzioni.coloreSfondoTabelle;
     tabella.larghezza = larghezza;
@@ -312,6 +325,11 @@ void FileRtf::scriviTitolo(std::string_view titolo, int larghezza, bool completa
 
 void FileRtf::scriviTitoloSezione(std::string_view testo, int larghezza, std::int32_t colore)
 {
+    aggiungiBox(boxTitoloSezione(testo, larghezza, colore), "Tit5");
+}
+
+Tabella FileRtf::boxTitoloSezione(std::string_view testo, int larghezza, std::int32_t colore) const
+{
     larghezza = larghezza <= 0 ? 100 : std::min(larghezza, 100);
     Tabella box(1, 1);
     formattaTabella(box, larghezza, 0);
@@ -322,7 +340,7 @@ void FileRtf::scriviTitoloSezione(std::string_view testo, int larghezza, std::in
     p.stileMarca = STILE_TITOLI;
     p.segmenti.push_back({std::string(testo), STILE_TITOLI});
     cella.paragrafi.push_back(std::move(p));
-    aggiungiBox(std::move(box), "Tit5");
+    return box;
 }
 
 void FileRtf::scriviTabella(Tabella &tabella, int larghezza, const std::vector<int> &larghezzeColonne,
@@ -382,6 +400,7 @@ void FileRtf::aggiungiTabella(Tabella tabella, std::string tag)
     m_altezzaConSeguente = 0;
     m_altezzaUltimoBox = 0;
     scarica();
+    m_altezzaTabella = -1;
 }
 
 // A box is a title: it, and the lines after it up to the next table, are
@@ -432,9 +451,7 @@ std::size_t fineBlocco(std::size_t inizio, std::size_t limite, long pagina, long
 long FileRtf::altezzaPerPezzo() const
 {
     const StileTesto &titolo = m_doc.stili[STILE_TITOLI];
-    long utile = long(m_doc.altezzaPagina) - m_doc.margineSuperiore - m_doc.margineInferiore;
-    if (!m_doc.piePagina.empty())
-        utile -= altezzaRiga(m_doc.stili[STILE_TESTO]) + 600; // the footer and its distance
+    const long utile = altezzaCorpoPagina(m_doc);
     // A title box (its borders and their spacing) and the paragraph between
     // it and the table; a twentieth of the page to spare.
     return utile * 19 / 20 - (altezzaRiga(titolo) + 2 * (28 + 15)) - 60;
@@ -839,15 +856,8 @@ std::vector<long> FileRtf::larghezzeBlocco(const TabellaAPezzi &t, const std::ve
     return out;
 }
 
-void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
+std::vector<FileRtf::BloccoAPezzi> FileRtf::blocchiAPezzi(const TabellaAPezzi &t) const
 {
-    // Measures kept while this table is written, and no longer.
-    m_misure = std::make_unique<MisureTabella>(t, m_doc.stili[STILE_TABELLE], m_doc.stili[STILE_INTESTAZIONI]);
-    struct Dimentica
-    {
-        std::unique_ptr<MisureTabella> &misure;
-        ~Dimentica() { misure.reset(); }
-    } dimentica{m_misure};
     const std::size_t colonne = t.intestazione.size();
     const std::size_t etichette = std::min(t.colonneEtichetta, colonne);
     const long pagina = m_doc.larghezzaTesto();
@@ -863,13 +873,10 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
                                             [&](std::size_t c) { return minimi[c] = minimoColonna(t, c, stima); });
         return std::make_pair(fine, usata);
     };
-    // Rows under the heading row of a piece, after its title box and what
-    // is kept with it (as tall as they wrap).
-    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
-    const long altezzaRighe = altezzaPerPezzo() - altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
     std::vector<long> minimi(colonne, 0);
     std::size_t primoBlocco = 0; // value columns of the first block
 
+    std::vector<BloccoAPezzi> blocchi;
     std::size_t inizio = etichette;
     do {
         // The texts are measured on the safe side, as the fonts a reader
@@ -878,7 +885,8 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         // number. Not even one value column beside the labels: the block
         // is wider than the page, its texts whole.
         const std::size_t fine = misuraBlocco(inizio, StimaTesto::Prudente, minimi).first;
-        std::vector<std::size_t> colonneBlocco;
+        BloccoAPezzi blocco;
+        std::vector<std::size_t> &colonneBlocco = blocco.colonne;
         for (std::size_t c = 0; c < etichette; ++c)
             colonneBlocco.push_back(c);
         for (std::size_t c = inizio; c < fine; ++c)
@@ -894,73 +902,253 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         }
         if (!primoBlocco)
             primoBlocco = fine - inizio;
-        std::vector<long> larghezze = larghezzeBlocco(t, minimi, colonneBlocco);
+        blocco.larghezze = larghezzeBlocco(t, minimi, colonneBlocco);
         if (!t.riempiUltimoBlocco) {
             colonneBlocco.resize(reali);
-            larghezze.resize(reali);
+            blocco.larghezze.resize(reali);
         }
+        blocchi.push_back(std::move(blocco));
+        inizio = fine;
+    } while (inizio < colonne);
+    return blocchi;
+}
 
+// Rows under the heading row of a piece, after its title box and what is
+// kept with it (as tall as they wrap).
+std::size_t FileRtf::righeProssimoPezzo() const
+{
+    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
+    const long altezzaRighe = altezzaPerPezzo() - altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
+    return std::size_t(std::max((altezzaRighe - altezzaPrimaDellaTabella()) / altezzaCella, 1L));
+}
+
+Tabella FileRtf::pezzoAPezzi(const TabellaAPezzi &t, const BloccoAPezzi &blocco, std::size_t riga,
+                             std::size_t righe)
+{
+    const std::vector<std::size_t> &colonneBlocco = blocco.colonne;
+    MatriceTesti testi = creaMatriceTesti(int(righe + 1), int(colonneBlocco.size()));
+    for (std::size_t k = 0; k < colonneBlocco.size(); ++k) {
+        if (colonneBlocco[k] == kColonnaVuota)
+            continue;
+        testi[0][k] = t.intestazione[colonneBlocco[k]];
+        for (std::size_t r = 0; r < righe; ++r)
+            aggiungiTestoCella(t, riga + r, colonneBlocco[k], testi[r + 1][k]);
+    }
+    Tabella tabella(int(righe + 1), int(colonneBlocco.size()));
+    const std::vector<int> stili(colonneBlocco.size(), PARAGRAFO_CENTRATO);
+    scriviTabella(tabella, 100, {}, &stili, testi, 0, 0);
+    tabella.larghezzeFisse = blocco.larghezze;
+    // The piece prints on one page: every row stays with the next.
+    for (int r = 0; r + 1 < tabella.righe(); ++r)
+        for (int c = 0; c < tabella.colonne(); ++c)
+            for (Paragrafo &p : tabella.cella(r, c).paragrafi)
+                p.conSeguente = true;
+    tabella.tag = t.tag;
+    return tabella;
+}
+
+void FileRtf::scriviPezzoInFlusso(const TabellaAPezzi &t, const BloccoAPezzi &blocco, std::size_t riga,
+                                  std::size_t righe)
+{
+    // Its heading row as a table, then its rows straight from the texts.
+    const std::vector<std::size_t> &colonneBlocco = blocco.colonne;
+    MatriceTesti testi = creaMatriceTesti(1, int(colonneBlocco.size()));
+    for (std::size_t k = 0; k < colonneBlocco.size(); ++k)
+        if (colonneBlocco[k] != kColonnaVuota)
+            testi[0][k] = t.intestazione[colonneBlocco[k]];
+    Tabella intestazione(1, int(colonneBlocco.size()));
+    const std::vector<int> stili(colonneBlocco.size(), PARAGRAFO_CENTRATO);
+    scriviTabella(intestazione, 100, {}, &stili, testi, 0, 0);
+    intestazione.larghezzeFisse = blocco.larghezze;
+    // The piece prints on one page: every row stays with the next.
+    if (righe > 0)
+        for (int c = 0; c < intestazione.colonne(); ++c)
+            for (Paragrafo &p : intestazione.cella(0, c).paragrafi)
+                p.conSeguente = true;
+    scarica(); // what comes before the table
+    m_flusso->scriviTabellaRighe(intestazione, righe, STILE_TABELLE, ALLINEA_CENTRO,
+                                 [&](std::size_t r, std::size_t k, std::string &out) {
+                                     if (colonneBlocco[k] != kColonnaVuota)
+                                         aggiungiTestoCella(t, riga + r, colonneBlocco[k], out);
+                                 });
+    m_conSeguente = false;
+    m_altezzaConSeguente = 0;
+    m_altezzaUltimoBox = 0;
+}
+
+void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
+{
+    if (m_stima) {
+        stimaTabellaAPezzi(t);
+        return;
+    }
+    // Measures kept while this table is written, and no longer.
+    m_misure = std::make_unique<MisureTabella>(t, m_doc.stili[STILE_TABELLE], m_doc.stili[STILE_INTESTAZIONI]);
+    struct Dimentica
+    {
+        std::unique_ptr<MisureTabella> &misure;
+        ~Dimentica() { misure.reset(); }
+    } dimentica{m_misure};
+    const long altezzaIntestazione = altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
+    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
+    bool primo = true;
+    for (const BloccoAPezzi &blocco : blocchiAPezzi(t)) {
         // Its pieces of rows, each after the heading row (and the title).
         std::size_t riga = 0;
         do {
             if (!t.titolo.empty())
-                scriviTitoloSezione(riga == 0 && inizio == etichette ? t.titolo : t.titolo + " (segue)", 100,
-                                    t.coloreTitolo);
-            const long righePezzo = std::max((altezzaRighe - altezzaPrimaDellaTabella()) / altezzaCella, 1L);
-            const std::size_t righe = std::min(t.righe - riga, std::size_t(righePezzo));
-            const std::vector<int> stili(colonneBlocco.size(), PARAGRAFO_CENTRATO);
+                scriviTitoloSezione(primo ? t.titolo : t.titolo + " (segue)", 100, t.coloreTitolo);
+            primo = false;
+            const std::size_t righe = std::min(t.righe - riga, righeProssimoPezzo());
             if (m_flusso) {
-                // Written into the file cell by cell: its heading row as a
-                // table, then its rows straight from the texts.
-                MatriceTesti testi = creaMatriceTesti(1, int(colonneBlocco.size()));
-                for (std::size_t k = 0; k < colonneBlocco.size(); ++k)
-                    if (colonneBlocco[k] != kColonnaVuota)
-                        testi[0][k] = t.intestazione[colonneBlocco[k]];
-                Tabella intestazione(1, int(colonneBlocco.size()));
-                scriviTabella(intestazione, 100, {}, &stili, testi, 0, 0);
-                intestazione.larghezzeFisse = larghezze;
-                // The piece prints on one page: every row stays with the next.
-                if (righe > 0)
-                    for (int c = 0; c < intestazione.colonne(); ++c)
-                        for (Paragrafo &p : intestazione.cella(0, c).paragrafi)
-                            p.conSeguente = true;
-                scarica(); // what comes before the table
-                m_flusso->scriviTabellaRighe(intestazione, righe, STILE_TABELLE, ALLINEA_CENTRO,
-                                             [&](std::size_t r, std::size_t k, std::string &out) {
-                                                 if (colonneBlocco[k] != kColonnaVuota)
-                                                     aggiungiTestoCella(t, riga + r, colonneBlocco[k], out);
-                                             });
-                m_conSeguente = false;
-                m_altezzaConSeguente = 0;
-                m_altezzaUltimoBox = 0;
-                riga += righe;
-                continue;
+                scriviPezzoInFlusso(t, blocco, riga, righe);
+                // Its rows are of one line: its height is known.
+                contaBlocco(altezzaIntestazione + long(righe) * altezzaCella + kParagrafoPrimaDellaTabella);
+            } else {
+                aggiungiTabella(pezzoAPezzi(t, blocco, riga, righe), t.tag);
             }
-            MatriceTesti testi = creaMatriceTesti(int(righe + 1), int(colonneBlocco.size()));
-            for (std::size_t k = 0; k < colonneBlocco.size(); ++k) {
-                if (colonneBlocco[k] == kColonnaVuota)
-                    continue;
-                testi[0][k] = t.intestazione[colonneBlocco[k]];
-                for (std::size_t r = 0; r < righe; ++r)
-                    aggiungiTestoCella(t, riga + r, colonneBlocco[k], testi[r + 1][k]);
-            }
-            Tabella tabella(int(righe + 1), int(colonneBlocco.size()));
-            scriviTabella(tabella, 100, {}, &stili, testi, 0, 0);
-            tabella.larghezzeFisse = larghezze;
-            // The piece prints on one page: every row stays with the next.
-            for (int r = 0; r + 1 < tabella.righe(); ++r)
-                for (int c = 0; c < tabella.colonne(); ++c)
-                    for (Paragrafo &p : tabella.cella(r, c).paragrafi)
-                        p.conSeguente = true;
-            aggiungiTabella(std::move(tabella), t.tag);
             riga += righe;
         } while (riga < t.righe);
         // The texts of the block's value columns are written.
-        for (std::size_t c = inizio; c < fine && c < m_misure->testi.size(); ++c)
-            m_misure->testi[c].reset();
-        inizio = fine;
-    } while (inizio < colonne);
+        for (std::size_t c : blocco.colonne)
+            if (c >= t.colonneEtichetta && c != kColonnaVuota && c < m_misure->testi.size())
+                m_misure->testi[c].reset();
+    }
 }
+
+void FileRtf::stimaTabellaAPezzi(const TabellaAPezzi &t)
+{
+    // The rows of a sample spread over the table: enough for the widest
+    // texts of columns of numbers.
+    const std::size_t campione = std::min<std::size_t>(t.righe, 64);
+    auto rigaCampione = [&](std::size_t k) { return k * t.righe / std::max<std::size_t>(campione, 1); };
+    TabellaAPezzi misurata = t;
+    misurata.righe = campione;
+    misurata.testo = [&](std::size_t r, std::size_t c) { return t.testo(rigaCampione(r), c); };
+    // The blocks from the sample's texts; a table of many thousands of
+    // columns (a list of combinations side by side) from those of columns
+    // spread over it: each value column as wide as its heading and the
+    // widest text of the nearest of them.
+    const std::size_t colonne = t.intestazione.size();
+    const std::size_t etichette = std::min(t.colonneEtichetta, colonne);
+    constexpr std::size_t kColonneMisurate = 500;
+    const std::size_t valori = colonne - etichette;
+    std::vector<std::string> larghi;
+    TabellaAPezzi perBlocchi = misurata;
+    if (valori > kColonneMisurate) {
+        const StileTesto &cella = m_doc.stili[STILE_TABELLE];
+        auto piuLargo = [&](std::size_t c) {
+            std::string largo;
+            long larghezza = -1;
+            for (std::size_t r = 0; r < campione; ++r) {
+                std::string testo = misurata.testo(r, c);
+                const long l = larghezzaTesto(testo, cella, StimaTesto::Prudente);
+                if (l > larghezza) {
+                    larghezza = l;
+                    largo = std::move(testo);
+                }
+            }
+            return largo;
+        };
+        for (std::size_t c = 0; c < etichette; ++c)
+            larghi.push_back(piuLargo(c));
+        for (std::size_t k = 0; k < kColonneMisurate; ++k)
+            larghi.push_back(piuLargo(etichette + k * valori / kColonneMisurate));
+        perBlocchi.righe = campione ? 1 : 0;
+        perBlocchi.testo = [&](std::size_t, std::size_t c) {
+            return c < etichette ? larghi[c] : larghi[etichette + (c - etichette) * kColonneMisurate / valori];
+        };
+    }
+    const std::vector<BloccoAPezzi> blocchi = blocchiAPezzi(perBlocchi);
+
+    // A block's bytes: those of its heading row and of one row, from a
+    // piece of the sample rows written after another piece; blocks between
+    // two sampled ones are counted as the last sampled, column for column.
+    std::uint64_t contati = 0;
+    ScrittoreRtfFlusso conta(m_doc, [&contati](std::string_view testo) {
+        contati += testo.size();
+        return true;
+    });
+    conta.inizia({m_opzioni.coloreLineeTabelle, m_opzioni.coloreSfondoTabelle, m_opzioni.coloreSfondoIntestazioni,
+                  kBianco, 0});
+    conta.termina();
+    // Each count is handed out by termina, which adds the document's end.
+    std::uint64_t prima = contati;
+    conta.termina();
+    const std::uint64_t fine = contati - prima;
+    // A piece's bytes after another piece (`innesco`: after itself).
+    auto byte = [&](const Tabella &pezzo, bool innesco = true) {
+        if (innesco) {
+            conta.scrivi(pezzo);
+            conta.termina();
+        }
+        prima = contati;
+        conta.scrivi(pezzo);
+        conta.termina();
+        return double(contati - prima - fine);
+    };
+    // The title of the pieces after the first is the same for all: its
+    // bytes and height are counted once.
+    const std::string segue = t.titolo + " (segue)";
+    double byteSegue = 0;
+    long altezzaSegue = 0;
+    if (!t.titolo.empty()) {
+        Tabella box = boxTitoloSezione(segue, 100, t.coloreTitolo);
+        box.riquadro = true;
+        box.tag = "Tit5";
+        for (Paragrafo &p : box.cella(0, 0).paragrafi)
+            p.conSeguente = true;
+        byteSegue = byte(box);
+        altezzaSegue = altezzaBox(box);
+    }
+    // Bytes from pieces of a few rows spread over the table, in a few
+    // blocks spread over it.
+    TabellaAPezzi perByte = t;
+    perByte.righe = std::min<std::size_t>(t.righe, 16);
+    perByte.testo = [&](std::size_t r, std::size_t c) {
+        return t.testo(r * t.righe / std::max<std::size_t>(perByte.righe, 1), c);
+    };
+    const std::size_t passo = std::max<std::size_t>(blocchi.size() / 8, 1);
+    double byteIntestazione = 0, byteRiga = 0;
+    std::size_t colonneMisurate = 1;
+
+    const long altezzaIntestazione = altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
+    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
+    bool primo = true;
+    for (std::size_t b = 0; b < blocchi.size(); ++b) {
+        const BloccoAPezzi &blocco = blocchi[b];
+        if (b % passo == 0 || b + 1 == blocchi.size()) {
+            const double intestazione = byte(pezzoAPezzi(perByte, blocco, 0, 0));
+            const double righe = byte(pezzoAPezzi(perByte, blocco, 0, perByte.righe), false);
+            byteIntestazione = intestazione;
+            byteRiga = perByte.righe ? (righe - intestazione) / double(perByte.righe) : 0;
+            colonneMisurate = std::max<std::size_t>(blocco.colonne.size(), 1);
+        }
+        const double scala = double(blocco.colonne.size()) / double(colonneMisurate);
+        std::size_t riga = 0;
+        do {
+            if (primo && !t.titolo.empty()) {
+                scriviTitoloSezione(t.titolo, 100, t.coloreTitolo);
+            } else if (!t.titolo.empty()) {
+                // What scriviTitoloSezione does, counted.
+                m_byte += std::uint64_t(byteSegue);
+                m_altezzaInAttesa += altezzaSegue;
+                m_altezzaUltimoBox = altezzaSegue;
+                m_conSeguente = true;
+            }
+            primo = false;
+            const std::size_t righe = std::min(t.righe - riga, righeProssimoPezzo());
+            // What aggiungiTabella does, without the table.
+            m_byte += std::uint64_t((byteIntestazione + double(righe) * byteRiga) * scala);
+            contaBlocco(altezzaIntestazione + long(righe) * altezzaCella);
+            m_conSeguente = false;
+            m_altezzaConSeguente = 0;
+            m_altezzaUltimoBox = 0;
+            riga += righe;
+        } while (riga < t.righe);
+    }
+}
+
 
 // ---- saving ----
 
@@ -976,6 +1164,7 @@ bool FileRtf::avviaScrittura()
     m_flusso = std::make_unique<ScrittoreRtfFlusso>(m_doc, [this](std::string_view testo) {
         if (!m_file->write(testo))
             m_scritturaFallita = true;
+        m_byte += testo.size();
         return !m_scritturaFallita;
     });
     // Every colour the report's tables and boxes can use.
@@ -985,12 +1174,102 @@ bool FileRtf::avviaScrittura()
     return true;
 }
 
+void FileRtf::avviaStima()
+{
+    if (m_flusso)
+        return;
+    m_stima = true;
+    m_flusso = std::make_unique<ScrittoreRtfFlusso>(m_doc, [this](std::string_view testo) {
+        m_byte += testo.size();
+        return true;
+    });
+    m_flusso->inizia({m_opzioni.coloreLineeTabelle, m_opzioni.coloreSfondoTabelle,
+                      m_opzioni.coloreSfondoIntestazioni, kBianco, 0});
+    scarica();
+}
+
+void FileRtf::concludiStima()
+{
+    if (!m_stima || !m_flusso)
+        return;
+    scarica();
+    m_flusso->termina();
+    m_flusso.reset();
+    m_doc.svuota();
+}
+
+FileRtf::Dimensioni FileRtf::dimensioni() const
+{
+    // What is kept for a table that never came takes its room too.
+    long pagine = std::max(m_pagine, 1L);
+    if (m_altezzaInAttesa > 0 && m_usataPagina + m_altezzaInAttesa > altezzaCorpoPagina(m_doc))
+        ++pagine;
+    return {pagine, m_byte};
+}
+
+void FileRtf::contaBlocco(long altezza)
+{
+    const long corpo = altezzaCorpoPagina(m_doc);
+    altezza += m_altezzaInAttesa;
+    m_altezzaInAttesa = 0;
+    m_pagine = std::max(m_pagine, 1L);
+    if (m_usataPagina > 0 && m_usataPagina + altezza > corpo) {
+        ++m_pagine;
+        m_usataPagina = 0;
+    }
+    m_usataPagina += altezza;
+    for (; m_usataPagina > corpo; m_usataPagina -= corpo)
+        ++m_pagine;
+}
+
+void FileRtf::contaPagine(const DocumentoTesto::Elemento &e)
+{
+    if (const auto *p = std::get_if<Paragrafo>(&e)) {
+        const long altezza = altezzaParagrafo(*p, m_doc.larghezzaTesto(), StimaTesto::Nominale);
+        if (p->conSeguente) {
+            m_altezzaInAttesa += altezza;
+        } else if (m_altezzaInAttesa > 0) {
+            contaBlocco(altezza);
+        } else {
+            // A line that flows onto the next page.
+            m_pagine = std::max(m_pagine, 1L);
+            m_usataPagina += altezza;
+            for (const long corpo = altezzaCorpoPagina(m_doc); m_usataPagina > corpo; m_usataPagina -= corpo)
+                ++m_pagine;
+        }
+        return;
+    }
+    const Tabella &t = std::get<Tabella>(e);
+    if (t.riquadro) {
+        m_altezzaInAttesa += altezzaBox(t);
+        return;
+    }
+    long altezza = m_altezzaTabella;
+    if (altezza < 0) {
+        const std::vector<long> larghezze = t.larghezzeFisse.size() == std::size_t(t.colonne())
+                                                ? t.larghezzeFisse
+                                                : larghezzeColonneRtf(m_doc, t);
+        altezza = 0;
+        for (int r = 0; r < t.righe(); ++r)
+            altezza += altezzaRigaTabella(t, r, larghezze, StimaTesto::Nominale);
+    }
+    // With the small paragraph that parts it from what comes before.
+    contaBlocco(altezza + kParagrafoPrimaDellaTabella);
+}
+
 void FileRtf::scarica()
 {
     if (!m_flusso)
         return;
-    for (const DocumentoTesto::Elemento &e : m_doc.elementi())
-        m_flusso->scrivi(e);
+    const auto &elementi = m_doc.elementi();
+    // The height the writer gave the last table added is that table's.
+    const long altezzaUltima = m_altezzaTabella;
+    for (std::size_t i = 0; i < elementi.size(); ++i) {
+        m_altezzaTabella = i + 1 == elementi.size() ? altezzaUltima : -1;
+        contaPagine(elementi[i]);
+        m_flusso->scrivi(elementi[i]);
+    }
+    m_altezzaTabella = -1;
     m_doc.svuota();
 }
 

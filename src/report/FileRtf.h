@@ -175,6 +175,29 @@ public:
     // Has a write into the file failed (the report will not be saved)?
     bool scritturaFallita() const { return m_scritturaFallita; }
 
+    // How large the document is: its pages as a word processor lays them
+    // out and the bytes of its RTF. Counted as the document goes to the
+    // file (avviaScrittura, salvaFile) or to the estimate (avviaStima):
+    // every table and the titles and lines kept with it stay on one page
+    // (a new page when they do not fit what is left of the current one);
+    // other lines flow. Heights are those the writer cuts its tables by,
+    // on a page without the twentieth that cutting keeps to spare.
+    struct Dimensioni
+    {
+        long pagine = 0;
+        std::uint64_t byte = 0;
+    };
+    Dimensioni dimensioni() const;
+    // Starts an estimate instead of a file: the document is composed as
+    // for the file and counted, but nothing is written; a table in pieces
+    // is laid out in its blocks and pieces as scriviTabellaAPezzi lays it
+    // out, with its texts measured on a sample of its rows (and, in a
+    // table of thousands of columns, of its columns), and its bytes
+    // counted from sample pieces of its blocks. concludiStima counts the
+    // document's end; dimensioni() then tells the whole.
+    void avviaStima();
+    void concludiStima();
+
     // Writes the document to the file (through a temporary file renamed
     // over the old one only when everything was written) and clears the
     // document; written in pieces since avviaScrittura when it was called.
@@ -209,7 +232,8 @@ private:
     void scriviTestoSimboli(const std::string &testo);
     static Paragrafo paragrafoCella(std::string_view testo, int allineamento);
     static bool haEscape(std::string_view testo);
-    void formattaTabella(Tabella &tabella, int larghezza, std::int32_t coloreLinee);
+    void formattaTabella(Tabella &tabella, int larghezza, std::int32_t coloreLinee) const;
+    Tabella boxTitoloSezione(std::string_view testo, int larghezza, std::int32_t colore) const;
     void aggiungiBox(Tabella box, std::string tag);
     // Hands the document's finished elements to the file being written.
     void scarica();
@@ -229,6 +253,28 @@ private:
     // One block of columns of scriviTabellaDivisa in pieces of rows;
     // `segue`: its first piece follows `titoloSegue` too.
     void scriviRigheDivise(Tabella tabella, const std::string &tag, const std::string &titoloSegue, bool segue);
+    // A block of a table in pieces: its columns (kColonnaVuota: an empty
+    // column that fills a last block) and their widths in twips.
+    struct BloccoAPezzi
+    {
+        std::vector<std::size_t> colonne;
+        std::vector<long> larghezze;
+    };
+    std::vector<BloccoAPezzi> blocchiAPezzi(const TabellaAPezzi &t) const;
+    // The rows of the next piece of a table in pieces, after what is kept
+    // before it now.
+    std::size_t righeProssimoPezzo() const;
+    // A piece of a table in pieces: `righe` rows of `blocco` from `riga`.
+    Tabella pezzoAPezzi(const TabellaAPezzi &t, const BloccoAPezzi &blocco, std::size_t riga,
+                        std::size_t righe);
+    // A piece of a table in pieces written into the file cell by cell.
+    void scriviPezzoInFlusso(const TabellaAPezzi &t, const BloccoAPezzi &blocco, std::size_t riga,
+                             std::size_t righe);
+    // scriviTabellaAPezzi for an estimate (avviaStima).
+    void stimaTabellaAPezzi(const TabellaAPezzi &t);
+    // The page count of an element as it goes to the file.
+    void contaPagine(const DocumentoTesto::Elemento &e);
+    void contaBlocco(long altezza);
     long altezzaParagrafo(const Paragrafo &p, long larghezza, StimaTesto stima = StimaTesto::Prudente) const;
     // A title box's height with its lines as they wrap in its width, in
     // twips; a box of one line takes what a piece reserves for its title.
@@ -266,4 +312,13 @@ private:
     bool m_scritturaFallita = false;
     // What scriviTabellaAPezzi measured of the table it is writing.
     mutable std::unique_ptr<MisureTabella> m_misure;
+    // The size counted so far (dimensioni()).
+    bool m_stima = false;
+    std::uint64_t m_byte = 0;
+    long m_pagine = 0;
+    long m_usataPagina = 0;    // height taken on the current page
+    long m_altezzaInAttesa = 0; // titles and lines kept with the next table
+    // The height of the table being added when the writer knows it (its
+    // rows of one line each), else -1: measured from its cells.
+    long m_altezzaTabella = -1;
 };

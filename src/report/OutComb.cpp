@@ -16,6 +16,7 @@
 namespace {
 
 constexpr std::int32_t kBianco = 0xFFFFFF;
+enum Testo : std::uint16_t { T_DOMANDA_DIMENSIONE_RELAZIONE = 20770 };
 constexpr int kLarghezza = 100; // every table spans the page
 
 // The load-type table's layouts: NTC 2005 (A), the other codes under
@@ -127,50 +128,43 @@ void OutComb::impostaSoftware(std::string hostWeb, std::string programma)
     m_programma = std::move(programma);
 }
 
-OutComb::StimaRelazione OutComb::stimaRelazione(ListeRelazione liste) const
+long OutComb::contaCombinazioni(ListeRelazione liste) const
 {
-    const OpzioniProgramma &o = m_form.contesto().opzioni;
     const DatiCombiGlob &dati = m_form.modelloLavoro().combinazioni;
+    long conta = 0;
+    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
+        if (liste.contiene(l))
+            conta += dati.lista(l).contaElementi();
+    return conta;
+}
+
+OutComb::StimaRelazione OutComb::stimaRelazione(ListeRelazione liste)
+{
     StimaRelazione stima;
-    double celle = 0, righe = 0;
-    const double condizioni = m_form.modelloLavoro().condizioni.contaElementi();
-    for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
-        if (!liste.contiene(l))
-            continue;
-        const long conta = dati.lista(l).contaElementi();
-        stima.combinazioni += conta;
-        if (!o.stampaCoefficienti)
-            continue;
-        const double blocchi = double((conta + kCombinazioniPerBlocco - 1) / kCombinazioniPerBlocco);
-        celle += blocchi * (condizioni + 1) * (kCombinazioniPerBlocco + 1);
-        righe += blocchi * (condizioni + 2);
-    }
-    // The applied combinations: their file holds 8 bytes a value, and the
-    // report a row of the values with two label cells.
-    if (o.stampaCombApplicate) {
-        const InfoVoce file = infoVoce(m_form.contesto().cartellaLavoro + kFileCombinazioniApplicate, Collegamenti::Segui);
-        if (file.file()) {
-            const auto byte = file.dimensione;
-            celle += double(byte) / 8 * 1.2;
-            righe += double(byte) / 8 / 10;
-        }
-    }
-    FileRtf misura(o, std::string());
-    stima.megabyte = (celle * kByteCella + 200000) / 1e6;
-    stima.pagine = long(righe / misura.righePerPezzo()) + 1;
+    stima.combinazioni = contaCombinazioni(liste);
+
+    FileRtf misura(m_form.contesto().opzioni, std::string());
+    misura.impostaSoftware(m_hostWeb, m_programma);
+    misura.avviaStima();
+    m_stima = true;
+    componi(misura, liste);
+    m_stima = false;
+    misura.concludiStima();
+    const FileRtf::Dimensioni d = misura.dimensioni();
+    stima.byte = d.byte;
+    stima.megabyte = double(d.byte) / 1e6;
+    stima.pagine = d.pagine;
     return stima;
 }
 
 bool OutComb::confermaDimensione(ListeRelazione liste)
 {
-    const StimaRelazione stima = stimaRelazione(liste);
-    if (stima.combinazioni <= kSogliaDomanda)
+    // Only a large report is composed for its estimate.
+    if (contaCombinazioni(liste) <= kSogliaDomanda)
         return true;
-    const std::string testo =
-        formatta("La relazione di calcolo riporta %ld combinazioni: il file sarà di circa %.0f MB, "
-                 "circa %ld pagine, e scriverlo e aprirlo con l'editor può richiedere molto tempo.\n"
-                 "Scrivere la relazione?",
-                 stima.combinazioni, std::max(stima.megabyte, 1.0), stima.pagine);
+    const StimaRelazione stima = stimaRelazione(liste);
+    const std::string testo = caricaStringa(T_DOMANDA_DIMENSIONE_RELAZIONE, stima.combinazioni,
+                                            std::max(stima.megabyte, 1.0), stima.pagine);
     return mostraTesto(testo, titoloAttenzione(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
@@ -491,9 +485,10 @@ bool OutComb::leggiValoriCorrenti(ValoriCaratteristici &valori)
     case StatoValori::letti: return true;
     case StatoValori::illeggibili: break;
     }
-    msgAttenzione("Il file %s non contiene valori caratteristici validi: %s\n"
-                  "La relazione non riporta i valori caratteristici né le combinazioni applicate.",
-                  percorsoValoriCorrenti(m_form.contesto()), errore);
+    if (!m_stima)
+        msgAttenzione("Il file %s non contiene valori caratteristici validi: %s\n"
+                      "La relazione non riporta i valori caratteristici né le combinazioni applicate.",
+                      percorsoValoriCorrenti(m_form.contesto()), errore);
     return false;
 }
 
@@ -559,9 +554,10 @@ void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori, 
         valido = campi.controlla(errore);
     }
     if (!valido) {
-        msgAttenzione("Il file %s non contiene combinazioni applicate valide: %s\n"
-                      "La relazione non riporta le combinazioni applicate.",
-                      percorso, errore);
+        if (!m_stima)
+            msgAttenzione("Il file %s non contiene combinazioni applicate valide: %s\n"
+                          "La relazione non riporta le combinazioni applicate.",
+                          percorso, errore);
         return;
     }
     if (!applicateAttuali(rtf, percorso, valori))
@@ -617,7 +613,8 @@ bool OutComb::applicateAttuali(FileRtf &rtf, const std::string &percorso, const 
     spaziatura(rtf, 2);
     rtf.scriviRiga(1, "%s", testo);
     rtf.scriviRiga(1, "%s", rimedio);
-    msgAttenzione("%s\n%s", testo, rimedio);
+    if (!m_stima)
+        msgAttenzione("%s\n%s", testo, rimedio);
     return false;
 }
 

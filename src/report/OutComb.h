@@ -77,20 +77,23 @@ public:
     // "<work folder>Relaz.rtf" (kind 0) or "<work folder>Ris.rtf".
     std::string percorsoRelazione(int tipo) const;
 
-    // How large the report will be, roughly: the combinations of the
-    // lists, the size of the file and its pages.
+    // How large the report will be: the combinations of the lists, the
+    // size of the file and its pages as a word processor lays them out.
+    // The report is composed as it will be written (FileRtf::avviaStima):
+    // the same sections, titles, blocks of columns and pieces of rows, with
+    // the texts of its large tables measured and counted on samples of
+    // their rows and blocks, and nothing written.
     struct StimaRelazione
     {
         long combinazioni = 0;
         double megabyte = 0;
+        std::uint64_t byte = 0;
         long pagine = 0;
     };
-    StimaRelazione stimaRelazione(ListeRelazione liste = ListeRelazione::tutte()) const;
+    StimaRelazione stimaRelazione(ListeRelazione liste = ListeRelazione::tutte());
     // Above this many combinations the user is told how large the report
     // will be and chooses whether to write it.
     static constexpr long kSogliaDomanda = 5000;
-    // RTF bytes of a table cell, on average (for the estimate).
-    static constexpr double kByteCella = 75;
     // Asks the user, for a report of more than kSogliaDomanda combinations,
     // whether to write it: true to go on.
     bool confermaDimensione(ListeRelazione liste = ListeRelazione::tutte());
@@ -120,6 +123,8 @@ public:
     static std::string testoCoefficiente(double c);
 
 private:
+    // The combinations of the lists a report shows.
+    long contaCombinazioni(ListeRelazione liste) const;
     // The job's characteristic values as they stand (editors/ValoriLavoro.h:
     // those accepted and not yet saved, else "current.krt", by the
     // conditions' current positions): false when there are none (silently)
@@ -136,6 +141,8 @@ private:
     bool applicateAttuali(FileRtf &rtf, const std::string &percorso, const ValoriCaratteristici &valori);
 
     LavoroAperto &m_form;
+    // Composing for an estimate: the warnings wait for the report itself.
+    bool m_stima = false;
     std::string m_hostWeb;
     std::string m_programma;
 };

@@ -341,14 +341,16 @@ TEST(TabellaAPezzi, EachTextOfATableOfFewRowsIsAskedOnce)
             return testo(r, c);
         };
         FileRtf rtf(o, dir.file("Relaz.rtf"));
-        if (file)
+        if (file) {
             ASSERT_TRUE(rtf.avviaScrittura());
+        }
         rtf.scriviTabellaAPezzi(t);
         EXPECT_EQ(chiesti.size(), 30u * 101u);
         for (const auto &[cella, volte] : chiesti)
             EXPECT_EQ(volte, 1) << "row " << cella.first << ", column " << cella.second;
-        if (file)
+        if (file) {
             EXPECT_EQ(rtf.salvaFile(), 1);
+        }
     }
 }
 
