@@ -13,6 +13,7 @@
 #include "support/CartellaTemporanea.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/TabelleDocumento.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::string testoCella(const Cella &c)
-{
-    std::string t;
-    for (const Paragrafo &p : c.paragrafi)
-        for (const Segmento &s : p.segmenti)
-            t += s.testo;
-    return t;
-}
-
-std::vector<const Tabella *> conTag(const DocumentoTesto &d, const std::string &tag)
-{
-    std::vector<const Tabella *> out;
-    for (const auto &e : d.elementi())
-        if (const auto *t = std::get_if<Tabella>(&e); t && t->tag == tag)
-            out.push_back(t);
-    return out;
-}
 
 std::vector<std::string> titoli(const DocumentoTesto &d)
 {
@@ -81,7 +64,7 @@ long serve(const DocumentoTesto &d, const Cella &c, bool aCapo)
 // columns it is merged across), and every table within the page.
 void controllaColonne(const DocumentoTesto &d, const std::string &tag)
 {
-    const auto tabelle = conTag(d, tag);
+    const auto tabelle = tabelleConTag(d, tag);
     ASSERT_FALSE(tabelle.empty()) << tag;
     for (const Tabella *x : tabelle) {
         ASSERT_EQ(x->larghezzeFisse.size(), std::size_t(x->colonne())) << tag;
@@ -247,7 +230,7 @@ TEST(ColonneTabelle, LoadTypeTableInBlocksOfColumnsThatHoldTheirTexts)
         OpzioniProgramma o = opzioniTabelle("Times New Roman", 8);
         FileRtf riferimento(o, "/nowhere/Relaz.rtf");
         lavoro.out.stampaTipologie(riferimento);
-        const auto intera = conTag(riferimento.documento(), "TipCoeff");
+        const auto intera = tabelleConTag(riferimento.documento(), "TipCoeff");
         ASSERT_EQ(intera.size(), 1u);
         ASSERT_EQ(std::size_t(intera[0]->colonne()), colonne);
         controllaColonne(riferimento.documento(), "TipCoeff");
@@ -262,7 +245,7 @@ TEST(ColonneTabelle, LoadTypeTableInBlocksOfColumnsThatHoldTheirTexts)
         controllaColonne(d, "CondInd");
 
         // The blocks: a piece whose columns differ from the last one's begins one.
-        const auto pezzi = conTag(d, "TipCoeff");
+        const auto pezzi = tabelleConTag(d, "TipCoeff");
         std::vector<std::string> viste, ultime;
         int blocchi = 0;
         for (const Tabella *t : pezzi) {
@@ -323,7 +306,7 @@ TEST(ColonneTabelle, CoefficientBlocksHoldTheirNumbersOnTheSafeSide)
         const DocumentoTesto &d = rtf.documento();
         controllaColonne(d, "CoeCmb");
         std::vector<std::string> numeri;
-        for (const Tabella *t : conTag(d, "CoeCmb")) {
+        for (const Tabella *t : tabelleConTag(d, "CoeCmb")) {
             EXPECT_LE(t->colonne(), 20);
             if (caso.diciannove) {
                 EXPECT_EQ(t->colonne(), 20);
@@ -375,7 +358,7 @@ TEST(ColonneTabelle, AMergedHeadingIsCutWithItsBlocks)
 
         const DocumentoTesto &d = rtf.documento();
         controllaColonne(d, "Prova");
-        const auto pezzi = conTag(d, "Prova");
+        const auto pezzi = tabelleConTag(d, "Prova");
         ASSERT_EQ(pezzi.size() > 1, dimensione == 14);
         std::vector<std::string> colonne;
         for (const Tabella *x : pezzi) {

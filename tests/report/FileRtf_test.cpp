@@ -3,6 +3,7 @@
 #include "support/LettoreRtf.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/SenzaPrivilegi.h"
+#include "support/TabelleDocumento.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -36,15 +37,6 @@ const Paragrafo &ultimoParagrafo(const FileRtf &f)
 const Tabella &ultimaTabella(const FileRtf &f)
 {
     return std::get<Tabella>(f.documento().elementi().back());
-}
-
-std::string testoCella(const Cella &c)
-{
-    std::string t;
-    for (const auto &p : c.paragrafi)
-        for (const auto &s : p.segmenti)
-            t += s.testo;
-    return t;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/ScrittoreRtf.h"
 #include "report/FileRtf.h"
 #include "report/OutComb.h"
+#include "support/CampiBinari.h"
 #include "support/CartellaTemporanea.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/LettoreRtf.h"
@@ -32,28 +33,6 @@
 namespace {
 
 // ---- hand-made files, from their layouts ----
-
-void int32le(std::string &b, std::int32_t v)
-{
-    const auto u = std::uint32_t(v);
-    for (int i = 0; i < 4; ++i)
-        b += char((u >> (8 * i)) & 0xFF);
-}
-
-void float64le(std::string &b, double v)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &v, 8);
-    for (int i = 0; i < 8; ++i)
-        b += char((u >> (8 * i)) & 0xFF);
-}
-
-std::string campo(const std::string &testo, std::size_t dimensione)
-{
-    std::string c = testo;
-    c.resize(dimensione, '\0');
-    return c;
-}
 
 // "current.krt": title[1000], labels[300], n, S, nCond, decimals, then the
 // values for each section, for each condition, n of them.

@@ -12,6 +12,7 @@
 #include "editors/ValoriCaratteristici.h"
 #include "jobs/LavoroFulcra.h"
 #include "report/OutComb.h"
+#include "support/CampiBinari.h"
 #include "support/CartellaTemporanea.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
@@ -23,28 +24,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void int32le(std::string &b, std::int32_t v)
-{
-    const auto u = std::uint32_t(v);
-    for (int i = 0; i < 4; ++i)
-        b += char((u >> (8 * i)) & 0xFF);
-}
-
-void float64le(std::string &b, double v)
-{
-    std::uint64_t u;
-    std::memcpy(&u, &v, 8);
-    for (int i = 0; i < 8; ++i)
-        b += char((u >> (8 * i)) & 0xFF);
-}
-
-std::string campo(const std::string &testo, std::size_t dimensione)
-{
-    std::string c = testo;
-    c.resize(dimensione, '\0');
-    return c;
-}
 
 std::uint64_t fnv1a(std::string_view b)
 {

@@ -11,6 +11,7 @@
 #include "support/DiscoPieno.h"
 #include "support/LettoreRtf.h"
 #include "support/MessaggiRegistrati.h"
+#include "support/TabelleDocumento.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,6 @@
 #include <map>
 
 namespace {
-
-std::string testoCella(const Cella &c)
-{
-    std::string t;
-    for (const Paragrafo &p : c.paragrafi)
-        for (const Segmento &s : p.segmenti)
-            t += s.testo;
-    return t;
-}
-
-std::vector<const Tabella *> tabelleConTag(const DocumentoTesto &d, const std::string &tag)
-{
-    std::vector<const Tabella *> out;
-    for (const auto &e : d.elementi())
-        if (const auto *t = std::get_if<Tabella>(&e); t && t->tag == tag)
-            out.push_back(t);
-    return out;
-}
 
 // A values table as the report makes it: "Condizione", "sez", then n
 // values per section, wide negative numbers among them.
