@@ -13,6 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/SaveFile.h"
+
+#include <string>
+#include <string_view>
+
 class Cronometro
 {
 public:
@@ -125,4 +130,23 @@ template<typename P, typename R> Alternanza alterna(int giri, P percorso, R rife
         a.rapporti.push_back(r > 0 ? p / r : 0.0);
     }
     return a;
+}
+
+// The least work of writing a report of `byte` bytes: that much RTF table
+// text through SaveFile in 64 KiB pieces, committed (flushed, closed and put
+// in place as the report is). The bytes written, 0 when the write failed.
+inline double scriviTestoRtf(const std::string &percorso, double byte)
+{
+    std::string pezzo;
+    while (pezzo.size() < 65536)
+        pezzo += "\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15\\cellx1234\n1.25\\cell ";
+    SaveFile file(percorso);
+    double scritti = 0;
+    bool ok = file.open();
+    while (ok && scritti < byte) {
+        const std::size_t n = std::size_t(std::min(double(pezzo.size()), byte - scritti));
+        ok = file.write(std::string_view(pezzo.data(), n));
+        scritti += double(n);
+    }
+    return ok && file.commit() ? scritti : 0;
 }

@@ -176,22 +176,10 @@ int main(int argc, char **argv)
         return inFiglio([&] {
             Figure f;
             const std::string percorso = cartella + "riferimento.rtf";
-            std::string pezzo;
-            while (pezzo.size() < 65536)
-                pezzo += "\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15\\cellx1234\n1.25\\cell ";
             Cronometro t;
-            SaveFile file(percorso);
-            double scritti = 0;
-            bool ok = file.open();
-            while (ok && scritti < byte) {
-                const std::size_t n = std::size_t(std::min(double(pezzo.size()), byte - scritti));
-                ok = file.write(std::string_view(pezzo.data(), n));
-                scritti += double(n);
-            }
-            ok = ok && file.commit();
+            f.byte = scriviTestoRtf(percorso, byte);
             f.secondi = t.secondi();
             f.piccoMiB = piccoMemoriaMiB();
-            f.byte = ok ? scritti : 0;
             ::unlink(percorso.c_str());
             return f;
         });
