@@ -13,6 +13,7 @@
 // Defaults: 100,000 combinations of one list, 20 sections, 6 values, 20
 // conditions. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "BenchUtil.h"
+#include "LavoroApplicato.h"
 
 #include "editors/CombiApplicate.h"
 #include "editors/GrigliaValoriCaratt.h"
@@ -33,11 +34,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Misura
-{
-    int combinazioni, sezioni, valori, condizioni;
-};
 
 // Resident memory now, in MiB.
 double memoriaOraMiB()
@@ -74,43 +70,6 @@ struct Chiusura
     double piccoChiusura = 0.0; // and after it
     double secondiCopia = 0.0, piccoCopia = 0.0; // the file written from a whole copy, after
 };
-
-void riempiLavoro(LavoroFulcra &l, const Misura &m)
-{
-    ModelloLavoro &mod = l.modello;
-    mod.combinazioni.setMetodo(STATI_LIMITE);
-    auto *t = static_cast<TipoCondiz *>(mod.tipologie.getNewPoint());
-    t->setId(1);
-    t->setNome("Q");
-    t->tipo = CARICO_VAR;
-    mod.tipologie.insertEl(t);
-    for (int i = 0; i < m.condizioni; ++i) {
-        auto *c = static_cast<Condizione2 *>(mod.condizioni.getNewPoint());
-        c->setId(i + 1);
-        c->setNome(formatta("Condizione %d", i + 1));
-        c->nomeTipo = t->nome();
-        mod.condizioni.insertEl(c);
-    }
-    mod.condizioni.assegnaTipologie();
-    GestCombinazioni2 &slu = mod.combinazioni.slu();
-    for (int k = 0; k < m.combinazioni; ++k) {
-        const int c = slu.inserisci(k + 1);
-        for (int i = 0; i < m.condizioni; ++i)
-            slu.setCoeff(c, i, ((k + i) % 7) * 0.25); // a seventh of them 0, so left out
-    }
-}
-
-GrigliaValoriCaratt valoriCaratteristici(LavoroFulcra &l, const Misura &m)
-{
-    GrigliaValoriCaratt v(l.modello.condizioni.nomi());
-    v.costruisciGriglia(m.valori, m.sezioni, "N,Tx,Ty,Mx,My,Mz");
-    v.azzeraValori(m.valori, m.sezioni, 2);
-    for (int s = 0; s < m.sezioni; ++s)
-        for (int c = 1; c <= m.condizioni; ++c)
-            for (int j = 0; j < m.valori; ++j)
-                v.scriviNumero(v.riga(s, c), j + 2, 10.0 * (s + 1) + c - 0.37 * j, 2);
-    return v;
-}
 
 // The plain reference: every value the sum of coefficient x value over the
 // conditions, written into one array.
