@@ -859,58 +859,60 @@ std::vector<long> FileRtf::larghezzeBlocco(const TabellaAPezzi &t, const std::ve
 std::vector<FileRtf::BloccoAPezzi> FileRtf::blocchiAPezzi(const TabellaAPezzi &t) const
 {
     const std::size_t colonne = t.intestazione.size();
+    std::vector<long> minimi(colonne, 0);
+    std::size_t inizio = std::min(t.colonneEtichetta, colonne);
+    std::size_t primoBlocco = 0;
+    std::vector<BloccoAPezzi> blocchi;
+    do
+        blocchi.push_back(bloccoAPezzi(t, inizio, primoBlocco, minimi));
+    while (inizio < colonne);
+    return blocchi;
+}
+
+FileRtf::BloccoAPezzi FileRtf::bloccoAPezzi(const TabellaAPezzi &t, std::size_t &inizio, std::size_t &primoBlocco,
+                                            std::vector<long> &minimi) const
+{
+    const std::size_t colonne = t.intestazione.size();
     const std::size_t etichette = std::min(t.colonneEtichetta, colonne);
     const long pagina = m_doc.larghezzaTesto();
-    // A block from the value column `inizio`: the least width of the label
-    // columns and of as many value columns as fit beside them (one at
-    // least), each as wide as its widest text; the end of the block.
-    auto misuraBlocco = [&](std::size_t inizio, StimaTesto stima, std::vector<long> &minimi) {
-        long usata = 0;
-        for (std::size_t c = 0; c < etichette; ++c)
-            usata += minimi[c] = minimoColonna(t, c, stima);
-        const std::size_t limite = t.colonnePerBlocco == 0 ? colonne : std::min(colonne, inizio + t.colonnePerBlocco);
-        const std::size_t fine = fineBlocco(inizio, limite, pagina, usata,
-                                            [&](std::size_t c) { return minimi[c] = minimoColonna(t, c, stima); });
-        return std::make_pair(fine, usata);
-    };
-    std::vector<long> minimi(colonne, 0);
-    std::size_t primoBlocco = 0; // value columns of the first block
-
-    std::vector<BloccoAPezzi> blocchi;
-    std::size_t inizio = etichette;
-    do {
-        // The texts are measured on the safe side, as the fonts a reader
-        // falls back on print them: a block holds fewer columns (a set
-        // size, such as 19 coefficients, at most) rather than break a
-        // number. Not even one value column beside the labels: the block
-        // is wider than the page, its texts whole.
-        const std::size_t fine = misuraBlocco(inizio, StimaTesto::Prudente, minimi).first;
-        BloccoAPezzi blocco;
-        std::vector<std::size_t> &colonneBlocco = blocco.colonne;
-        for (std::size_t c = 0; c < etichette; ++c)
-            colonneBlocco.push_back(c);
-        for (std::size_t c = inizio; c < fine; ++c)
-            colonneBlocco.push_back(c);
-        // A last block narrower than the ones before it has their column
-        // widths: it is laid out with empty columns up to their count, which
-        // it keeps when asked to (or drops, making a narrower table).
-        const std::size_t reali = colonneBlocco.size();
-        if (fine == colonne && (primoBlocco || t.riempiUltimoBlocco)) {
-            const std::size_t pieno = primoBlocco ? primoBlocco : std::max(t.colonnePerBlocco, fine - inizio);
-            for (std::size_t k = fine - inizio; k < pieno; ++k)
-                colonneBlocco.push_back(kColonnaVuota);
-        }
-        if (!primoBlocco)
-            primoBlocco = fine - inizio;
-        blocco.larghezze = larghezzeBlocco(t, minimi, colonneBlocco);
-        if (!t.riempiUltimoBlocco) {
-            colonneBlocco.resize(reali);
-            blocco.larghezze.resize(reali);
-        }
-        blocchi.push_back(std::move(blocco));
-        inizio = fine;
-    } while (inizio < colonne);
-    return blocchi;
+    // The least width of the label columns and of as many value columns as
+    // fit beside them (one at least), each as wide as its widest text. The
+    // texts are measured on the safe side, as the fonts a reader falls back
+    // on print them: a block holds fewer columns (a set size, such as 19
+    // coefficients, at most) rather than break a number. Not even one value
+    // column beside the labels: the block is wider than the page, its texts
+    // whole.
+    long usata = 0;
+    for (std::size_t c = 0; c < etichette; ++c)
+        usata += minimi[c] = minimoColonna(t, c, StimaTesto::Prudente);
+    const std::size_t limite = t.colonnePerBlocco == 0 ? colonne : std::min(colonne, inizio + t.colonnePerBlocco);
+    const std::size_t fine = fineBlocco(inizio, limite, pagina, usata, [&](std::size_t c) {
+        return minimi[c] = minimoColonna(t, c, StimaTesto::Prudente);
+    });
+    BloccoAPezzi blocco;
+    std::vector<std::size_t> &colonneBlocco = blocco.colonne;
+    for (std::size_t c = 0; c < etichette; ++c)
+        colonneBlocco.push_back(c);
+    for (std::size_t c = inizio; c < fine; ++c)
+        colonneBlocco.push_back(c);
+    // A last block narrower than the ones before it has their column
+    // widths: it is laid out with empty columns up to their count, which
+    // it keeps when asked to (or drops, making a narrower table).
+    const std::size_t reali = colonneBlocco.size();
+    if (fine == colonne && (primoBlocco || t.riempiUltimoBlocco)) {
+        const std::size_t pieno = primoBlocco ? primoBlocco : std::max(t.colonnePerBlocco, fine - inizio);
+        for (std::size_t k = fine - inizio; k < pieno; ++k)
+            colonneBlocco.push_back(kColonnaVuota);
+    }
+    if (!primoBlocco)
+        primoBlocco = fine - inizio;
+    blocco.larghezze = larghezzeBlocco(t, minimi, colonneBlocco);
+    if (!t.riempiUltimoBlocco) {
+        colonneBlocco.resize(reali);
+        blocco.larghezze.resize(reali);
+    }
+    inizio = fine;
+    return blocco;
 }
 
 // Rows under the heading row of a piece, after its title box and what is
@@ -992,7 +994,14 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
     const long altezzaIntestazione = altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
     const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
     bool primo = true;
-    for (const BloccoAPezzi &blocco : blocchiAPezzi(t)) {
+    // Each block measured just before it is written, so that the texts kept
+    // from its measure are kept no longer.
+    const std::size_t colonne = t.intestazione.size();
+    std::vector<long> minimi(colonne, 0);
+    std::size_t inizio = std::min(t.colonneEtichetta, colonne);
+    std::size_t primoBlocco = 0;
+    do {
+        const BloccoAPezzi blocco = bloccoAPezzi(t, inizio, primoBlocco, minimi);
         // Its pieces of rows, each after the heading row (and the title).
         std::size_t riga = 0;
         do {
@@ -1013,7 +1022,7 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         for (std::size_t c : blocco.colonne)
             if (c >= t.colonneEtichetta && c != kColonnaVuota && c < m_misure->testi.size())
                 m_misure->testi[c].reset();
-    }
+    } while (inizio < colonne);
 }
 
 void FileRtf::stimaTabellaAPezzi(const TabellaAPezzi &t)

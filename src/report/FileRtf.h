@@ -261,6 +261,11 @@ private:
         std::vector<long> larghezze;
     };
     std::vector<BloccoAPezzi> blocchiAPezzi(const TabellaAPezzi &t) const;
+    // The block of `t` from its value column `inizio`, which it moves to the
+    // next block's; `primoBlocco` (0 before the first) and `minimi` are kept
+    // from one block to the next.
+    BloccoAPezzi bloccoAPezzi(const TabellaAPezzi &t, std::size_t &inizio, std::size_t &primoBlocco,
+                              std::vector<long> &minimi) const;
     // The rows of the next piece of a table in pieces, after what is kept
     // before it now.
     std::size_t righeProssimoPezzo() const;

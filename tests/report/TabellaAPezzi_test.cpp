@@ -337,6 +337,36 @@ TEST(TabellaAPezzi, EachTextOfATableOfFewRowsIsAskedOnce)
     }
 }
 
+// A table of many blocks of columns written into its file keeps the texts
+// of one block at a time: each block's texts are asked for only after the
+// blocks before it went to the file (a list of 100,000 combinations side
+// by side would otherwise be held whole in memory).
+TEST(TabellaAPezzi, EachBlockIsMeasuredWhenItsTurnComes)
+{
+    CartellaTemporanea dir;
+    const OpzioniProgramma o;
+    TabellaAPezzi t = tabellaCoefficienti(200, 30);
+    FileRtf rtf(o, dir.file("Relaz.rtf"));
+    std::map<std::size_t, std::uint64_t> scrittiAllaRichiesta; // column: bytes written when first asked
+    const auto testo = t.testo;
+    t.testo = [&](std::size_t r, std::size_t c) {
+        scrittiAllaRichiesta.try_emplace(c, rtf.dimensioni().byte);
+        return testo(r, c);
+    };
+    ASSERT_TRUE(rtf.avviaScrittura());
+    rtf.scriviTabellaAPezzi(t);
+    ASSERT_EQ(scrittiAllaRichiesta.size(), 201u);
+    // Block after block: the last column is asked for after the first
+    // value column's block was written.
+    EXPECT_GT(scrittiAllaRichiesta[200], scrittiAllaRichiesta[1]);
+    std::uint64_t prima = 0;
+    for (std::size_t c = 1; c <= 200; ++c) {
+        EXPECT_GE(scrittiAllaRichiesta[c], prima) << "column " << c;
+        prima = scrittiAllaRichiesta[c];
+    }
+    EXPECT_EQ(rtf.salvaFile(), 1);
+}
+
 // A write that fails half-way (a full disk) leaves the old report as it
 // was and no temporary file; so does a writer dropped before saving.
 TEST(TabellaAPezzi, AFailedWriteLeavesTheOldReport)
