@@ -38,9 +38,12 @@ double valoreLetto(double v, int decimali)
 // the halves of a and b (Veltkamp's split) multiply exactly, so the sum
 // below is exact whenever no step overflows and the remainder is no
 // subnormal, which holds for |a|, |b| < 2^80 and |a x b| >= 2^-900.
+// Dekker's steps must be rounded one by one: where the processor has a
+// fused multiply-add the compiler may fuse them (x86-64 with FMA, ARM),
+// so there the fma itself is used.
 inline double restoProdotto(double a, double b, double x)
 {
-#if defined(__FMA__)
+#if defined(__FMA__) || defined(__ARM_FEATURE_FMA) || !(defined(__x86_64__) || defined(__i386__))
     return std::fma(a, b, -x);
 #else
     constexpr double kDivisore = 134217729.0; // 2^27 + 1
