@@ -12,6 +12,7 @@
 #include "report/OutComb.h"
 #include "support/CartellaTemporanea.h"
 #include "support/InterfacciaLavoroFinta.h"
+#include "support/LavoroVuoto.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/TabelleDocumento.h"
 
@@ -110,16 +111,7 @@ struct Lavoro
 
     Lavoro(std::int32_t normativa, std::int32_t formula)
     {
-        l.contesto().cartellaLavoro = dir.file("ponte.lav/");
-        ::mkdir(l.contesto().cartellaLavoro.c_str(), 0755);
-        l.contesto().nomeLavoro = "ponte";
-        l.modello.tipologie.eliminaTutti();
-        l.modello.condizioni.eliminaTutte();
-        l.modello.combinazioni.eliminaTutte();
-        l.contesto().parametri.normativa = normativa;
-        l.contesto().parametri.formulaSismica = formula;
-        l.contesto().parametri.metodo = STATI_LIMITE;
-        l.modello.combinazioni.setMetodo(STATI_LIMITE);
+        preparaLavoroVuoto(l, dir.file(""), "ponte", normativa, formula, STATI_LIMITE);
         const struct
         {
             const char *nome;

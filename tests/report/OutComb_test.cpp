@@ -18,6 +18,7 @@
 #include "support/CampiBinari.h"
 #include "support/CartellaTemporanea.h"
 #include "support/InterfacciaLavoroFinta.h"
+#include "support/LavoroVuoto.h"
 #include "support/LettoreRtf.h"
 #include "support/MessaggiRegistrati.h"
 #include "support/SenzaPrivilegi.h"
@@ -160,16 +161,7 @@ struct Relazione
     explicit Relazione(std::int32_t normativa = NTC2018, std::int32_t formula = 7,
                        std::int32_t metodo = STATI_LIMITE)
     {
-        l.contesto().cartellaLavoro = dir.file("ponte.lav/");
-        ::mkdir(l.contesto().cartellaLavoro.c_str(), 0755);
-        l.contesto().nomeLavoro = "ponte";
-        l.modello.tipologie.eliminaTutti();
-        l.modello.condizioni.eliminaTutte();
-        l.modello.combinazioni.eliminaTutte();
-        l.contesto().parametri.normativa = normativa;
-        l.contesto().parametri.formulaSismica = formula;
-        l.contesto().parametri.metodo = metodo;
-        l.modello.combinazioni.setMetodo(metodo);
+        preparaLavoroVuoto(l, dir.file(""), "ponte", normativa, formula, metodo);
         l.contesto().opzioni = OpzioniProgramma{};
         l.contesto().opzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Progetto di una villa a Cant\xF9"};
         l.contesto().opzioni.coloreSfondoIntestazioni = 0x00C0C0;

@@ -1,0 +1,24 @@
+#pragma once
+// A job with nothing in it for the tests of what is built from a job: its
+// work folder "<nome>.lav/" made in `cartella`, its load types, conditions
+// and combination lists empty, and this code, seismic variant and method.
+
+#include "jobs/LavoroFulcra.h"
+
+#include <string>
+#include <sys/stat.h>
+
+inline void preparaLavoroVuoto(LavoroFulcra &l, const std::string &cartella, const std::string &nome,
+                               std::int32_t normativa, std::int32_t formula, std::int32_t metodo)
+{
+    l.contesto().cartellaLavoro = cartella + nome + ".lav/";
+    ::mkdir(l.contesto().cartellaLavoro.c_str(), 0755);
+    l.contesto().nomeLavoro = nome;
+    l.modello.tipologie.eliminaTutti();
+    l.modello.condizioni.eliminaTutte();
+    l.modello.combinazioni.eliminaTutte();
+    l.contesto().parametri.normativa = normativa;
+    l.contesto().parametri.formulaSismica = formula;
+    l.contesto().parametri.metodo = metodo;
+    l.modello.combinazioni.setMetodo(metodo);
+}
