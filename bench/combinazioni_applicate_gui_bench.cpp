@@ -2,16 +2,18 @@
 // dialog that shows them (made, shown, scrolled to the end), against the
 // plain reference of the same multiply-adds written into one array. Each
 // runs in a child process of its own with the same job, so that its peak
-// memory is its own; "beyond the job" is the peak less the memory the job
-// and its characteristic values took before. At the close the dialog writes
+// memory is its own, the two taking turns run after run so that both meet
+// the same load; the medians of the runs are printed with their ratios.
+// "Beyond the job" is the peak less the memory the job and its
+// characteristic values took before. At the close the dialog writes
 // "combapplicate.int" and its origin: its time and the peak after it are
 // printed beside the peak after showing, against the plain reference of the
 // reference's array written into one file and flushed.
 //
-//   combinazioni_applicate_gui_bench [combinations] [sections] [values] [conditions]
+//   combinazioni_applicate_gui_bench [combinations] [sections] [values] [conditions] [runs]
 //
 // Defaults: 100,000 combinations of one list, 20 sections, 6 values, 20
-// conditions. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// conditions, 3 runs. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "BenchUtil.h"
 #include "LavoroApplicato.h"
 
@@ -21,10 +23,11 @@
 #include "jobs/LavoroFulcra.h"
 #include "platform/Formato.h"
 #include "platform/SaveFile.h"
+#include "platform/gui/GrigliaLeggera.h"
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QTableView>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -32,6 +35,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -134,7 +138,7 @@ double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m,
     TDlgCombiApplicate d(nullptr, l, *stato);
     d.show();
     QApplication::processEvents();
-    QTableView *g = d.griglia(0);
+    GrigliaLeggera *g = d.griglia(0);
     g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
     QApplication::processEvents();
     somma = stato->numero(0, g->model()->rowCount() - 1, m.valori + 1);
@@ -158,40 +162,42 @@ double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m,
     return secondi;
 }
 
-void inProcessoFiglio(const char *nome, const Misura &m, bool dialogo, int argc, char **argv)
+// What one run of either side measured, brought back from its child.
+struct Figure
 {
-    std::fflush(stdout);
-    const pid_t figlio = ::fork();
-    if (figlio == 0) {
-        QApplication app(argc, argv);
-        LavoroFulcra l;
-        riempiLavoro(l, m);
-        const GrigliaValoriCaratt v = valoriCaratteristici(l, m);
-        const double lavoro = memoriaOraMiB();
-        double somma = 0.0, fatte = 0.0;
-        Chiusura chiusura;
-        const double secondi =
-            dialogo ? applicate(l, v, m, somma, fatte, chiusura) : riferimento(l, v, m, somma, chiusura);
-        const double picco = chiusura.piccoMostrato;
-        std::printf("  %-34s time %.3f s, peak %.1f MiB, %.1f MiB beyond the job (last value %.2f)\n", nome,
-                    secondi, picco, picco - lavoro, somma);
-        if (dialogo)
-            std::printf("  %-34s of which %.3f s making the values, %.3f s showing them\n", "", fatte,
-                        secondi - fatte);
-        const double piccoChiusura = chiusura.piccoChiusura;
-        std::printf("  %-34s %s %.3f s, peak %.1f MiB (%+.1f MiB over the peak %s)\n", "",
-                    dialogo ? "closing (combapplicate.int written):" : "the array written and flushed:",
-                    chiusura.secondi, piccoChiusura, piccoChiusura - picco,
-                    dialogo ? "after showing" : "before it");
-        if (dialogo)
-            std::printf("  %-34s whole copy and one string, after:  %.3f s, peak %.1f MiB (%+.1f MiB)\n", "",
-                        chiusura.secondiCopia, chiusura.piccoCopia, chiusura.piccoCopia - piccoChiusura);
-        std::fflush(stdout);
-        ::_exit(0);
-    }
-    int stato = 0;
-    if (figlio > 0)
-        ::waitpid(figlio, &stato, 0);
+    double secondi = 0, fatte = 0, picco = 0, oltre = 0, ultimo = 0;
+    Chiusura chiusura;
+};
+
+Figure misura(const Misura &m, bool dialogo, int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    LavoroFulcra l;
+    riempiLavoro(l, m);
+    const GrigliaValoriCaratt v = valoriCaratteristici(l, m);
+    const double lavoro = memoriaOraMiB();
+    Figure f;
+    f.secondi = dialogo ? applicate(l, v, m, f.ultimo, f.fatte, f.chiusura)
+                        : riferimento(l, v, m, f.ultimo, f.chiusura);
+    f.picco = f.chiusura.piccoMostrato;
+    f.oltre = f.picco - lavoro;
+    return f;
+}
+
+void stampa(const char *nome, const Figure &f, bool dialogo)
+{
+    std::printf("  %-34s time %.3f s, peak %.1f MiB, %.1f MiB beyond the job (last value %.2f)\n", nome,
+                f.secondi, f.picco, f.oltre, f.ultimo);
+    if (dialogo)
+        std::printf("  %-34s of which %.3f s making the values, %.3f s showing them\n", "", f.fatte,
+                    f.secondi - f.fatte);
+    const Chiusura &c = f.chiusura;
+    std::printf("  %-34s %s %.3f s, peak %.1f MiB (%+.1f MiB over the peak %s)\n", "",
+                dialogo ? "closing (combapplicate.int written):" : "the array written and flushed:", c.secondi,
+                c.piccoChiusura, c.piccoChiusura - f.picco, dialogo ? "after showing" : "before it");
+    if (dialogo)
+        std::printf("  %-34s whole copy and one string, after:  %.3f s, peak %.1f MiB (%+.1f MiB)\n", "",
+                    c.secondiCopia, c.piccoCopia, c.piccoCopia - c.piccoChiusura);
 }
 
 } // namespace
@@ -209,9 +215,42 @@ int main(int argc, char **argv)
         m.valori = std::atoi(argv[3]);
     if (argc > 4)
         m.condizioni = std::atoi(argv[4]);
-    std::printf("applied combinations: %d combinations x %d sections x %d values, %d conditions\n", m.combinazioni,
-                m.sezioni, m.valori, m.condizioni);
-    inProcessoFiglio("reference (multiply-adds, one array)", m, false, argc, argv);
-    inProcessoFiglio("made and shown in the dialog", m, true, argc, argv);
+    const int giri = argc > 5 ? std::max(1, std::atoi(argv[5])) : 3;
+    std::printf("applied combinations: %d combinations x %d sections x %d values, %d conditions, %d runs\n",
+                m.combinazioni, m.sezioni, m.valori, m.condizioni, giri);
+    std::vector<double> oltreDialogo, oltreRiferimento;
+    const Alternanza a = alterna(
+        giri,
+        [&](int giro) {
+            const Figure f = inProcessoProprio([&] { return misura(m, true, argc, argv); });
+            std::printf("run %d\n", giro + 1);
+            stampa("made and shown in the dialog", f, true);
+            oltreDialogo.push_back(f.oltre);
+            return f.secondi;
+        },
+        [&](int giro) {
+            const Figure f = inProcessoProprio([&] { return misura(m, false, argc, argv); });
+            std::printf("run %d\n", giro + 1);
+            stampa("reference (multiply-adds, one array)", f, false);
+            oltreRiferimento.push_back(f.oltre);
+            return f.secondi;
+        });
+    const double mp = a.medianaPercorso(), mr = a.medianaRiferimento();
+    const double op = medianaDi(oltreDialogo), orif = medianaDi(oltreRiferimento);
+    std::printf("medians of %d runs: dialog %.3f s against the reference's %.3f s, %.2fx (median of the runs' "
+                "ratios %.2fx)\n",
+                giri, mp, mr, mr > 0 ? mp / mr : 0.0, a.medianaRapporti());
+    std::printf("                    beyond the job %.1f MiB against %.1f MiB, %.2fx\n", op, orif,
+                orif > 0 ? op / orif : 0.0);
+    // What any window of this dialog costs whatever the list (the style,
+    // the fonts, the window's buffer): the dialog of one combination.
+    Misura uno = m;
+    uno.combinazioni = 1;
+    uno.sezioni = 1;
+    const Figure f = inProcessoProprio([&] { return misura(uno, true, argc, argv); });
+    std::printf("the window itself (the dialog of one combination): %.3f s, %.1f MiB; without it the dialog takes "
+                "%.3f s, %.2fx, and %.1f MiB, %.2fx\n",
+                f.secondi, f.oltre, mp - f.secondi, mr > 0 ? (mp - f.secondi) / mr : 0.0, op - f.oltre,
+                orif > 0 ? (op - f.oltre) / orif : 0.0);
     return 0;
 }

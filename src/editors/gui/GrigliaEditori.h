@@ -4,6 +4,7 @@
 // applied combinations also have columns five rows wide, the section
 // column (1) two rows wide (dimensionaGrigliaEditori).
 
+class GrigliaLeggera;
 class QTableView;
 class QWidget;
 
@@ -12,3 +13,4 @@ int pixelFontGriglia(const QWidget *griglia);
 // The row height for the grid's font.
 int altezzaRigaEditori(const QWidget *griglia);
 void dimensionaGrigliaEditori(QTableView *griglia);
+void dimensionaGrigliaEditori(GrigliaLeggera *griglia);

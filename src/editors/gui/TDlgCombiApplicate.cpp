@@ -15,11 +15,10 @@
 #include "platform/Formato.h"
 #include "platform/SaveFile.h"
 #include "platform/gui/GrigliaHtml.h"
+#include "platform/gui/GrigliaLeggera.h"
 #include "ui_TDlgCombiApplicate.h"
 
-#include <QHeaderView>
 #include <QStatusTipEvent>
-#include <QTableView>
 
 namespace {
 
@@ -71,12 +70,8 @@ TDlgCombiApplicate::TDlgCombiApplicate(QWidget *owner, LavoroAperto &formPrincip
     connect(ui->ButtonEspMorGra, &QPushButton::clicked, this, &TDlgCombiApplicate::ButtonEspMorGraClick);
     impostaEtichette();
     for (int g = 0; g < CombiApplicate::kNumeroGriglie; ++g) {
-        QTableView *v = griglia(g);
+        GrigliaLeggera *v = griglia(g);
         v->setItemDelegate(new DelegatoMiniHtml(v));
-        v->horizontalHeader()->hide();
-        v->verticalHeader()->hide();
-        v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        v->setWordWrap(false);
         m_modelli[std::size_t(g)] = new ModelloCombiApplicate(m_stato, g, v->palette().brush(QPalette::Button), v);
         v->setModel(m_modelli[std::size_t(g)]);
         dimensionaGrigliaEditori(v);
@@ -87,10 +82,10 @@ TDlgCombiApplicate::~TDlgCombiApplicate() = default;
 
 QTabWidget *TDlgCombiApplicate::PageControl1() const { return ui->PageControl1; }
 
-QTableView *TDlgCombiApplicate::griglia(int g) const
+GrigliaLeggera *TDlgCombiApplicate::griglia(int g) const
 {
-    QTableView *const griglie[] = {ui->AdvStringGridSlu,  ui->AdvStringGridFreq, ui->AdvStringGridQPerm,
-                                     ui->AdvStringGridRare, ui->AdvStringGridSld,  ui->AdvStringGridEcc};
+    GrigliaLeggera *const griglie[] = {ui->AdvStringGridSlu,  ui->AdvStringGridFreq, ui->AdvStringGridQPerm,
+                                       ui->AdvStringGridRare, ui->AdvStringGridSld,  ui->AdvStringGridEcc};
     return griglie[g];
 }
 

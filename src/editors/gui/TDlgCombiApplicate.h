@@ -5,8 +5,10 @@
 // text, and write the exchange file ".mgx" of the section and footing
 // programs. The grids and their rules are a CombiApplicate
 // (editors/CombiApplicate.h), filled by the characteristic-values dialog;
-// this dialog shows it through one table model per grid, and its caller
-// writes "combapplicate.int" from it however the dialog was closed.
+// this dialog shows it through one table model per grid, in grids that
+// draw only the rows in sight (a list can have tens of millions of rows),
+// and its caller writes "combapplicate.int" from it however the dialog was
+// closed.
 
 #include "base/gui/DialogoFulcra.h"
 
@@ -16,10 +18,10 @@
 
 namespace Ui { class TDlgCombiApplicate; }
 class CombiApplicate;
+class GrigliaLeggera;
 class LavoroAperto;
 class QLabel;
 class QTabWidget;
-class QTableView;
 class ModelloCombiApplicate;
 
 class TDlgCombiApplicate : public DialogoFulcra
@@ -49,7 +51,7 @@ public:
     bool esportaMgxSezioni(const std::string &percorso);
 
     QTabWidget *PageControl1() const;
-    QTableView *griglia(int g) const;
+    GrigliaLeggera *griglia(int g) const;
     QLabel *etichetta(int g) const;
     CombiApplicate &stato() { return m_stato; }
 

@@ -6,6 +6,7 @@
 #include "editors/gui/TDlgCombiApplicate.h"
 #include "editors/gui/TDlgSelezTipoEsport.h"
 #include "jobs/LavoroFulcra.h"
+#include "platform/gui/GrigliaLeggera.h"
 #include "platform/gui/Lancio.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -67,7 +67,7 @@ struct Lavoro
 };
 
 // The text a grid of the dialog shows in a cell.
-QString cella(QTableView *griglia, int r, int c) { return griglia->model()->index(r, c).data().toString(); }
+QString cella(GrigliaLeggera *griglia, int r, int c) { return griglia->model()->index(r, c).data().toString(); }
 
 void scegliVoce(int voce)
 {
@@ -100,7 +100,7 @@ private slots:
         auto *ok = d.findChild<QPushButton *>("ButtonOk");
         QCOMPARE(ok->text(), QStringLiteral("&Chiudi"));
         QVERIFY(!d.findChild<QPushButton *>("ButtonCancel"));
-        QTableView *slu = d.griglia(0);
+        GrigliaLeggera *slu = d.griglia(0);
         QCOMPARE(slu->model()->rowCount(), 6);
         QCOMPARE(slu->model()->columnCount(), 4);
         QCOMPARE(cella(slu, 4, 2), QStringLiteral("20.00"));
@@ -123,7 +123,7 @@ private slots:
         Lavoro j(STATI_LIMITE, 2);
         TDlgCombiApplicate d(nullptr, j.l, *j.stato);
         d.findChild<QPushButton *>("ButtonElimId")->click();
-        QTableView *slu = d.griglia(0);
+        GrigliaLeggera *slu = d.griglia(0);
         QCOMPARE(cella(slu, 1, 2), QStringLiteral("0"));
         QCOMPARE(cella(slu, 1, 3), QStringLiteral("0"));
         QCOMPARE(cella(slu, 2, 2), QStringLiteral("10.00"));
@@ -251,7 +251,7 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QVERIFY(d.findChildren<QTableWidget *>().isEmpty());
-        QTableView *v = d.griglia(0);
+        GrigliaLeggera *v = d.griglia(0);
         QCOMPARE(v->model()->rowCount(), 20003 * sezioni); // two combinations of the job and 20,000
         QCOMPARE(v->model()->columnCount(), n + 2);
         QCOMPARE(cella(v, 0, 2).trimmed(), QStringLiteral("N"));

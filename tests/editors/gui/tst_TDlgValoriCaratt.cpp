@@ -14,6 +14,7 @@
 #include "support/gui/FileProva.h"
 #include "support/gui/SuModale.h"
 #include "platform/SalvataggioGruppo.h"
+#include "platform/gui/GrigliaLeggera.h"
 
 #include <QApplication>
 #include <QGuiApplication>
