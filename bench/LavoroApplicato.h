@@ -8,6 +8,9 @@
 #include "jobs/LavoroFulcra.h"
 #include "platform/Formato.h"
 
+#include <algorithm>
+#include <vector>
+
 struct Misura
 {
     int combinazioni, sezioni, valori, condizioni;
@@ -48,4 +51,60 @@ inline GrigliaValoriCaratt valoriCaratteristici(LavoroFulcra &l, const Misura &m
             for (int j = 0; j < m.valori; ++j)
                 v.scriviNumero(v.riga(s, c), j + 2, 10.0 * (s + 1) + c - 0.37 * j, 2);
     return v;
+}
+
+// The characteristic values as the reference reads them: one array, section
+// by section, condition by condition, value by value, made before its clock
+// starts.
+inline std::vector<double> terminiRiferimento(const GrigliaValoriCaratt &v, const Misura &m)
+{
+    const std::size_t n = std::size_t(m.valori), nc = std::size_t(m.condizioni);
+    std::vector<double> termini(std::size_t(m.sezioni) * nc * n);
+    for (int s = 0; s < m.sezioni; ++s)
+        for (int c = 0; c < m.condizioni; ++c)
+            for (int j = 0; j < m.valori; ++j)
+                termini[(std::size_t(s) * nc + std::size_t(c)) * n + std::size_t(j)] =
+                    v.numero(v.riga(s, c + 1), j + 2);
+    return termini;
+}
+
+// The sums of one row of W values (W a constant, so they stay in registers).
+template<std::size_t W>
+inline void sommaRiga(const double *coeff, std::size_t nc, const double *ts, std::size_t n, double *u)
+{
+    double x[W] = {};
+    for (std::size_t c = 0; c < nc; ++c) {
+        const double a = coeff[c];
+        const double *t = ts + c * n;
+        for (std::size_t i = 0; i < W; ++i)
+            x[i] += a * t[i];
+    }
+    std::copy(x, x + W, u);
+}
+
+// The least work of applying a list: for every combination, section and
+// value the sum of coefficient x value over the conditions, in their order,
+// into one array of S x m x n doubles (section by section). The values of
+// a row are summed side by side, up to eight at a time, so that the sums do
+// not wait on each other.
+inline std::vector<double> applicaRiferimento(const GestCombinazioni2 &lista, const std::vector<double> &termini,
+                                              const Misura &m)
+{
+    const std::size_t n = std::size_t(m.valori), nc = std::size_t(m.condizioni);
+    std::vector<double> uscita(std::size_t(m.sezioni) * std::size_t(m.combinazioni) * n);
+    using Somma = void (*)(const double *, std::size_t, const double *, std::size_t, double *);
+    static constexpr Somma somme[] = {nullptr,        sommaRiga<1>, sommaRiga<2>, sommaRiga<3>, sommaRiga<4>,
+                                      sommaRiga<5>,   sommaRiga<6>, sommaRiga<7>, sommaRiga<8>};
+    std::size_t k = 0;
+    for (const VistaCombinazione comb : lista.combinazioni()) {
+        const double *coeff = comb.coefficienti();
+        for (int s = 0; s < m.sezioni; ++s) {
+            const double *ts = termini.data() + std::size_t(s) * nc * n;
+            double *u = uscita.data() + (std::size_t(s) * std::size_t(m.combinazioni) + k) * n;
+            for (std::size_t j0 = 0; j0 < n; j0 += 8)
+                somme[std::min<std::size_t>(8, n - j0)](coeff, nc, ts + j0, n, u + j0);
+        }
+        ++k;
+    }
+    return uscita;
 }

@@ -60,37 +60,16 @@ bool azzeraPicco()
 constexpr const char *kRiferimento =
     "for every combination, section and value the sum of coefficient x value over all the\n"
     "  conditions (coefficients read straight from the list's row, values from one array made\n"
-    "  before the clock starts), written into one array of S x m x n doubles: no rounding,\n"
-    "  no seismic rules, no record of the origin";
+    "  before the clock starts, the values of a row summed side by side), written into one\n"
+    "  array of S x m x n doubles: no rounding, no seismic rules, no record of the origin";
 
 // The reference: the multiply-adds alone. Gives the seconds; `ultimo` the
 // last value.
 double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &ultimo)
 {
-    const std::size_t n = std::size_t(m.valori), nc = std::size_t(m.condizioni);
-    std::vector<double> termini(std::size_t(m.sezioni) * nc * n);
-    for (int s = 0; s < m.sezioni; ++s)
-        for (int c = 0; c < m.condizioni; ++c)
-            for (int j = 0; j < m.valori; ++j)
-                termini[(std::size_t(s) * nc + std::size_t(c)) * n + std::size_t(j)] =
-                    v.numero(v.riga(s, c + 1), j + 2);
+    const std::vector<double> termini = terminiRiferimento(v, m);
     Cronometro t;
-    std::vector<double> uscita(std::size_t(m.sezioni) * std::size_t(m.combinazioni) * n);
-    std::size_t k = 0;
-    for (const VistaCombinazione comb : l.modello.combinazioni.slu().combinazioni()) {
-        const double *coeff = comb.coefficienti();
-        for (int s = 0; s < m.sezioni; ++s) {
-            const double *ts = termini.data() + std::size_t(s) * nc * n;
-            double *u = uscita.data() + (std::size_t(s) * std::size_t(m.combinazioni) + k) * n;
-            for (std::size_t j = 0; j < n; ++j) {
-                double x = 0.0;
-                for (std::size_t c = 0; c < nc; ++c)
-                    x += coeff[c] * ts[c * n + j];
-                u[j] = x;
-            }
-        }
-        ++k;
-    }
+    const std::vector<double> uscita = applicaRiferimento(l.modello.combinazioni.slu(), termini, m);
     ultimo = uscita.back();
     return t.secondi();
 }

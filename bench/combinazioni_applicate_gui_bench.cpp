@@ -76,33 +76,13 @@ struct Chiusura
 };
 
 // The plain reference: every value the sum of coefficient x value over the
-// conditions, written into one array.
+// conditions, written into one array (applicaRiferimento).
 double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &somma,
                    Chiusura &chiusura)
 {
-    std::vector<double> termini(std::size_t(m.sezioni) * std::size_t(m.condizioni) * std::size_t(m.valori));
-    for (int s = 0; s < m.sezioni; ++s)
-        for (int c = 0; c < m.condizioni; ++c)
-            for (int j = 0; j < m.valori; ++j)
-                termini[(std::size_t(s) * std::size_t(m.condizioni) + std::size_t(c)) * std::size_t(m.valori) +
-                        std::size_t(j)] = v.numero(v.riga(s, c + 1), j + 2);
+    const std::vector<double> termini = terminiRiferimento(v, m);
     Cronometro t;
-    std::vector<double> uscita(std::size_t(m.sezioni) * std::size_t(m.combinazioni) * std::size_t(m.valori));
-    int k = 0;
-    for (const VistaCombinazione comb : l.modello.combinazioni.slu().combinazioni()) {
-        for (int s = 0; s < m.sezioni; ++s) {
-            const double *ts = termini.data() + std::size_t(s) * std::size_t(m.condizioni) * std::size_t(m.valori);
-            double *u = uscita.data() + (std::size_t(s) * std::size_t(m.combinazioni) + std::size_t(k)) *
-                                            std::size_t(m.valori);
-            for (int j = 0; j < m.valori; ++j) {
-                double x = 0.0;
-                for (int c = 0; c < m.condizioni; ++c)
-                    x += comb.coeff(c) * ts[std::size_t(c) * std::size_t(m.valori) + std::size_t(j)];
-                u[j] = x;
-            }
-        }
-        ++k;
-    }
+    const std::vector<double> uscita = applicaRiferimento(l.modello.combinazioni.slu(), termini, m);
     somma = uscita.back();
     const double secondi = t.secondi();
     // The plain write: the same doubles from the one array into one file, flushed.
