@@ -18,6 +18,8 @@ constexpr std::uint16_t kNumeroNonValido = 10371;
 constexpr std::uint16_t kFileIlleggibile = 10318;
 // "Numeri nella riga %d del file di importazione: %d. Ogni combinazione ne ha %d ..."
 constexpr std::uint16_t kRigaNonDaiCoefficienti = 20661;
+constexpr std::uint16_t kTroppeCombinazioni = 20875;
+constexpr std::uint16_t kFileTroppoGrande = 20876;
 // A number text longer than this is shown cut in its message.
 constexpr std::size_t kMassimoTestoMostrato = 40;
 
@@ -137,9 +139,7 @@ bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
         if (!significativa(riga))
             continue;
         if (tabella.righe == TabellaImport::kMassimoRighe) {
-            msgErrore("Il file contiene più di %d combinazioni, il massimo che si può importare in una volta: "
-                      "nessuna combinazione è stata importata.",
-                      TabellaImport::kMassimoRighe);
+            msgErroreId(kTroppeCombinazioni, TabellaImport::kMassimoRighe);
             tabella = TabellaImport{};
             return false;
         }
@@ -167,9 +167,7 @@ bool leggiFileImport(const std::string &percorso, int n, TabellaImport &tabella)
     tabella = TabellaImport{};
     const InfoVoce file = infoVoce(percorso, Collegamenti::Segui);
     if (file.file() && file.dimensione > kMassimoFileImport) {
-        msgErrore("Il file %s è troppo grande (più di %d MB) per un elenco di combinazioni: nessuna combinazione "
-                  "è stata importata.",
-                  percorso, int(kMassimoFileImport >> 20));
+        msgErroreId(kFileTroppoGrande, percorso, int(kMassimoFileImport >> 20));
         return false;
     }
     std::string testo;

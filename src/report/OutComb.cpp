@@ -16,7 +16,13 @@
 namespace {
 
 constexpr std::int32_t kBianco = 0xFFFFFF;
-enum Testo : std::uint16_t { T_DOMANDA_DIMENSIONE_RELAZIONE = 20770 };
+enum Testo : std::uint16_t {
+    T_DOMANDA_DIMENSIONE_RELAZIONE = 20770,
+    T_VALORI_ILLEGGIBILI = 20885,
+    T_APPLICATE_ILLEGGIBILI = 20886,
+    T_APPLICATE_NON_RIPORTATE = 20887,
+    T_RIMEDIO_APPLICATE = 20888,
+};
 constexpr int kLarghezza = 100; // every table spans the page
 
 // The load-type table's layouts: NTC 2005 (A), the other codes under
@@ -486,9 +492,7 @@ bool OutComb::leggiValoriCorrenti(ValoriCaratteristici &valori)
     case StatoValori::illeggibili: break;
     }
     if (!m_stima)
-        msgAttenzione("Il file %s non contiene valori caratteristici validi: %s\n"
-                      "La relazione non riporta i valori caratteristici né le combinazioni applicate.",
-                      percorsoValoriCorrenti(m_form.contesto()), errore);
+        msgAttenzioneId(T_VALORI_ILLEGGIBILI, percorsoValoriCorrenti(m_form.contesto()), errore);
     return false;
 }
 
@@ -555,9 +559,7 @@ void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori, 
     }
     if (!valido) {
         if (!m_stima)
-            msgAttenzione("Il file %s non contiene combinazioni applicate valide: %s\n"
-                          "La relazione non riporta le combinazioni applicate.",
-                          percorso, errore);
+            msgAttenzioneId(T_APPLICATE_ILLEGGIBILI, percorso, errore);
         return;
     }
     if (!applicateAttuali(rtf, percorso, valori))
@@ -606,10 +608,8 @@ bool OutComb::applicateAttuali(FileRtf &rtf, const std::string &percorso, const 
         for (std::size_t i = 0; i < motivi.size(); ++i)
             perche += (i == 0 ? "" : i + 1 == motivi.size() ? " e " : ", ") + motivi[i];
     }
-    const std::string testo =
-        formatta("Le combinazioni applicate ai valori caratteristici non sono riportate: %s.", perche);
-    const std::string rimedio =
-        "Per riportarle crearle di nuovo con \"Crea combinazioni\" nella finestra dei valori caratteristici.";
+    const std::string testo = caricaStringa(T_APPLICATE_NON_RIPORTATE, perche);
+    const std::string rimedio = testoStringa(T_RIMEDIO_APPLICATE);
     spaziatura(rtf, 2);
     rtf.scriviRiga(1, "%s", testo);
     rtf.scriviRiga(1, "%s", rimedio);
