@@ -21,18 +21,6 @@ constexpr std::uint16_t kTorsioneSommataSfavorevole = 20873;
 } // namespace
 
 
-std::string conFineRigaWindows(std::string_view testo)
-{
-    std::string out;
-    out.reserve(testo.size() + testo.size() / 16);
-    for (char c : testo) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 CombiApplicate::CombiApplicate(std::int32_t metodo, std::int32_t formulaSismica)
     : m_metodo(metodo), m_formulaSismica(formulaSismica)
 {

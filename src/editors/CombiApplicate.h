@@ -28,9 +28,6 @@ class GrigliaValoriCaratt;
 struct IndiciSisma;
 struct ModelloLavoro;
 
-// CRLF for every line break of a text written for readers that expect CRLF.
-std::string conFineRigaWindows(std::string_view testo);
-
 class CombiApplicate
 {
 public:

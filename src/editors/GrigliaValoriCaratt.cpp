@@ -8,6 +8,7 @@
 #include "platform/Formato.h"
 #include "platform/MiniHtml.h"
 #include "platform/Numeri.h"
+#include "platform/RigheTesto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,25 +48,6 @@ std::size_t significativi(std::string_view riga)
     for (char c : riga)
         n += !separatoreNumeri(c);
     return n;
-}
-
-// The lines of a text, each with its line break (LF, CRLF or CR).
-std::vector<std::string_view> righeTesto(std::string_view testo)
-{
-    std::vector<std::string_view> righe;
-    std::size_t inizio = 0;
-    while (inizio < testo.size()) {
-        std::size_t fine = testo.find_first_of("\r\n", inizio);
-        if (fine == std::string_view::npos) {
-            righe.push_back(testo.substr(inizio));
-            break;
-        }
-        if (testo[fine] == '\r' && fine + 1 < testo.size() && testo[fine + 1] == '\n')
-            ++fine;
-        righe.push_back(testo.substr(inizio, fine + 1 - inizio));
-        inizio = fine + 1;
-    }
-    return righe;
 }
 
 } // namespace
@@ -408,7 +390,10 @@ bool GrigliaValoriCaratt::moltiplicaColonna(int colonna, double fattore, int dec
 
 bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int decimali)
 {
-    const std::vector<std::string_view> righe = righeTesto(testo);
+    std::vector<std::string_view> righe;
+    RigheTesto lettore(testo);
+    for (std::string_view r; lettore.prossima(r);)
+        righe.push_back(r);
     // The rows read, written into the grid only once the whole file is
     // known to be right: a line missing or too many, or a number the user
     // never meant, leaves the values as they were.

@@ -5,6 +5,7 @@
 #include "platform/FileSistema.h"
 #include "platform/Numeri.h"
 #include "platform/RecordCodec.h"
+#include "platform/RigheTesto.h"
 #include "platform/Utf8.h"
 
 #include <array>
@@ -124,18 +125,13 @@ bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
     tabella.n = std::max(n, 0);
     const std::size_t larghezza = std::size_t(tabella.n) + 1;
     // A text editor may begin the file with a UTF-8 byte order mark.
-    std::size_t inizio = testo.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    if (testo.substr(0, 3) == "\xEF\xBB\xBF")
+        testo.remove_prefix(3);
     std::vector<double> numeri;
     int numeroRiga = 0;
-    while (inizio < testo.size()) {
+    RigheTesto righe(testo);
+    for (std::string_view riga; righe.prossima(riga);) {
         ++numeroRiga;
-        std::size_t fine = testo.find_first_of("\r\n", inizio);
-        if (fine == std::string_view::npos)
-            fine = testo.size();
-        const std::string_view riga = testo.substr(inizio, fine - inizio);
-        inizio = fine;
-        if (inizio < testo.size())
-            inizio += testo.compare(inizio, 2, "\r\n") == 0 ? 2 : 1;
         if (!significativa(riga))
             continue;
         if (tabella.righe == TabellaImport::kMassimoRighe) {
