@@ -34,7 +34,7 @@ bool CombiApplicate::mostrata(int griglia) const
 }
 
 void CombiApplicate::riempi(const GrigliaValoriCaratt &valori, const DatiCombiGlob &dati, const IndiciSisma &indici,
-                            bool torsioneSeparata, int n, int s, int decimali)
+                            bool torsioneNeiCoefficienti, int n, int s, int decimali)
 {
     numCaratt = n;
     numSezioni = s;
@@ -42,7 +42,7 @@ void CombiApplicate::riempi(const GrigliaValoriCaratt &valori, const DatiCombiGl
     etichette = valori.intestazioni();
     for (int g = 0; g < kNumeroGriglie; ++g) {
         const GestCombinazioni2 &lista = dati.lista(listaPagina(g));
-        valori.applicaCombinazioni(tabelle[std::size_t(g)], lista, s, n, decimali, indici, torsioneSeparata);
+        valori.applicaCombinazioni(tabelle[std::size_t(g)], lista, s, n, decimali, indici, torsioneNeiCoefficienti);
         conta[std::size_t(g)] = tabelle[std::size_t(g)].conta;
     }
 }

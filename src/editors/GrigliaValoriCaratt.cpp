@@ -437,7 +437,7 @@ bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int
 
 void GrigliaValoriCaratt::applicaCombinazioni(ValoriApplicati &risultato, const GestCombinazioni2 &lista, int s,
                                               int n, int decimali, const IndiciSisma &indici,
-                                              bool torsioneSeparata) const
+                                              bool torsioneNeiCoefficienti) const
 {
     const int nCond = numCondizioni();
     if (s <= 0 || n <= 0 || nCond == 0) {
@@ -462,7 +462,7 @@ void GrigliaValoriCaratt::applicaCombinazioni(ValoriApplicati &risultato, const 
                     const double w = valore(sez, indici.ez, j);
                     v = segno(v) * std::sqrt(v * v + w * w);
                 }
-                if (!torsioneSeparata) {
+                if (!torsioneNeiCoefficienti) {
                     if (d == indici.ex && indici.etx != 0)
                         sommaSfavorevole(v, valore(sez, indici.etx, j));
                     else if (d == indici.ey && indici.ety != 0)
