@@ -244,9 +244,17 @@ OutComb::StimaRelazione OutComb::stimaRelazione(ListeRelazione liste)
     FileRtf misura(m_form.contesto().opzioni, std::string());
     misura.impostaSoftware(m_hostWeb, m_programma);
     misura.avviaStima();
-    m_stima = true;
-    componi(misura, liste);
-    m_stima = false;
+    {
+        // Warnings are for the report written: none while estimating, and
+        // the next report has them however the estimate ends.
+        m_stima = true;
+        struct FineStima
+        {
+            bool &stima;
+            ~FineStima() { stima = false; }
+        } fine{m_stima};
+        componi(misura, liste);
+    }
     misura.concludiStima();
     const FileRtf::Dimensioni d = misura.dimensioni();
     stima.byte = d.byte;
@@ -270,11 +278,16 @@ int OutComb::scriviRtf(int tipo, ListeRelazione liste)
 {
     if (!confermaDimensione(liste))
         return 0;
-    FileRtf rtf(m_form.contesto().opzioni, percorsoRelazione(tipo));
+    const std::string percorso = percorsoRelazione(tipo);
+    FileRtf rtf(m_form.contesto().opzioni, percorso);
     rtf.impostaSoftware(m_hostWeb, m_programma);
     // Written into the file as it is composed: a large report is never
-    // whole in memory. The old report stays until the new one is complete.
-    rtf.avviaScrittura();
+    // whole in memory. The old report stays until the new one is complete;
+    // a file that cannot be started is told before anything is composed.
+    if (!rtf.avviaScrittura()) {
+        msgErroreId(10317, percorso);
+        return 0;
+    }
     componi(rtf, liste);
     return rtf.salvaFile();
 }

@@ -28,6 +28,7 @@
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <functional>
 #include <unistd.h>
 #include <sys/stat.h>
@@ -1612,6 +1613,70 @@ TEST(OutComb, SaveFailureKeepsThePreviousReport)
     ::chmod(r.l.contesto().cartellaLavoro.c_str(), 0755);
     EXPECT_TRUE(ok);
     EXPECT_EQ(leggiFile(percorso), "old report");
+}
+
+// A report whose file cannot be started is told at once and not composed:
+// the values file it would have found unreadable is not told as well.
+TEST(OutComb, AFileThatCannotBeStartedIsToldBeforeComposing)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.scrivi("current.krt", "non un file di valori");
+    const std::string cartella = r.l.contesto().cartellaLavoro;
+    const std::string percorso = cartella + "Relaz.rtf";
+    ::chmod(cartella.c_str(), 0555);
+    ::chmod(r.dir.path().c_str(), 0755);
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        return r.out.scriviRtf(OutComb::RELAZIONE) == 0 && m.messaggi.size() == 1 &&
+               m.contiene("Impossibile scrivere il file: " + percorso + ".");
+    });
+    ::chmod(cartella.c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(esisteFile(percorso));
+}
+
+namespace {
+
+// The open job, whose model cannot be had once `chiamateSane` calls have
+// had it: a report composed over it stops half-way.
+struct LavoroCheSiGuasta : LavoroAperto
+{
+    LavoroAperto &vero;
+    int chiamateSane = -1; // -1: never fails
+    explicit LavoroCheSiGuasta(LavoroAperto &l) : vero(l) {}
+    ContestoLavoro &contesto() override { return vero.contesto(); }
+    ModelloLavoro &modelloLavoro() override
+    {
+        if (chiamateSane == 0)
+            throw std::runtime_error("modello non disponibile");
+        if (chiamateSane > 0)
+            --chiamateSane;
+        return vero.modelloLavoro();
+    }
+    InterfacciaLavoro *interfaccia() const override { return vero.interfaccia(); }
+    bool scriviConfigurazione() override { return vero.scriviConfigurazione(); }
+    void apriConEditor(const std::string &file) override { vero.apriConEditor(file); }
+};
+
+} // namespace
+
+// An estimate that stops half-way leaves the reports after it as they
+// were: the next one still tells what it leaves out.
+TEST(OutComb, AnEstimateCutShortLeavesTheNextReportItsWarnings)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.scrivi("current.krt", "non un file di valori");
+    LavoroCheSiGuasta lavoro(r.l);
+    OutComb out(lavoro);
+    lavoro.chiamateSane = 1; // the count of the combinations, then composing
+    EXPECT_THROW(out.stimaRelazione(), std::runtime_error);
+    lavoro.chiamateSane = -1;
+    ASSERT_EQ(out.scriviRtf(OutComb::RELAZIONE), 1);
+    ASSERT_EQ(r.msg.messaggi.size(), 1u);
+    EXPECT_NE(r.msg.messaggi[0].testo.find("non contiene valori caratteristici validi"), std::string::npos)
+        << r.msg.messaggi[0].testo;
 }
 
 TEST(OutComb, OpensTheReportWithTheConfiguredEditor)
