@@ -72,10 +72,11 @@ struct OpzioniProgramma
     // The report style: fonts, table colours and centring.
     void stileRelazioneDefault()
     {
-        fontRelazione = defaultFont();
-        coloreSfondoIntestazioni = 0xC0C0C0;
-        coloreSfondoTabelle = 0xFFFFFF;
-        coloreLineeTabelle = 0;
-        centraTabelle = 1;
+        const OpzioniProgramma predefinite;
+        fontRelazione = predefinite.fontRelazione;
+        coloreSfondoIntestazioni = predefinite.coloreSfondoIntestazioni;
+        coloreSfondoTabelle = predefinite.coloreSfondoTabelle;
+        coloreLineeTabelle = predefinite.coloreLineeTabelle;
+        centraTabelle = predefinite.centraTabelle;
     }
 };

@@ -14,20 +14,12 @@
 namespace {
 // The lists were made for another method or code than the job's.
 constexpr std::uint16_t kTestoListeDiAltraScelta = 20702;
+constexpr std::uint16_t kTroppiValoriApplicati = 20870;
+constexpr std::uint16_t kApplicateConAltraTorsione = 20871;
+constexpr std::uint16_t kTorsioneDaiCoefficienti = 20872;
+constexpr std::uint16_t kTorsioneSommataSfavorevole = 20873;
 } // namespace
 
-
-std::string conFineRigaWindows(std::string_view testo)
-{
-    std::string out;
-    out.reserve(testo.size() + testo.size() / 16);
-    for (char c : testo) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 CombiApplicate::CombiApplicate(std::int32_t metodo, std::int32_t formulaSismica)
     : m_metodo(metodo), m_formulaSismica(formulaSismica)
@@ -42,7 +34,7 @@ bool CombiApplicate::mostrata(int griglia) const
 }
 
 void CombiApplicate::riempi(const GrigliaValoriCaratt &valori, const DatiCombiGlob &dati, const IndiciSisma &indici,
-                            bool torsioneSeparata, int n, int s, int decimali)
+                            bool torsioneNeiCoefficienti, int n, int s, int decimali)
 {
     numCaratt = n;
     numSezioni = s;
@@ -50,7 +42,7 @@ void CombiApplicate::riempi(const GrigliaValoriCaratt &valori, const DatiCombiGl
     etichette = valori.intestazioni();
     for (int g = 0; g < kNumeroGriglie; ++g) {
         const GestCombinazioni2 &lista = dati.lista(listaPagina(g));
-        valori.applicaCombinazioni(tabelle[std::size_t(g)], lista, s, n, decimali, indici, torsioneSeparata);
+        valori.applicaCombinazioni(tabelle[std::size_t(g)], lista, s, n, decimali, indici, torsioneNeiCoefficienti);
         conta[std::size_t(g)] = tabelle[std::size_t(g)].conta;
     }
 }
@@ -241,12 +233,10 @@ std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &va
     const std::uint64_t byte = 8 + 4 * std::uint64_t(CombiApplicate::kNumeroGriglie) +
                                8 * combinazioni * std::uint64_t(std::max(s, 0)) * std::uint64_t(std::max(n, 0));
     if (byte > kMassimoFileCombinazioniApplicate) {
-        msgErrore("Le combinazioni di carico (%s) applicate a %d sezioni con %d valori darebbero %s valori, più dei "
-                  "%s che il file delle combinazioni applicate può contenere: ridurre il numero delle sezioni o "
-                  "dei valori.",
-                  std::to_string(combinazioni), s, n,
-                  std::to_string(combinazioni * std::uint64_t(s) * std::uint64_t(n)),
-                  std::to_string((kMassimoFileCombinazioniApplicate - 8 - 4 * CombiApplicate::kNumeroGriglie) / 8));
+        msgErroreId(kTroppiValoriApplicati,
+                    std::to_string(combinazioni), s, n,
+                    std::to_string(combinazioni * std::uint64_t(s) * std::uint64_t(n)),
+                    std::to_string((kMassimoFileCombinazioniApplicate - 8 - 4 * CombiApplicate::kNumeroGriglie) / 8));
         return nullptr;
     }
     const std::int32_t metodo = modello.combinazioni.metodo();
@@ -255,11 +245,9 @@ std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &va
     const bool opzione = contesto.opzioni.coeffTorsione != 0;
     const bool torsioneNeiCoeff = torsioneNeiCoefficienti(modello.combinazioni.modoTorsioneListe(), opzione);
     if ((indici.etx != 0 || indici.ety != 0) && torsioneNeiCoeff != opzione)
-        msgAttenzione("Le combinazioni del lavoro sono state create con l'opzione \"Calcola i coefficienti anche per "
-                      "Etx e Ety\" %s, che ora è %s: vengono applicate come sono state create (%s).",
-                      testoOpzioneTorsione(torsioneNeiCoeff), testoOpzioneTorsione(opzione),
-                      torsioneNeiCoeff ? "la torsione sismica è data dai coefficienti di Etx ed Ety"
-                                       : "Etx ed Ety si sommano a Ex ed Ey nel modo più sfavorevole");
+        msgAttenzioneId(kApplicateConAltraTorsione, testoOpzioneTorsione(torsioneNeiCoeff),
+                        testoOpzioneTorsione(opzione),
+                        testoStringa(torsioneNeiCoeff ? kTorsioneDaiCoefficienti : kTorsioneSommataSfavorevole));
     if (modello.combinazioni.listeDiAltraScelta())
         msgAttenzioneId(kTestoListeDiAltraScelta, descrizioneScelta(modello.combinazioni.sceltaListe()),
                         descrizioneScelta(sceltaDaParametri(contesto.parametri)));

@@ -28,9 +28,6 @@ class GrigliaValoriCaratt;
 struct IndiciSisma;
 struct ModelloLavoro;
 
-// CRLF for every line break of a text written for readers that expect CRLF.
-std::string conFineRigaWindows(std::string_view testo);
-
 class CombiApplicate
 {
 public:
@@ -61,7 +58,7 @@ public:
     // Applies the job's six lists to the characteristic values: n values,
     // S sections, shown with `decimali` decimals.
     void riempi(const GrigliaValoriCaratt &valori, const DatiCombiGlob &dati, const IndiciSisma &indici,
-                bool torsioneSeparata, int n, int s, int decimali);
+                bool torsioneNeiCoefficienti, int n, int s, int decimali);
 
     // The grid's rows and columns, and the text of a cell (UTF-8, mini-HTML
     // in the header row and the first two columns), as the dialog shows it.

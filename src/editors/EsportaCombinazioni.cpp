@@ -3,9 +3,10 @@
 #include "editors/ColonneTesto.h"
 #include "editors/EditorCombinazioni.h"
 #include "platform/Formato.h"
+#include "platform/RigheTesto.h"
 
 namespace {
-constexpr const char *kFineRiga = "\r\n";
+constexpr std::string_view kFineRiga = kFineRigaWindows;
 
 // "%7.3f" of the value (a blank before it where it fills its seven places:
 // -10 and below, 100 and above); a coefficient of -0 is written as 0.

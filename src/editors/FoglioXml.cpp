@@ -5,6 +5,7 @@
 #include "platform/FileSistema.h"
 #include "platform/Formato.h"
 #include "platform/RecordCodec.h"
+#include "platform/RigheTesto.h"
 #include "platform/SaveFile.h"
 
 #include <bitset>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr const char *kFineRiga = "\r\n";
+constexpr std::string_view kFineRiga = kFineRigaWindows;
 // The template is a small text file; anything larger is not a template.
 constexpr std::size_t kMassimoModello = std::size_t(64) << 20;
 // The output is handed to the file in pieces of about this size.
@@ -214,14 +215,8 @@ EsitoEsportazioneXml esportaFogliXml(const std::string &modello, const std::stri
     };
     // Line by line: LF, CRLF and CR all end a line; each is written back
     // as CRLF. The marker line goes, its line break with it.
-    std::size_t inizio = 0;
-    while (inizio < testo.size()) {
-        std::size_t fine = testo.find_first_of("\r\n", inizio);
-        const bool ultima = fine == std::string::npos;
-        const std::string_view riga(testo.data() + inizio, (ultima ? testo.size() : fine) - inizio);
-        std::size_t dopo = testo.size();
-        if (!ultima)
-            dopo = fine + ((testo[fine] == '\r' && fine + 1 < testo.size() && testo[fine + 1] == '\n') ? 2 : 1);
+    RigheTesto righe(testo);
+    for (std::string_view riga; righe.prossima(riga);) {
         if (riga.find(kMarcatoreModelloXml) != std::string_view::npos) {
             // A template without a Styles element before its marker gets
             // one here, ahead of the sheets, as the workbook wants it.
@@ -232,12 +227,11 @@ EsitoEsportazioneXml esportaFogliXml(const std::string &modello, const std::stri
                 scriviFoglio(buffer, f, scarica);
         } else {
             buffer += conStili(riga, stili);
-            if (!ultima)
+            if (!righe.aCapo().empty())
                 buffer += kFineRiga;
         }
         if (buffer.size() >= kPezzoScrittura)
             scarica(buffer);
-        inizio = dopo;
     }
     scarica(buffer);
     if (!file.commit()) {

@@ -8,6 +8,7 @@
 #include "platform/Formato.h"
 #include "platform/MiniHtml.h"
 #include "platform/Numeri.h"
+#include "platform/RigheTesto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,17 @@ constexpr const char *kNumeroSezione = "<P align=\"left\"> <FONT  color=\"clRed\
 
 // "Numeri nella riga %d del file di importazione: %d. Ne servono %d, ..."
 constexpr std::uint16_t kRigaNonDaiValori = 20660;
+constexpr std::uint16_t kColonnaNonMoltiplicabile = 20874;
+constexpr std::uint16_t kValoriFuoriIntervallo = 20889;
+constexpr std::uint16_t kSezioniFuoriIntervallo = 20890;
+constexpr std::uint16_t kDecimaliFuoriIntervallo = 20891;
+constexpr std::uint16_t kCampoNonIntero = 20892; // "%s (\"%s\") deve essere un numero intero."
+constexpr std::uint16_t kNomeCampoValori = 20893;
+constexpr std::uint16_t kNomeCampoSezioni = 20894;
+constexpr std::uint16_t kNomeCampoDecimali = 20895;
+constexpr std::uint16_t kCellaSenzaValore = 20896;
+constexpr std::uint16_t kValoreTroppoGrande = 20897;
+constexpr std::uint16_t kValoreNonNumero = 20898;
 
 bool separatoreEtichette(char c) { return c == ' ' || c == ',' || c == ';'; }
 bool separatoreNumeri(char c) { return c == ' ' || c == ';' || c == '\t' || c == '\r' || c == '\n'; }
@@ -38,35 +50,16 @@ std::size_t significativi(std::string_view riga)
     return n;
 }
 
-// The lines of a text, each with its line break (LF, CRLF or CR).
-std::vector<std::string_view> righeTesto(std::string_view testo)
-{
-    std::vector<std::string_view> righe;
-    std::size_t inizio = 0;
-    while (inizio < testo.size()) {
-        std::size_t fine = testo.find_first_of("\r\n", inizio);
-        if (fine == std::string_view::npos) {
-            righe.push_back(testo.substr(inizio));
-            break;
-        }
-        if (testo[fine] == '\r' && fine + 1 < testo.size() && testo[fine + 1] == '\n')
-            ++fine;
-        righe.push_back(testo.substr(inizio, fine + 1 - inizio));
-        inizio = fine + 1;
-    }
-    return righe;
-}
-
 } // namespace
 
 bool CampiValoriCaratt::controlla(std::string &errore) const
 {
     if (numCaratt < 1 || numCaratt > massimoValori)
-        errore = formatta("Il numero di valori caratteristici deve essere compreso tra 1 e %d.", massimoValori);
+        errore = caricaStringa(kValoriFuoriIntervallo, massimoValori);
     else if (numSezioni < 1 || numSezioni > massimoSezioni)
-        errore = formatta("Il numero di sezioni deve essere compreso tra 1 e %d.", massimoSezioni);
+        errore = caricaStringa(kSezioniFuoriIntervallo, massimoSezioni);
     else if (numDecimali < 0 || numDecimali > kMassimoDecimali)
-        errore = formatta("Il numero di decimali deve essere compreso tra 0 e %d.", kMassimoDecimali);
+        errore = caricaStringa(kDecimaliFuoriIntervallo, kMassimoDecimali);
     else
         return true;
     return false;
@@ -115,13 +108,13 @@ bool CampiValoriCaratt::leggi(std::string_view valori, std::string_view sezioni,
     {
         std::string_view testo;
         std::int32_t &valore;
-        const char *nome;
-    } campi[] = {{valori, letti.numCaratt, "Il numero di valori caratteristici"},
-                 {sezioni, letti.numSezioni, "Il numero di sezioni"},
-                 {decimali, letti.numDecimali, "Il numero di decimali"}};
+        std::uint16_t nome;
+    } campi[] = {{valori, letti.numCaratt, kNomeCampoValori},
+                 {sezioni, letti.numSezioni, kNomeCampoSezioni},
+                 {decimali, letti.numDecimali, kNomeCampoDecimali}};
     for (const auto &c : campi)
         if (!leggiIntero(c.testo, c.valore)) {
-            errore = formatta("%s (\"%s\") deve essere un numero intero.", c.nome, c.testo);
+            errore = caricaStringa(kCampoNonIntero, testoStringa(c.nome), c.testo);
             return false;
         }
     if (!letti.controlla(errore))
@@ -324,7 +317,7 @@ void GrigliaValoriCaratt::scriviNumeroDato(int r, int c, double v, int decimali)
 bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int decimali, std::string &errore)
 {
     if (!rigaCondizione(r) || c < griglia.colonneFisse || c >= griglia.colonne) {
-        errore = "La cella non contiene un valore caratteristico.";
+        errore = testoStringa(kCellaSenzaValore);
         return false;
     }
     std::string_view numero = testo;
@@ -345,16 +338,10 @@ bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int
         etichetta.empty() ? formatta("colonna %d", int(j) + 1) : formatta("colonna %d (%s)", int(j) + 1, etichetta);
     const std::string condizione = m_nomi[std::size_t(r % (nCond + 1) - 1)];
     if (letto) {
-        errore = formatta("Il valore \"%s\" della %s, condizione %s, sezione %d, \xC3\xA8 troppo grande per essere "
-                          "usato (in valore assoluto deve essere minore di 1e300).\n"
-                          "La cella mantiene il valore precedente.",
-                          testo, colonna, condizione, r / (nCond + 1) + 1);
+        errore = caricaStringa(kValoreTroppoGrande, testo, colonna, condizione, r / (nCond + 1) + 1);
         return false;
     }
-    errore = formatta("Il valore \"%s\" della %s, condizione %s, sezione %d, non \xC3\xA8 un numero valido: i "
-                      "decimali si separano con il punto (ad esempio 12.5), senza separatore delle migliaia.\n"
-                      "La cella mantiene il valore precedente.",
-                      testo, colonna, condizione, r / (nCond + 1) + 1);
+    errore = caricaStringa(kValoreNonNumero, testo, colonna, condizione, r / (nCond + 1) + 1);
     return false;
 }
 
@@ -392,9 +379,7 @@ bool GrigliaValoriCaratt::moltiplicaColonna(int colonna, double fattore, int dec
         return false;
     for (int r = 1; r < griglia.righe; ++r)
         if (rigaCondizione(r) && !valoreAmmesso(fattore * numero(r, colonna))) {
-            msgErrore("Moltiplicando la colonna per %g si otterrebbero valori non utilizzabili: la colonna resta "
-                      "com'era.",
-                      fattore);
+            msgErroreId(kColonnaNonMoltiplicabile, fattore);
             return false;
         }
     for (int r = 1; r < griglia.righe; ++r)
@@ -405,7 +390,10 @@ bool GrigliaValoriCaratt::moltiplicaColonna(int colonna, double fattore, int dec
 
 bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int decimali)
 {
-    const std::vector<std::string_view> righe = righeTesto(testo);
+    std::vector<std::string_view> righe;
+    RigheTesto lettore(testo);
+    for (std::string_view r; lettore.prossima(r);)
+        righe.push_back(r);
     // The rows read, written into the grid only once the whole file is
     // known to be right: a line missing or too many, or a number the user
     // never meant, leaves the values as they were.
@@ -449,7 +437,7 @@ bool GrigliaValoriCaratt::importaTesto(std::string_view testo, int n, int s, int
 
 void GrigliaValoriCaratt::applicaCombinazioni(ValoriApplicati &risultato, const GestCombinazioni2 &lista, int s,
                                               int n, int decimali, const IndiciSisma &indici,
-                                              bool torsioneSeparata) const
+                                              bool torsioneNeiCoefficienti) const
 {
     const int nCond = numCondizioni();
     if (s <= 0 || n <= 0 || nCond == 0) {
@@ -474,7 +462,7 @@ void GrigliaValoriCaratt::applicaCombinazioni(ValoriApplicati &risultato, const 
                     const double w = valore(sez, indici.ez, j);
                     v = segno(v) * std::sqrt(v * v + w * w);
                 }
-                if (!torsioneSeparata) {
+                if (!torsioneNeiCoefficienti) {
                     if (d == indici.ex && indici.etx != 0)
                         sommaSfavorevole(v, valore(sez, indici.etx, j));
                     else if (d == indici.ey && indici.ety != 0)

@@ -193,10 +193,11 @@ public:
     // combination the sums over the conditions whose coefficient counts
     // (|c| >= 0.001) of coefficient x value, Ex and Ey composed with Ez by
     // the square root of the sum of squares when `indici.ez` is set, and
-    // with the torsion conditions by the unfavourable sum when
-    // `torsioneSeparata` is false.
+    // with the torsion conditions by the unfavourable sum unless the
+    // torsion is in the combinations' own coefficients of Etx and Ety
+    // (`torsioneNeiCoefficienti`).
     void applicaCombinazioni(ValoriApplicati &risultato, const GestCombinazioni2 &lista, int s, int n, int decimali,
-                             const IndiciSisma &indici, bool torsioneSeparata) const;
+                             const IndiciSisma &indici, bool torsioneNeiCoefficienti) const;
 
     GrigliaTesti griglia;
 

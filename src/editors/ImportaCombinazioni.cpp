@@ -5,6 +5,7 @@
 #include "platform/FileSistema.h"
 #include "platform/Numeri.h"
 #include "platform/RecordCodec.h"
+#include "platform/RigheTesto.h"
 #include "platform/Utf8.h"
 
 #include <array>
@@ -18,6 +19,8 @@ constexpr std::uint16_t kNumeroNonValido = 10371;
 constexpr std::uint16_t kFileIlleggibile = 10318;
 // "Numeri nella riga %d del file di importazione: %d. Ogni combinazione ne ha %d ..."
 constexpr std::uint16_t kRigaNonDaiCoefficienti = 20661;
+constexpr std::uint16_t kTroppeCombinazioni = 20875;
+constexpr std::uint16_t kFileTroppoGrande = 20876;
 // A number text longer than this is shown cut in its message.
 constexpr std::size_t kMassimoTestoMostrato = 40;
 
@@ -122,24 +125,17 @@ bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
     tabella.n = std::max(n, 0);
     const std::size_t larghezza = std::size_t(tabella.n) + 1;
     // A text editor may begin the file with a UTF-8 byte order mark.
-    std::size_t inizio = testo.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    if (testo.substr(0, 3) == "\xEF\xBB\xBF")
+        testo.remove_prefix(3);
     std::vector<double> numeri;
     int numeroRiga = 0;
-    while (inizio < testo.size()) {
+    RigheTesto righe(testo);
+    for (std::string_view riga; righe.prossima(riga);) {
         ++numeroRiga;
-        std::size_t fine = testo.find_first_of("\r\n", inizio);
-        if (fine == std::string_view::npos)
-            fine = testo.size();
-        const std::string_view riga = testo.substr(inizio, fine - inizio);
-        inizio = fine;
-        if (inizio < testo.size())
-            inizio += testo.compare(inizio, 2, "\r\n") == 0 ? 2 : 1;
         if (!significativa(riga))
             continue;
         if (tabella.righe == TabellaImport::kMassimoRighe) {
-            msgErrore("Il file contiene più di %d combinazioni, il massimo che si può importare in una volta: "
-                      "nessuna combinazione è stata importata.",
-                      TabellaImport::kMassimoRighe);
+            msgErroreId(kTroppeCombinazioni, TabellaImport::kMassimoRighe);
             tabella = TabellaImport{};
             return false;
         }
@@ -167,9 +163,7 @@ bool leggiFileImport(const std::string &percorso, int n, TabellaImport &tabella)
     tabella = TabellaImport{};
     const InfoVoce file = infoVoce(percorso, Collegamenti::Segui);
     if (file.file() && file.dimensione > kMassimoFileImport) {
-        msgErrore("Il file %s è troppo grande (più di %d MB) per un elenco di combinazioni: nessuna combinazione "
-                  "è stata importata.",
-                  percorso, int(kMassimoFileImport >> 20));
+        msgErroreId(kFileTroppoGrande, percorso, int(kMassimoFileImport >> 20));
         return false;
     }
     std::string testo;

@@ -9,6 +9,10 @@
 #include "model/GestTipoCondiz.h"
 #include "platform/Cp1252.h"
 
+namespace {
+constexpr std::uint16_t kNomeConCarattereNullo = 20877;
+} // namespace
+
 const TipoCondiz *tipoDiVoce(const GestTipoCondiz &tipi, int voce)
 {
     if (voce < 0)
@@ -90,7 +94,7 @@ CampoInputCondizione controllaInputCondizione(const std::string &nomeUtf8, const
     // "Città"): what Windows-1252 cannot hold, what does not fit the field
     // and the character that would end it early are refused, saying why.
     if (nomeUtf8.find('\0') != std::string::npos) {
-        msgErrore("Il nome contiene un carattere nullo, che non può essere memorizzato.");
+        msgErroreId(kNomeConCarattereNullo);
         return CampoInputCondizione::Nome;
     }
     if (!testoPerCampo(nomeUtf8, ElemBase2::kCampoNome, nome, errore)) {

@@ -15,6 +15,8 @@
 
 namespace {
 constexpr std::uint16_t kTestoSceltaInConflitto = 20705;
+constexpr std::uint16_t kContemporaneitaIlleggibile = 20878;
+constexpr std::uint16_t kSismicheConAltraTorsione = 20879;
 } // namespace
 
 OpzioniGenerazione::OpzioniGenerazione(EditorCombinazioni &editor)
@@ -46,10 +48,7 @@ OpzioniGenerazione::OpzioniGenerazione(EditorCombinazioni &editor)
     if (const MatriceContemporaneita *inAttesa = m_condizioni.matriceInAttesa())
         m_matrice = *inAttesa; // chosen by an earlier generation, not yet saved
     else if (!leggiMatriceContemporaneita(percorso, m_matrice, &errore) && !errore.empty())
-        msgAttenzione("Impossibile leggere il file %s (%s).\nLe condizioni di carico sono mostrate tutte "
-                      "contemporanee; generando le combinazioni il file verrà sostituito con le scelte "
-                      "mostrate.",
-                      percorso, errore);
+        msgAttenzioneId(kContemporaneitaIlleggibile, percorso, errore);
     // The conditions may have moved since the file was written.
     riallineaMatrice(m_matrice, m_condizioni.posizioniContemporaneita());
 }
@@ -332,12 +331,7 @@ bool OpzioniGenerazione::torsioneInConflitto(const PassiGenerazione &passi)
     if (liste == ModoTorsione::NON_REGISTRATO || liste == modoDaOpzione(opzione) ||
         !m_editor.listeConCombinazioniSismiche())
         return false;
-    msgAttenzione("Le combinazioni sismiche presenti sono state create con l'opzione \"Calcola i coefficienti anche "
-                  "per Etx e Ety\" %s, che ora è %s: le nuove combinazioni sismiche non potrebbero essere "
-                  "applicate ai valori caratteristici insieme a quelle presenti, e non vengono generate.\n"
-                  "Per generarle eliminare prima le combinazioni presenti (\"Elimina tutte\"), oppure riportare "
-                  "l'opzione com'era nelle opzioni generali.",
-                  testoOpzioneTorsione(!opzione), testoOpzioneTorsione(opzione));
+    msgAttenzioneId(kSismicheConAltraTorsione, testoOpzioneTorsione(!opzione), testoOpzioneTorsione(opzione));
     return true;
 }
 

@@ -66,21 +66,14 @@ std::string editorEsternoPredefinito()
 
 void configurazioneDefault(OpzioniProgramma &o)
 {
-    // The framework's part.
+    // The defaults are those of OpzioniProgramma; the last import folder,
+    // the stress unit and the reserved values stay as they were.
+    OpzioniProgramma d;
+    d.cartellaImport = std::move(o.cartellaImport);
+    d.unitaTensioni = o.unitaTensioni;
+    d.riservati = o.riservati;
+    o = std::move(d);
     o.percorsoEditor = editorEsternoPredefinito();
-    o.cartellaDocumento.clear();
-    o.righePerPagina = 64;
-    o.margineNumeroPagina = 47;
-    o.numeraPagine = 0;
-    o.primaPagina = 1;
-    o.margineSinistro = 3;
-    o.tipoEditor = 3;
-    o.numMaxBackup = 10;
-    // The main window's part.
-    o.unitaForza = 1;
-    o.minutiSalvataggio = 10;
-    o.coeffTorsione = 0;
-    o.limiteCombinazioni = 5000;
     for (int i = 0; i < 4; ++i) {
         // The heading lines are stored as Windows-1252 bytes; a text the
         // table holds that 1252 cannot store leaves the line empty.
@@ -89,14 +82,6 @@ void configurazioneDefault(OpzioniProgramma &o)
             riga.clear();
         o.righeIntestazione[std::size_t(i)] = riga;
     }
-    o.tema = 3;
-    o.stampaIntestazione = 1;
-    o.stampaTipologie = 1;
-    o.stampaCondizioni = 1;
-    o.stampaCoefficienti = 1;
-    o.stampaValoriCaratt = 1;
-    o.stampaCombApplicate = 1;
-    o.stileRelazioneDefault();
 }
 
 bool codificaConfigurazione(const OpzioniProgramma &o, std::string &out, std::string *errore)
@@ -233,13 +218,14 @@ int decodificaConfigurazione(std::string_view dati, OpzioniProgramma &opzioni)
         return 0;
 
     // Fields an older version did not hold.
+    const OpzioniProgramma predefinite;
     if (versione < 129)
-        o.stampaValoriCaratt = 1;
+        o.stampaValoriCaratt = predefinite.stampaValoriCaratt;
     if (versione < 131)
-        o.minutiSalvataggio = 10;
+        o.minutiSalvataggio = predefinite.minutiSalvataggio;
     if (versione < 132) {
-        o.numMaxBackup = 10;
-        o.coeffTorsione = 0;
+        o.numMaxBackup = predefinite.numMaxBackup;
+        o.coeffTorsione = predefinite.coeffTorsione;
     }
     if (versione < 136)
         o.stileRelazioneDefault();

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr std::uint16_t kDomandaLimite = 10441;
+constexpr std::uint16_t kTettoSuperato = 20884;
 // Progress is told every so many combinations made.
 constexpr std::int64_t kPassoAvanzamento = 4096;
 
@@ -808,11 +809,7 @@ TipiCondizioni tipiDellePosizioni(const GestCondizioni2 &condizioni, int n)
 
 void segnalaTettoSuperato(std::int64_t tetto)
 {
-    msgErrore("La generazione è stata interrotta: le combinazioni avrebbero superato %d, il massimo che "
-              "il programma può tenere in memoria. Le liste delle combinazioni sono rimaste come prima "
-              "della generazione.\nRidurre le condizioni attive, i cambi di segno e le combinazioni "
-              "favorevoli, oppure generare meno tipi di combinazioni alla volta.",
-              std::int32_t(std::min<std::int64_t>(tetto, INT32_MAX)));
+    msgErroreId(kTettoSuperato, std::int32_t(std::min<std::int64_t>(tetto, INT32_MAX)));
 }
 
 } // namespace

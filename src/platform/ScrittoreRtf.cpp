@@ -684,11 +684,32 @@ private:
         out += "\\trkeep\n";
     }
 
+    struct CellaRiga
+    {
+        const Cella *contenuto; // null for the continuation of a merge across rows
+        int sfondo;
+        long bordoDestro;
+        bool primaDiUnione;
+    };
+
     // Row `r` of `t`, its columns' right boundaries `bordi`; `ultimaRiga`:
     // the table's last row, with its bottom line.
     void scriviRigaTabella(const Tabella &t, int r, const std::vector<long> &bordi, bool ultimaRiga)
     {
+        // The colours in the order they are met, which gives their indices
+        // where the colour table is still open.
         const int coloreLinee = indiceColore(t.coloreLinee);
+        const std::vector<CellaRiga> &riga = celleRiga(t, r, bordi);
+        aggiungiInizioRiga(m_corpo, t, r < t.righeIntestazione);
+        scriviFormatoCelle(t, riga, coloreLinee, ultimaRiga);
+        scriviContenutoCelle(riga);
+        m_corpo += "\\row\n";
+    }
+
+    // The cells row r writes, one for each cell that starts in it or
+    // continues a merge from a row above, with its right border.
+    const std::vector<CellaRiga> &celleRiga(const Tabella &t, int r, const std::vector<long> &bordi)
+    {
         const int coloreTabella = indiceColore(t.sfondo);
         std::vector<CellaRiga> &riga = m_cellaRiga;
         riga.clear();
@@ -711,7 +732,12 @@ private:
             riga.push_back({&x, sfondo, bordi[std::size_t(c + span - 1)], x.spanRighe > 1});
             c += span;
         }
-        aggiungiInizioRiga(m_corpo, t, r < t.righeIntestazione);
+        return riga;
+    }
+
+    // The row's cell definitions: merges, borders, shading, right edges.
+    void scriviFormatoCelle(const Tabella &t, const std::vector<CellaRiga> &riga, int coloreLinee, bool ultimaRiga)
+    {
         m_prefissoCella.clear(); // each row states its cells' formatting anew
         for (std::size_t k = 0; k < riga.size(); ++k) {
             const CellaRiga &cr = riga[k];
@@ -729,6 +755,11 @@ private:
             aggiungiNumero(m_corpo, cr.bordoDestro);
             m_corpo += '\n';
         }
+    }
+
+    // The paragraphs of the row's cells (an empty one for a cell without).
+    void scriviContenutoCelle(const std::vector<CellaRiga> &riga)
+    {
         for (const CellaRiga &cr : riga) {
             if (!cr.contenuto || cr.contenuto->paragrafi.empty()) {
                 scriviParagrafo(Paragrafo{}, true, true);
@@ -738,16 +769,8 @@ private:
             for (std::size_t i = 0; i < ps.size(); ++i)
                 scriviParagrafo(ps[i], true, i + 1 == ps.size());
         }
-        m_corpo += "\\row\n";
     }
 
-    struct CellaRiga
-    {
-        const Cella *contenuto; // null for the continuation of a merge across rows
-        int sfondo;
-        long bordoDestro;
-        bool primaDiUnione;
-    };
     std::vector<CellaRiga> m_cellaRiga;
 
     enum class Ultimo { Niente, Paragrafo, Tabella, Riquadro };

@@ -991,38 +991,47 @@ void FileRtf::scriviTabellaAPezzi(const TabellaAPezzi &t)
         std::unique_ptr<MisureTabella> &misure;
         ~Dimentica() { misure.reset(); }
     } dimentica{m_misure};
-    const long altezzaIntestazione = altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
-    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
-    bool primo = true;
     // Each block measured just before it is written, so that the texts kept
     // from its measure are kept no longer.
     const std::size_t colonne = t.intestazione.size();
     std::vector<long> minimi(colonne, 0);
     std::size_t inizio = std::min(t.colonneEtichetta, colonne);
     std::size_t primoBlocco = 0;
+    bool primoPezzo = true;
     do {
         const BloccoAPezzi blocco = bloccoAPezzi(t, inizio, primoBlocco, minimi);
-        // Its pieces of rows, each after the heading row (and the title).
-        std::size_t riga = 0;
-        do {
-            if (!t.titolo.empty())
-                scriviTitoloSezione(primo ? t.titolo : t.titolo + " (segue)", 100, t.coloreTitolo);
-            primo = false;
-            const std::size_t righe = std::min(t.righe - riga, righeProssimoPezzo());
-            if (m_flusso) {
-                scriviPezzoInFlusso(t, blocco, riga, righe);
-                // Its rows are of one line: its height is known.
-                contaBlocco(altezzaIntestazione + long(righe) * altezzaCella + kParagrafoPrimaDellaTabella);
-            } else {
-                aggiungiTabella(pezzoAPezzi(t, blocco, riga, righe), t.tag);
-            }
-            riga += righe;
-        } while (riga < t.righe);
-        // The texts of the block's value columns are written.
-        for (std::size_t c : blocco.colonne)
-            if (c >= t.colonneEtichetta && c != kColonnaVuota && c < m_misure->testi.size())
-                m_misure->testi[c].reset();
+        scriviPezziDelBlocco(t, blocco, primoPezzo);
+        primoPezzo = false;
+        dimenticaTestiBlocco(t, blocco);
     } while (inizio < colonne);
+}
+
+void FileRtf::scriviPezziDelBlocco(const TabellaAPezzi &t, const BloccoAPezzi &blocco, bool primoPezzo)
+{
+    const long altezzaIntestazione = altezzaRiga(m_doc.stili[STILE_INTESTAZIONI]);
+    const long altezzaCella = altezzaRiga(m_doc.stili[STILE_TABELLE]);
+    std::size_t riga = 0;
+    do {
+        if (!t.titolo.empty())
+            scriviTitoloSezione(primoPezzo ? t.titolo : t.titolo + " (segue)", 100, t.coloreTitolo);
+        primoPezzo = false;
+        const std::size_t righe = std::min(t.righe - riga, righeProssimoPezzo());
+        if (m_flusso) {
+            scriviPezzoInFlusso(t, blocco, riga, righe);
+            // Its rows are of one line: its height is known.
+            contaBlocco(altezzaIntestazione + long(righe) * altezzaCella + kParagrafoPrimaDellaTabella);
+        } else {
+            aggiungiTabella(pezzoAPezzi(t, blocco, riga, righe), t.tag);
+        }
+        riga += righe;
+    } while (riga < t.righe);
+}
+
+void FileRtf::dimenticaTestiBlocco(const TabellaAPezzi &t, const BloccoAPezzi &blocco)
+{
+    for (std::size_t c : blocco.colonne)
+        if (c >= t.colonneEtichetta && c != kColonnaVuota && c < m_misure->testi.size())
+            m_misure->testi[c].reset();
 }
 
 void FileRtf::stimaTabellaAPezzi(const TabellaAPezzi &t)

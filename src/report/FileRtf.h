@@ -275,6 +275,11 @@ private:
     // A piece of a table in pieces written into the file cell by cell.
     void scriviPezzoInFlusso(const TabellaAPezzi &t, const BloccoAPezzi &blocco, std::size_t riga,
                              std::size_t righe);
+    // The pieces of rows of one block, each under the heading row and the
+    // title ("(segue)" after the table's first piece).
+    void scriviPezziDelBlocco(const TabellaAPezzi &t, const BloccoAPezzi &blocco, bool primoPezzo);
+    // Forgets the measured texts of the block's value columns, once written.
+    void dimenticaTestiBlocco(const TabellaAPezzi &t, const BloccoAPezzi &blocco);
     // scriviTabellaAPezzi for an estimate (avviaStima).
     void stimaTabellaAPezzi(const TabellaAPezzi &t);
     // The page count of an element as it goes to the file.

@@ -1,5 +1,6 @@
 #include "report/OpzioniRelazione.h"
 
+#include "base/Messaggi.h"
 #include "platform/Cp1252.h"
 #include "platform/Utf8.h"
 
@@ -8,6 +9,10 @@
 namespace {
 constexpr std::size_t kCampoRiga = 80; // bytes of a heading line in the configuration file
 constexpr std::size_t kCampoFont = 100;
+constexpr std::uint16_t kNomeFontMancante = 20899;
+constexpr std::uint16_t kNomeFontNonValido = 20900;
+constexpr std::uint16_t kRigaNonCp1252 = 20901;
+constexpr std::uint16_t kRigaTroppoLunga = 20902;
 
 } // namespace
 
@@ -55,14 +60,13 @@ DatiOpzioniRelazione datiDaOpzioni(const OpzioniProgramma &o)
 
 bool rigaIntestazionePerOpzioni(const std::string &utf8, int numero, std::string &out, std::string &errore)
 {
-    const std::string prefisso = "Riga " + std::to_string(numero) + " del titolo: ";
     if (!utf8ToCp1252(utf8, out)) {
-        errore = prefisso + "il testo contiene caratteri che non possono essere memorizzati (codifica Windows-1252).";
+        errore = caricaStringa(kRigaNonCp1252, numero);
         out.clear();
         return false;
     }
     if (out.size() >= kCampoRiga) {
-        errore = prefisso + "al massimo " + std::to_string(kCampoRiga - 1) + " caratteri.";
+        errore = caricaStringa(kRigaTroppoLunga, numero, int(kCampoRiga - 1));
         out.clear();
         return false;
     }
@@ -73,7 +77,7 @@ bool nomeFontPerOpzioni(const std::string &utf8, std::string &out, std::string &
 {
     std::string motivo;
     if (!testoPerCampo(utf8, kCampoFont, out, motivo)) {
-        errore = "Nome del font \"" + utf8 + "\": " + motivo;
+        errore = caricaStringa(kNomeFontNonValido, utf8, motivo);
         return false;
     }
     return true;
@@ -83,7 +87,7 @@ bool nomeFontScelto(const std::string &utf8, std::string &errore)
 {
     const auto inizio = utf8.find_first_not_of(" \t");
     if (inizio == std::string::npos) {
-        errore = "Indicare il nome del font.";
+        errore = testoStringa(kNomeFontMancante);
         return false;
     }
     std::string byte;

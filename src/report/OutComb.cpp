@@ -16,7 +16,13 @@
 namespace {
 
 constexpr std::int32_t kBianco = 0xFFFFFF;
-enum Testo : std::uint16_t { T_DOMANDA_DIMENSIONE_RELAZIONE = 20770 };
+enum Testo : std::uint16_t {
+    T_DOMANDA_DIMENSIONE_RELAZIONE = 20770,
+    T_VALORI_ILLEGGIBILI = 20885,
+    T_APPLICATE_ILLEGGIBILI = 20886,
+    T_APPLICATE_NON_RIPORTATE = 20887,
+    T_RIMEDIO_APPLICATE = 20888,
+};
 constexpr int kLarghezza = 100; // every table spans the page
 
 // The load-type table's layouts: NTC 2005 (A), the other codes under
@@ -62,6 +68,98 @@ const char *testoSottoTipo(std::int32_t tipo, std::int32_t sottoTipo)
 }
 
 std::string fattore(double v) { return formatta("%4.2f", v); }
+
+// The columns of the load-type table: their layout, widths, heading rows
+// and the cells of the first heading row that span several columns.
+struct ColonneTipologie
+{
+    LayoutTipologie layout;
+    std::vector<int> larghezze;
+    int intestazioni = 3;
+    std::vector<Unione> unioni;
+};
+
+ColonneTipologie colonneTipologie(const ParametriLavoro &p)
+{
+    ColonneTipologie c;
+    c.layout = p.metodo != STATI_LIMITE ? LAYOUT_C : p.normativa == NTC2005 ? LAYOUT_A : LAYOUT_B;
+    switch (c.layout) {
+    case LAYOUT_A:
+        c.larghezze = {9, 35};
+        c.larghezze.resize(18, 3);
+        c.unioni = {{4, 6}, {10, 4}, {14, 4}};
+        break;
+    case LAYOUT_B:
+        c.larghezze = {11, 40};
+        c.larghezze.resize(14, 4);
+        c.unioni = {{4, 6}, {10, 4}};
+        break;
+    case LAYOUT_C:
+        c.larghezze = {17, 62, 6, 6, 6};
+        c.intestazioni = 2;
+        break;
+    }
+    return c;
+}
+
+// The heading rows of the load-type table, as many as its columns.
+void intestazioneTipologie(MatriceTesti &t, LayoutTipologie layout)
+{
+    if (layout == LAYOUT_C) {
+        t[0][4] = "Psi";
+        t[1] = {"Nome", "Descrizione", "Tipo", "TVar", "0i"};
+        return;
+    }
+    static const char *const riga1[] = {"Nome", "Descrizione", "Tipo", "TVar", "sfav", "fav",
+                                        "sfav", "fav",         "sfav", "fav",  "0i",   "1i",
+                                        "2i",   "2i",          "E",    "E",    "sfav", "fav"};
+    static const char *const riga2[] = {"", "", "", "", "STR", "STR", "EQU", "EQU", "GEO",
+                                        "GEO", "", "", "", "sism", "SLU", "SLE", "SLE", "SLE"};
+    t[0][4] = "Gamma";
+    t[0][10] = "Psi";
+    if (layout == LAYOUT_A)
+        t[0][14] = "Gamma";
+    for (std::size_t c = 0; c < t[0].size(); ++c) {
+        t[1][c] = riga1[c];
+        t[2][c] = riga2[c];
+    }
+}
+
+// One load type's row: psi only for variable loads, gamma for all but
+// the seismic ones ("--" where the factor does not apply).
+void rigaTipologia(std::vector<std::string> &riga, const TipoCondiz &tipo, LayoutTipologie layout,
+                   std::int32_t normativa)
+{
+    const bool variabile = tipo.tipo == CARICO_VAR;
+    const bool sismico = tipoSismico(tipo.tipo);
+    auto psi = [&](double v) { return variabile ? fattore(v) : std::string("--"); };
+    auto gamma = [&](double v) { return sismico ? std::string("--") : fattore(v); };
+    riga[0] = cp1252ToUtf8(tipo.nome());
+    riga[1] = cp1252ToUtf8(tipo.descrizione);
+    riga[2] = testoTipo(tipo.tipo);
+    riga[3] = testoSottoTipo(tipo.tipo, tipo.sottoTipo);
+    if (layout == LAYOUT_C) {
+        riga[4] = psi(tipo.psi0);
+        return;
+    }
+    riga[4] = gamma(tipo.gammaSfavStr);
+    riga[5] = gamma(tipo.gammaFavStr);
+    riga[6] = gamma(tipo.gammaSfavEqu);
+    riga[7] = gamma(tipo.gammaFavEqu);
+    riga[8] = gamma(tipo.gammaSfavGeo);
+    riga[9] = gamma(tipo.gammaFavGeo);
+    riga[10] = psi(tipo.psi0);
+    riga[11] = psi(tipo.psi1);
+    riga[12] = psi(tipo.psi2);
+    // NTC 2008 and 2018 combine the seismic actions with psi2 itself.
+    riga[13] = psi(normativa == NTC2008 || normativa == NTC2018 ? tipo.psi2 : tipo.psi2Sismico);
+    if (layout == LAYOUT_A) {
+        riga[14] = gamma(tipo.gammaESlu);
+        riga[15] = gamma(tipo.gammaESle);
+        riga[16] = gamma(tipo.gammaSfavSle);
+        riga[17] = gamma(tipo.gammaFavSle);
+    }
+}
 
 // The heading of a list's coefficient table by its list code.
 std::uint16_t testoLista(std::int32_t codice)
@@ -146,9 +244,17 @@ OutComb::StimaRelazione OutComb::stimaRelazione(ListeRelazione liste)
     FileRtf misura(m_form.contesto().opzioni, std::string());
     misura.impostaSoftware(m_hostWeb, m_programma);
     misura.avviaStima();
-    m_stima = true;
-    componi(misura, liste);
-    m_stima = false;
+    {
+        // Warnings are for the report written: none while estimating, and
+        // the next report has them however the estimate ends.
+        m_stima = true;
+        struct FineStima
+        {
+            bool &stima;
+            ~FineStima() { stima = false; }
+        } fine{m_stima};
+        componi(misura, liste);
+    }
     misura.concludiStima();
     const FileRtf::Dimensioni d = misura.dimensioni();
     stima.byte = d.byte;
@@ -172,11 +278,16 @@ int OutComb::scriviRtf(int tipo, ListeRelazione liste)
 {
     if (!confermaDimensione(liste))
         return 0;
-    FileRtf rtf(m_form.contesto().opzioni, percorsoRelazione(tipo));
+    const std::string percorso = percorsoRelazione(tipo);
+    FileRtf rtf(m_form.contesto().opzioni, percorso);
     rtf.impostaSoftware(m_hostWeb, m_programma);
     // Written into the file as it is composed: a large report is never
-    // whole in memory. The old report stays until the new one is complete.
-    rtf.avviaScrittura();
+    // whole in memory. The old report stays until the new one is complete;
+    // a file that cannot be started is told before anything is composed.
+    if (!rtf.avviaScrittura()) {
+        msgErroreId(10317, percorso);
+        return 0;
+    }
     componi(rtf, liste);
     return rtf.salvaFile();
 }
@@ -249,89 +360,23 @@ void OutComb::stampaTipologie(FileRtf &rtf)
 
     rtf.scriviTitolo("Tipologie di carico e coefficienti", kLarghezza, false);
 
-    const LayoutTipologie layout = p.metodo != STATI_LIMITE ? LAYOUT_C : p.normativa == NTC2005 ? LAYOUT_A : LAYOUT_B;
-    std::vector<int> larghezze;
-    int intestazioni = 3;
-    std::vector<Unione> unioni;
-    switch (layout) {
-    case LAYOUT_A:
-        larghezze = {9, 35};
-        larghezze.resize(18, 3);
-        unioni = {{4, 6}, {10, 4}, {14, 4}};
-        break;
-    case LAYOUT_B:
-        larghezze = {11, 40};
-        larghezze.resize(14, 4);
-        unioni = {{4, 6}, {10, 4}};
-        break;
-    case LAYOUT_C:
-        larghezze = {17, 62, 6, 6, 6};
-        intestazioni = 2;
-        break;
-    }
-    const int colonne = int(larghezze.size());
-    std::vector<int> stili = FileRtf::creaVettoreInteri(colonne);
+    const ColonneTipologie colonne = colonneTipologie(p);
+    std::vector<int> stili = FileRtf::creaVettoreInteri(int(colonne.larghezze.size()));
     stili[0] = stili[1] = FileRtf::PARAGRAFO_SINISTRA;
 
     tipologie.rinumera();
-    MatriceTesti t = FileRtf::creaMatriceTesti(intestazioni + tipologie.contaElementi(), colonne);
-    if (layout == LAYOUT_C) {
-        t[0][4] = "Psi";
-        t[1] = {"Nome", "Descrizione", "Tipo", "TVar", "0i"};
-    } else {
-        static const char *const riga1[] = {"Nome", "Descrizione", "Tipo", "TVar", "sfav", "fav",
-                                            "sfav", "fav",         "sfav", "fav",  "0i",   "1i",
-                                            "2i",   "2i",          "E",    "E",    "sfav", "fav"};
-        static const char *const riga2[] = {"", "", "", "", "STR", "STR", "EQU", "EQU", "GEO",
-                                            "GEO", "", "", "", "sism", "SLU", "SLE", "SLE", "SLE"};
-        t[0][4] = "Gamma";
-        t[0][10] = "Psi";
-        if (layout == LAYOUT_A)
-            t[0][14] = "Gamma";
-        for (int c = 0; c < colonne; ++c) {
-            t[1][std::size_t(c)] = riga1[c];
-            t[2][std::size_t(c)] = riga2[c];
-        }
-    }
-
-    std::size_t r = std::size_t(intestazioni);
-    for (const TipoCondiz *tipo : tipologie.tipologie()) {
-        std::vector<std::string> &riga = t[r++];
-        const bool variabile = tipo->tipo == CARICO_VAR;
-        const bool sismico = tipoSismico(tipo->tipo);
-        auto psi = [&](double v) { return variabile ? fattore(v) : std::string("--"); };
-        auto gamma = [&](double v) { return sismico ? std::string("--") : fattore(v); };
-        riga[0] = cp1252ToUtf8(tipo->nome());
-        riga[1] = cp1252ToUtf8(tipo->descrizione);
-        riga[2] = testoTipo(tipo->tipo);
-        riga[3] = testoSottoTipo(tipo->tipo, tipo->sottoTipo);
-        if (layout == LAYOUT_C) {
-            riga[4] = psi(tipo->psi0);
-            continue;
-        }
-        riga[4] = gamma(tipo->gammaSfavStr);
-        riga[5] = gamma(tipo->gammaFavStr);
-        riga[6] = gamma(tipo->gammaSfavEqu);
-        riga[7] = gamma(tipo->gammaFavEqu);
-        riga[8] = gamma(tipo->gammaSfavGeo);
-        riga[9] = gamma(tipo->gammaFavGeo);
-        riga[10] = psi(tipo->psi0);
-        riga[11] = psi(tipo->psi1);
-        riga[12] = psi(tipo->psi2);
-        // NTC 2008 and 2018 combine the seismic actions with psi2 itself.
-        riga[13] = psi(p.normativa == NTC2008 || p.normativa == NTC2018 ? tipo->psi2 : tipo->psi2Sismico);
-        if (layout == LAYOUT_A) {
-            riga[14] = gamma(tipo->gammaESlu);
-            riga[15] = gamma(tipo->gammaESle);
-            riga[16] = gamma(tipo->gammaSfavSle);
-            riga[17] = gamma(tipo->gammaFavSle);
-        }
-    }
+    MatriceTesti t = FileRtf::creaMatriceTesti(colonne.intestazioni + tipologie.contaElementi(),
+                                               int(colonne.larghezze.size()));
+    intestazioneTipologie(t, colonne.layout);
+    std::size_t r = std::size_t(colonne.intestazioni);
+    for (const TipoCondiz *tipo : tipologie.tipologie())
+        rigaTipologia(t[r++], *tipo, colonne.layout, p.normativa);
 
     spaziatura(rtf, 1);
     // In pieces that fit a page, each under the heading rows.
-    rtf.scriviTabellaDivisa(preparaTabella(rtf, t, larghezze, stili, 0, intestazioni - 1, unioni, 1), "TipCoeff",
-                            "Tipologie di carico e coefficienti (segue)");
+    rtf.scriviTabellaDivisa(preparaTabella(rtf, t, colonne.larghezze, stili, 0, colonne.intestazioni - 1,
+                                           colonne.unioni, 1),
+                            "TipCoeff", "Tipologie di carico e coefficienti (segue)");
     spaziatura(rtf, 1);
 }
 
@@ -486,9 +531,7 @@ bool OutComb::leggiValoriCorrenti(ValoriCaratteristici &valori)
     case StatoValori::illeggibili: break;
     }
     if (!m_stima)
-        msgAttenzione("Il file %s non contiene valori caratteristici validi: %s\n"
-                      "La relazione non riporta i valori caratteristici né le combinazioni applicate.",
-                      percorsoValoriCorrenti(m_form.contesto()), errore);
+        msgAttenzioneId(T_VALORI_ILLEGGIBILI, percorsoValoriCorrenti(m_form.contesto()), errore);
     return false;
 }
 
@@ -555,9 +598,7 @@ void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori, 
     }
     if (!valido) {
         if (!m_stima)
-            msgAttenzione("Il file %s non contiene combinazioni applicate valide: %s\n"
-                          "La relazione non riporta le combinazioni applicate.",
-                          percorso, errore);
+            msgAttenzioneId(T_APPLICATE_ILLEGGIBILI, percorso, errore);
         return;
     }
     if (!applicateAttuali(rtf, percorso, valori))
@@ -606,10 +647,8 @@ bool OutComb::applicateAttuali(FileRtf &rtf, const std::string &percorso, const 
         for (std::size_t i = 0; i < motivi.size(); ++i)
             perche += (i == 0 ? "" : i + 1 == motivi.size() ? " e " : ", ") + motivi[i];
     }
-    const std::string testo =
-        formatta("Le combinazioni applicate ai valori caratteristici non sono riportate: %s.", perche);
-    const std::string rimedio =
-        "Per riportarle crearle di nuovo con \"Crea combinazioni\" nella finestra dei valori caratteristici.";
+    const std::string testo = caricaStringa(T_APPLICATE_NON_RIPORTATE, perche);
+    const std::string rimedio = testoStringa(T_RIMEDIO_APPLICATE);
     spaziatura(rtf, 2);
     rtf.scriviRiga(1, "%s", testo);
     rtf.scriviRiga(1, "%s", rimedio);

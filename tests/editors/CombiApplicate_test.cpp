@@ -6,6 +6,7 @@
 #include "model/LavoroGenerazione.h"
 #include "platform/Formato.h"
 #include "platform/Numeri.h"
+#include "platform/RigheTesto.h"
 
 #include <gtest/gtest.h>
 
@@ -359,6 +360,30 @@ void float64Le(std::string &b, double v)
         b += char((u >> (8 * i)) & 0xFF);
 }
 
+// "combapplicate.int" as written from `c`.
+std::string fileScritto(const CombiApplicate &c)
+{
+    std::string scritto;
+    EXPECT_TRUE(scriviCombinazioniApplicate(c.contenutoFile(), scritto));
+    return scritto;
+}
+
+// "combapplicate.int" from its layout: n and S, then for each of the six
+// lists its count of combinations and their values (n x S each).
+std::string fileApplicate(std::int32_t n, std::int32_t s, const std::vector<std::vector<double>> &blocchi)
+{
+    std::string f;
+    int32Le(f, n);
+    int32Le(f, s);
+    for (std::size_t b = 0; b < 6; ++b) {
+        const std::vector<double> valori = b < blocchi.size() ? blocchi[b] : std::vector<double>{};
+        int32Le(f, std::int32_t(valori.size() / std::size_t(n * s)));
+        for (double v : valori)
+            float64Le(f, v);
+    }
+    return f;
+}
+
 } // namespace
 
 // Every output of the applied values, byte for byte: each writes a value as
@@ -405,21 +430,11 @@ TEST(CombiApplicate, OutputsAreTheShownValuesByteForByte)
     EXPECT_EQ(foglio.substr(foglio.find(tabella) + tabella.size() + righe.size(), 10), "\r\n</Table>");
 
     // "combapplicate.int": the numbers the texts read back as.
-    std::string atteso;
-    int32Le(atteso, 2);
-    int32Le(atteso, 2);
-    const std::vector<std::vector<double>> blocchi = {
-        {1.00, -0.01, 5.37, -1851851.84, 2.67, -1234567.89, 0.12, 100.00, 0.16, 135.45, -0.01, 0.30}, // SLU
-        {3.68, -1234567.90, 0.12, 100.30},                                                          // rare
-        {}, {}, {}, {}}; // frequent, quasi-permanent, SLD, accidental
-    for (const auto &b : blocchi) {
-        int32Le(atteso, std::int32_t(b.size() / 4));
-        for (double v : b)
-            float64Le(atteso, v);
-    }
-    std::string scritto;
-    ASSERT_TRUE(scriviCombinazioniApplicate(c->contenutoFile(), scritto));
-    EXPECT_EQ(scritto, atteso);
+    EXPECT_EQ(fileScritto(*c),
+              fileApplicate(2, 2,
+                            {{1.00, -0.01, 5.37, -1851851.84, 2.67, -1234567.89, 0.12, 100.00, 0.16, 135.45, -0.01,
+                              0.30},                               // SLU
+                             {3.68, -1234567.90, 0.12, 100.30}})); // rare; the others empty
 }
 
 // A job whose lists hold no combination: every output has its headings and
@@ -437,14 +452,7 @@ TEST(CombiApplicate, NoCombinations)
     const FoglioXml f = c->foglioXml(CombiApplicate::GRIGLIA_SLU, "S.l.u.");
     EXPECT_EQ(f.righe, 1);
     EXPECT_EQ(f.colonne, 2);
-    std::string atteso;
-    int32Le(atteso, 2);
-    int32Le(atteso, 2);
-    for (int b = 0; b < 6; ++b)
-        int32Le(atteso, 0);
-    std::string scritto;
-    ASSERT_TRUE(scriviCombinazioniApplicate(c->contenutoFile(), scritto));
-    EXPECT_EQ(scritto, atteso);
+    EXPECT_EQ(fileScritto(*c), fileApplicate(2, 2, {}));
 }
 
 // A job without conditions has no value to apply: its combinations show
@@ -471,17 +479,7 @@ TEST(CombiApplicate, NoValuesToApply)
     EXPECT_NE(foglio.find("<Row>" + vuota + vuota + "\r\n</Row>\r\n<Row>" + vuota + vuota + "\r\n</Row>\r\n</Table>"),
               std::string::npos)
         << foglio;
-    std::string atteso;
-    int32Le(atteso, 2);
-    int32Le(atteso, 1);
-    int32Le(atteso, 2);
-    for (int v = 0; v < 4; ++v)
-        float64Le(atteso, 0.0);
-    for (int b = 0; b < 5; ++b)
-        int32Le(atteso, 0);
-    std::string scritto;
-    ASSERT_TRUE(scriviCombinazioniApplicate(c->contenutoFile(), scritto));
-    EXPECT_EQ(scritto, atteso);
+    EXPECT_EQ(fileScritto(*c), fileApplicate(2, 1, {{0.0, 0.0, 0.0, 0.0}}));
 }
 
 // The text a value cell shows for a sum, as "%.*f" writes it, never with a

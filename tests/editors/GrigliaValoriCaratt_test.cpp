@@ -511,7 +511,7 @@ struct LavoroApplicato
             g.scriviNumero(g.riga(0, int(c) + 1), 2, v[c], 3);
     }
     // The applied value of one combination.
-    std::string applica(std::vector<double> coeff, bool torsioneSeparata = true)
+    std::string applica(std::vector<double> coeff, bool torsioneNeiCoefficienti = true)
     {
         GestCombinazioni2 lista(l.p.contesto, &l.m.condizioni, LISTA_SLU);
         const Combinazione2 k = lista.combinazione(lista.inserisci(1));
@@ -520,7 +520,7 @@ struct LavoroApplicato
         ValoriApplicati r;
         const IndiciSisma indici = indiciSismaLavoro(l.m.condizioni, l.m.combinazioni.metodo(),
                                                      l.p.contesto.getFormulaSismica());
-        g.applicaCombinazioni(r, lista, 1, 1, 2, indici, torsioneSeparata);
+        g.applicaCombinazioni(r, lista, 1, 1, 2, indici, torsioneNeiCoefficienti);
         return r.testo(0, 0, 0);
     }
 };
@@ -545,7 +545,7 @@ TEST(GrigliaValoriCaratt, SeismicCompositions)
         std::int32_t formula, metodo;
         std::vector<double> valori; // G, Ex, Ey, Ez, Etx
         std::vector<double> coeff;
-        bool torsioneSeparata;
+        bool torsioneNeiCoefficienti;
         const char *atteso;
     } casi[] = {
         {"Ex with Ez, variant 0", 0, STATI_LIMITE, {0, 3, 0, 4, 0}, {0, 1}, true, "5.00"},
@@ -558,7 +558,7 @@ TEST(GrigliaValoriCaratt, SeismicCompositions)
         {"torsion: the unfavourable sum", 2, STATI_LIMITE, {0, 10, 0, 0, -2}, {0, 1}, false, "12.00"},
         {"torsion of 0", 2, STATI_LIMITE, {0, 10, 0, 0, 0}, {0, 1}, false, "10.00"},
         {"torsion on a tie", 2, STATI_LIMITE, {0, 0, 0, 0, 2}, {0, 1}, false, "2.00"},
-        {"torsion computed separately", 2, STATI_LIMITE, {0, 10, 0, 0, -2}, {0, 1}, true, "10.00"},
+        {"torsion in the coefficients", 2, STATI_LIMITE, {0, 10, 0, 0, -2}, {0, 1}, true, "10.00"},
         {"Etx adds its own term", 2, STATI_LIMITE, {0, 10, 0, 0, -2}, {0, 1, 0, 0, 1}, false, "10.00"},
         {"torsion after Ez", 0, STATI_LIMITE, {0, 3, 0, 4, 1}, {0, 1}, false, "6.00"},
         {"Ey without Ety", 2, STATI_LIMITE, {0, 0, 5, 0, 3}, {0, 0, 1}, false, "5.00"},
@@ -566,7 +566,7 @@ TEST(GrigliaValoriCaratt, SeismicCompositions)
     for (const auto &c : casi) {
         LavoroApplicato a(c.formula, c.metodo);
         a.valori(c.valori);
-        EXPECT_EQ(a.applica(c.coeff, c.torsioneSeparata), c.atteso) << c.nome;
+        EXPECT_EQ(a.applica(c.coeff, c.torsioneNeiCoefficienti), c.atteso) << c.nome;
     }
 }
 

@@ -46,7 +46,7 @@ struct LavoroSismico
         return indiciSismaLavoro(l.m.condizioni, l.m.combinazioni.metodo(), l.p.contesto.getFormulaSismica());
     }
     ValoriApplicati applica(const std::vector<std::vector<double>> &coeff, int n, int s, int decimali,
-                            bool torsioneSeparata)
+                            bool torsioneNeiCoefficienti)
     {
         GestCombinazioni2 lista(l.p.contesto, &l.m.condizioni, LISTA_SLU);
         for (const auto &c : coeff) {
@@ -55,7 +55,7 @@ struct LavoroSismico
                 k.setCoeff(int(i), c[i]);
         }
         ValoriApplicati r;
-        g.applicaCombinazioni(r, lista, s, n, decimali, indici(), torsioneSeparata);
+        g.applicaCombinazioni(r, lista, s, n, decimali, indici(), torsioneNeiCoefficienti);
         return r;
     }
 };
@@ -142,16 +142,16 @@ TEST(ValoriApplicati, SeismicVariantsInEverySectionAndColumn)
     {
         const char *nome;
         std::int32_t formula, metodo;
-        bool torsioneSeparata;
+        bool torsioneNeiCoefficienti;
         const char *testi[2][3]; // section, column
     } casi[] = {
-        {"Ez composed, torsion separate", 0, STATI_LIMITE, true,
+        {"Ez composed, torsion in the coefficients", 0, STATI_LIMITE, true,
          {{"-3.70", "-4.21", "-5.03"}, {"-17.95", "-18.74", "-19.57"}}},
         {"Ez composed, unfavourable torsion", 0, STATI_LIMITE, false,
          {{"-3.88", "-4.21", "-5.21"}, {"-18.48", "-19.09", "-20.10"}}},
         {"no Ez, unfavourable torsion", 2, STATI_LIMITE, false,
          {{"-3.47", "-4.13", "-5.16"}, {"-18.32", "-18.98", "-20.01"}}},
-        {"no Ez, torsion separate", 2, STATI_LIMITE, true,
+        {"no Ez, torsion in the coefficients", 2, STATI_LIMITE, true,
          {{"-3.29", "-4.13", "-4.98"}, {"-17.79", "-18.64", "-19.48"}}},
         {"allowable stresses compose Ez", 2, TENSIONI_AMMISSIBILI, false,
          {{"-3.88", "-4.21", "-5.21"}, {"-18.48", "-19.09", "-20.10"}}},
@@ -170,7 +170,8 @@ TEST(ValoriApplicati, SeismicVariantsInEverySectionAndColumn)
                 for (int d = 0; d < kCondizioni; ++d)
                     a.g.scriviNumeroDato(a.g.riga(s, d + 1), j + 2, v[d], 2);
             }
-        const ValoriApplicati r = a.applica({{1.3, 0.45, 0.3, -1.0, 0.0005, 0.3, 1.0}}, 3, 2, 2, c.torsioneSeparata);
+        const ValoriApplicati r =
+            a.applica({{1.3, 0.45, 0.3, -1.0, 0.0005, 0.3, 1.0}}, 3, 2, 2, c.torsioneNeiCoefficienti);
         for (int s = 0; s < 2; ++s)
             for (int j = 0; j < 3; ++j) {
                 EXPECT_EQ(r.testo(s, 0, j), c.testi[s][j]) << s << " " << j;
@@ -184,14 +185,14 @@ namespace {
 // The value a condition adds per unit coefficient, by the rules of the
 // applied combinations, worked out here apart from the program.
 double termine(const double *v, const double *ez, const double *etx, const double *ety, int d, bool composto,
-               bool torsioneSeparata)
+               bool torsioneNeiCoefficienti)
 {
     double x = v[d];
     if ((d == EX || d == EY) && composto) {
         const double w = *ez;
         x = (std::fabs(x) > 1e-9 ? std::fabs(x) / x : 1.0) * std::sqrt(x * x + w * w);
     }
-    if (!torsioneSeparata && (d == EX || d == EY)) {
+    if (!torsioneNeiCoefficienti && (d == EX || d == EY)) {
         const double w = d == EX ? *etx : *ety;
         if (w != 0.0)
             x = std::fabs(x - w) > std::fabs(x + w) ? x - w : x + w;
@@ -211,7 +212,7 @@ TEST(ValoriApplicati, ManyCombinationsAreTheSumsAsShown)
     const struct
     {
         std::int32_t formula, metodo;
-        bool torsioneSeparata;
+        bool torsioneNeiCoefficienti;
         int n, s, decimali, conta;
         std::uint64_t impronta;
     } casi[] = {
@@ -227,8 +228,8 @@ TEST(ValoriApplicati, ManyCombinationsAreTheSumsAsShown)
                                    -1.0, 0.8, 0.0009, 0.001, -0.001, 0.45, 1.05, 0.21, 0.105};
     std::mt19937_64 caso(7);
     for (const auto &c : casi) {
-        SCOPED_TRACE(formatta("formula %d, method %d, torsion separate %d, n %d, S %d, %d decimals", c.formula,
-                              c.metodo, int(c.torsioneSeparata), c.n, c.s, c.decimali));
+        SCOPED_TRACE(formatta("formula %d, method %d, torsion in the coefficients %d, n %d, S %d, %d decimals",
+                              c.formula, c.metodo, int(c.torsioneNeiCoefficienti), c.n, c.s, c.decimali));
         LavoroSismico a(c.formula, c.metodo);
         a.g.costruisciGriglia(c.n, c.s, "N");
         a.g.azzeraValori(c.n, c.s, 3);
@@ -248,7 +249,7 @@ TEST(ValoriApplicati, ManyCombinationsAreTheSumsAsShown)
         for (auto &k : coeff)
             for (double &x : k)
                 x = coefficienti[caso() % std::size(coefficienti)];
-        const ValoriApplicati r = a.applica(coeff, c.n, c.s, c.decimali, c.torsioneSeparata);
+        const ValoriApplicati r = a.applica(coeff, c.n, c.s, c.decimali, c.torsioneNeiCoefficienti);
         ASSERT_TRUE(r.calcolati);
         ASSERT_EQ(r.conta, c.conta);
 
@@ -266,7 +267,7 @@ TEST(ValoriApplicati, ManyCombinationsAreTheSumsAsShown)
                     for (int d = 0; d < kCondizioni; ++d) {
                         const double cd = coeff[std::size_t(k)][std::size_t(d)];
                         if (std::fabs(cd) >= 0.001)
-                            somma += cd * termine(v, &v[EZ], &v[ETX], &v[ETY], d, composto, c.torsioneSeparata);
+                            somma += cd * termine(v, &v[EZ], &v[ETX], &v[ETY], d, composto, c.torsioneNeiCoefficienti);
                     }
                     const double atteso = letto(formattaReale(somma, c.decimali));
                     const double kept = r.valore(s, k, j);

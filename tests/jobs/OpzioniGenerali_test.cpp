@@ -1,27 +1,57 @@
 // The rules of the general options dialog.
 #include "jobs/OpzioniGenerali.h"
 
+#include "base/ValidazioneCampi.h"
+#include "jobs/FileConfigurazione.h"
+
 #include <gtest/gtest.h>
 
-TEST(OpzioniGenerali, RangesInTheOrderOfTheCheck)
+#include <string>
+#include <utility>
+
+// Each numeric field as the user meets it: OK accepts the ends of its
+// range and refuses what lies past them, the largest value of a field in
+// sight can be typed whole, a hidden field shows a value past an end at
+// that end, and a configuration holding such a value is read back at that
+// end.
+TEST(OpzioniGenerali, EachFieldAcceptsItsRangeAndRefusesWhatLiesPast)
 {
-    const struct { CampoOpzioniGenerali campo; double min, max; int lunghezza; bool nascosto; } attesi[] = {
-        {CAMPO_MARGINE_SINISTRO, 0, 50, 2, true},
-        {CAMPO_RIGHE_PAGINA, 0, 1000, 4, true},
-        {CAMPO_PRIMA_PAGINA, 0, 1000, 4, true},
-        {CAMPO_MARGINE_NUMERO_PAGINA, 0, 1000, 3, true},
-        {CAMPO_MINUTI_SALVATAGGIO, 0, 10000, 5, false},
-        {CAMPO_NUM_MAX_BACKUP, 1, 1000, 5, false},
-        {CAMPO_LIMITE_COMBINAZIONI, 100, 1000000, 7, false},
+    const struct
+    {
+        CampoOpzioniGenerali campo;
+        std::int32_t OpzioniProgramma::*opzione;
+        std::int32_t minimo, massimo;
+        bool nascosto;
+    } casi[] = {
+        {CAMPO_MARGINE_SINISTRO, &OpzioniProgramma::margineSinistro, 0, 50, true},
+        {CAMPO_RIGHE_PAGINA, &OpzioniProgramma::righePerPagina, 0, 1000, true},
+        {CAMPO_PRIMA_PAGINA, &OpzioniProgramma::primaPagina, 0, 1000, true},
+        {CAMPO_MARGINE_NUMERO_PAGINA, &OpzioniProgramma::margineNumeroPagina, 0, 1000, true},
+        {CAMPO_MINUTI_SALVATAGGIO, &OpzioniProgramma::minutiSalvataggio, 0, 10000, false},
+        {CAMPO_NUM_MAX_BACKUP, &OpzioniProgramma::numMaxBackup, 1, 1000, false},
+        {CAMPO_LIMITE_COMBINAZIONI, &OpzioniProgramma::limiteCombinazioni, 100, 1000000, false},
     };
-    int ordine = 0;
-    for (const auto &a : attesi) {
-        EXPECT_EQ(a.campo, ordine++);
-        const LimitiCampo &l = limitiCampoOpzioni(a.campo);
-        EXPECT_EQ(l.minimo, a.min) << a.campo;
-        EXPECT_EQ(l.massimo, a.max) << a.campo;
-        EXPECT_EQ(l.lunghezzaMassima, a.lunghezza) << a.campo;
-        EXPECT_EQ(campoOpzioniNascosto(a.campo), a.nascosto) << a.campo;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.campo));
+        const LimitiCampo &l = limitiCampoOpzioni(c.campo);
+        auto accetta = [&](std::int32_t v) {
+            return erroreCampoReale(std::to_string(v), l.minimo, l.massimo, "0..", "campo").empty();
+        };
+        EXPECT_TRUE(accetta(c.minimo));
+        EXPECT_TRUE(accetta(c.massimo));
+        EXPECT_FALSE(accetta(c.minimo - 1));
+        EXPECT_FALSE(accetta(c.massimo + 1));
+        if (!c.nascosto)
+            EXPECT_LE(std::to_string(c.massimo).size(), std::size_t(l.lunghezzaMassima));
+        // Past each end: the value written, the value the user is shown.
+        const std::pair<std::int32_t, std::int32_t> oltre[] = {{c.minimo - 1, c.minimo}, {c.massimo + 1, c.massimo}};
+        for (const auto &[scritto, letto] : oltre) {
+            OpzioniProgramma o;
+            o.*c.opzione = scritto;
+            EXPECT_EQ(valoreCampoOpzioni(o, c.campo), c.nascosto ? letto : scritto);
+            limitaOpzioni(o);
+            EXPECT_EQ(o.*c.opzione, letto);
+        }
     }
 }
 

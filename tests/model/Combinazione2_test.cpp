@@ -68,6 +68,14 @@ std::vector<double> coefficienti(const VistaCombinazione &k, int n)
     return v;
 }
 
+// The one message about the list file "dati.xeu": its path, what became
+// of it, then the copy the first save keeps.
+void unMessaggioSuDatiXeu(const MessaggiRegistrati &msg, const ContestoProva &p, const std::string &cosa)
+{
+    ASSERT_EQ(msg.messaggi.size(), 1u);
+    EXPECT_EQ(msg.messaggi[0].testo, "Il file " + p.lavoro("dati.xeu") + cosa + p.lavoro("dati.xeu.danneggiato"));
+}
+
 } // namespace
 
 TEST(Combinazione2, RecordSizeFollowsTheNumberOfConditions)
@@ -689,13 +697,10 @@ TEST(DatiCombiGlob, ACutListKeepsItsWholeRecordsAndIsCopiedAsideAtTheFirstSave)
         ASSERT_EQ(l.contaElementi(), 3);
         EXPECT_EQ(coefficienti(l.combinazione(l.posizioneID(1)), 2), (std::vector<double>{1.3, 1.5}));
         EXPECT_FALSE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLU));
-        ASSERT_EQ(msg.messaggi.size(), 1u);
-        EXPECT_EQ(msg.messaggi[0].testo,
-                  "Il file " + p.lavoro("dati.xeu") +
-                      " è danneggiato o incompleto: ne sono stati recuperati i primi 3 elementi, il resto del file "
-                      "non è leggibile ed è stato ignorato.\nPrima di sovrascriverlo, il primo salvataggio del "
-                      "lavoro ne conserverà una copia com'è ora: " +
-                      p.lavoro("dati.xeu.danneggiato"));
+        unMessaggioSuDatiXeu(msg, p,
+                             " è danneggiato o incompleto: ne sono stati recuperati i primi 3 elementi, il resto del "
+                             "file non è leggibile ed è stato ignorato.\nPrima di sovrascriverlo, il primo "
+                             "salvataggio del lavoro ne conserverà una copia com'è ora: ");
         comb(l, 4, {0.7, 0.7});
         ASSERT_EQ(m.combinazioni.scriviDati(), 1);
         EXPECT_EQ(leggiFile(p.lavoro("dati.xeu.danneggiato")), tagliato);
@@ -967,13 +972,11 @@ TEST(DatiCombiGlob, AListLargerThanAnyTheProgramMakesIsRefusedAndKept)
         EXPECT_EQ(m.combinazioni.leggiDati(), 0);
         EXPECT_TRUE(m.combinazioni.slu().isVuota());
         EXPECT_TRUE(m.combinazioni.listaRifiutata(DatiCombiGlob::SLU));
-        ASSERT_EQ(msg.messaggi.size(), 1u);
-        EXPECT_EQ(msg.messaggi[0].testo,
-                  "Il file " + p.lavoro("dati.xeu") +
-                      " non è stato caricato: contiene più combinazioni di quante il programma ne possa creare (al "
-                      "massimo 1.000.000).\nSalvando il lavoro il file resterà com'è finché non vi saranno inseriti "
-                      "nuovi dati; prima di sovrascriverlo, il salvataggio ne conserverà una copia: " +
-                      p.lavoro("dati.xeu.danneggiato"));
+        unMessaggioSuDatiXeu(msg, p,
+                             " non è stato caricato: contiene più combinazioni di quante il programma ne possa creare "
+                             "(al massimo 1.000.000).\nSalvando il lavoro il file resterà com'è finché non vi "
+                             "saranno inseriti nuovi dati; prima di sovrascriverlo, il salvataggio ne conserverà una "
+                             "copia: ");
         ASSERT_EQ(m.combinazioni.scriviDati(), 1);
         EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")).size(), dati.size());
         comb(m.combinazioni.slu(), 1, c);

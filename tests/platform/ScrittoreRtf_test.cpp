@@ -30,7 +30,8 @@ Paragrafo paragrafo(std::string testo, int stile, int allineamento = ALLINEA_CEN
 
 } // namespace
 
-// The whole output of a small document, written out by hand.
+// The whole output of a small document, against the file that
+// tests/data/genera_rtf.py composes from the RTF format.
 TEST(ScrittoreRtf, GoldenDocumentWithSpecialCharactersAndAMergedHeader)
 {
     DocumentoTesto d;

@@ -388,7 +388,8 @@ TEST(FileRtf, ShortMatrixLeavesCellsEmpty)
     EXPECT_EQ(FileRtf::creaVettoreInteri(3), (std::vector<int>{1, 1, 1}));
 }
 
-// A small report written whole and compared with the file written out by hand.
+// A small report written whole and compared with the file that
+// tests/data/genera_rtf.py composes from the RTF format.
 TEST(FileRtf, GoldenReportWithAMergedHeaderRow)
 {
     MessaggiRegistrati m;

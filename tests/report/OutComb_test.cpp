@@ -25,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <functional>
 #include <unistd.h>
 #include <sys/stat.h>
@@ -1493,6 +1495,63 @@ TEST(OutComb, AllSectionsOffLeaveTheMethodLinesOnly)
 
 // ---- the file and the editor ----
 
+namespace {
+
+// What a word processor needs of an RTF file, checked on its bytes with no
+// reader: one group from the first byte to the end, opened by \\rtf1 and
+// the character set, the font and colour tables and the page before the
+// first paragraph, seven-bit bytes only (the rest is escaped), and table
+// rows that end, each with as many cells as it defines.
+::testing::AssertionResult rtfBenFormato(const std::string &rtf)
+{
+    if (rtf.rfind("{\\rtf1\\ansi\\ansicpg1252\\deff0", 0) != 0)
+        return ::testing::AssertionFailure() << "no RTF header";
+    int livello = 0;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(rtf[i]);
+        if (c >= 0x80)
+            return ::testing::AssertionFailure() << "an eight-bit byte at " << i;
+        if (c == '\\') {
+            ++i; // an escaped brace or backslash, or a control word's first letter
+        } else if (c == '{') {
+            ++livello;
+        } else if (c == '}' && --livello == 0 && rtf.find_first_not_of("\r\n", i + 1) != std::string::npos) {
+            return ::testing::AssertionFailure() << "text after the document's group, at " << i;
+        }
+        if (livello < 0)
+            return ::testing::AssertionFailure() << "a group closed twice, at " << i;
+    }
+    if (livello != 0)
+        return ::testing::AssertionFailure() << livello << " groups left open";
+    const std::size_t testo = rtf.find("\\pard");
+    for (const char *intestazione : {"{\\fonttbl", "{\\colortbl;", "\\paperw11906\\paperh16838"})
+        if (rtf.find(intestazione) >= testo)
+            return ::testing::AssertionFailure() << intestazione << " missing before the text";
+    // A control word ends at the first character that is not a letter.
+    auto conta = [&](std::size_t da, std::size_t a, std::string_view parola) {
+        int n = 0;
+        for (std::size_t p = rtf.find(parola, da); p < a; p = rtf.find(parola, p + 1))
+            n += !std::isalpha(static_cast<unsigned char>(rtf[p + parola.size()]));
+        return n;
+    };
+    int righe = 0;
+    for (std::size_t p = rtf.find("\\trowd"); p != std::string::npos; p = rtf.find("\\trowd", p + 1), ++righe) {
+        std::size_t fine = rtf.find("\\row", p + 1);
+        while (fine != std::string::npos && std::isalpha(static_cast<unsigned char>(rtf[fine + 4])))
+            fine = rtf.find("\\row", fine + 1);
+        if (fine == std::string::npos || rtf.find("\\trowd", p + 1) < fine)
+            return ::testing::AssertionFailure() << "row " << righe << " does not end";
+        if (conta(p, fine, "\\cellx") != conta(p, fine, "\\cell"))
+            return ::testing::AssertionFailure() << "row " << righe << ": " << conta(p, fine, "\\cellx")
+                                                 << " cells defined, " << conta(p, fine, "\\cell") << " written";
+    }
+    if (righe == 0)
+        return ::testing::AssertionFailure() << "no table";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
 TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
 {
     Relazione r;
@@ -1501,18 +1560,28 @@ TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
     r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
     ASSERT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
     EXPECT_EQ(r.out.percorsoRelazione(OutComb::RELAZIONE), r.l.contesto().cartellaLavoro + "Relaz.rtf");
-    const DocumentoLetto letto = leggiRtf(leggiFile(r.l.contesto().cartellaLavoro + "Relaz.rtf"));
-    ASSERT_TRUE(letto.valido()) << letto.errore;
-    const std::string testo = letto.testo();
-    for (const char *parte : {"\nCombinazioni: ponte\n", " Metodo adottato: Stati limite\n",
-                              "Nome|Descrizione|Tipo|TVar|sfav|fav|", "1|G1|Pp||X|X|-|",
-                              "\nCombinazioni SLU: 1\n", "G1|1.30|", "Condizione|sez|N|Mx|My|",
-                              "1|1|0.00|1.00|"})
-        EXPECT_NE(testo.find(parte), std::string::npos) << parte << "\n" << testo;
+    const std::string rtf = leggiFile(r.l.contesto().cartellaLavoro + "Relaz.rtf");
+    EXPECT_TRUE(rtfBenFormato(rtf));
+    // Fragments written out by hand: a title in its shaded box, a line of
+    // text runs, a heading row and a row of values of a table (the cells
+    // after the first take its formatting), a character beyond ASCII.
+    const char *const frammenti[] = {
+        "\\brdrr\\brdrs\\brdrw15\\brdrcf1\\brsp28\\cbpat4\\f0\\fs24 {\\f0\\fs24\\cf1 Combinazioni: ponte}"
+        "\\par\n",
+        "\\pard\\plain\\keepn\\ql\\f0\\fs20 {\\f0\\fs20\\cf1  }{\\f0\\fs20\\cf1 Metodo adottato: Stati limite}\\par\n",
+        "{\\f0\\fs24\\cf1 Progetto di una villa a Cant\\u249\\'f9}\\par\n",
+        "\\pard\\plain\\intbl\\keepn\\qc\\f0\\fs16\\cf1 Nome\\cell\nDescrizione\\cell\nTipo\\cell\nTVar\\cell\n",
+        "\\pard\\plain\\intbl\\keepn\\qc\\f0\\fs16\\cf1 Condizione\\cell\n"
+        "sez\\cell\nN\\cell\nMx\\cell\nMy\\cell\n\\row\n",
+        "\\pard\\plain\\intbl\\keepn\\qc\\f0\\fs16\\cf1 G1\\cell\n1\\cell\n0.50\\cell\n1.50\\cell\n2.50\\cell\n\\row\n",
+        "\\pard\\plain\\intbl\\keepn\\qc\\f0\\fs16\\cf1 G1\\cell\n1.30\\cell\n",
+    };
+    for (const char *f : frammenti)
+        EXPECT_NE(rtf.find(f), std::string::npos) << f;
     EXPECT_TRUE(r.msg.messaggi.empty());
     // Kind 1 is the same document as "Ris.rtf".
     ASSERT_EQ(r.out.scriviRtf(OutComb::RISULTATI), 1);
-    EXPECT_EQ(leggiRtf(leggiFile(r.l.contesto().cartellaLavoro + "Ris.rtf")).testo(), testo);
+    EXPECT_EQ(leggiFile(r.l.contesto().cartellaLavoro + "Ris.rtf"), rtf);
 }
 
 TEST(OutComb, SaveFailureIsToldAndNothingIsOpened)
@@ -1544,6 +1613,70 @@ TEST(OutComb, SaveFailureKeepsThePreviousReport)
     ::chmod(r.l.contesto().cartellaLavoro.c_str(), 0755);
     EXPECT_TRUE(ok);
     EXPECT_EQ(leggiFile(percorso), "old report");
+}
+
+// A report whose file cannot be started is told at once and not composed:
+// the values file it would have found unreadable is not told as well.
+TEST(OutComb, AFileThatCannotBeStartedIsToldBeforeComposing)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.scrivi("current.krt", "non un file di valori");
+    const std::string cartella = r.l.contesto().cartellaLavoro;
+    const std::string percorso = cartella + "Relaz.rtf";
+    ::chmod(cartella.c_str(), 0555);
+    ::chmod(r.dir.path().c_str(), 0755);
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        return r.out.scriviRtf(OutComb::RELAZIONE) == 0 && m.messaggi.size() == 1 &&
+               m.contiene("Impossibile scrivere il file: " + percorso + ".");
+    });
+    ::chmod(cartella.c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(esisteFile(percorso));
+}
+
+namespace {
+
+// The open job, whose model cannot be had once `chiamateSane` calls have
+// had it: a report composed over it stops half-way.
+struct LavoroCheSiGuasta : LavoroAperto
+{
+    LavoroAperto &vero;
+    int chiamateSane = -1; // -1: never fails
+    explicit LavoroCheSiGuasta(LavoroAperto &l) : vero(l) {}
+    ContestoLavoro &contesto() override { return vero.contesto(); }
+    ModelloLavoro &modelloLavoro() override
+    {
+        if (chiamateSane == 0)
+            throw std::runtime_error("modello non disponibile");
+        if (chiamateSane > 0)
+            --chiamateSane;
+        return vero.modelloLavoro();
+    }
+    InterfacciaLavoro *interfaccia() const override { return vero.interfaccia(); }
+    bool scriviConfigurazione() override { return vero.scriviConfigurazione(); }
+    void apriConEditor(const std::string &file) override { vero.apriConEditor(file); }
+};
+
+} // namespace
+
+// An estimate that stops half-way leaves the reports after it as they
+// were: the next one still tells what it leaves out.
+TEST(OutComb, AnEstimateCutShortLeavesTheNextReportItsWarnings)
+{
+    Relazione r;
+    r.lavoroPiccolo();
+    r.scrivi("current.krt", "non un file di valori");
+    LavoroCheSiGuasta lavoro(r.l);
+    OutComb out(lavoro);
+    lavoro.chiamateSane = 1; // the count of the combinations, then composing
+    EXPECT_THROW(out.stimaRelazione(), std::runtime_error);
+    lavoro.chiamateSane = -1;
+    ASSERT_EQ(out.scriviRtf(OutComb::RELAZIONE), 1);
+    ASSERT_EQ(r.msg.messaggi.size(), 1u);
+    EXPECT_NE(r.msg.messaggi[0].testo.find("non contiene valori caratteristici validi"), std::string::npos)
+        << r.msg.messaggi[0].testo;
 }
 
 TEST(OutComb, OpensTheReportWithTheConfiguredEditor)

@@ -13,6 +13,7 @@
 #include "editors/gui/TDlgSelezTipoEsport.h"
 #include "model/LavoroAperto.h"
 #include "platform/Formato.h"
+#include "platform/RigheTesto.h"
 #include "platform/SaveFile.h"
 #include "platform/gui/GrigliaHtml.h"
 #include "platform/gui/GrigliaLeggera.h"

@@ -16,6 +16,7 @@
 namespace {
 constexpr int kContestoAiuto = 164;
 constexpr std::uint16_t kNessunaCombinazione = 20028;
+constexpr std::uint16_t kAbbandonaModifiche = 20880;
 // The count labels' colours: red, green, navy, purple, olive, fuchsia.
 const QColor kColoriEtichette[EditorCombinazioni::kPagine] = {
     QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x80, 0x00), QColor(0x00, 0x00, 0x80),
@@ -282,7 +283,7 @@ void TDlgCombiCarGlob2::keyPressEvent(QKeyEvent *evento)
 
 void TDlgCombiCarGlob2::reject()
 {
-    if (m_editor.modificato() && mostraTesto("Vuoi abbandonare le modifiche?", titoloAttenzione(),
+    if (m_editor.modificato() && mostraTesto(testoStringa(kAbbandonaModifiche), titoloAttenzione(),
                                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     QDialog::reject();

@@ -19,6 +19,11 @@
 
 namespace {
 
+constexpr std::uint16_t kAbbandonaModifiche = 20880;
+constexpr std::uint16_t kValoriIlleggibiliConservati = 20881;
+constexpr std::uint16_t kValoriIlleggibili = 20882;
+constexpr std::uint16_t kValoriNonConservabili = 20883;
+
 QString testoQ(std::uint16_t id) { return QString::fromStdString(testoStringa(id)); }
 QString q(const std::string &s) { return QString::fromStdString(s); }
 
@@ -106,10 +111,7 @@ TDlgValoriCaratt::TDlgValoriCaratt(QWidget *owner, LavoroAperto &formPrincipale)
         // Shown as zeros, but never written over as zeros: only values
         // the user gives replace it, and only beside a copy of it.
         const std::string percorso = percorsoValoriCorrenti(m_formPrincipale.contesto());
-        msgErrore("Il file %s non contiene valori caratteristici validi: %s\n"
-                  "Il file resta com'\xC3\xA8; se si inseriscono nuovi valori, il salvataggio del lavoro ne "
-                  "conserver\xC3\xA0 prima una copia: %s",
-                  percorso, errore, GestElemBase2::nomeCopiaDanneggiato(percorso));
+        msgErroreId(kValoriIlleggibiliConservati, percorso, errore, GestElemBase2::nomeCopiaDanneggiato(percorso));
         break;
     }
     }
@@ -176,7 +178,7 @@ bool TDlgValoriCaratt::modificato() const
 
 void TDlgValoriCaratt::reject()
 {
-    if (modificato() && mostraTesto("Vuoi abbandonare le modifiche?", titoloAttenzione(),
+    if (modificato() && mostraTesto(testoStringa(kAbbandonaModifiche), titoloAttenzione(),
                                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     QDialog::reject();
@@ -273,7 +275,7 @@ int TDlgValoriCaratt::apriCaratt(const std::string &percorso)
     }
     ValoriCaratteristici v;
     if (!leggiValoriCaratteristici(dati, v, &errore) || !controllaValoriCaratteristici(v, errore)) {
-        msgErrore("Il file %s non contiene valori caratteristici validi: %s", percorso, errore);
+        msgErroreId(kValoriIlleggibili, percorso, errore);
         return 0;
     }
     if (v.numCondizioni != m_valori.numCondizioni())
@@ -411,7 +413,7 @@ void TDlgValoriCaratt::ButtonOkClick()
         return;
     }
     if (!accettaValori(m_formPrincipale.modelloLavoro().condizioni, v)) {
-        msgErrore("I valori caratteristici non possono essere conservati: controllare il titolo e le etichette.");
+        msgErroreId(kValoriNonConservabili);
         return;
     }
     m_formPrincipale.contesto().setDirty();
