@@ -83,7 +83,7 @@ bool recordInteri(GestElemBase2 &lista, const std::string &dati, std::string &de
     // joins the list.
     RecordReader r(dati);
     while (!r.atEnd()) {
-        std::unique_ptr<ElemBase2> e(lista.getNewPoint());
+        std::unique_ptr<ElemBase2> e = lista.getNewPoint();
         const std::size_t inizio = r.pos();
         if (!e)
             return false;
@@ -116,7 +116,7 @@ FileArchivio::FileArchivio(ComandiArchivio &comandi, SecondoGestore secondoGesto
 std::string FileArchivio::filtro() const
 {
     const GestElemArcBaseNew &a = m_comandi.archivio();
-    return caricaStringa(11359, a.nomeArchivio, a.estensione(), a.estensione());
+    return caricaStringa(11359, a.nomeArchivio(), a.estensione(), a.estensione());
 }
 
 bool FileArchivio::leggiArchivioIntero(GestElemBase2 &lista, const std::string &percorso, std::string &errore)
@@ -152,15 +152,14 @@ void FileArchivio::copiaElementi(GestElemBase2 &da, GestElemBase2 &a, const std:
         }
         ElemBase2 *destinazione = a.cercaNome(nome);
         if (!destinazione) {
-            destinazione = a.getNewPoint();
+            std::unique_ptr<ElemBase2> nuovo = a.getNewPoint();
+            if (!nuovo)
+                continue;
+            nuovo->setNome(nome);
+            nuovo->setId(a.idMassimo() + 1);
+            destinazione = a.accodaEl(std::move(nuovo));
             if (!destinazione)
                 continue;
-            destinazione->setNome(nome);
-            destinazione->setId(a.idMassimo() + 1);
-            if (!a.accodaEl(destinazione)) {
-                delete destinazione;
-                continue;
-            }
         }
         destinazione->copiaDa(*sorgente);
     }
@@ -203,6 +202,8 @@ bool FileArchivio::importa()
     GestElemArcBaseNew &archivio = m_comandi.archivio();
     ContestoLavoro &contesto = archivio.contesto();
     GestTipoCondiz sorgente(contesto);
+    // The second manager edits the file's load types with the job's editor.
+    sorgente.prendiEditoriDa(archivio);
     std::string percorso;
     if (!scegliArchivioIntero("ButtonImpClick", sorgente, percorso))
         return false;

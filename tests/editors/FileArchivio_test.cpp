@@ -213,22 +213,23 @@ TEST(FileArchivio, ACancelledImportLeavesTheFileAsItWas)
 TEST(FileArchivio, OpenReplacesTheJobsTypesAndKeepsTheConditionsNames)
 {
     Gestore g({"A", "B"});
-    auto *k = static_cast<Condizione2 *>(g.modello.condizioni.getNewPoint());
+    auto k = g.modello.condizioni.nuovaCondizione();
     k->setId(1);
     k->setNome("C1");
     k->nomeTipo = "Y";
-    g.modello.condizioni.insertEl(k);
+    const Condizione2 *c1 = g.modello.condizioni.insertEl(std::move(k)) ? g.modello.condizioni.condizioneID(1) : nullptr;
+    ASSERT_NE(c1, nullptr);
     g.modello.condizioni.assegnaTipologie();
-    EXPECT_EQ(k->tipo(), nullptr);
+    EXPECT_EQ(c1->tipo(), nullptr);
     const std::string f = g.libreria("altro.tcd");
     scriviFile(f, recordTipo(1, "X", "ics") + recordTipo(2, "Y", "ipsilon", CARICO_VAR));
     g.dialoghi.fileDaAprire = f;
     EXPECT_TRUE(g.file.apri());
     EXPECT_EQ(nomiLista(g.tipi), (Nomi{"X", "Y"}));
     EXPECT_TRUE(g.p.contesto.isDirty());
-    EXPECT_EQ(k->nomeTipo, "Y");
-    ASSERT_NE(k->tipo(), nullptr);
-    EXPECT_EQ(k->tipo()->descrizione, "ipsilon");
+    EXPECT_EQ(c1->nomeTipo, "Y");
+    ASSERT_NE(c1->tipo(), nullptr);
+    EXPECT_EQ(c1->tipo()->descrizione, "ipsilon");
     EXPECT_EQ(leggiFile(f), recordTipo(1, "X", "ics") + recordTipo(2, "Y", "ipsilon", CARICO_VAR));
 }
 
