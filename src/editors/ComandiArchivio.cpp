@@ -18,9 +18,7 @@ int domandaAssegnato(const std::string &nome, const std::vector<std::string> &as
     std::string elenco;
     for (const std::string &a : assegnati)
         elenco += (elenco.empty() ? "" : ", ") + cp1252ToUtf8(a);
-    return mostraTesto(formatta("L'elemento %s è assegnato alle condizioni di carico %s, che resterebbero senza "
-                                "tipologia. Vuoi eliminarlo comunque?",
-                                cp1252ToUtf8(nome), elenco),
+    return mostraTesto(caricaStringa(20756, cp1252ToUtf8(nome), elenco),
                        titoloAttenzione(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
 }
 

@@ -36,15 +36,13 @@ bool leggiByte(const GestElemBase2 &lista, const std::string &percorso, std::str
     std::string motivo;
     if (readWholeFile(percorso, dati, &motivo, std::size_t(massimo)))
         return true;
-    errore = formatta("Impossibile leggere l'archivio %s.\n(%s)", percorso, motivo);
+    errore = caricaStringa(20753, percorso, motivo);
     return false;
 }
 
 std::string erroreContenuto(const std::string &percorso, const std::string &dettaglio)
 {
-    std::string t = formatta("Il file %s non contiene un archivio di tipologie di carico leggibile per intero: "
-                             "il file non è stato usato né modificato.",
-                             percorso);
+    std::string t = caricaStringa(20754, percorso);
     if (!dettaglio.empty())
         t += "\n" + dettaglio;
     return t;
@@ -266,9 +264,7 @@ bool FileArchivio::salvaPredefinito()
     const std::string percorso = archivio.percorsoLibDefault();
     // Every new job takes its load types from this file: it is replaced
     // only when the user says so (and then safely, as every list file).
-    if (mostraTesto(formatta("L'archivio predefinito %s, dal quale ogni nuovo lavoro prende le sue tipologie di "
-                             "carico, verrà sostituito con le tipologie di questo archivio. Vuoi continuare?",
-                             percorso),
+    if (mostraTesto(caricaStringa(20755, percorso),
                     titoloAttenzione(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     // The library folder may not be there yet (it is made on first use).

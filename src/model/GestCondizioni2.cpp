@@ -230,8 +230,7 @@ bool GestCondizioni2::sostituisciCondizioni(const std::vector<DatiCondizione> &n
     if (conCombinazioni)
         righe.push_back(testoStringa(20029));
     if (!listePerse.empty())
-        righe.push_back(formatta(
-            "I coefficienti delle condizioni eliminate sono stati tolti dalle combinazioni di: %s.", listePerse));
+        righe.push_back(caricaStringa(20751, listePerse));
     if (!altrePerdite.empty())
         righe.push_back(altrePerdite);
     if (righe.size() == 1 && conCombinazioni) {
@@ -262,10 +261,7 @@ int GestCondizioni2::assegnaTipologie()
             c->impostaTipo(nullptr);
             if (!doppiaSegnalata) {
                 doppiaSegnalata = true;
-                msgErrore("La tipologia %s, assegnata alla condizione %s %s, è presente più volte tra le tipologie "
-                          "di carico del lavoro: la condizione resta senza tipologia finché le tipologie con quel "
-                          "nome non saranno rinominate o eliminate.",
-                          cp1252ToUtf8(c->nomeTipo), cp1252ToUtf8(c->nome()), cp1252ToUtf8(c->descrizione));
+                msgErroreId(20752, cp1252ToUtf8(c->nomeTipo), cp1252ToUtf8(c->nome()), cp1252ToUtf8(c->descrizione));
             }
             risultato = 0;
             continue;
