@@ -154,10 +154,19 @@ void FileArchivio::copiaElementi(GestElemBase2 &da, GestElemBase2 &a, const std:
             if (!nuovo)
                 continue;
             nuovo->setNome(nome);
-            nuovo->setId(a.idMassimo() + 1);
-            destinazione = a.accodaEl(std::move(nuovo));
-            if (!destinazione)
+            // The ID after the largest, unless the list's file could not
+            // carry it (it would end the list at the next reading): then
+            // one that no element holds.
+            std::int32_t id = a.idMassimo() + 1;
+            if (id > a.idMassimoLettura())
+                for (id = 1; a.getElID(id); ++id) {
+                }
+            nuovo->setId(id);
+            destinazione = id <= a.idMassimoLettura() ? a.accodaEl(std::move(nuovo)) : nullptr;
+            if (!destinazione) {
+                msgErroreId(20757, cp1252ToUtf8(nome), a.idMassimoLettura());
                 continue;
+            }
         }
         destinazione->copiaDa(*sorgente);
     }

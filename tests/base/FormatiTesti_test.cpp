@@ -25,6 +25,7 @@ const std::vector<UsoTesto> &usi()
         {20754, {"/lib/a.tcd"}},                      // an archive file that holds other bytes
         {20755, {"/lib/LibDefault.tcd"}},             // the default library is replaced
         {20756, {"Qab", "C1, C2"}},                   // a load type that conditions use is deleted
+        {20757, {"Qab", 100000}},                     // an archive that holds no more load types
         {10441, {5000}},                              // the combination limit of the generation
         {20053, {"Qab", "C1", "Solaio"}},             // a condition's load type is missing
         {20052, {"C1"}},                              // conditions editor: a row's load type is not valid

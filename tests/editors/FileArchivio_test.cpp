@@ -150,6 +150,27 @@ TEST(FileArchivio, ExportReportsAFileThatCannotBeRead)
     EXPECT_EQ(leggiFile(f), recordTipo(1, "X", ""));
 }
 
+// An archive whose load type carries the largest ID a file holds: the
+// load types exported into it take IDs that no load type holds, so the
+// file written reads back whole, with every load type.
+TEST(FileArchivio, ExportIntoAnArchiveAtTheLargestIdLosesNothing)
+{
+    Gestore g({"A", "B", "C"});
+    const std::string f = g.libreria("pieno.tcd");
+    const std::int32_t ultimo = ListaFile::kIDMassimoFile;
+    scriviFile(f, recordTipo(ultimo, "X", "ultimo"));
+    g.dialoghi.fileDaAprire = f;
+    EXPECT_FALSE(g.file.esporta({1, 3}));
+    EXPECT_EQ(leggiFile(f), recordTipo(ultimo, "X", "ultimo") + recordTipo(1, "A", "descr A") +
+                                recordTipo(2, "C", "descr C"));
+    GestTipoCondiz letta(g.p.contesto);
+    std::string errore;
+    EXPECT_TRUE(FileArchivio::leggiArchivioIntero(letta, f, errore)) << errore;
+    EXPECT_EQ(nomiLista(letta), (Nomi{"A", "C", "X"}));
+    EXPECT_EQ(letta.esitoStream(), ListaFile::EsitoStream::intero);
+    EXPECT_TRUE(g.m.messaggi.empty());
+}
+
 TEST(FileArchivio, ImportAppendsTheSelectedTypesAndRewritesTheFile)
 {
     Gestore g({"A"});
