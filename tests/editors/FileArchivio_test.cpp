@@ -238,7 +238,7 @@ TEST(FileArchivio, OpenReplacesTheJobsTypesAndKeepsTheConditionsNames)
     k->setId(1);
     k->setNome("C1");
     k->nomeTipo = "Y";
-    const Condizione2 *c1 = g.modello.condizioni.insertEl(std::move(k)) ? g.modello.condizioni.condizioneID(1) : nullptr;
+    const auto *c1 = static_cast<const Condizione2 *>(g.modello.condizioni.insertEl(std::move(k)));
     ASSERT_NE(c1, nullptr);
     g.modello.condizioni.assegnaTipologie();
     EXPECT_EQ(c1->tipo(), nullptr);

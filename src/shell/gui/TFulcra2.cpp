@@ -136,7 +136,8 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     ripristinaBarre();
 
     // The load-type archive manager and the one-type editor that the model opens.
-    installaEditoriArchivio(m_lavoro.modelloLavoro().tipologie, this, [this]() -> DialoghiArchivio & { return *m_dialoghiArchivio; });
+    installaEditoriArchivio(m_lavoro.modelloLavoro().tipologie, this,
+                            [this]() -> DialoghiArchivio & { return *m_dialoghiArchivio; });
 }
 
 TFulcra2::~TFulcra2()

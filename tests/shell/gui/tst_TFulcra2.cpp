@@ -173,10 +173,11 @@ class TestTFulcra2 : public QObject
         w->lavoro().impostaInterfaccia(finestre.get());
         w->impostaDialoghiArchivio(dialoghi.get());
         // The conditions editor is recorded, not opened.
-        w->lavoro().modelloLavoro().condizioni.impostaEditorCondizioni([p = w.get()](GestCondizioni2 &, std::vector<DatiCondizione> &) {
-            p->finestreRegistrate.emplace_back("inputCondizioni");
-            return false;
-        });
+        w->lavoro().modelloLavoro().condizioni.impostaEditorCondizioni(
+            [p = w.get()](GestCondizioni2 &, std::vector<DatiCondizione> &) {
+                p->finestreRegistrate.emplace_back("inputCondizioni");
+                return false;
+            });
         return w;
     }
     std::unique_ptr<FinestraProva> avviata(const std::string &documento = {})
