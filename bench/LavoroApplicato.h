@@ -20,17 +20,17 @@ inline void riempiLavoro(LavoroFulcra &l, const Misura &m)
 {
     ModelloLavoro &mod = l.modello;
     mod.combinazioni.setMetodo(STATI_LIMITE);
-    auto *t = static_cast<TipoCondiz *>(mod.tipologie.getNewPoint());
+    auto t = mod.tipologie.nuovoTipo();
     t->setId(1);
     t->setNome("Q");
     t->tipo = CARICO_VAR;
-    mod.tipologie.insertEl(t);
+    mod.tipologie.insertEl(std::move(t));
     for (int i = 0; i < m.condizioni; ++i) {
-        auto *c = static_cast<Condizione2 *>(mod.condizioni.getNewPoint());
+        auto c = mod.condizioni.nuovaCondizione();
         c->setId(i + 1);
         c->setNome(formatta("Condizione %d", i + 1));
-        c->nomeTipo = t->nome();
-        mod.condizioni.insertEl(c);
+        c->nomeTipo = "Q";
+        mod.condizioni.insertEl(std::move(c));
     }
     mod.condizioni.assegnaTipologie();
     GestCombinazioni2 &slu = mod.combinazioni.slu();

@@ -71,7 +71,7 @@ void caricaTipi(ModelloLavoro &m)
 {
     int id = 0;
     for (const Tipo &t : kTipi) {
-        auto *k = static_cast<TipoCondiz *>(m.tipologie.getNewPoint());
+        auto k = m.tipologie.nuovoTipo();
         k->setId(++id);
         k->setNome(t.nome);
         k->tipo = t.tipo;
@@ -86,7 +86,7 @@ void caricaTipi(ModelloLavoro &m)
         k->psi1 = t.psi1;
         k->psi2 = t.psi2;
         k->psi2Sismico = t.psi2;
-        m.tipologie.insertEl(k);
+        m.tipologie.insertEl(std::move(k));
     }
 }
 
@@ -100,11 +100,11 @@ void caricaCondizioni(ModelloLavoro &m, const std::vector<Condizione> &elenco, F
 {
     int id = 0;
     for (const Condizione &c : elenco) {
-        auto *k = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto k = m.condizioni.nuovaCondizione();
         k->setId(++id);
         k->setNome(formatta("C%d", id));
         k->nomeTipo = c.tipo;
-        m.condizioni.insertEl(k);
+        m.condizioni.insertEl(std::move(k));
         flag[std::size_t(id - 1)] = {1, std::uint8_t(c.fav), std::uint8_t(c.segno)};
     }
     m.condizioni.assegnaTipologie();

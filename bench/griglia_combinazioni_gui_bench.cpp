@@ -43,17 +43,17 @@ namespace {
 
 void riempiLavoro(ModelloLavoro &m, int combinazioni, int condizioni)
 {
-    auto *t = static_cast<TipoCondiz *>(m.tipologie.getNewPoint());
+    auto t = m.tipologie.nuovoTipo();
     t->setId(1);
     t->setNome("Q");
     t->tipo = CARICO_VAR;
-    m.tipologie.insertEl(t);
+    m.tipologie.insertEl(std::move(t));
     for (int i = 0; i < condizioni; ++i) {
-        auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto c = m.condizioni.nuovaCondizione();
         c->setId(i + 1);
         c->setNome(formatta("Condizione %d", i + 1));
-        c->nomeTipo = t->nome();
-        m.condizioni.insertEl(c);
+        c->nomeTipo = "Q";
+        m.condizioni.insertEl(std::move(c));
     }
     m.condizioni.assegnaTipologie();
     GestCombinazioni2 &slu = m.combinazioni.slu();

@@ -23,11 +23,11 @@ namespace {
 void aggiungiCondizioni(ModelloLavoro &m, int n)
 {
     for (int i = 1; i <= n; ++i) {
-        auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto c = m.condizioni.nuovaCondizione();
         c->setId(i);
         c->setNome(formatta("C%d", i));
         c->nomeTipo = "Qab";
-        m.condizioni.insertEl(c);
+        m.condizioni.insertEl(std::move(c));
     }
 }
 

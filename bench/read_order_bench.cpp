@@ -63,10 +63,10 @@ double mediana(std::vector<double> v)
 void condizioni(ModelloLavoro &m, int n)
 {
     for (int i = 1; i <= n; ++i) {
-        auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto c = m.condizioni.nuovaCondizione();
         c->setId(i);
         c->setNome(formatta("C%d", i));
-        m.condizioni.insertEl(c);
+        m.condizioni.insertEl(std::move(c));
     }
 }
 

@@ -98,11 +98,11 @@ void riempiLavoro(LavoroFulcra &l, const std::string &cartella, int combinazioni
     l.modello.combinazioni.eliminaTutte();
     l.modello.combinazioni.setMetodo(STATI_LIMITE);
     for (int i = 1; i <= kCondizioni; ++i) {
-        auto *c = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+        auto c = l.modello.condizioni.nuovaCondizione();
         c->setId(i);
         c->setNome(formatta("C%d", i));
         c->nomeTipo = "Qab";
-        l.modello.condizioni.insertEl(c);
+        l.modello.condizioni.insertEl(std::move(c));
     }
     for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
         GestCombinazioni2 &g = l.modello.combinazioni.lista(lista);

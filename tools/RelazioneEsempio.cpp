@@ -105,7 +105,7 @@ FlagCondizioni caricaCondizioni(LavoroFulcra &l, const std::vector<Condizione> &
     FlagCondizioni flag{};
     int id = 0;
     for (const Condizione &c : elenco) {
-        auto *k = static_cast<Condizione2 *>(g.getNewPoint());
+        auto k = g.nuovaCondizione();
         k->setId(++id);
         k->setNome(c.nome);
         k->nomeTipo = c.tipo;
@@ -113,7 +113,7 @@ FlagCondizioni caricaCondizioni(LavoroFulcra &l, const std::vector<Condizione> &
         k->attiva = 1;
         k->favSfav = c.favSfav;
         k->cambioSegno = c.segno;
-        g.insertEl(k);
+        g.insertEl(std::move(k));
         flag[std::size_t(id - 1)] = {1, std::uint8_t(c.favSfav), std::uint8_t(c.segno)};
     }
     g.assegnaTipologie();

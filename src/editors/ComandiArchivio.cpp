@@ -18,9 +18,7 @@ int domandaAssegnato(const std::string &nome, const std::vector<std::string> &as
     std::string elenco;
     for (const std::string &a : assegnati)
         elenco += (elenco.empty() ? "" : ", ") + cp1252ToUtf8(a);
-    return mostraTesto(formatta("L'elemento %s è assegnato alle condizioni di carico %s, che resterebbero senza "
-                                "tipologia. Vuoi eliminarlo comunque?",
-                                cp1252ToUtf8(nome), elenco),
+    return mostraTesto(caricaStringa(20756, cp1252ToUtf8(nome), elenco),
                        titoloAttenzione(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
 }
 
@@ -53,7 +51,7 @@ std::vector<std::string> ComandiArchivio::nomiRighe(const std::vector<int> &righ
 
 void ComandiArchivio::impostaNomeCorrente(const std::string &nome)
 {
-    m_archivio.nomeCorrente = nome.substr(0, kLunghezzaNomeCorrente);
+    m_archivio.impostaNomeCorrente(nome);
 }
 
 void ComandiArchivio::segnaModificato() { m_archivio.contesto().setDirty(); }
@@ -91,7 +89,7 @@ bool ComandiArchivio::annulla()
 bool ComandiArchivio::nuovo(int riga)
 {
     const std::string dopo = nomeRiga(riga);
-    std::unique_ptr<ElemBase2> nuovo(m_archivio.getNewPoint());
+    std::unique_ptr<ElemBase2> nuovo = m_archivio.getNewPoint();
     auto *el = dynamic_cast<ElemArcBaseNew *>(nuovo.get());
     if (!el)
         return false;
@@ -108,7 +106,7 @@ bool ComandiArchivio::nuovo(int riga)
         break;
     }
     el->setNome(nome);
-    m_archivio.insertElDopo(nuovo.release(), dopo);
+    m_archivio.insertElDopo(std::move(nuovo), dopo);
     impostaNomeCorrente(nome);
     segnaModificato();
     return true;
@@ -144,12 +142,12 @@ bool ComandiArchivio::duplica(int riga, bool rinomina)
     auto *el = dynamic_cast<ElemArcBaseNew *>(m_archivio.cercaNome(*nuovoNome));
     const bool creato = !el;
     if (!el) {
-        std::unique_ptr<ElemBase2> nuovo(m_archivio.getNewPoint());
+        std::unique_ptr<ElemBase2> nuovo = m_archivio.getNewPoint();
         el = dynamic_cast<ElemArcBaseNew *>(nuovo.get());
         if (!el)
             return true;
         el->setNome(*nuovoNome);
-        m_archivio.insertElDopo(nuovo.release(), vecchio);
+        m_archivio.insertElDopo(std::move(nuovo), vecchio);
     }
     if (el == sorgente) {
         // The name differs from the old one only in letter case: the
@@ -162,7 +160,7 @@ bool ComandiArchivio::duplica(int riga, bool rinomina)
     // element's data until its editor says OK: cancelling gives it back.
     std::unique_ptr<ElemBase2> precedente;
     if (!rinomina && !creato) {
-        precedente.reset(m_archivio.getNewPoint());
+        precedente = m_archivio.getNewPoint();
         if (!precedente)
             return true;
         precedente->copiaDa(*el);
@@ -238,7 +236,7 @@ bool ComandiArchivio::seleziona(int riga)
 
 std::optional<std::string> ComandiArchivio::inputNuovoNome(const GestElemBase2 &confronto)
 {
-    std::string nome = cp1252ToUtf8(m_archivio.nomeCorrente);
+    std::string nome = cp1252ToUtf8(m_archivio.nomeCorrente());
     for (;;) {
         if (!m_dialoghi.inputNome(caricaStringa(10452), caricaStringa(10453), kLunghezzaNuovoNome, nome))
             return std::nullopt;

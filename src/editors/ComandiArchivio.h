@@ -28,7 +28,7 @@ inline constexpr std::string_view kCaratteriNuovoNome =
     "ABCDEFGHIJKLMNOPQRSTUVXYWZabcdefghijklmnopqrstuvwxyz_1234567890 /";
 // The archive's current name holds at most 31 characters; a name asked
 // anew at most 29.
-inline constexpr std::size_t kLunghezzaNomeCorrente = 31;
+inline constexpr std::size_t kLunghezzaNomeCorrente = GestElemArcBaseNew::kLunghezzaNomeCorrente;
 inline constexpr int kLunghezzaNuovoNome = 29;
 
 class ComandiArchivio

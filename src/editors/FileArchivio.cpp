@@ -36,15 +36,13 @@ bool leggiByte(const GestElemBase2 &lista, const std::string &percorso, std::str
     std::string motivo;
     if (readWholeFile(percorso, dati, &motivo, std::size_t(massimo)))
         return true;
-    errore = formatta("Impossibile leggere l'archivio %s.\n(%s)", percorso, motivo);
+    errore = caricaStringa(20753, percorso, motivo);
     return false;
 }
 
 std::string erroreContenuto(const std::string &percorso, const std::string &dettaglio)
 {
-    std::string t = formatta("Il file %s non contiene un archivio di tipologie di carico leggibile per intero: "
-                             "il file non è stato usato né modificato.",
-                             percorso);
+    std::string t = caricaStringa(20754, percorso);
     if (!dettaglio.empty())
         t += "\n" + dettaglio;
     return t;
@@ -83,7 +81,7 @@ bool recordInteri(GestElemBase2 &lista, const std::string &dati, std::string &de
     // joins the list.
     RecordReader r(dati);
     while (!r.atEnd()) {
-        std::unique_ptr<ElemBase2> e(lista.getNewPoint());
+        std::unique_ptr<ElemBase2> e = lista.getNewPoint();
         const std::size_t inizio = r.pos();
         if (!e)
             return false;
@@ -116,7 +114,7 @@ FileArchivio::FileArchivio(ComandiArchivio &comandi, SecondoGestore secondoGesto
 std::string FileArchivio::filtro() const
 {
     const GestElemArcBaseNew &a = m_comandi.archivio();
-    return caricaStringa(11359, a.nomeArchivio, a.estensione(), a.estensione());
+    return caricaStringa(11359, a.nomeArchivio(), a.estensione(), a.estensione());
 }
 
 bool FileArchivio::leggiArchivioIntero(GestElemBase2 &lista, const std::string &percorso, std::string &errore)
@@ -152,13 +150,21 @@ void FileArchivio::copiaElementi(GestElemBase2 &da, GestElemBase2 &a, const std:
         }
         ElemBase2 *destinazione = a.cercaNome(nome);
         if (!destinazione) {
-            destinazione = a.getNewPoint();
-            if (!destinazione)
+            std::unique_ptr<ElemBase2> nuovo = a.getNewPoint();
+            if (!nuovo)
                 continue;
-            destinazione->setNome(nome);
-            destinazione->setId(a.idMassimo() + 1);
-            if (!a.accodaEl(destinazione)) {
-                delete destinazione;
+            nuovo->setNome(nome);
+            // The ID after the largest, unless the list's file could not
+            // carry it (it would end the list at the next reading): then
+            // one that no element holds.
+            std::int32_t id = a.idMassimo() + 1;
+            if (id > a.idMassimoLettura())
+                for (id = 1; a.getElID(id); ++id) {
+                }
+            nuovo->setId(id);
+            destinazione = id <= a.idMassimoLettura() ? a.accodaEl(std::move(nuovo)) : nullptr;
+            if (!destinazione) {
+                msgErroreId(20757, cp1252ToUtf8(nome), a.idMassimoLettura());
                 continue;
             }
         }
@@ -203,6 +209,8 @@ bool FileArchivio::importa()
     GestElemArcBaseNew &archivio = m_comandi.archivio();
     ContestoLavoro &contesto = archivio.contesto();
     GestTipoCondiz sorgente(contesto);
+    // The second manager edits the file's load types with the job's editor.
+    sorgente.prendiEditoriDa(archivio);
     std::string percorso;
     if (!scegliArchivioIntero("ButtonImpClick", sorgente, percorso))
         return false;
@@ -265,9 +273,7 @@ bool FileArchivio::salvaPredefinito()
     const std::string percorso = archivio.percorsoLibDefault();
     // Every new job takes its load types from this file: it is replaced
     // only when the user says so (and then safely, as every list file).
-    if (mostraTesto(formatta("L'archivio predefinito %s, dal quale ogni nuovo lavoro prende le sue tipologie di "
-                             "carico, verrà sostituito con le tipologie di questo archivio. Vuoi continuare?",
-                             percorso),
+    if (mostraTesto(caricaStringa(20755, percorso),
                     titoloAttenzione(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     // The library folder may not be there yet (it is made on first use).

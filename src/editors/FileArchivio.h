@@ -63,7 +63,10 @@ private:
     // or the file cannot be read whole (an error box says why).
     bool scegliArchivioIntero(const char *comando, GestElemBase2 &lista, std::string &percorso);
     // Copies the elements named `nomi` of `da` into `a`; a name `a` already
-    // holds gets warning 10417 and a new name, or is skipped.
+    // holds gets warning 10417 and a new name, or is skipped. A new element
+    // takes an ID that `a`'s file carries; when `a` holds as many elements
+    // as its file can (none is free), error 20757 says which one was not
+    // copied.
     void copiaElementi(GestElemBase2 &da, GestElemBase2 &a, const std::vector<std::string> &nomi);
 
     ComandiArchivio &m_comandi;

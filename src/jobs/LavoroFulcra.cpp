@@ -306,13 +306,12 @@ void LavoroFulcra::leggiModello()
     modello.condizioni.valoriSalvati(); // values accepted in the job before are not this job's
     modello.combinazioni.eliminaTutte();
     modello.tipologie.carica();
-    modello.condizioni.convertite = 0;
     modello.condizioni.leggiFileNew();
     // A refused file (10345 told it) leaves the list empty and is kept;
     // what is known of the file stays for the save.
     if (modello.condizioni.contaElementi() == 0)
         modello.condizioni.eliminaTutti(); // the numbering starts again
-    else if (modello.condizioni.convertite)
+    else if (modello.condizioni.convertite())
         msgAttenzioneId(10430);
     modello.condizioni.assegnaTipologie();
     modello.combinazioni.leggiDati();

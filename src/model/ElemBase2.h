@@ -1,11 +1,12 @@
 #pragma once
 // A named, numbered element of a list (GestElemBase2). The list owns its
-// elements; an element knows the list that made it and its neighbours in
-// the list's chain.
+// elements through its chain: each element owns the next one. An element
+// knows the list that made it and its neighbours in the list's chain.
 //
 // Names and other texts are Windows-1252 bytes, as the files store them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,7 @@ public:
     ElemBase2 &operator=(const ElemBase2 &) = delete;
 
     GestElemBase2 *lista() const { return m_lista; }
-    ElemBase2 *successivo() const { return m_succ; }
+    ElemBase2 *successivo() const { return m_succ.get(); }
     ElemBase2 *precedente() const { return m_prec; }
     bool inLista() const { return m_inCatena; }
 
@@ -67,7 +68,7 @@ protected:
 private:
     friend class GestElemBase2;
     GestElemBase2 *m_lista = nullptr;
-    ElemBase2 *m_succ = nullptr;
+    std::unique_ptr<ElemBase2> m_succ;
     ElemBase2 *m_prec = nullptr;
     bool m_inCatena = false;
     std::int32_t m_id = 0;

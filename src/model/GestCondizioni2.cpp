@@ -8,13 +8,6 @@
 #include "platform/RecordCodec.h"
 
 namespace {
-GestCondizioni2::EditorCondizioni g_editor;
-} // namespace
-
-void GestCondizioni2::impostaEditorCondizioni(EditorCondizioni e) { g_editor = std::move(e); }
-bool GestCondizioni2::haEditorCondizioni() { return bool(g_editor); }
-
-namespace {
 
 // For each new condition the old position it comes from: its own origin
 // when the editor gave one (each old position taken once), else the old
@@ -89,8 +82,6 @@ GestCondizioni2::GestCondizioni2(ContestoLavoro &contesto, GestTipoCondiz &tipol
 
 GestCondizioni2::~GestCondizioni2() = default;
 
-ElemBase2 *GestCondizioni2::getNewPoint() { return new Condizione2(this); }
-
 void GestCondizioni2::svuotaLista()
 {
     // What went by the positions of the conditions read before goes too.
@@ -108,6 +99,7 @@ std::string GestCondizioni2::motivoFileTroppoGrande() const
 int GestCondizioni2::leggiStreamNew(RecordReader *stream)
 {
     svuotaLista();
+    m_convertite = false;
     impostaEsitoStream(EsitoStream::intero);
     if (!stream)
         return -1;
@@ -128,7 +120,7 @@ int GestCondizioni2::leggiStreamNew(RecordReader *stream)
         conConversione = conConversione || c->convertita();
     }
     if (conConversione) {
-        convertite = 1;
+        m_convertite = true;
         contesto().setDirty();
     }
     if (fuoriOrdine)
@@ -153,9 +145,9 @@ void GestCondizioni2::inputCondizioni()
         return;
     }
     assegnaTipologie();
-    if (g_editor) {
+    if (m_editor) {
         // A copy of the hook: the editor may install another while it runs.
-        const EditorCondizioni editor = g_editor;
+        const EditorCondizioni editor = m_editor;
         std::vector<DatiCondizione> nuove;
         if (editor(*this, nuove))
             sostituisciCondizioni(nuove);
@@ -181,7 +173,7 @@ bool GestCondizioni2::sostituisciCondizioni(const std::vector<DatiCondizione> &n
     eliminaTutti();
     std::int32_t id = 0;
     for (const DatiCondizione &d : nuove) {
-        auto *c = static_cast<Condizione2 *>(getNewPoint());
+        std::unique_ptr<Condizione2> c = nuovaCondizione();
         c->setId(++id);
         c->setNome(d.nome);
         c->nomeTipo = d.nomeTipo;
@@ -189,7 +181,7 @@ bool GestCondizioni2::sostituisciCondizioni(const std::vector<DatiCondizione> &n
         c->attiva = d.attiva != 0;
         c->favSfav = d.favSfav != 0;
         c->cambioSegno = d.cambioSegno != 0;
-        insertEl(c);
+        insertEl(std::move(c));
     }
     // Compared as the list now holds them (a description cut, a flag 0 or 1;
     // the grid shows any set flag as set).
@@ -238,8 +230,7 @@ bool GestCondizioni2::sostituisciCondizioni(const std::vector<DatiCondizione> &n
     if (conCombinazioni)
         righe.push_back(testoStringa(20029));
     if (!listePerse.empty())
-        righe.push_back(formatta(
-            "I coefficienti delle condizioni eliminate sono stati tolti dalle combinazioni di: %s.", listePerse));
+        righe.push_back(caricaStringa(20751, listePerse));
     if (!altrePerdite.empty())
         righe.push_back(altrePerdite);
     if (righe.size() == 1 && conCombinazioni) {
@@ -270,10 +261,7 @@ int GestCondizioni2::assegnaTipologie()
             c->impostaTipo(nullptr);
             if (!doppiaSegnalata) {
                 doppiaSegnalata = true;
-                msgErrore("La tipologia %s, assegnata alla condizione %s %s, è presente più volte tra le tipologie "
-                          "di carico del lavoro: la condizione resta senza tipologia finché le tipologie con quel "
-                          "nome non saranno rinominate o eliminate.",
-                          cp1252ToUtf8(c->nomeTipo), cp1252ToUtf8(c->nome()), cp1252ToUtf8(c->descrizione));
+                msgErroreId(20752, cp1252ToUtf8(c->nomeTipo), cp1252ToUtf8(c->nome()), cp1252ToUtf8(c->descrizione));
             }
             risultato = 0;
             continue;

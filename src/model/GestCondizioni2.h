@@ -47,7 +47,9 @@ public:
     GestCondizioni2(ContestoLavoro &contesto, GestTipoCondiz &tipologie);
     ~GestCondizioni2() override;
 
-    ElemBase2 *getNewPoint() override;
+    std::unique_ptr<ElemBase2> getNewPoint() override { return nuovaCondizione(); }
+    // A new condition of this list, not in it yet.
+    std::unique_ptr<Condizione2> nuovaCondizione() { return std::make_unique<Condizione2>(this); }
     // Reads the records in the order of the file and renumbers them 1..n;
     // IDs that did not rise in the file are told (the file is kept aside
     // at its first overwrite). A record of an old version is converted
@@ -76,16 +78,16 @@ public:
         return s == StatoFile::rifiutato || s == StatoFile::illeggibile;
     }
 
-    // The conditions editor lives in the GUI layer, which installs it here:
-    // (list, out conditions) -> true on OK, with the conditions of its grid
-    // in grid order. Without one inputCondizioni opens nothing.
+    // The conditions editor lives in the GUI layer, which installs it on
+    // the job's list: (list, out conditions) -> true on OK, with the
+    // conditions of its grid in grid order. Without one inputCondizioni
+    // opens nothing.
     using EditorCondizioni = std::function<bool(GestCondizioni2 &, std::vector<DatiCondizione> &)>;
-    static void impostaEditorCondizioni(EditorCondizioni e);
-    static bool haEditorCondizioni();
+    void impostaEditorCondizioni(EditorCondizioni e) { m_editor = std::move(e); }
+    bool haEditorCondizioni() const { return bool(m_editor); }
 
     // The job's combination lists, re-aligned whenever the conditions change.
     void impostaCombinazioniLavoro(DatiCombiGlob *combinazioni) { m_combinazioni = combinazioni; }
-    DatiCombiGlob *combinazioniLavoro() const { return m_combinazioni; }
 
     // Runs the conditions editor on this list. Without load types it shows
     // error 20055 and opens nothing. The types are resolved before and
@@ -203,9 +205,9 @@ public:
     // version 126) from its old type code.
     void convertiTipoVecchio(Condizione2 &c, std::int32_t codice) const;
 
-    // Set when a record of a version below 127 was read; the caller clears
-    // it before reading and warns (10430) after.
-    std::uint8_t convertite = 0;
+    // Did the last reading of the list convert a record of a version below
+    // 127? The caller warns (10430) then.
+    bool convertite() const { return m_convertite; }
 
 private:
     bool qualcunaSenzaTipo() const;
@@ -220,4 +222,6 @@ private:
     std::string m_valoriInAttesa;
     bool m_valoriAttesi = false;
     AvvisoEliminate m_avvisoEliminate;
+    EditorCondizioni m_editor;
+    bool m_convertite = false;
 };

@@ -5,26 +5,20 @@
 #include "platform/FileSistema.h"
 #include "platform/Formato.h"
 
-namespace {
-GestElemArcBaseNew::GestoreArchivio g_gestore;
-GestElemArcBaseNew::EditorElemento g_editor;
-} // namespace
-
 int ElemArcBaseNew::impostaValoriDefault() { return errVirtual("inputPropElemento"); }
 
 int ElemArcBaseNew::inputPropElemento(int, std::string &nome, bool nomeModificabile)
 {
-    const auto &editor = GestElemArcBaseNew::editorElemento();
-    if (editor)
+    // The editor installed on the element's own archive.
+    const auto *archivio = dynamic_cast<const GestElemArcBaseNew *>(lista());
+    if (archivio && archivio->editorElemento()) {
+        // A copy: the editor may install another while it runs.
+        const GestElemArcBaseNew::EditorElemento editor = archivio->editorElemento();
         return editor(*this, nome, nomeModificabile);
+    }
     errVirtual("inputPropElemento");
     return 1;
 }
-
-void GestElemArcBaseNew::impostaGestoreArchivio(GestoreArchivio g) { g_gestore = std::move(g); }
-void GestElemArcBaseNew::impostaEditorElemento(EditorElemento e) { g_editor = std::move(e); }
-const GestElemArcBaseNew::EditorElemento &GestElemArcBaseNew::editorElemento() { return g_editor; }
-bool GestElemArcBaseNew::haGestoreArchivio() { return bool(g_gestore); }
 
 GestElemArcBaseNew::GestElemArcBaseNew(ContestoLavoro &contesto) : GestElemBase2(contesto)
 {
@@ -33,7 +27,10 @@ GestElemArcBaseNew::GestElemArcBaseNew(ContestoLavoro &contesto) : GestElemBase2
 
 int GestElemArcBaseNew::inputArchivio(bool indietro, bool nascondiFile, int flag)
 {
-    return g_gestore ? g_gestore(*this, indietro, nascondiFile, flag) : 0;
+    if (!m_gestore)
+        return 0;
+    const GestoreArchivio gestore = m_gestore;
+    return gestore(*this, indietro, nascondiFile, flag);
 }
 
 std::string GestElemArcBaseNew::percorsoArchivioPrec() const

@@ -4,8 +4,8 @@
 // copy "ArchivioPrec.<ext>" in the work folder.
 //
 // The manager dialog and the one-element editor live in the GUI layer,
-// which installs them here; without them the operations that would open
-// them return 0 and change nothing.
+// which installs them on the job's archive; without them the operations
+// that would open them return 0 and change nothing.
 
 #include "model/ElemArcBaseNew.h"
 #include "model/GestElemBase2.h"
@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class GestElemArcBaseNew : public GestElemBase2
@@ -22,10 +24,20 @@ public:
     using GestoreArchivio = std::function<int(GestElemArcBaseNew &, bool, bool, int)>;
     // (element, name in/out, name editable) -> modal result.
     using EditorElemento = std::function<int(ElemArcBaseNew &, std::string &, bool)>;
-    static void impostaGestoreArchivio(GestoreArchivio g);
-    static void impostaEditorElemento(EditorElemento e);
-    static const EditorElemento &editorElemento();
-    static bool haGestoreArchivio();
+    void impostaGestoreArchivio(GestoreArchivio g) { m_gestore = std::move(g); }
+    void impostaEditorElemento(EditorElemento e) { m_editore = std::move(e); }
+    const EditorElemento &editorElemento() const { return m_editore; }
+    bool haGestoreArchivio() const { return bool(m_gestore); }
+    // A list made for a while in place of this one (an archive file read
+    // for an import) opens the same dialogs.
+    void prendiEditoriDa(const GestElemArcBaseNew &altro)
+    {
+        m_gestore = altro.m_gestore;
+        m_editore = altro.m_editore;
+    }
+
+    // The longest name the manager keeps as its current one.
+    static constexpr std::size_t kLunghezzaNomeCorrente = 31;
 
     explicit GestElemArcBaseNew(ContestoLavoro &contesto);
 
@@ -53,10 +65,38 @@ public:
     virtual std::vector<std::string> assegnazioni() const;
     virtual void ripristinaAssegnazioni(const std::vector<std::string> &assegnazioni);
 
-    int contestoAiuto = 0;
-    std::string nomeArchivio;
-    std::string nomeArchivio2;
-    std::string testoNuovo;
-    std::string sezioneFinestra;
-    std::string nomeCorrente; // scratch name of the element the manager works on
+    // What the manager dialog shows of this archive: its help page, its
+    // titles, the text of its New button and the section that keeps its
+    // geometry.
+    int contestoAiuto() const { return m_contestoAiuto; }
+    const std::string &nomeArchivio() const { return m_nomeArchivio; }
+    const std::string &nomeArchivio2() const { return m_nomeArchivio2; }
+    const std::string &testoNuovo() const { return m_testoNuovo; }
+    const std::string &sezioneFinestra() const { return m_sezioneFinestra; }
+
+    // The name of the element the manager works on (selected again when
+    // its grid is filled): at most kLunghezzaNomeCorrente bytes.
+    const std::string &nomeCorrente() const { return m_nomeCorrente; }
+    void impostaNomeCorrente(std::string_view nome) { m_nomeCorrente.assign(nome.substr(0, kLunghezzaNomeCorrente)); }
+
+protected:
+    void impostaTestiArchivio(int contestoAiuto, std::string nomeArchivio, std::string nomeArchivio2,
+                              std::string testoNuovo, std::string sezioneFinestra)
+    {
+        m_contestoAiuto = contestoAiuto;
+        m_nomeArchivio = std::move(nomeArchivio);
+        m_nomeArchivio2 = std::move(nomeArchivio2);
+        m_testoNuovo = std::move(testoNuovo);
+        m_sezioneFinestra = std::move(sezioneFinestra);
+    }
+
+private:
+    GestoreArchivio m_gestore;
+    EditorElemento m_editore;
+    int m_contestoAiuto = 0;
+    std::string m_nomeArchivio;
+    std::string m_nomeArchivio2;
+    std::string m_testoNuovo;
+    std::string m_sezioneFinestra;
+    std::string m_nomeCorrente;
 };

@@ -45,61 +45,57 @@ GestElemBase2::GestElemBase2(ContestoLavoro &contesto)
 GestElemBase2::~GestElemBase2()
 {
     // The elements' destructors must not see a half-destroyed list.
-    ElemBase2 *e = m_primo;
-    while (e) {
-        ElemBase2 *succ = e->m_succ;
-        delete e;
-        e = succ;
-    }
+    eliminaTutti();
 }
 
 // ---------------------------------------------------------------- chain
 
-void GestElemBase2::collegaPrima(ElemBase2 *el, ElemBase2 *prima)
+std::unique_ptr<ElemBase2> &GestElemBase2::collegamentoA(const ElemBase2 *el)
+{
+    return el->m_prec ? el->m_prec->m_succ : m_primo;
+}
+
+ElemBase2 *GestElemBase2::collegaPrima(std::unique_ptr<ElemBase2> el, ElemBase2 *prima)
 {
     // Before `prima`; at the end when it is none.
-    el->m_lista = this;
-    el->m_inCatena = true;
+    ElemBase2 *e = el.get();
+    e->m_lista = this;
+    e->m_inCatena = true;
     if (!prima) {
-        el->m_prec = m_ultimo;
-        el->m_succ = nullptr;
-        if (m_ultimo)
-            m_ultimo->m_succ = el;
-        else
-            m_primo = el;
-        m_ultimo = el;
+        e->m_prec = m_ultimo;
+        (m_ultimo ? m_ultimo->m_succ : m_primo) = std::move(el);
+        m_ultimo = e;
     } else {
-        el->m_succ = prima;
-        el->m_prec = prima->m_prec;
-        if (prima->m_prec)
-            prima->m_prec->m_succ = el;
-        else
-            m_primo = el;
-        prima->m_prec = el;
+        e->m_prec = prima->m_prec;
+        std::unique_ptr<ElemBase2> &collegamento = collegamentoA(prima);
+        e->m_succ = std::move(collegamento);
+        collegamento = std::move(el);
+        prima->m_prec = e;
     }
     ++m_conta;
     ++m_revisione;
+    return e;
 }
 
-void GestElemBase2::collegaDopo(ElemBase2 *el, ElemBase2 *dopo)
+ElemBase2 *GestElemBase2::collegaDopo(std::unique_ptr<ElemBase2> el, ElemBase2 *dopo)
 {
-    collegaPrima(el, dopo ? dopo->m_succ : nullptr);
+    return collegaPrima(std::move(el), dopo ? dopo->successivo() : nullptr);
 }
 
-void GestElemBase2::scollega(ElemBase2 *el)
+std::unique_ptr<ElemBase2> GestElemBase2::scollega(ElemBase2 *el)
 {
-    if (el->m_prec)
-        el->m_prec->m_succ = el->m_succ;
-    else
-        m_primo = el->m_succ;
+    std::unique_ptr<ElemBase2> &collegamento = collegamentoA(el);
+    std::unique_ptr<ElemBase2> tolto = std::move(collegamento);
     if (el->m_succ)
         el->m_succ->m_prec = el->m_prec;
     else
         m_ultimo = el->m_prec;
-    el->m_succ = el->m_prec = nullptr;
+    collegamento = std::move(el->m_succ);
+    el->m_prec = nullptr;
     el->m_inCatena = false;
     --m_conta;
     ++m_revisione;
+    return tolto;
 }
 
 // ---------------------------------------------------------------- index
@@ -141,35 +137,29 @@ ElemBase2 *GestElemBase2::getElID(std::int32_t id) const
 
 // ---------------------------------------------------------------- insertion
 
-int GestElemBase2::insertEl(ElemBase2 *el)
+ElemBase2 *GestElemBase2::insertEl(std::unique_ptr<ElemBase2> el)
 {
-    if (!el || el->m_inCatena)
-        return 0;
-    if (m_ordinataPerNome) {
-        insertElNome(el);
-        return 1;
-    }
-    return insertElID(el);
+    if (m_ordinataPerNome)
+        return insertElNome(std::move(el));
+    return insertElID(std::move(el));
 }
 
-int GestElemBase2::insertElID(ElemBase2 *el)
+ElemBase2 *GestElemBase2::insertElID(std::unique_ptr<ElemBase2> el)
 {
-    if (!el || el->m_inCatena)
-        return 0;
-    if (el->m_id <= 0 || el->m_id > kIDMassimo)
-        return 0;
+    if (!el || el->m_id <= 0 || el->m_id > kIDMassimo)
+        return nullptr;
     // Before the first element whose ID is not smaller. While the chain is
     // in ID order, an ID above the last one goes straight to the end.
     ElemBase2 *prima = nullptr;
     if (!(m_ordineID && m_ultimo && m_ultimo->m_id < el->m_id)) {
-        prima = m_primo;
+        prima = m_primo.get();
         while (prima && prima->m_id < el->m_id)
-            prima = prima->m_succ;
+            prima = prima->successivo();
     }
-    collegaPrima(el, prima);
-    notaOrdine(el);
-    registraNellIndice(el);
-    return 1;
+    ElemBase2 *e = collegaPrima(std::move(el), prima);
+    notaOrdine(e);
+    registraNellIndice(e);
+    return e;
 }
 
 void GestElemBase2::notaOrdine(const ElemBase2 *el)
@@ -180,40 +170,39 @@ void GestElemBase2::notaOrdine(const ElemBase2 *el)
         m_ordineID = false;
 }
 
-void GestElemBase2::insertElNome(ElemBase2 *el)
+ElemBase2 *GestElemBase2::insertElNome(std::unique_ptr<ElemBase2> el)
 {
-    if (!el || el->m_inCatena)
-        return;
-    ElemBase2 *prima = m_primo;
+    if (!el)
+        return nullptr;
+    ElemBase2 *prima = m_primo.get();
     while (prima && confrontaNomi(prima->m_nome, el->m_nome) < 0)
-        prima = prima->m_succ;
+        prima = prima->successivo();
     el->m_id = m_conta + 1;
-    collegaPrima(el, prima);
-    notaOrdine(el);
-    registraNellIndice(el);
+    ElemBase2 *e = collegaPrima(std::move(el), prima);
+    notaOrdine(e);
+    registraNellIndice(e);
+    return e;
 }
 
-void GestElemBase2::insertElDopo(ElemBase2 *el, std::string_view nome)
+ElemBase2 *GestElemBase2::insertElDopo(std::unique_ptr<ElemBase2> el, std::string_view nome)
 {
-    if (!el || el->m_inCatena)
-        return;
-    ElemBase2 *dopo = m_primo;
+    if (!el)
+        return nullptr;
+    ElemBase2 *dopo = m_primo.get();
     while (dopo && !nomiUguali(dopo->m_nome, nome))
-        dopo = dopo->m_succ;
+        dopo = dopo->successivo();
     el->m_id = m_conta + 1;
-    if (dopo)
-        collegaDopo(el, dopo);
-    else
-        collegaPrima(el, nullptr);
-    notaOrdine(el);
-    registraNellIndice(el);
+    ElemBase2 *e = dopo ? collegaDopo(std::move(el), dopo) : collegaPrima(std::move(el), nullptr);
+    notaOrdine(e);
+    registraNellIndice(e);
+    return e;
 }
 
 // ---------------------------------------------------------------- lookup
 
 ElemBase2 *GestElemBase2::cercaNome(std::string_view nome) const
 {
-    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+    for (ElemBase2 *e = m_primo.get(); e; e = e->successivo())
         if (nomiUguali(e->m_nome, nome))
             return e;
     return nullptr;
@@ -223,16 +212,16 @@ ElemBase2 *GestElemBase2::elementoInPosizione(int posizione) const
 {
     if (posizione < 1 || posizione > m_conta)
         return nullptr;
-    ElemBase2 *e = m_primo;
+    ElemBase2 *e = m_primo.get();
     for (int i = 1; e && i < posizione; ++i)
-        e = e->m_succ;
+        e = e->successivo();
     return e;
 }
 
 std::int32_t GestElemBase2::primoIDLibero() const
 {
     std::int32_t i = 1;
-    for (ElemBase2 *e = m_primo; e; e = e->m_succ, ++i)
+    for (ElemBase2 *e = m_primo.get(); e; e = e->successivo(), ++i)
         if (e->m_id != i)
             return i;
     return i;
@@ -251,7 +240,7 @@ void GestElemBase2::togliDallIndice(ElemBase2 *el)
             m_indice[k] = nullptr;
             // Another element with the same ID stays findable.
             if (m_quanti[k] > 0)
-                for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+                for (ElemBase2 *e = m_primo.get(); e; e = e->successivo())
                     if (e->m_id == id) {
                         m_indice[k] = e;
                         break;
@@ -268,44 +257,44 @@ void GestElemBase2::aggiornaMassimoDopo(std::int32_t idTolto)
         m_idMassimo = m_ultimo ? std::max(m_ultimo->m_id, 0) : 0;
     } else {
         m_idMassimo = 0;
-        for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+        for (ElemBase2 *e = m_primo.get(); e; e = e->successivo())
             m_idMassimo = std::max(m_idMassimo, e->m_id);
     }
 }
 
 void GestElemBase2::rimuovi(ElemBase2 *el)
 {
-    scollega(el);
+    std::unique_ptr<ElemBase2> tolto = scollega(el);
     el->primaDiEliminare();
     const std::int32_t id = el->m_id;
     togliDallIndice(el);
-    delete el;
+    tolto.reset();
     aggiornaMassimoDopo(id);
 }
 
-ElemBase2 *GestElemBase2::staccaEl(ElemBase2 *el)
+std::unique_ptr<ElemBase2> GestElemBase2::staccaEl(ElemBase2 *el)
 {
     if (!el || !el->m_inCatena || el->m_lista != this)
         return nullptr;
-    scollega(el);
+    std::unique_ptr<ElemBase2> tolto = scollega(el);
     togliDallIndice(el);
     aggiornaMassimoDopo(el->m_id);
-    return el;
+    return tolto;
 }
 
-int GestElemBase2::accodaEl(ElemBase2 *el)
+ElemBase2 *GestElemBase2::accodaEl(std::unique_ptr<ElemBase2> el)
 {
-    if (!el || el->m_inCatena || el->m_id <= 0 || el->m_id > kIDMassimo)
-        return 0;
-    collegaPrima(el, nullptr);
-    notaOrdine(el);
-    registraNellIndice(el);
-    return 1;
+    if (!el || el->m_id <= 0 || el->m_id > kIDMassimo)
+        return nullptr;
+    ElemBase2 *e = collegaPrima(std::move(el), nullptr);
+    notaOrdine(e);
+    registraNellIndice(e);
+    return e;
 }
 
 bool GestElemBase2::eliminaNome(std::string_view nome)
 {
-    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+    for (ElemBase2 *e = m_primo.get(); e; e = e->successivo())
         if (e->m_nome == nome) {
             rimuovi(e);
             return true;
@@ -315,7 +304,7 @@ bool GestElemBase2::eliminaNome(std::string_view nome)
 
 bool GestElemBase2::eliminaID(std::int32_t id)
 {
-    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+    for (ElemBase2 *e = m_primo.get(); e; e = e->successivo())
         if (e->m_id == id) {
             rimuovi(e);
             return true;
@@ -333,13 +322,14 @@ bool GestElemBase2::eliminaEl(ElemBase2 *el)
 
 void GestElemBase2::eliminaTutti()
 {
-    ElemBase2 *e = m_primo;
-    m_primo = m_ultimo = nullptr;
+    // One element at a time, each taking the rest of the chain off its
+    // successor first, so that a long chain is not freed by recursion.
+    std::unique_ptr<ElemBase2> e = std::move(m_primo);
+    m_ultimo = nullptr;
     while (e) {
-        ElemBase2 *succ = e->m_succ;
+        std::unique_ptr<ElemBase2> succ = std::move(e->m_succ);
         e->m_inCatena = false;
-        delete e;
-        e = succ;
+        e = std::move(succ);
     }
     m_conta = 0;
     m_idMassimo = 0;
@@ -354,14 +344,14 @@ void GestElemBase2::eliminaTutti()
 void GestElemBase2::rinumera()
 {
     std::int32_t i = 0;
-    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+    for (ElemBase2 *e = m_primo.get(); e; e = e->successivo())
         e->m_id = ++i;
     m_idMassimo = m_conta;
     if (m_indice.size() < std::size_t(m_conta))
         ricostruisciIndice(std::size_t(m_conta) + kPassoIndice);
     std::fill(m_indice.begin(), m_indice.end(), nullptr);
     std::fill(m_quanti.begin(), m_quanti.end(), 0);
-    for (ElemBase2 *e = m_primo; e; e = e->m_succ) {
+    for (ElemBase2 *e = m_primo.get(); e; e = e->successivo()) {
         m_indice[std::size_t(e->m_id) - 1] = e;
         m_quanti[std::size_t(e->m_id) - 1] = 1;
     }
@@ -376,19 +366,19 @@ void GestElemBase2::scambia(ElemBase2 *a, ElemBase2 *b)
     const std::int32_t idA = a->m_id;
     const std::int32_t idB = b->m_id;
     ElemBase2 *prima = a->m_prec;
-    ElemBase2 *dopo = b->m_succ;
-    b->m_prec = prima;
-    b->m_succ = a;
-    a->m_prec = b;
-    a->m_succ = dopo;
-    if (prima)
-        prima->m_succ = b;
-    else
-        m_primo = b;
+    std::unique_ptr<ElemBase2> &collegamento = collegamentoA(a);
+    std::unique_ptr<ElemBase2> possA = std::move(collegamento);
+    std::unique_ptr<ElemBase2> possB = std::move(a->m_succ);
+    std::unique_ptr<ElemBase2> dopo = std::move(b->m_succ);
     if (dopo)
         dopo->m_prec = a;
     else
         m_ultimo = a;
+    b->m_prec = prima;
+    a->m_prec = b;
+    a->m_succ = std::move(dopo);
+    b->m_succ = std::move(possA);
+    collegamento = std::move(possB);
     b->m_id = idA;
     a->m_id = idB;
     if (idA > 0 && std::size_t(idA) <= m_indice.size())
@@ -413,7 +403,7 @@ void GestElemBase2::spostaGiu(int posizione)
         return;
     ElemBase2 *e = elementoInPosizione(posizione);
     if (e && e->m_succ)
-        scambia(e, e->m_succ);
+        scambia(e, e->successivo());
 }
 
 bool GestElemBase2::verificaCoerenza() const
@@ -422,7 +412,7 @@ bool GestElemBase2::verificaCoerenza() const
     std::int32_t massimo = 0;
     const ElemBase2 *prec = nullptr;
     std::vector<std::int32_t> quanti(m_indice.size(), 0);
-    for (const ElemBase2 *e = m_primo; e; prec = e, e = e->m_succ) {
+    for (const ElemBase2 *e = m_primo.get(); e; prec = e, e = e->successivo()) {
         ++n;
         if (e->m_prec != prec || !e->m_inCatena || e->m_lista != this || e->m_id <= 0)
             return false;
@@ -443,7 +433,7 @@ bool GestElemBase2::verificaCoerenza() const
 
 // ---------------------------------------------------------------- defaults
 
-ElemBase2 *GestElemBase2::getNewPoint()
+std::unique_ptr<ElemBase2> GestElemBase2::getNewPoint()
 {
     errVirtual("getNewPoint");
     return nullptr;
@@ -451,55 +441,49 @@ ElemBase2 *GestElemBase2::getNewPoint()
 
 // ---------------------------------------------------------------- files
 
-std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti, bool ordineFile)
+std::size_t GestElemBase2::inserisciLetti(std::vector<std::unique_ptr<ElemBase2>> &letti, bool ordineFile)
 {
     std::size_t scartati = 0;
     if (ordineFile && !m_ordinataPerNome) {
-        for (ElemBase2 *e : letti)
-            if (!accodaEl(e)) {
-                delete e;
-                ++scartati;
-            }
+        for (std::unique_ptr<ElemBase2> &e : letti)
+            scartati += accodaEl(std::move(e)) == nullptr;
         letti.clear();
         return scartati;
     }
     if (m_primo) {
         // Not a reading into an emptied list: one by one.
-        for (ElemBase2 *e : letti)
-            if (!insertEl(e)) {
-                delete e;
-                ++scartati;
-            }
+        for (std::unique_ptr<ElemBase2> &e : letti)
+            scartati += insertEl(std::move(e)) == nullptr;
         letti.clear();
         return scartati;
     }
     // The elements the list takes, with their IDs side by side so that the
     // order is worked out over contiguous keys.
-    std::vector<ElemBase2 *> validi;
+    std::vector<std::unique_ptr<ElemBase2>> validi;
+    std::vector<ElemBase2 *> inCatena;
     std::vector<std::int32_t> id;
     validi.reserve(letti.size());
+    inCatena.reserve(letti.size());
     id.reserve(letti.size());
     bool crescenti = true;
-    for (ElemBase2 *e : letti) {
+    for (std::unique_ptr<ElemBase2> &e : letti) {
         if (m_ordinataPerNome) {
             e->m_id = m_conta + std::int32_t(validi.size()) + 1;
         } else if (e->m_id <= 0 || e->m_id > kIDMassimo) {
-            delete e;
             ++scartati;
             continue;
         }
         crescenti = crescenti && (id.empty() || id.back() < e->m_id);
-        validi.push_back(e);
         id.push_back(e->m_id);
+        inCatena.push_back(e.get());
+        validi.push_back(std::move(e));
     }
     letti.clear();
     const std::size_t n = validi.size();
     if (crescenti && !m_ordinataPerNome) {
         // Already in chain order.
-        for (ElemBase2 *e : validi) {
-            collegaPrima(e, nullptr);
-            registraNellIndice(e);
-        }
+        for (std::unique_ptr<ElemBase2> &e : validi)
+            registraNellIndice(collegaPrima(std::move(e), nullptr));
         return scartati;
     }
     // The chain in key order; elements of the same key keep the order of
@@ -509,7 +493,7 @@ std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti, bool 
     if (m_ordinataPerNome) {
         std::iota(ordine.begin(), ordine.end(), std::size_t(0));
         std::sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
-            const int c = confrontaNomi(validi[a]->m_nome, validi[b]->m_nome);
+            const int c = confrontaNomi(inCatena[a]->m_nome, inCatena[b]->m_nome);
             return c < 0 || (c == 0 && a < b);
         });
     } else {
@@ -522,10 +506,10 @@ std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti, bool 
             ordine[k] = std::size_t(chiavi[k] & 0xFFFFFFFFu);
     }
     for (std::size_t k : ordine)
-        collegaPrima(validi[k], nullptr);
+        collegaPrima(std::move(validi[k]), nullptr);
     // Of two equal IDs the index refers to the first one in the chain, as
     // it does after an insertion (a new element goes before its equals).
-    for (auto e = validi.rbegin(); e != validi.rend(); ++e)
+    for (auto e = inCatena.rbegin(); e != inCatena.rend(); ++e)
         registraNellIndice(*e);
     // Sorted by ID, the chain is in ID order; sorted by name, it is when
     // the positions (the IDs given) rise along it.
@@ -539,10 +523,10 @@ std::size_t GestElemBase2::inserisciLetti(std::vector<ElemBase2 *> &letti, bool 
 
 void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMassimo, bool ordineFile)
 {
-    std::vector<ElemBase2 *> letti;
+    std::vector<std::unique_ptr<ElemBase2>> letti;
     bool fermato = false;
     while (!stream.atEnd()) {
-        ElemBase2 *el = getNewPoint();
+        std::unique_ptr<ElemBase2> el = getNewPoint();
         if (!el) {
             fermato = true;
             break;
@@ -557,18 +541,16 @@ void GestElemBase2::leggiRecord(RecordReader &stream, int massimo, bool *oltreMa
             std::string motivo = letto ? caricaStringa(20627, el->m_id) : el->motivoScarto();
             if (!motivo.empty())
                 impostaDettaglioDanno(caricaStringa(20625, inizio, motivo));
-            delete el;
             fermato = true;
             break;
         }
         if (massimo > 0 && std::int64_t(m_conta) + std::int64_t(letti.size()) >= massimo) {
-            delete el;
             if (oltreMassimo)
                 *oltreMassimo = true;
             fermato = true;
             break;
         }
-        letti.push_back(el);
+        letti.push_back(std::move(el));
     }
     const std::size_t letto = letti.size();
     // A record the list refuses is lost as much as one that cannot be read.
@@ -592,7 +574,7 @@ int GestElemBase2::scriviStreamNew(RecordWriter *stream)
 {
     if (!stream)
         return 0;
-    for (ElemBase2 *e = m_primo; e; e = e->m_succ)
+    for (ElemBase2 *e = m_primo.get(); e; e = e->successivo())
         e->scriviDatiElementoVarNew(*stream);
     return stream->ok() ? 1 : 0;
 }

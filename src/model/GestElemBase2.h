@@ -29,6 +29,7 @@
 #include "platform/RecordCodec.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,16 +83,19 @@ public:
     // failed: a text longer than its field).
     int scriviStreamNew(RecordWriter *stream) override;
 
-    virtual ElemBase2 *getElID(std::int32_t id) const;
-    virtual ElemBase2 *getNewPoint();
+    // The element of that ID, or none.
+    ElemBase2 *getElID(std::int32_t id) const;
+    // A new element of the list's own kind, not in the list yet.
+    virtual std::unique_ptr<ElemBase2> getNewPoint();
 
     // ---- chain and index ----
-    // 1 inserted; 0 refused (ID of 0 or less, or above kIDMassimo): the
-    // caller still owns a refused element.
-    int insertEl(ElemBase2 *el);
-    int insertElID(ElemBase2 *el);
-    void insertElNome(ElemBase2 *el);
-    void insertElDopo(ElemBase2 *el, std::string_view nome);
+    // Each takes the element and returns it as it stands in the list; none
+    // when the list refuses it (ID of 0 or less, or above kIDMassimo, for
+    // insertEl, insertElID and accodaEl), and then the element is gone.
+    ElemBase2 *insertEl(std::unique_ptr<ElemBase2> el);
+    ElemBase2 *insertElID(std::unique_ptr<ElemBase2> el);
+    ElemBase2 *insertElNome(std::unique_ptr<ElemBase2> el);
+    ElemBase2 *insertElDopo(std::unique_ptr<ElemBase2> el, std::string_view nome);
     void aggiornaIndice(ElemBase2 *el);
 
     ElemBase2 *cercaNome(std::string_view nome) const;
@@ -99,13 +103,12 @@ public:
     bool eliminaID(std::int32_t id);
     bool eliminaEl(ElemBase2 *el);
     void eliminaTutti();
-    // Takes an element of this list out of the chain and the index without
-    // deleting it; the caller owns it from then on (none: not in this list).
-    ElemBase2 *staccaEl(ElemBase2 *el);
+    // Takes an element of this list out of the chain and the index and
+    // hands it out (none: not in this list).
+    std::unique_ptr<ElemBase2> staccaEl(ElemBase2 *el);
     // Links an element at the end of the chain whatever its ID (used to put
-    // back elements taken out with staccaEl in their old order); 0 refused
-    // as by insertElID.
-    int accodaEl(ElemBase2 *el);
+    // back elements taken out with staccaEl in their old order).
+    ElemBase2 *accodaEl(std::unique_ptr<ElemBase2> el);
 
     std::int32_t primoIDLibero() const;
     void rinumera();
@@ -116,11 +119,11 @@ public:
 
     bool isVuota() const { return m_conta == 0; }
     int contaElementi() const { return m_conta; }
-    ElemBase2 *primo() const { return m_primo; }
+    ElemBase2 *primo() const { return m_primo.get(); }
     ElemBase2 *ultimo() const { return m_ultimo; }
     // The element at a 1-based position, or none.
     ElemBase2 *elementoInPosizione(int posizione) const;
-    ElementiLista<ElemBase2> elementi() const { return ElementiLista<ElemBase2>(m_primo); }
+    ElementiLista<ElemBase2> elementi() const { return ElementiLista<ElemBase2>(m_primo.get()); }
 
     int salva();
     // 1 read; else the result of caricaLibDefault.
@@ -153,13 +156,15 @@ private:
     // The elements read, into the empty list in one go: the chain that
     // inserting them one by one with insertEl gives, in O(n log n), or with
     // `ordineFile` the order they were read in. Those the list would
-    // refuse are deleted; their number is returned.
-    std::size_t inserisciLetti(std::vector<ElemBase2 *> &letti, bool ordineFile);
+    // refuse are dropped; their number is returned.
+    std::size_t inserisciLetti(std::vector<std::unique_ptr<ElemBase2>> &letti, bool ordineFile);
 
-    void collegaPrima(ElemBase2 *el, ElemBase2 *prima);
+    // The owner of `el` in the chain: the previous element's link, or the head.
+    std::unique_ptr<ElemBase2> &collegamentoA(const ElemBase2 *el);
+    ElemBase2 *collegaPrima(std::unique_ptr<ElemBase2> el, ElemBase2 *prima);
     void notaOrdine(const ElemBase2 *el);
-    void collegaDopo(ElemBase2 *el, ElemBase2 *dopo);
-    void scollega(ElemBase2 *el);
+    ElemBase2 *collegaDopo(std::unique_ptr<ElemBase2> el, ElemBase2 *dopo);
+    std::unique_ptr<ElemBase2> scollega(ElemBase2 *el);
     void rimuovi(ElemBase2 *el);
     void togliDallIndice(ElemBase2 *el);
     void aggiornaMassimoDopo(std::int32_t idTolto);
@@ -167,7 +172,8 @@ private:
     void ricostruisciIndice(std::size_t capacita);
     void scambia(ElemBase2 *a, ElemBase2 *b);
 
-    ElemBase2 *m_primo = nullptr;
+    // The chain: the head owns the first element, each element the next.
+    std::unique_ptr<ElemBase2> m_primo;
     ElemBase2 *m_ultimo = nullptr;
     std::int32_t m_conta = 0;
     std::int32_t m_idMassimo = 0;

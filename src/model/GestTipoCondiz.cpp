@@ -62,17 +62,11 @@ GestTipoCondiz::GestTipoCondiz(ContestoLavoro &contesto) : GestElemArcBaseNew(co
 {
     setEstensione("tcd");
     setTitolo(testoStringa(11414));
-    nomeArchivio = titolo();
-    nomeArchivio2 = titolo();
-    testoNuovo = testoStringa(11368);
-    sezioneFinestra = "TipConDimWArch2";
-    contestoAiuto = 103;
+    impostaTestiArchivio(103, titolo(), titolo(), testoStringa(11368), "TipConDimWArch2");
     setOrdinataPerNome(false);
 }
 
 GestTipoCondiz::~GestTipoCondiz() = default;
-
-ElemBase2 *GestTipoCondiz::getNewPoint() { return new TipoCondiz(this); }
 
 std::string GestTipoCondiz::motivoFileTroppoGrande() const
 {
@@ -154,15 +148,13 @@ int GestTipoCondiz::inserisciTipiSismici()
     for (std::int32_t k = CARICO_EX; k <= CARICO_ETY; ++k) {
         if (contaTipo(k) > 0)
             continue;
-        auto *t = new TipoCondiz(this);
+        std::unique_ptr<TipoCondiz> t = nuovoTipo();
         t->setId(primoIDLibero());
         t->tipo = k;
         t->setNome(nomi[k - CARICO_EX]);
         t->descrizione = inCp1252(testoStringa(std::uint16_t(20368 + (k - CARICO_EX))));
-        if (insertEl(t))
+        if (insertEl(std::move(t)))
             ++aggiunti;
-        else
-            delete t;
     }
     if (aggiunti > 0)
         rinumera();

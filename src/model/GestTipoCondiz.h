@@ -21,7 +21,9 @@ public:
     explicit GestTipoCondiz(ContestoLavoro &contesto);
     ~GestTipoCondiz() override;
 
-    ElemBase2 *getNewPoint() override;
+    std::unique_ptr<ElemBase2> getNewPoint() override { return nuovoTipo(); }
+    // A new load type of this list, not in it yet.
+    std::unique_ptr<TipoCondiz> nuovoTipo() { return std::make_unique<TipoCondiz>(this); }
     // The most load types a list reads back (their IDs go up to
     // kIDMassimoFile), and so the largest file of load types the program
     // writes for a job, the library or an archive: a larger one is refused

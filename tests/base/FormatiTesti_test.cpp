@@ -19,6 +19,13 @@ const std::vector<UsoTesto> &usi()
         {10327, {"/lavori/A"}},                       // folder that cannot be created
         {10317, {"/lavori/ponte.lav/dati.cm2"}},      // file that cannot be written
         {10345, {50}},                                // too many load conditions
+        {20751, {"SLU, Rara"}},                       // conditions gone: the lists that lost coefficients
+        {20752, {"Qab", "C1", "Solaio"}},             // a condition's load type is held twice
+        {20753, {"/lib/a.tcd", "Permesso negato"}},   // an archive file that cannot be read
+        {20754, {"/lib/a.tcd"}},                      // an archive file that holds other bytes
+        {20755, {"/lib/LibDefault.tcd"}},             // the default library is replaced
+        {20756, {"Qab", "C1, C2"}},                   // a load type that conditions use is deleted
+        {20757, {"Qab", 100000}},                     // an archive that holds no more load types
         {10441, {5000}},                              // the combination limit of the generation
         {20053, {"Qab", "C1", "Solaio"}},             // a condition's load type is missing
         {20052, {"C1"}},                              // conditions editor: a row's load type is not valid

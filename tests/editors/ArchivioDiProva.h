@@ -17,13 +17,12 @@
 inline TipoCondiz *aggiungiTipo(GestTipoCondiz &lista, const std::string &nome, const std::string &descrizione = {},
                                 std::int32_t tipo = CARICO_PERM)
 {
-    auto *t = static_cast<TipoCondiz *>(lista.getNewPoint());
+    auto t = lista.nuovoTipo();
     t->setNome(nome);
     t->descrizione = descrizione;
     t->tipo = tipo;
     t->setId(lista.idMassimo() + 1);
-    lista.insertEl(t);
-    return t;
+    return static_cast<TipoCondiz *>(lista.insertEl(std::move(t)));
 }
 
 inline std::vector<std::string> nomiLista(const GestElemBase2 &lista)
@@ -62,9 +61,9 @@ public:
     };
     using Passo = std::function<int(TipoCondiz &, std::string &, bool)>;
 
-    EditorScritto()
+    explicit EditorScritto(GestElemArcBaseNew &archivio) : m_archivio(archivio)
     {
-        GestElemArcBaseNew::impostaEditorElemento([this](ElemArcBaseNew &e, std::string &nome, bool modificabile) {
+        archivio.impostaEditorElemento([this](ElemArcBaseNew &e, std::string &nome, bool modificabile) {
             auto &t = static_cast<TipoCondiz &>(e);
             chiamate.push_back({nome, modificabile, t.descrizione});
             if (passi.empty())
@@ -77,7 +76,9 @@ public:
             return r;
         });
     }
-    ~EditorScritto() { GestElemArcBaseNew::impostaEditorElemento({}); }
+    ~EditorScritto() { m_archivio.impostaEditorElemento({}); }
+    EditorScritto(const EditorScritto &) = delete;
+    EditorScritto &operator=(const EditorScritto &) = delete;
 
     // OK with a name (when editable) and a description.
     void ok(const std::string &nome = {}, const std::string &descrizione = {})
@@ -97,4 +98,7 @@ public:
 
     std::deque<Passo> passi;
     std::vector<Chiamata> chiamate;
+
+private:
+    GestElemArcBaseNew &m_archivio;
 };

@@ -57,7 +57,7 @@ TEST(ComandiArchivio, NewStartsFromTheDefaultsAndGoesAfterTheSelectedRow)
     int id = 0;
     for (const ElemBase2 *e : g.tipi.elementi())
         EXPECT_EQ(e->id(), ++id);
-    EXPECT_EQ(g.tipi.nomeCorrente, "X");
+    EXPECT_EQ(g.tipi.nomeCorrente(), "X");
     // No row selected: at the end.
     g.editor.ok("Y");
     EXPECT_TRUE(g.comandi.nuovo(-1));
@@ -106,7 +106,7 @@ TEST(ComandiArchivio, ModifyEditsTheRowsElementWithItsNameFixed)
     EXPECT_EQ(g.editor.chiamate[0].nome, "B");
     EXPECT_EQ(g.tipo("B")->descrizione, "cambiata");
     EXPECT_EQ(nomiLista(g.tipi), (Nomi{"A", "B"}));
-    EXPECT_EQ(g.tipi.nomeCorrente, "B");
+    EXPECT_EQ(g.tipi.nomeCorrente(), "B");
     g.editor.annulla();
     EXPECT_FALSE(g.comandi.modifica(1));
 }
@@ -190,11 +190,11 @@ TEST(ComandiArchivio, DuplicatingOntoItsOwnNameNeverDeletesTheSource)
 TEST(ComandiArchivio, RenameAsksFirstAndRenamesTheConditionsToo)
 {
     Gestore g({"A", "B"});
-    auto *k = static_cast<Condizione2 *>(g.modello.condizioni.getNewPoint());
+    auto k = g.modello.condizioni.nuovaCondizione();
     k->setId(1);
     k->setNome("C1");
     k->nomeTipo = "a";
-    g.modello.condizioni.insertEl(k);
+    auto *c1 = static_cast<Condizione2 *>(g.modello.condizioni.insertEl(std::move(k)));
     // No to the question: nothing happens.
     g.m.rispondi(IDNO);
     EXPECT_FALSE(g.comandi.duplica(1, true));
@@ -210,7 +210,7 @@ TEST(ComandiArchivio, RenameAsksFirstAndRenamesTheConditionsToo)
     EXPECT_TRUE(g.comandi.duplica(1, true));
     EXPECT_EQ(nomiLista(g.tipi), (Nomi{"Nuovo", "B"}));
     EXPECT_EQ(g.tipo("Nuovo")->descrizione, "descr A");
-    EXPECT_EQ(k->nomeTipo, "Nuovo");
+    EXPECT_EQ(c1->nomeTipo, "Nuovo");
     EXPECT_TRUE(g.editor.chiamate.empty());
     EXPECT_TRUE(g.p.contesto.isDirty());
 }
@@ -276,12 +276,12 @@ TEST(ComandiArchivio, NoToTheOverwriteQuestionAsksTheNameAgain)
 TEST(ComandiArchivio, DeleteRemovesEveryElementOfTheSelectedRows)
 {
     Gestore g({"A", "B", "C"});
-    g.tipi.nomeCorrente = "B";
+    g.tipi.impostaNomeCorrente("B");
     g.m.rispondi(IDYES);
     EXPECT_TRUE(g.comandi.elimina({1, 2}));
     EXPECT_TRUE(g.m.contiene("Vuoi eliminare gli elementi selezionati?"));
     EXPECT_EQ(nomiLista(g.tipi), Nomi{"C"});
-    EXPECT_EQ(g.tipi.nomeCorrente, "");
+    EXPECT_EQ(g.tipi.nomeCorrente(), "");
     EXPECT_TRUE(g.p.contesto.isDirty());
 }
 
@@ -293,11 +293,11 @@ TEST(ComandiArchivio, DeletingATypeInUseAsksNamingItsConditions)
     const char *const condizioni[][2] = {{"G1", "b"}, {"Q_neve", "A"}, {"G2", "B"}};
     std::int32_t id = 0;
     for (const auto &c : condizioni) {
-        auto *k = static_cast<Condizione2 *>(g.modello.condizioni.getNewPoint());
+        auto k = g.modello.condizioni.nuovaCondizione();
         k->setId(++id);
         k->setNome(c[0]);
         k->nomeTipo = c[1];
-        g.modello.condizioni.insertEl(k);
+        g.modello.condizioni.insertEl(std::move(k));
     }
     const std::string domandaB = "L'elemento B è assegnato alle condizioni di carico G1, G2, che resterebbero "
                                  "senza tipologia. Vuoi eliminarlo comunque?";
@@ -394,11 +394,11 @@ TEST(ComandiArchivio, UndoAfterARenameGivesTheConditionsTheirTypeNamesBack)
     const char *const condizioni[][2] = {{"G1", "G"}, {"Q_neve", "qn"}};
     std::int32_t id = 0;
     for (const auto &c : condizioni) {
-        auto *k = static_cast<Condizione2 *>(g.modello.condizioni.getNewPoint());
+        auto k = g.modello.condizioni.nuovaCondizione();
         k->setId(++id);
         k->setNome(c[0]);
         k->nomeTipo = c[1];
-        g.modello.condizioni.insertEl(k);
+        g.modello.condizioni.insertEl(std::move(k));
     }
     ASSERT_TRUE(g.comandi.salvaCopia());
     g.m.rispondi(IDYES);
@@ -440,10 +440,10 @@ TEST(ComandiArchivio, SelectKeepsTheRowsNameOnlyInSelectMode)
 {
     Gestore g({"A", "B"});
     EXPECT_FALSE(g.comandi.seleziona(2));
-    EXPECT_EQ(g.tipi.nomeCorrente, "");
+    EXPECT_EQ(g.tipi.nomeCorrente(), "");
     ComandiArchivio selezione(g.tipi, g.dialoghi, true);
     EXPECT_TRUE(selezione.seleziona(2));
-    EXPECT_EQ(g.tipi.nomeCorrente, "B");
+    EXPECT_EQ(g.tipi.nomeCorrente(), "B");
     EXPECT_FALSE(selezione.seleziona(3));
-    EXPECT_EQ(g.tipi.nomeCorrente, "B");
+    EXPECT_EQ(g.tipi.nomeCorrente(), "B");
 }

@@ -150,6 +150,27 @@ TEST(FileArchivio, ExportReportsAFileThatCannotBeRead)
     EXPECT_EQ(leggiFile(f), recordTipo(1, "X", ""));
 }
 
+// An archive whose load type carries the largest ID a file holds: the
+// load types exported into it take IDs that no load type holds, so the
+// file written reads back whole, with every load type.
+TEST(FileArchivio, ExportIntoAnArchiveAtTheLargestIdLosesNothing)
+{
+    Gestore g({"A", "B", "C"});
+    const std::string f = g.libreria("pieno.tcd");
+    const std::int32_t ultimo = ListaFile::kIDMassimoFile;
+    scriviFile(f, recordTipo(ultimo, "X", "ultimo"));
+    g.dialoghi.fileDaAprire = f;
+    EXPECT_FALSE(g.file.esporta({1, 3}));
+    EXPECT_EQ(leggiFile(f), recordTipo(ultimo, "X", "ultimo") + recordTipo(1, "A", "descr A") +
+                                recordTipo(2, "C", "descr C"));
+    GestTipoCondiz letta(g.p.contesto);
+    std::string errore;
+    EXPECT_TRUE(FileArchivio::leggiArchivioIntero(letta, f, errore)) << errore;
+    EXPECT_EQ(nomiLista(letta), (Nomi{"A", "C", "X"}));
+    EXPECT_EQ(letta.esitoStream(), ListaFile::EsitoStream::intero);
+    EXPECT_TRUE(g.m.messaggi.empty());
+}
+
 TEST(FileArchivio, ImportAppendsTheSelectedTypesAndRewritesTheFile)
 {
     Gestore g({"A"});
@@ -213,22 +234,23 @@ TEST(FileArchivio, ACancelledImportLeavesTheFileAsItWas)
 TEST(FileArchivio, OpenReplacesTheJobsTypesAndKeepsTheConditionsNames)
 {
     Gestore g({"A", "B"});
-    auto *k = static_cast<Condizione2 *>(g.modello.condizioni.getNewPoint());
+    auto k = g.modello.condizioni.nuovaCondizione();
     k->setId(1);
     k->setNome("C1");
     k->nomeTipo = "Y";
-    g.modello.condizioni.insertEl(k);
+    const auto *c1 = static_cast<const Condizione2 *>(g.modello.condizioni.insertEl(std::move(k)));
+    ASSERT_NE(c1, nullptr);
     g.modello.condizioni.assegnaTipologie();
-    EXPECT_EQ(k->tipo(), nullptr);
+    EXPECT_EQ(c1->tipo(), nullptr);
     const std::string f = g.libreria("altro.tcd");
     scriviFile(f, recordTipo(1, "X", "ics") + recordTipo(2, "Y", "ipsilon", CARICO_VAR));
     g.dialoghi.fileDaAprire = f;
     EXPECT_TRUE(g.file.apri());
     EXPECT_EQ(nomiLista(g.tipi), (Nomi{"X", "Y"}));
     EXPECT_TRUE(g.p.contesto.isDirty());
-    EXPECT_EQ(k->nomeTipo, "Y");
-    ASSERT_NE(k->tipo(), nullptr);
-    EXPECT_EQ(k->tipo()->descrizione, "ipsilon");
+    EXPECT_EQ(c1->nomeTipo, "Y");
+    ASSERT_NE(c1->tipo(), nullptr);
+    EXPECT_EQ(c1->tipo()->descrizione, "ipsilon");
     EXPECT_EQ(leggiFile(f), recordTipo(1, "X", "ics") + recordTipo(2, "Y", "ipsilon", CARICO_VAR));
 }
 

@@ -17,10 +17,10 @@ struct Lavoro
     void condizioni(int n)
     {
         for (int i = 1; i <= n; ++i) {
-            auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+            auto c = m.condizioni.nuovaCondizione();
             c->setId(i);
             c->setNome(formatta("C%d", i));
-            m.condizioni.insertEl(c);
+            m.condizioni.insertEl(std::move(c));
         }
     }
     void combinazione(int lista, std::vector<double> coeff)

@@ -20,7 +20,7 @@ struct GestoreArchivioDiProva
     GestTipoCondiz &tipi = modello.tipologie;
     DialoghiArchivioFinti dialoghi;
     MessaggiRegistrati m;
-    EditorScritto editor;
+    EditorScritto editor{tipi};
     ComandiArchivio comandi{tipi, dialoghi};
 
     // Load types of these names (kind permanent, description "descr <name>"),

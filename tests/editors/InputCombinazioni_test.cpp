@@ -59,13 +59,12 @@ TEST(InputCombinazioni, AnUnresolvedLoadTypeOpensTheConditionsEditorInstead)
 {
     LavoroPieno l;
     int condizioniAperte = 0;
-    GestCondizioni2::impostaEditorCondizioni([&](GestCondizioni2 &, std::vector<DatiCondizione> &) {
+    l.m.condizioni.impostaEditorCondizioni([&](GestCondizioni2 &, std::vector<DatiCondizione> &) {
         ++condizioniAperte;
         return false;
     });
     l.m.condizioni.condizioneID(2)->nomeTipo = "Sconosciuto";
     EXPECT_EQ(l.esegui(ok, true), 0);
-    GestCondizioni2::impostaEditorCondizioni(nullptr);
     EXPECT_EQ(condizioniAperte, 1);
     EXPECT_TRUE(l.msg.contiene("La tipologia Sconosciuto"));
     // Nothing is emptied either.

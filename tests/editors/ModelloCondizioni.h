@@ -10,20 +10,19 @@
 inline TipoCondiz &aggiungiTipo(ModelloLavoro &m, const std::string &nome, std::int32_t tipoCarico,
                                 const std::string &descrizione = {})
 {
-    auto *t = static_cast<TipoCondiz *>(m.tipologie.getNewPoint());
+    auto t = m.tipologie.nuovoTipo();
     t->setId(m.tipologie.primoIDLibero());
     t->setNome(nome);
     t->tipo = tipoCarico;
     t->descrizione = descrizione;
-    m.tipologie.insertEl(t);
-    return *t;
+    return *static_cast<TipoCondiz *>(m.tipologie.insertEl(std::move(t)));
 }
 
 inline Condizione2 &aggiungiCondizione(ModelloLavoro &m, const std::string &nome, const std::string &nomeTipo,
                                        const std::string &descrizione = {}, bool attiva = true, bool favSfav = true,
                                        bool cambioSegno = false)
 {
-    auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+    auto c = m.condizioni.nuovaCondizione();
     c->setId(m.condizioni.contaElementi() + 1);
     c->setNome(nome);
     c->nomeTipo = nomeTipo;
@@ -31,8 +30,7 @@ inline Condizione2 &aggiungiCondizione(ModelloLavoro &m, const std::string &nome
     c->attiva = attiva;
     c->favSfav = favSfav;
     c->cambioSegno = cambioSegno;
-    m.condizioni.insertEl(c);
-    return *c;
+    return *static_cast<Condizione2 *>(m.condizioni.insertEl(std::move(c)));
 }
 
 // The usual load types: G1, G2, a variable one and the five seismic ones.

@@ -25,7 +25,7 @@ public:
         m.combinazioni.setMetodo(metodo);
         const char *nomi[] = {"G1", "G2", "P", "A", "Q", "Ex", "Ey", "Ez", "Etx", "Ety"};
         for (int k = 0; k < 10; ++k) {
-            auto *t = static_cast<TipoCondiz *>(m.tipologie.getNewPoint());
+            auto t = m.tipologie.nuovoTipo();
             t->setId(k + 1);
             t->setNome(nomi[k]);
             t->tipo = k;
@@ -35,7 +35,7 @@ public:
             t->psi1 = 0.5;
             t->psi2 = 0.3;
             t->psi2Sismico = 0.3;
-            m.tipologie.insertEl(t);
+            m.tipologie.insertEl(std::move(t));
         }
     }
 
@@ -44,14 +44,14 @@ public:
     // A condition at the next position on the load type of that name.
     Condizione2 &condizione(const char *nome, const char *nomeTipo, const char *descrizione = "")
     {
-        auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto c = m.condizioni.nuovaCondizione();
         c->setId(m.condizioni.contaElementi() + 1);
         c->setNome(nome);
         c->nomeTipo = nomeTipo;
         c->descrizione = descrizione;
-        m.condizioni.insertEl(c);
+        auto *inserita = static_cast<Condizione2 *>(m.condizioni.insertEl(std::move(c)));
         m.condizioni.assegnaTipologie();
-        return *c;
+        return *inserita;
     }
 
     // A combination at the end of a job list (DatiCombiGlob::Lista).

@@ -24,7 +24,7 @@ inline void riempiModello(ModelloLavoro &m, int variante)
         std::uint8_t favSfav, cambioSegno, attiva;
     } condizioni[] = {{"G1", tipo1, 1, 0, 1}, {"Q1", tipo2, 0, 1, std::uint8_t(variante % 2)}};
     for (const auto &c : condizioni) {
-        auto *k = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto k = m.condizioni.nuovaCondizione();
         k->setId(m.condizioni.contaElementi() + 1);
         k->setNome(std::string(c.nome) + std::to_string(variante));
         k->descrizione = "Descrizione di " + std::string(c.nome);
@@ -32,7 +32,7 @@ inline void riempiModello(ModelloLavoro &m, int variante)
         k->favSfav = c.favSfav;
         k->cambioSegno = c.cambioSegno;
         k->attiva = c.attiva;
-        m.condizioni.insertEl(k);
+        m.condizioni.insertEl(std::move(k));
     }
     m.condizioni.assegnaTipologie();
     const struct

@@ -42,10 +42,10 @@ std::string recordComb(std::int32_t versione, std::int32_t id, const std::vector
 void condizioni(ModelloLavoro &m, std::initializer_list<const char *> nomi)
 {
     for (const char *n : nomi) {
-        auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto c = m.condizioni.nuovaCondizione();
         c->setId(m.condizioni.contaElementi() + 1);
         c->setNome(n);
-        m.condizioni.insertEl(c);
+        m.condizioni.insertEl(std::move(c));
     }
 }
 
@@ -468,7 +468,6 @@ TEST(DatiCombiGlob, AJobReadsBackInTheLifecycleOrder)
     }
     ModelloLavoro m(p.contesto);
     ASSERT_EQ(m.tipologie.carica(), 1);
-    m.condizioni.convertite = 0;
     ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
     ASSERT_EQ(m.condizioni.assegnaTipologie(), 1);
     ASSERT_EQ(m.combinazioni.leggiDati(), 1);
@@ -1034,10 +1033,10 @@ TEST(Combinazione2, ALargeFileIsReadInPiecesUpToItsDamage)
     for (int i = 0; i < 50; ++i)
         nomi.push_back("C" + std::to_string(i));
     for (const std::string &n : nomi) {
-        auto *k = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto k = m.condizioni.nuovaCondizione();
         k->setId(m.condizioni.contaElementi() + 1);
         k->setNome(n);
-        m.condizioni.insertEl(k);
+        m.condizioni.insertEl(std::move(k));
     }
     // 417-byte records: 3000 of them make about 1.2 MiB; the damage (a
     // version this program does not know) is at record 2600, past the

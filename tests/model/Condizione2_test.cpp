@@ -47,22 +47,20 @@ std::string recordCond(std::int32_t versione, const DatiCond &d, std::int32_t co
 
 TipoCondiz *tipo(GestTipoCondiz &l, const char *nome, std::int32_t k)
 {
-    auto *t = static_cast<TipoCondiz *>(l.getNewPoint());
+    auto t = l.nuovoTipo();
     t->setId(l.contaElementi() + 1);
     t->setNome(nome);
     t->tipo = k;
-    l.insertEl(t);
-    return t;
+    return static_cast<TipoCondiz *>(l.insertEl(std::move(t)));
 }
 
 Condizione2 *cond(GestCondizioni2 &l, const char *nome, const char *nomeTipo)
 {
-    auto *c = static_cast<Condizione2 *>(l.getNewPoint());
+    auto c = l.nuovaCondizione();
     c->setId(l.contaElementi() + 1);
     c->setNome(nome);
     c->nomeTipo = nomeTipo;
-    l.insertEl(c);
-    return c;
+    return static_cast<Condizione2 *>(l.insertEl(std::move(c)));
 }
 
 } // namespace
@@ -170,7 +168,7 @@ TEST(Condizione2, OlderVersionsAreUpgradedFieldByField)
         EXPECT_EQ(c->favSfav, k.fs);
         EXPECT_EQ(c->cambioSegno, k.segno);
         EXPECT_EQ(c->attiva, k.att);
-        EXPECT_EQ(m.condizioni.convertite, 0);
+        EXPECT_FALSE(m.condizioni.convertite());
         ASSERT_EQ(m.condizioni.scriviFileNew(), 1);
         DatiCond atteso = d;
         atteso.fs = k.fs;
@@ -228,7 +226,7 @@ TEST(Condizione2, OldTypeCodesAreConverted)
         EXPECT_EQ(c->attiva, 1);
         EXPECT_EQ(c->descrizione, "Solaio");
     }
-    EXPECT_EQ(m.condizioni.convertite, 1);
+    EXPECT_TRUE(m.condizioni.convertite());
     EXPECT_TRUE(p.contesto.isDirty());
     EXPECT_TRUE(esisteFile(p.lavoro("isdirty.cm2")));
 }

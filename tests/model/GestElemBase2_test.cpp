@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -53,18 +54,20 @@ public:
         valore = x;
         return 1;
     }
+    ~ElemProva() override { ++distrutti; }
     std::int32_t valore = 0;
     static inline int eliminati = 0;
+    static inline int distrutti = 0;
 };
 
 class GestProva : public GestElemBase2
 {
 public:
     explicit GestProva(ContestoLavoro &c, const char *ext = "prv") : GestElemBase2(c) { setEstensione(ext); }
-    ElemBase2 *getNewPoint() override { return new ElemProva(this); }
-    ElemProva *nuovo(std::int32_t id, const char *nome = "", std::int32_t valore = 0)
+    std::unique_ptr<ElemBase2> getNewPoint() override { return std::make_unique<ElemProva>(this); }
+    std::unique_ptr<ElemProva> nuovo(std::int32_t id, const char *nome = "", std::int32_t valore = 0)
     {
-        auto *e = new ElemProva(this);
+        auto e = std::make_unique<ElemProva>(this);
         e->setId(id);
         e->setNome(nome);
         e->valore = valore;
@@ -72,8 +75,8 @@ public:
     }
     ElemProva *inserisci(std::int32_t id, const char *nome = "", std::int32_t valore = 0)
     {
-        ElemProva *e = nuovo(id, nome, valore);
-        EXPECT_EQ(insertEl(e), 1);
+        auto *e = static_cast<ElemProva *>(insertEl(nuovo(id, nome, valore)));
+        EXPECT_NE(e, nullptr);
         return e;
     }
     std::vector<std::int32_t> ids() const
@@ -116,15 +119,34 @@ std::vector<std::string> elencaFile(const std::string &cartella)
 
 } // namespace
 
-TEST(GestElemBase2, NewListIsEmptyWithAnIndexOf50)
+// A new list is empty; one of many more elements than its first index
+// holds keeps them all in ID order, each found by its ID with its data.
+TEST(GestElemBase2, AListGrowsPastItsFirstIndexKeepingOrderAndIds)
 {
     ContestoLavoro c;
     GestProva l(c);
-    EXPECT_EQ(l.contaElementi(), 0);
-    EXPECT_EQ(l.idMassimo(), 0);
-    EXPECT_EQ(l.capacitaIndice(), 50);
-    EXPECT_EQ(l.getElID(1), nullptr);
     EXPECT_TRUE(l.isVuota());
+    EXPECT_EQ(l.idMassimo(), 0);
+    EXPECT_EQ(l.getElID(1), nullptr);
+    const std::int32_t n = 3 * GestElemBase2::kPassoIndice + 7;
+    std::vector<std::int32_t> ordine(static_cast<std::size_t>(n));
+    std::iota(ordine.begin(), ordine.end(), 1);
+    std::shuffle(ordine.begin(), ordine.end(), std::mt19937(7));
+    for (std::int32_t id : ordine)
+        l.inserisci(id, ("e" + std::to_string(id)).c_str(), 10 * id);
+    std::vector<std::int32_t> attesi(static_cast<std::size_t>(n));
+    std::iota(attesi.begin(), attesi.end(), 1);
+    EXPECT_EQ(l.ids(), attesi);
+    EXPECT_EQ(l.idMassimo(), n);
+    for (std::int32_t id = 1; id <= n; ++id) {
+        const auto *e = static_cast<const ElemProva *>(l.getElID(id));
+        ASSERT_NE(e, nullptr) << id;
+        EXPECT_EQ(e->id(), id);
+        EXPECT_EQ(e->nome(), "e" + std::to_string(id));
+        EXPECT_EQ(e->valore, 10 * id);
+    }
+    EXPECT_EQ(l.getElID(n + 1), nullptr);
+    EXPECT_TRUE(l.verificaCoerenza());
 }
 
 TEST(GestElemBase2, InsertionByIdKeepsAscendingOrderNewestFirstOnTies)
@@ -142,15 +164,14 @@ TEST(GestElemBase2, InsertionByIdKeepsAscendingOrderNewestFirstOnTies)
     EXPECT_TRUE(l.verificaCoerenza());
 }
 
-TEST(GestElemBase2, IdOfZeroOrTooLargeIsRefusedAndLeftToTheCaller)
+TEST(GestElemBase2, IdOfZeroOrTooLargeIsRefusedAndDropped)
 {
     ContestoLavoro c;
     GestProva l(c);
     for (std::int32_t id : {0, -3, GestElemBase2::kIDMassimo + 1, INT32_MAX}) {
-        ElemProva *e = l.nuovo(id);
-        EXPECT_EQ(l.insertEl(e), 0) << id;
-        EXPECT_FALSE(e->inLista());
-        delete e;
+        const int distruttiPrima = ElemProva::distrutti;
+        EXPECT_EQ(l.insertEl(l.nuovo(id)), nullptr) << id;
+        EXPECT_EQ(ElemProva::distrutti, distruttiPrima + 1) << id;
     }
     EXPECT_EQ(l.contaElementi(), 0);
     EXPECT_EQ(l.capacitaIndice(), 50);
@@ -180,10 +201,8 @@ TEST(GestElemBase2, InsertionByNameIgnoresCaseAndNumbersByCount)
 {
     ContestoLavoro c;
     GestProva l(c);
-    for (const char *n : {"beta", "Alpha", "gamma"}) {
-        ElemProva *e = l.nuovo(0, n);
-        l.insertElNome(e);
-    }
+    for (const char *n : {"beta", "Alpha", "gamma"})
+        EXPECT_NE(l.insertElNome(l.nuovo(0, n)), nullptr);
     EXPECT_EQ(l.nomi(), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
     EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{2, 1, 3}));
     EXPECT_EQ(l.getElID(2)->nome(), "Alpha");
@@ -265,11 +284,10 @@ TEST(GestElemBase2, RemovalCallsTheHookAndRefusesForeignElements)
     GestProva l(c), altra(c);
     ElemProva *e = l.inserisci(1);
     ElemProva *fuori = altra.inserisci(1);
-    ElemProva *libero = l.nuovo(2);
+    auto libero = l.nuovo(2);
     EXPECT_FALSE(l.eliminaEl(fuori));
-    EXPECT_FALSE(l.eliminaEl(libero));
+    EXPECT_FALSE(l.eliminaEl(libero.get()));
     EXPECT_FALSE(l.eliminaEl(nullptr));
-    delete libero;
     const int prima = ElemProva::eliminati;
     EXPECT_TRUE(l.eliminaEl(e));
     EXPECT_EQ(ElemProva::eliminati, prima + 1);
@@ -564,9 +582,7 @@ TEST(GestElemBase2, ReadingKeepsTheFileOrderOfEqualKeys)
             GestProva unoAUno(p.contesto);
             unoAUno.setOrdinataPerNome(perNome);
             for (int i = presi - 1; i >= 0; --i) {
-                ElemProva *e = unoAUno.nuovo(record[std::size_t(i)].first, record[std::size_t(i)].second.c_str(), i);
-                if (!unoAUno.insertEl(e))
-                    delete e;
+                unoAUno.insertEl(unoAUno.nuovo(record[std::size_t(i)].first, record[std::size_t(i)].second.c_str(), i));
             }
             scriviFile(p.lavoro("dati.prv"), file);
             GestProva letta(p.contesto);
@@ -756,8 +772,8 @@ TEST(GestElemBase2, OperationsAListDoesNotSupplyAreReported)
     EXPECT_EQ(m.conta(MessaggioRegistrato::Segnalazione), 3u);
 }
 
-// Taking an element out without deleting it, and linking one at the end
-// whatever its ID: the chain and the index stay right, nothing is deleted.
+// Taking an element out hands it to the caller, and one linked at the end
+// keeps its ID: the chain and the index stay right, nothing is destroyed.
 TEST(GestElemBase2, DetachAndAppendKeepTheIndex)
 {
     ContestoLavoro c;
@@ -766,18 +782,23 @@ TEST(GestElemBase2, DetachAndAppendKeepTheIndex)
     ElemProva *b = l.inserisci(2, "b");
     ElemProva *d = l.inserisci(4, "d");
     const int eliminatiPrima = ElemProva::eliminati;
-    EXPECT_EQ(l.staccaEl(d), d);
+    const int distruttiPrima = ElemProva::distrutti;
+    std::unique_ptr<ElemBase2> staccatoD = l.staccaEl(d);
+    EXPECT_EQ(staccatoD.get(), d);
+    EXPECT_FALSE(d->inLista());
     EXPECT_EQ(l.staccaEl(d), nullptr); // not in the list any more
     EXPECT_EQ(l.idMassimo(), 2);
     EXPECT_EQ(l.getElID(4), nullptr);
-    EXPECT_EQ(l.staccaEl(b), b);
+    std::unique_ptr<ElemBase2> staccatoB = l.staccaEl(b);
+    EXPECT_EQ(staccatoB.get(), b);
     EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{1}));
     EXPECT_EQ(ElemProva::eliminati, eliminatiPrima);
+    EXPECT_EQ(ElemProva::distrutti, distruttiPrima);
     EXPECT_TRUE(l.verificaCoerenza());
     // Back at the end, in the order given, IDs as they are.
-    EXPECT_EQ(l.accodaEl(d), 1);
-    EXPECT_EQ(l.accodaEl(b), 1);
-    EXPECT_EQ(l.accodaEl(b), 0); // already in
+    EXPECT_EQ(l.accodaEl(std::move(staccatoD)), d);
+    EXPECT_EQ(l.accodaEl(std::move(staccatoB)), b);
+    EXPECT_EQ(ElemProva::distrutti, distruttiPrima);
     EXPECT_EQ(l.ids(), (std::vector<std::int32_t>{1, 4, 2}));
     EXPECT_EQ(l.getElID(2), b);
     EXPECT_EQ(l.getElID(4), d);
@@ -787,7 +808,5 @@ TEST(GestElemBase2, DetachAndAppendKeepTheIndex)
     GestProva altra(c);
     ElemProva *x = altra.inserisci(1, "x");
     EXPECT_EQ(l.staccaEl(x), nullptr);
-    ElemProva *zero = l.nuovo(0);
-    EXPECT_EQ(l.accodaEl(zero), 0);
-    delete zero;
+    EXPECT_EQ(l.accodaEl(l.nuovo(0)), nullptr);
 }

@@ -26,7 +26,6 @@ struct Lavoro
         m.condizioni.assegnaTipologie();
         p.contesto.clearDirty();
     }
-    ~Lavoro() { GestCondizioni2::impostaEditorCondizioni(nullptr); }
 
     // Every list of the job gets one combination 1, 2, 3 (times the list's
     // number), with a favourable flag on C.
@@ -50,7 +49,7 @@ struct Lavoro
     // The editor hands back `nuove` (OK) or nothing (close box).
     void editore(std::vector<DatiCondizione> nuove, bool ok = true)
     {
-        GestCondizioni2::impostaEditorCondizioni([this, nuove, ok](GestCondizioni2 &c, std::vector<DatiCondizione> &out) {
+        m.condizioni.impostaEditorCondizioni([this, nuove, ok](GestCondizioni2 &c, std::vector<DatiCondizione> &out) {
             ++aperture;
             // The types are resolved when the editor opens.
             tipoAllApertura = c.condizioni().begin() != c.condizioni().end() &&
@@ -76,28 +75,39 @@ TEST(InputCondizioni, WithoutLoadTypesNothingOpens)
     MessaggiRegistrati msg;
     ModelloLavoro m(p.contesto);
     bool aperto = false;
-    GestCondizioni2::impostaEditorCondizioni([&](GestCondizioni2 &, std::vector<DatiCondizione> &) {
+    m.condizioni.impostaEditorCondizioni([&](GestCondizioni2 &, std::vector<DatiCondizione> &) {
         aperto = true;
         return true;
     });
     m.condizioni.inputCondizioni();
-    GestCondizioni2::impostaEditorCondizioni(nullptr);
     EXPECT_FALSE(aperto);
     ASSERT_EQ(msg.messaggi.size(), 1u);
     EXPECT_EQ(msg.messaggi[0].testo, "Non sono presenti tipologie di carico, inserirne almeno una.");
     EXPECT_EQ(msg.messaggi[0].titolo, "Errore");
 }
 
-TEST(InputCondizioni, TheModelKnowsItsEditor)
+// Each job opens the editor installed on its own conditions, and only its
+// conditions take what the editor hands back; a job without one keeps its
+// conditions.
+TEST(InputCondizioni, EachJobOpensItsOwnEditor)
 {
-    GestCondizioni2::impostaEditorCondizioni(nullptr);
-    EXPECT_FALSE(GestCondizioni2::haEditorCondizioni());
-    Lavoro l;
-    // Without an editor nothing opens and nothing changes.
-    l.m.condizioni.inputCondizioni();
-    EXPECT_EQ(l.m.condizioni.contaElementi(), 3);
-    l.editore({});
-    EXPECT_TRUE(GestCondizioni2::haEditorCondizioni());
+    Lavoro senza;
+    const auto primaSenza = senza.m.condizioni.datiCondizioni();
+    Lavoro con;
+    con.editore({{"X", "G1", "Nuova", 1, 1, 0}});
+    EXPECT_TRUE(con.m.condizioni.haEditorCondizioni());
+    EXPECT_FALSE(senza.m.condizioni.haEditorCondizioni());
+
+    senza.m.condizioni.inputCondizioni();
+    EXPECT_EQ(con.aperture, 0);
+    EXPECT_EQ(senza.m.condizioni.datiCondizioni(), primaSenza);
+    EXPECT_FALSE(senza.p.contesto.isDirty());
+
+    con.m.condizioni.inputCondizioni();
+    EXPECT_EQ(con.aperture, 1);
+    EXPECT_EQ(con.m.condizioni.nomi(), (std::vector<std::string>{"X"}));
+    EXPECT_TRUE(con.p.contesto.isDirty());
+    EXPECT_EQ(senza.m.condizioni.datiCondizioni(), primaSenza);
 }
 
 TEST(InputCondizioni, CloseBoxChangesNothing)

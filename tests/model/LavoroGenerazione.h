@@ -51,7 +51,7 @@ public:
 
     TipoCondiz &tipo(const char *nome, std::int32_t tipoCarico, const Fattori &f = {})
     {
-        auto *t = static_cast<TipoCondiz *>(m.tipologie.getNewPoint());
+        auto t = m.tipologie.nuovoTipo();
         t->setId(m.tipologie.contaElementi() + 1);
         t->setNome(nome);
         t->tipo = tipoCarico;
@@ -70,20 +70,21 @@ public:
         t->gammaESle = f.gESle;
         t->gammaFavSle = f.fSle;
         t->gammaSfavSle = f.uSle;
-        EXPECT_EQ(m.tipologie.insertEl(t), 1);
-        return *t;
+        auto *inserito = static_cast<TipoCondiz *>(m.tipologie.insertEl(std::move(t)));
+        EXPECT_NE(inserito, nullptr);
+        return *inserito;
     }
 
     // A condition at the next position, with the flags the dialog passes.
     void condizione(const char *nome, const char *nomeTipo, bool attiva = true, bool favSfav = false,
                     bool cambioSegno = false)
     {
-        auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto c = m.condizioni.nuovaCondizione();
         const int pos = m.condizioni.contaElementi();
         c->setId(pos + 1);
         c->setNome(nome);
         c->nomeTipo = nomeTipo;
-        EXPECT_EQ(m.condizioni.insertEl(c), 1);
+        EXPECT_NE(m.condizioni.insertEl(std::move(c)), nullptr);
         if (pos < kMassimoCondizioniGenerazione)
             flag[std::size_t(pos)] = {std::uint8_t(attiva), std::uint8_t(favSfav), std::uint8_t(cambioSegno)};
     }

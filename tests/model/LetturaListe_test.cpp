@@ -112,12 +112,11 @@ TEST(LetturaListe, BytesThatAreNoConditionEndTheConditionsAsDamage)
         const std::string file = condizioni(c.buone) + c.coda;
         scriviFile(p.lavoro("dati.cnd"), file);
         scriviFile(p.lavoro("dati.xeu"), combinazioni(c.buone));
-        m.condizioni.convertite = 0;
 
         ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
         ASSERT_EQ(m.condizioni.contaElementi(), c.buone);
         EXPECT_EQ(m.condizioni.condizioneID(c.buone)->nome(), "C" + std::to_string(c.buone));
-        EXPECT_EQ(m.condizioni.convertite, 0);
+        EXPECT_FALSE(m.condizioni.convertite());
         EXPECT_FALSE(p.contesto.isDirty());
         ASSERT_EQ(msg.messaggi.size(), 1u);
         EXPECT_TRUE(msg.contiene("Il file " + p.lavoro("dati.cnd") + " è danneggiato o incompleto: ne sono stati "
@@ -146,19 +145,18 @@ TEST(LetturaListe, OldConditionRecordsAreStillConverted)
     ContestoProva p;
     MessaggiRegistrati msg;
     ModelloLavoro m(p.contesto);
-    auto *t = static_cast<TipoCondiz *>(m.tipologie.getNewPoint());
+    auto t = m.tipologie.nuovoTipo();
     t->setId(1);
     t->setNome("Qab");
     t->tipo = CARICO_VAR;
-    m.tipologie.insertEl(t);
+    m.tipologie.insertEl(std::move(t));
     // Version 126: 13-byte name at 8, description at 21, old code at 72.
     const std::string vecchio = RecordAMano(76).i32(0, 126).i32(4, 1).testo(8, "V1").i32(72, 3).byte();
     scriviFile(p.lavoro("dati.cnd"), vecchio + recordCond(2, "C2"));
-    m.condizioni.convertite = 0;
     ASSERT_EQ(m.condizioni.leggiFileNew(), 1);
     ASSERT_EQ(m.condizioni.contaElementi(), 2);
     EXPECT_EQ(m.condizioni.condizioneID(1)->nomeTipo, "Qab");
-    EXPECT_EQ(m.condizioni.convertite, 1);
+    EXPECT_TRUE(m.condizioni.convertite());
     EXPECT_TRUE(p.contesto.isDirty());
     EXPECT_TRUE(msg.messaggi.empty());
 }
@@ -174,10 +172,9 @@ TEST(LetturaListe, MoreThan50OldConditionsAreRefusedWithoutMarkingTheJob)
     for (int i = 1; i <= 60; ++i)
         file += RecordAMano(76).i32(0, 126).i32(4, i).testo(8, "V").i32(72, 3).byte();
     scriviFile(p.lavoro("dati.cnd"), file);
-    m.condizioni.convertite = 0;
     EXPECT_EQ(m.condizioni.leggiFileNew(), 0);
     EXPECT_TRUE(m.condizioni.isVuota());
-    EXPECT_EQ(m.condizioni.convertite, 0);
+    EXPECT_FALSE(m.condizioni.convertite());
     EXPECT_FALSE(p.contesto.isDirty());
     ASSERT_EQ(msg.messaggi.size(), 1u);
     EXPECT_EQ(msg.messaggi[0].testo, "Le condizioni non possono essere maggiori di 50.");

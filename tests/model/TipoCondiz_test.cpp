@@ -72,13 +72,14 @@ void controllaCampi(const TipoCondiz &t, const DatiTipo &d, std::int32_t durata,
 
 TipoCondiz *aggiungi(GestTipoCondiz &l, std::int32_t id, const char *nome, std::int32_t tipo, std::int32_t sotto = -1)
 {
-    auto *t = static_cast<TipoCondiz *>(l.getNewPoint());
+    auto t = l.nuovoTipo();
     t->setId(id);
     t->setNome(nome);
     t->tipo = tipo;
     t->sottoTipo = sotto;
-    EXPECT_EQ(l.insertEl(t), 1);
-    return t;
+    auto *inserito = static_cast<TipoCondiz *>(l.insertEl(std::move(t)));
+    EXPECT_NE(inserito, nullptr);
+    return inserito;
 }
 
 } // namespace
@@ -263,11 +264,11 @@ TEST(TipoCondiz, ALoadTypeNameHeldTwiceIsToldNotResolvedByPosition)
     const std::string file = recordTipo(129, var) + recordTipo(129, ex);
     scriviFile(p.lavoro("dati.tcd"), file);
     ModelloLavoro m(p.contesto);
-    auto *c = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+    auto c = m.condizioni.nuovaCondizione();
     c->setId(1);
     c->setNome("C1");
     c->nomeTipo = "qab";
-    m.condizioni.insertEl(c);
+    m.condizioni.insertEl(std::move(c));
     for (int giro = 0; giro < 3; ++giro) {
         SCOPED_TRACE(giro);
         MessaggiRegistrati msg;
@@ -472,10 +473,10 @@ TEST(TipoCondiz, RenamingAJobLoadTypeRenamesTheConditionsTypeNames)
     ModelloLavoro m(c);
     aggiungi(m.tipologie, 1, "Qab", 4, 0);
     for (const char *tipo : {"QAB", "G1", "qab"}) {
-        auto *cond = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto cond = m.condizioni.nuovaCondizione();
         cond->setId(m.condizioni.contaElementi() + 1);
         cond->nomeTipo = tipo;
-        m.condizioni.insertEl(cond);
+        m.condizioni.insertEl(std::move(cond));
     }
     EXPECT_TRUE(m.tipologie.controllaEliminabile("Qab", true, "Qres"));
     std::vector<std::string> tipi;
@@ -522,7 +523,7 @@ TEST(TipoCondiz, ArchiveManagerRunsUntilEachSeismicKindIsUnique)
     aggiungi(l, 1, "Ex", 5);
     aggiungi(l, 2, "Ex2", 5);
     int aperture = 0;
-    GestElemArcBaseNew::impostaGestoreArchivio([&](GestElemArcBaseNew &a, bool indietro, bool nascondi, int flag) {
+    l.impostaGestoreArchivio([&](GestElemArcBaseNew &a, bool indietro, bool nascondi, int flag) {
         EXPECT_EQ(&a, &l);
         EXPECT_TRUE(indietro);
         EXPECT_FALSE(nascondi);
@@ -532,7 +533,6 @@ TEST(TipoCondiz, ArchiveManagerRunsUntilEachSeismicKindIsUnique)
         return 1;
     });
     EXPECT_EQ(l.inputTipologie(true), 1);
-    GestElemArcBaseNew::impostaGestoreArchivio(nullptr);
     EXPECT_EQ(aperture, 2);
     EXPECT_EQ(m.conta(MessaggioRegistrato::Box), 1u);
     EXPECT_TRUE(m.contiene("Non può esservi più di un tipo Ex, Ey, Ez, Etx o Ety."));
@@ -544,10 +544,10 @@ TEST(TipoCondiz, ListTextsOfTheArchive)
     GestTipoCondiz l(c);
     EXPECT_EQ(l.estensione(), "tcd");
     EXPECT_EQ(l.titolo(), "Archivio Tipologie di carico e coefficienti combinazioni");
-    EXPECT_EQ(l.nomeArchivio2, l.titolo());
-    EXPECT_EQ(l.testoNuovo, "&Nuovo");
-    EXPECT_EQ(l.sezioneFinestra, "TipConDimWArch2");
-    EXPECT_EQ(l.contestoAiuto, 103);
+    EXPECT_EQ(l.nomeArchivio2(), l.titolo());
+    EXPECT_EQ(l.testoNuovo(), "&Nuovo");
+    EXPECT_EQ(l.sezioneFinestra(), "TipConDimWArch2");
+    EXPECT_EQ(l.contestoAiuto(), 103);
     EXPECT_FALSE(l.ordinataPerNome());
 }
 

@@ -136,7 +136,7 @@ struct Lavoro
             {"Etx", CARICO_ETX, -1, "Sisma comp. torsionale X1", {}},
         };
         for (const auto &k : tipi) {
-            auto *t = static_cast<TipoCondiz *>(l.modello.tipologie.getNewPoint());
+            auto t = l.modello.tipologie.nuovoTipo();
             t->setId(l.modello.tipologie.primoIDLibero());
             t->setNome(k.nome);
             t->descrizione = k.descrizione;
@@ -146,18 +146,18 @@ struct Lavoro
             t->gammaFavStr = k.fattori[2], t->gammaSfavStr = k.fattori[3];
             t->gammaFavGeo = k.fattori[4], t->gammaSfavGeo = k.fattori[5];
             t->psi0 = k.fattori[6], t->psi1 = k.fattori[7], t->psi2 = k.fattori[8];
-            EXPECT_EQ(l.modello.tipologie.insertEl(t), 1);
+            EXPECT_NE(l.modello.tipologie.insertEl(std::move(t)), nullptr);
         }
     }
 
     void condizione(const std::string &nome, const char *tipo, const char *descrizione)
     {
-        auto *c = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+        auto c = l.modello.condizioni.nuovaCondizione();
         c->setId(l.modello.condizioni.contaElementi() + 1);
         c->setNome(nome.c_str());
         c->nomeTipo = tipo;
         c->descrizione = descrizione;
-        EXPECT_EQ(l.modello.condizioni.insertEl(c), 1);
+        EXPECT_NE(l.modello.condizioni.insertEl(std::move(c)), nullptr);
     }
 };
 

@@ -171,22 +171,24 @@ struct Relazione
 
     TipoCondiz &tipo(const char *nome, std::int32_t tipoCarico, std::int32_t id = 0)
     {
-        auto *t = static_cast<TipoCondiz *>(l.modello.tipologie.getNewPoint());
+        auto t = l.modello.tipologie.nuovoTipo();
         t->setId(id ? id : l.modello.tipologie.primoIDLibero());
         t->setNome(nome);
         t->descrizione = std::string("Descr. ") + nome;
         t->tipo = tipoCarico;
-        EXPECT_EQ(l.modello.tipologie.insertEl(t), 1);
-        return *t;
+        auto *inserito = static_cast<TipoCondiz *>(l.modello.tipologie.insertEl(std::move(t)));
+        EXPECT_NE(inserito, nullptr);
+        return *inserito;
     }
     Condizione2 &condizione(const char *nome, const char *nomeTipo)
     {
-        auto *c = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+        auto c = l.modello.condizioni.nuovaCondizione();
         c->setId(l.modello.condizioni.contaElementi() + 1);
         c->setNome(nome);
         c->nomeTipo = nomeTipo;
-        EXPECT_EQ(l.modello.condizioni.insertEl(c), 1);
-        return *c;
+        auto *inserito = static_cast<Condizione2 *>(l.modello.condizioni.insertEl(std::move(c)));
+        EXPECT_NE(inserito, nullptr);
+        return *inserito;
     }
     void combinazione(int lista, std::vector<double> coeff)
     {

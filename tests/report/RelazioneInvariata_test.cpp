@@ -101,7 +101,7 @@ std::string relazione(const Caso &caso)
     for (const Tipo &t : {Tipo{"Pp", CARICO_PP}, Tipo{"Perm", CARICO_PERM}, Tipo{"Qab", CARICO_VAR},
                           Tipo{"Neve", CARICO_VAR}, Tipo{"Sx", CARICO_EX}, Tipo{"Sy", CARICO_EY},
                           Tipo{"Sz", CARICO_EZ}, Tipo{"Tx", CARICO_ETX}, Tipo{"Ty", CARICO_ETY}}) {
-        auto *x = static_cast<TipoCondiz *>(l.modello.tipologie.getNewPoint());
+        auto x = l.modello.tipologie.nuovoTipo();
         x->setId(l.modello.tipologie.primoIDLibero());
         x->setNome(t.nome);
         x->descrizione = std::string("Azioni ") + t.nome + " sulla struttura in elevazione";
@@ -110,18 +110,18 @@ std::string relazione(const Caso &caso)
         x->gammaSfavStr = 1.5;
         x->psi0 = 0.7;
         x->psi2 = 0.3;
-        l.modello.tipologie.insertEl(x);
+        l.modello.tipologie.insertEl(std::move(x));
     }
     int id = 0;
     for (const Condizione &c : caso.condizioni) {
-        auto *x = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+        auto x = l.modello.condizioni.nuovaCondizione();
         x->setId(++id);
         x->setNome(c.nome);
         x->nomeTipo = c.tipo;
         x->descrizione = std::string("Condizione ") + c.nome;
         x->attiva = 1;
         x->favSfav = id % 2;
-        l.modello.condizioni.insertEl(x);
+        l.modello.condizioni.insertEl(std::move(x));
     }
     l.modello.condizioni.assegnaTipologie();
     const int n = int(caso.condizioni.size());

@@ -76,15 +76,15 @@ protected:
 
         const std::pair<const char *, std::int32_t> tipi[] = {{"G1", CARICO_PP}, {"G2", CARICO_PERM}, {"Qab", CARICO_VAR}};
         for (const auto &[nome, tipo] : tipi) {
-            auto *t = static_cast<TipoCondiz *>(l.modello.tipologie.getNewPoint());
+            auto t = l.modello.tipologie.nuovoTipo();
             t->setId(l.modello.tipologie.primoIDLibero());
             t->setNome(nome);
             t->descrizione = std::string("Carichi ") + nome;
             t->tipo = tipo;
-            ASSERT_EQ(l.modello.tipologie.insertEl(t), 1);
+            ASSERT_NE(l.modello.tipologie.insertEl(std::move(t)), nullptr);
         }
         for (int c = 1; c <= k.condizioni; ++c) {
-            auto *x = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+            auto x = l.modello.condizioni.nuovaCondizione();
             x->setId(c);
             x->setNome(formatta("Cond%02d", c));
             x->nomeTipo = tipi[c % 3].first;
@@ -92,7 +92,7 @@ protected:
             if (k.descrizioniLunghe)
                 for (int r = 0; r < c % 4; ++r)
                     x->descrizione += " con sovraccarichi permanenti portati, tramezzi e impianti";
-            ASSERT_EQ(l.modello.condizioni.insertEl(x), 1);
+            ASSERT_NE(l.modello.condizioni.insertEl(std::move(x)), nullptr);
         }
         l.modello.condizioni.assegnaTipologie();
         DatiCombiGlob &d = l.modello.combinazioni;

@@ -10,8 +10,6 @@
 
 namespace {
 
-QWidget *g_installatore = nullptr;
-
 QWidget *padre(const QPointer<QWidget> &finestra)
 {
     if (QWidget *w = QApplication::activeModalWidget())
@@ -21,15 +19,15 @@ QWidget *padre(const QPointer<QWidget> &finestra)
 
 } // namespace
 
-void installaEditoriArchivio(QWidget *finestraPrincipale, std::function<DialoghiArchivio &()> dialoghi)
+void installaEditoriArchivio(GestElemArcBaseNew &archivio, QWidget *finestraPrincipale,
+                             std::function<DialoghiArchivio &()> dialoghi)
 {
-    g_installatore = finestraPrincipale;
     const QPointer<QWidget> finestra(finestraPrincipale);
-    GestElemArcBaseNew::impostaGestoreArchivio(
+    archivio.impostaGestoreArchivio(
         [finestra, dialoghi](GestElemArcBaseNew &archivio, bool indietro, bool nascondiFile, int flag) {
             return eseguiTDlgArchiviNew(padre(finestra), archivio, dialoghi(), indietro, nascondiFile, flag);
         });
-    GestElemArcBaseNew::impostaEditorElemento([finestra](ElemArcBaseNew &e, std::string &nome, bool modificabile) {
+    archivio.impostaEditorElemento([finestra](ElemArcBaseNew &e, std::string &nome, bool modificabile) {
         if (auto *t = dynamic_cast<TipoCondiz *>(&e))
             return eseguiTDlgTipoCondiz(padre(finestra), *t, nome, modificabile);
         // No other archive kind has an editor in this program.
@@ -38,11 +36,8 @@ void installaEditoriArchivio(QWidget *finestraPrincipale, std::function<Dialoghi
     });
 }
 
-void rimuoviEditoriArchivio(QWidget *finestraPrincipale)
+void rimuoviEditoriArchivio(GestElemArcBaseNew &archivio)
 {
-    if (g_installatore != finestraPrincipale)
-        return;
-    g_installatore = nullptr;
-    GestElemArcBaseNew::impostaGestoreArchivio({});
-    GestElemArcBaseNew::impostaEditorElemento({});
+    archivio.impostaGestoreArchivio({});
+    archivio.impostaEditorElemento({});
 }

@@ -34,8 +34,8 @@ TDlgArchiviNew::TDlgArchiviNew(GestElemArcBaseNew &archivio, DialoghiArchivio &d
     preparaGriglia();
     collegaComandi();
     collegaGriglia();
-    impostaGuida(archivio.contestoAiuto, ui->ButtonHelp);
-    ricordaPosizione(archivio.sezioneFinestra);
+    impostaGuida(archivio.contestoAiuto(), ui->ButtonHelp);
+    ricordaPosizione(archivio.sezioneFinestra());
 
     aggiornaGriglia(1);
     // The undo copy belongs to the undo button, one of the file buttons.
@@ -47,7 +47,7 @@ void TDlgArchiviNew::impostaTesti()
 {
     setWindowTitle(q(archivio().titolo()));
     ui->Label1->setText(testo(11356));
-    ui->ButtonNew->setText(q(archivio().testoNuovo));
+    ui->ButtonNew->setText(q(archivio().testoNuovo()));
     ui->ButtonMod->setText(testo(11343));
     ui->ButtonDuplica->setText(testo(11344));
     ui->ButtonModNome->setText(testo(11345));
@@ -236,7 +236,7 @@ void TDlgArchiviNew::dopoComando(bool cambiato)
         return;
     aggiornaGriglia();
     if (m_selectMode)
-        selezionaNome(archivio().nomeCorrente);
+        selezionaNome(archivio().nomeCorrente());
 }
 
 // ---- show and close ----
@@ -249,7 +249,7 @@ void TDlgArchiviNew::showEvent(QShowEvent *e)
     if (primaVolta) {
         aggiornaGriglia(1);
         if (m_selectMode)
-            selezionaNome(archivio().nomeCorrente);
+            selezionaNome(archivio().nomeCorrente());
     }
 }
 

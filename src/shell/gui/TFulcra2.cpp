@@ -87,7 +87,7 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     m_lavoro.impostaConsegnaBackup([this](std::function<void()> fine) {
         QMetaObject::invokeMethod(this, std::move(fine), Qt::QueuedConnection);
     });
-    GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
+    m_lavoro.modelloLavoro().condizioni.impostaEditorCondizioni(editorCondizioniQt);
     m_lavoro.impostaCartellaProgramma(cartellaProgramma.empty() ? cartellaProgrammaFulcra() : cartellaProgramma);
     // The file dialogs never open in the program folder.
     m_finestre.impostaCartellaProgramma(m_lavoro.contesto().cartellaProgramma);
@@ -136,14 +136,15 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     ripristinaBarre();
 
     // The load-type archive manager and the one-type editor that the model opens.
-    installaEditoriArchivio(this, [this]() -> DialoghiArchivio & { return *m_dialoghiArchivio; });
+    installaEditoriArchivio(m_lavoro.modelloLavoro().tipologie, this,
+                            [this]() -> DialoghiArchivio & { return *m_dialoghiArchivio; });
 }
 
 TFulcra2::~TFulcra2()
 {
     // The worker hands its end to this window: it ends before the window.
     m_lavoro.attendiBackup();
-    rimuoviEditoriArchivio(this);
+    rimuoviEditoriArchivio(m_lavoro.modelloLavoro().tipologie);
     m_lavoro.impostaInterfaccia(nullptr);
     m_lavoro.impostaVista(nullptr);
 }

@@ -50,9 +50,9 @@ struct Lavoro
         for (const std::string &n : nomi)
             aggiungiTipo(tipi, n, "descr " + n);
         // The one-type editor through the model's hook, as the program installs it.
-        installaEditoriArchivio(nullptr, [this]() -> DialoghiArchivio & { return dialoghi; });
+        installaEditoriArchivio(tipi, nullptr, [this]() -> DialoghiArchivio & { return dialoghi; });
     }
-    ~Lavoro() { rimuoviEditoriArchivio(nullptr); }
+    ~Lavoro() { rimuoviEditoriArchivio(tipi); }
     std::string copia() const { return contesto.cartellaLavoro + "ArchivioPrec.tcd"; }
     std::string libreria(const char *n) const { return contesto.cartellaLibreria + n; }
 };
@@ -80,7 +80,7 @@ private slots:
     void theManagerShowsTheArchive()
     {
         Lavoro l({"G1", "Qab"});
-        l.tipi.nomeCorrente = "Qab";
+        l.tipi.impostaNomeCorrente("Qab");
         {
             TDlgArchiviNew d(l.tipi, l.dialoghi, false, false, false, 1);
             QCOMPARE(d.windowTitle(), QStringLiteral("Archivio Tipologie di carico e coefficienti combinazioni"));
@@ -97,7 +97,7 @@ private slots:
                                   "ComboBoxTipoTabella"})
                 QVERIFY2(!visibile(&d, n), n);
             // Outside select mode the current name starts empty.
-            QCOMPARE(l.tipi.nomeCorrente, std::string());
+            QCOMPARE(l.tipi.nomeCorrente(), std::string());
             // One row per load type under the heading row.
             QCOMPARE(d.griglia()->rowCount(), 3);
             QCOMPARE(d.griglia()->columnCount(), 15);
@@ -255,7 +255,7 @@ private slots:
     void selectModeSelectsAndClosesWithOk()
     {
         Lavoro l({"A", "B", "C"});
-        l.tipi.nomeCorrente = "b";
+        l.tipi.impostaNomeCorrente("b");
         TDlgArchiviNew d(l.tipi, l.dialoghi, true, false, false, 1);
         QVERIFY(visibile(&d, "ButtonSelez"));
         QVERIFY(visibile(&d, "ButtonCancel"));
@@ -266,12 +266,12 @@ private slots:
         // A double-click keeps the name without closing.
         d.griglia()->setCurrentCell(3, 1);
         emit d.griglia()->cellDoubleClicked(3, 1);
-        QCOMPARE(l.tipi.nomeCorrente, std::string("C"));
+        QCOMPARE(l.tipi.nomeCorrente(), std::string("C"));
         QVERIFY(d.isVisible());
         d.griglia()->setCurrentCell(1, 1);
         bottone(&d, "ButtonSelez")->click();
         QCOMPARE(d.result(), 1);
-        QCOMPARE(l.tipi.nomeCorrente, std::string("A"));
+        QCOMPARE(l.tipi.nomeCorrente(), std::string("A"));
     }
 
     void modalResults()

@@ -40,10 +40,10 @@ struct Lavoro
         l.contesto().cartellaLavoro = l.contesto().cartellaProgramma + "ponte.lav/";
         QDir().mkpath(QString::fromStdString(l.contesto().cartellaLavoro));
         for (const char *nome : {"G1", "G2"}) {
-            auto *c = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+            auto c = l.modello.condizioni.nuovaCondizione();
             c->setId(l.modello.condizioni.contaElementi() + 1);
             c->setNome(nome);
-            l.modello.condizioni.insertEl(c);
+            l.modello.condizioni.insertEl(std::move(c));
         }
         l.modello.combinazioni.setMetodo(metodo);
         l.contesto().parametri.formulaSismica = formula;

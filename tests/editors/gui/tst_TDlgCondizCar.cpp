@@ -67,7 +67,6 @@ private slots:
     }
     void cleanup()
     {
-        GestCondizioni2::impostaEditorCondizioni(nullptr);
         msg.reset();
         m.reset();
         c.reset();
@@ -344,7 +343,7 @@ private slots:
         aggiungiCondizione(*m, "A", "G1");
         aggiungiCondizione(*m, "B", "Qsparita", "Tipo cancellato");
         c->clearDirty();
-        GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
+        m->condizioni.impostaEditorCondizioni(editorCondizioniQt);
         QStringList tipi;
         suModale<TDlgCondizCar>([&](TDlgCondizCar *d) {
             tipi = colonna(griglia(*d), 2);
@@ -428,7 +427,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             k.setCoeff(i, i + 1);
         c->clearDirty();
-        GestCondizioni2::impostaEditorCondizioni(editorCondizioniQt);
+        m->condizioni.impostaEditorCondizioni(editorCondizioniQt);
         // C to the top and renamed, then OK: it keeps its coefficient.
         suModale<TDlgCondizCar>([](TDlgCondizCar *d) {
             d->impostaRigaCorrente(3);

@@ -35,7 +35,8 @@ struct Lavoro
         contesto.cartellaLavoro = dir.path().toStdString() + "/";
         contesto.parametri.metodo = metodo;
         contesto.parametri.normativa = normativa;
-        tipo = static_cast<TipoCondiz *>(lista.getNewPoint());
+        auto nuovo = lista.nuovoTipo();
+        tipo = nuovo.get();
         tipo->setId(1);
         tipo->setNome("Qneve");
         tipo->descrizione = "Neve in citt\xE0";
@@ -49,7 +50,7 @@ struct Lavoro
         tipo->psi2 = 0.0;
         tipo->psi2Sismico = 0.25;
         tipo->gammaESlu = 1.4;
-        lista.insertEl(tipo);
+        lista.insertEl(std::move(nuovo));
     }
 };
 
@@ -93,7 +94,7 @@ private slots:
     void aNewTypeStartsAsAShortVariable()
     {
         Lavoro l(1, 1);
-        auto *nuovo = static_cast<TipoCondiz *>(l.lista.getNewPoint());
+        auto nuovo = l.lista.nuovoTipo();
         TDlgTipoCondiz dlg(nullptr, true, "", *nuovo);
         QVERIFY(figlio<QRadioButton>(&dlg, "RadioGroupTipo_4")->isChecked());
         QCOMPARE(figlio<QComboBox>(&dlg, "ComboBoxTipoVariabile")->currentText(), QStringLiteral("Altro"));
@@ -104,7 +105,6 @@ private slots:
         QCOMPARE(edit(&dlg, "EditPsi0i")->text(), QStringLiteral("0.00"));
         QVERIFY(edit(&dlg, "EditNome")->isEnabled());
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Inserimento nuova tipologia di carico"));
-        delete nuovo;
     }
 
     void modifyingKeepsTheName()
@@ -127,7 +127,7 @@ private slots:
     void aNewNameComesBackThroughTheBuffer()
     {
         Lavoro l(1, 3);
-        auto *nuovo = static_cast<TipoCondiz *>(l.lista.getNewPoint());
+        auto nuovo = l.lista.nuovoTipo();
         std::string nome;
         suModale<TDlgTipoCondiz>([](TDlgTipoCondiz *d) {
             d->EditNome()->setText(QStringLiteral("Qvento"));
@@ -139,7 +139,6 @@ private slots:
         QCOMPARE(nuovo->tipo, std::int32_t(CARICO_VAR));
         QCOMPARE(nuovo->sottoTipo, std::int32_t(VAR_VENTO));
         QCOMPARE(nuovo->durata, std::int32_t(DURATA_BREVE));
-        delete nuovo;
     }
 
     void cancelLeavesTheTypeAlone()
@@ -258,13 +257,12 @@ private slots:
     void anInvalidNameIsRefused()
     {
         Lavoro l(1, 3);
-        auto *nuovo = static_cast<TipoCondiz *>(l.lista.getNewPoint());
+        auto nuovo = l.lista.nuovoTipo();
         TDlgTipoCondiz dlg(nullptr, true, "", *nuovo);
         dlg.EditNome()->setText(QStringLiteral("Q.1"));
         figlio<QPushButton>(&dlg, "ButtonOk")->click();
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(l.m.contiene("Nome non valido (Caratteri validi A-Z,a-z,0-9,_)"));
-        delete nuovo;
     }
 
     void helpButtonsShowTheirPages()

@@ -39,17 +39,17 @@ struct Lavoro
     {
         l.contesto().cartellaLavoro = dir.path().toStdString() + "/ponte.lav/";
         QDir().mkpath(QString::fromStdString(l.contesto().cartellaLavoro));
-        auto *t = static_cast<TipoCondiz *>(l.modello.tipologie.getNewPoint());
+        auto t = l.modello.tipologie.nuovoTipo();
         t->setId(1);
         t->setNome("Perm");
         t->tipo = CARICO_PERM;
-        l.modello.tipologie.insertEl(t);
+        l.modello.tipologie.insertEl(std::move(t));
         for (const char *nome : {"G1", "G2", "Q\xE0"}) { // "Qà" in Windows-1252
-            auto *c = static_cast<Condizione2 *>(l.modello.condizioni.getNewPoint());
+            auto c = l.modello.condizioni.nuovaCondizione();
             c->setId(l.modello.condizioni.contaElementi() + 1);
             c->setNome(nome);
             c->nomeTipo = "Perm";
-            l.modello.condizioni.insertEl(c);
+            l.modello.condizioni.insertEl(std::move(c));
         }
         l.modello.condizioni.assegnaTipologie();
         l.modello.combinazioni.setMetodo(STATI_LIMITE);

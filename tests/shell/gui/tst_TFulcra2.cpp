@@ -6,6 +6,7 @@
 #include "base/gui/ImpostaControlli.h"
 #include "base/gui/ProfiloIni.h"
 #include "editors/gui/TDlgArchiviNew.h"
+#include "editors/gui/TDlgCondizCar.h"
 #include "editors/gui/TDlgTipoCondiz.h"
 #include "editors/gui/TDlgTipoFormuleNorm.h"
 #include "editors/gui/TDlgValoriCaratt.h"
@@ -127,11 +128,11 @@ protected:
 void dueCondizioni(ModelloLavoro &m)
 {
     for (int i = 1; i <= 2; ++i) {
-        auto *k = static_cast<Condizione2 *>(m.condizioni.getNewPoint());
+        auto k = m.condizioni.nuovaCondizione();
         k->setId(i);
         k->setNome("C" + std::to_string(i));
         k->nomeTipo = m.tipologie.elementoInPosizione(i)->nome();
-        m.condizioni.insertEl(k);
+        m.condizioni.insertEl(std::move(k));
     }
     m.condizioni.assegnaTipologie();
 }
@@ -172,10 +173,11 @@ class TestTFulcra2 : public QObject
         w->lavoro().impostaInterfaccia(finestre.get());
         w->impostaDialoghiArchivio(dialoghi.get());
         // The conditions editor is recorded, not opened.
-        GestCondizioni2::impostaEditorCondizioni([p = w.get()](GestCondizioni2 &, std::vector<DatiCondizione> &) {
-            p->finestreRegistrate.emplace_back("inputCondizioni");
-            return false;
-        });
+        w->lavoro().modelloLavoro().condizioni.impostaEditorCondizioni(
+            [p = w.get()](GestCondizioni2 &, std::vector<DatiCondizione> &) {
+                p->finestreRegistrate.emplace_back("inputCondizioni");
+                return false;
+            });
         return w;
     }
     std::unique_ptr<FinestraProva> avviata(const std::string &documento = {})
@@ -229,7 +231,6 @@ private slots:
     }
     void cleanup()
     {
-        GestCondizioni2::impostaEditorCondizioni(nullptr);
         dialoghi.reset();
         finestre.reset();
         m.reset();
@@ -593,11 +594,32 @@ private slots:
         QVERIFY(w->close());
     }
 
-    void theWindowInstallsTheConditionsEditor()
+    // The window's conditions command opens the conditions dialog on its
+    // own job, and what the dialog's OK hands back becomes the job's
+    // conditions.
+    void theWindowsConditionsEditorChangesItsJob()
     {
-        GestCondizioni2::impostaEditorCondizioni(nullptr);
         FinestraProva w;
-        QVERIFY(GestCondizioni2::haEditorCondizioni());
+        ModelloLavoro &mod = w.lavoro().modelloLavoro();
+        for (const char *nome : {"G1", "G2"}) {
+            auto t = mod.tipologie.nuovoTipo();
+            t->setId(mod.tipologie.contaElementi() + 1);
+            t->setNome(nome);
+            mod.tipologie.insertEl(std::move(t));
+        }
+        dueCondizioni(mod);
+        w.lavoro().contesto().clearDirty();
+        bool aperto = false;
+        suModale<TDlgCondizCar>([&aperto](TDlgCondizCar *d) {
+            aperto = true;
+            d->impostaRigaCorrente(2);
+            d->SpeedButtonUpClick();
+            d->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click();
+        });
+        w.inputCondizioni();
+        QVERIFY(aperto);
+        QCOMPARE(mod.condizioni.nomi(), (std::vector<std::string>{"C2", "C1"}));
+        QVERIFY(w.lavoro().contesto().isDirty());
     }
 
     void theCommandsReachTheirOperations()
