@@ -2,11 +2,13 @@
 // job it would have replaced as it was and nothing of the new one; a job
 // found inside another job's work folder outlives that job; one failure
 // is told once.
+#include "CartelleDiProva.h"
 #include "ModelloDiProva.h"
 #include "base/Percorsi.h"
 #include "jobs/CartellaLavoro.h"
 #include "jobs/FileUltimoLavoro.h"
 #include "jobs/LavoroFulcra.h"
+#include "support/OsservaDisco.h"
 #include "support/CartellaTemporanea.h"
 #include "support/DiscoPieno.h"
 #include "support/InterfacciaLavoroFinta.h"
@@ -51,22 +53,15 @@ std::map<std::string, std::string> albero(const std::string &cartella)
     return file;
 }
 
-class SalvaConNomeIntegro : public ::testing::Test
+class SalvaConNomeIntegro : public ::testing::Test, protected CartelleDiProva
 {
 protected:
     SalvaConNomeIntegro()
     {
-        ::chmod(radice.path().c_str(), 0755);
-        ::mkdir(prog().c_str(), 0755);
-        ::mkdir(lavori().c_str(), 0755);
         p.impostaCartellaProgramma(prog());
         p.avvio();
     }
 
-    std::string prog() const { return radice.file("prog/"); }
-    std::string lavori() const { return radice.file("lavori/"); }
-    std::string lavoro(const std::string &nome) const { return lavori() + nome + ".cmb"; }
-    std::string cartella(const std::string &nome) const { return lavori() + nome + ".lav/"; }
 
     // A job "nome" saved with the model `variante` and open.
     void salvaCome(const std::string &nome, int variante)
@@ -98,7 +93,6 @@ protected:
         return m;
     }
 
-    CartellaTemporanea radice;
     MessaggiRegistrati messaggi;
     InterfacciaLavoroFinta finestre;
     LavoroGuastabile p{&finestre};
@@ -347,9 +341,10 @@ TEST_F(SalvaConNomeIntegro, ASaveAsCutShortLeavesTheJobThereWhole)
             return false;
         riempiModello(l.modello, 5);
         l.contesto().setDirty();
-        static int rinominati = 0;
-        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
-            if (++rinominati == 3)
+        FileDelGruppo delGruppo;
+        int rinominati = 0;
+        OsservaDisco disco([&](const std::string &percorso) {
+            if (delGruppo(percorso) && ++rinominati == 3)
                 ::_exit(9);
         });
         f.fileDaSalvare.push_back(lavoro("altro"));
