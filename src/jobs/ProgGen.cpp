@@ -945,7 +945,6 @@ void ProgGen::avvioConfigurazione()
     }
     scriviConfigurazione();
     m_vista->applicaConfigurazione();
-    configurazioneLetta();
 }
 
 // ---- job operations the program supplies ----

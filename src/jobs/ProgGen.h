@@ -211,8 +211,6 @@ public:
     virtual bool scriviConfigurazione();
     // The general options dialog, then the report options dialog.
     virtual void dialogoConfigurazione();
-    // Hook after the configuration was settled at start-up.
-    virtual void configurazioneLetta() {}
     // The general options dialog; on OK the configuration is written and
     // applied and the window refreshed. True on OK.
     bool inputOpzioniGenerali();

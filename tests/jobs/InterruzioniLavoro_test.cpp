@@ -70,15 +70,6 @@ std::map<std::string, std::string> albero(const std::string &cartella)
     return file;
 }
 
-std::vector<std::string> contenuto(const std::string &dir)
-{
-    std::vector<std::string> nomi;
-    for (const auto &e : fs::directory_iterator(dir))
-        nomi.push_back(e.path().filename().string() + (e.is_directory() ? "/" : ""));
-    std::sort(nomi.begin(), nomi.end());
-    return nomi;
-}
-
 class InterruzioniLavoro : public ::testing::Test, protected CartelleDiProva
 {
 protected:

@@ -14,9 +14,7 @@ class ProgGenProva : public ProgGen
 public:
     explicit ProgGenProva(InterfacciaLavoro *interfaccia = nullptr) : ProgGen(interfaccia) { impostaVista(&vista); }
     ~ProgGenProva() override { impostaVista(nullptr); }
-    void configurazioneLetta() override { letta = true; }
     std::vector<int> applicata;
-    bool letta = false;
 
 private:
     struct VistaRegistrata : VistaLavoro
@@ -46,7 +44,6 @@ TEST(ProgGenConfigurazione, ANewInstallationShowsBothDialogsAndWritesTheFile)
     EXPECT_EQ(finestre.chiamate, (std::vector<std::string>{"opzioniGenerali", "opzioniRelazione"}));
     EXPECT_EQ(leggiFile(dir.file("Dati_cfg.cm2")).size(), kDimensioneConfigurazione);
     EXPECT_EQ(p.applicata, std::vector<int>{10});
-    EXPECT_TRUE(p.letta);
     EXPECT_TRUE(m.messaggi.empty());
 }
 

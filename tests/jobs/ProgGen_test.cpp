@@ -115,15 +115,6 @@ protected:
         ASSERT_EQ(p.apriLavoro(cartella("esterno") + "interno.cmb"), 1);
     }
 
-    std::vector<std::string> contenuto(const std::string &dir) const
-    {
-        std::vector<std::string> nomi;
-        for (const auto &e : std::filesystem::directory_iterator(dir))
-            nomi.push_back(e.path().filename().string() + (e.is_directory() ? "/" : ""));
-        std::sort(nomi.begin(), nomi.end());
-        return nomi;
-    }
-
     MessaggiRegistrati messaggi;
     InterfacciaLavoroFinta finestre;
     LavoroProva p{&finestre};

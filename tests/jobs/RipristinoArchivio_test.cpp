@@ -112,6 +112,18 @@ struct Ambiente
         return zip;
     }
 
+    // The job "ponte" there, open with unsaved changes ("old record"), and
+    // an archive of "ponte" to restore over it.
+    std::string archivioSulLavoroAperto()
+    {
+        const std::string zip = archivioDelLavoro();
+        creaDir(lavoro);
+        scriviFile(lavoro + "dati.cm2", "old record");
+        aperto.cartella = lavoro;
+        aperto.modificato = true;
+        return zip;
+    }
+
     int ripristina(const std::string &zip, const LimitiRipristino &limiti = {})
     {
         d.fileDaAprire = zip;
@@ -367,11 +379,7 @@ TEST(RipristinoArchivio, EntryNamesAreReducedToPlainFileNames)
 TEST(RipristinoArchivio, AModifiedOpenJobIsSettledBeforeItsFolderIsOverwritten)
 {
     Ambiente a;
-    const std::string zip = a.archivioDelLavoro();
-    creaDir(a.lavoro);
-    scriviFile(a.lavoro + "dati.cm2", "old record");
-    a.aperto.cartella = a.lavoro;
-    a.aperto.modificato = true;
+    const std::string zip = a.archivioSulLavoroAperto();
     std::string allaDomanda;
     a.aperto.allaDomanda = [&] { allaDomanda = leggiFile(a.lavoro + "dati.cm2"); };
     a.m.rispondi(IDYES); // overwrite
@@ -386,11 +394,7 @@ TEST(RipristinoArchivio, AModifiedOpenJobIsSettledBeforeItsFolderIsOverwritten)
 TEST(RipristinoArchivio, CancelAtTheSaveQuestionStopsTheRestore)
 {
     Ambiente a;
-    const std::string zip = a.archivioDelLavoro();
-    creaDir(a.lavoro);
-    scriviFile(a.lavoro + "dati.cm2", "old record");
-    a.aperto.cartella = a.lavoro;
-    a.aperto.modificato = true;
+    const std::string zip = a.archivioSulLavoroAperto();
     a.aperto.rispostaSalvataggio = false;
     a.m.rispondi(IDYES);
     const auto prima = fotografia(a.dir.path());

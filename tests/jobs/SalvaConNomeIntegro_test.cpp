@@ -74,15 +74,6 @@ protected:
         ASSERT_EQ(p.percorsoDocumento(), lavoro(nome));
     }
 
-    std::vector<std::string> contenuto(const std::string &dir) const
-    {
-        std::vector<std::string> nomi;
-        for (const auto &e : std::filesystem::directory_iterator(dir))
-            nomi.push_back(e.path().filename().string() + (e.is_directory() ? "/" : ""));
-        std::sort(nomi.begin(), nomi.end());
-        return nomi;
-    }
-
     std::string modelloDi(const std::string &nome)
     {
         LavoroFulcra l;
