@@ -2,11 +2,10 @@
 
 #include "base/Messaggi.h"
 #include "platform/FileSistema.h"
+#include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <limits>
 #include <vector>
 
 int esisteDir(const std::string &cartella)
@@ -90,25 +89,13 @@ int copiaFile(const std::string &sorgente, const std::string &destinazione, std:
         return fail(sorgente + ": " + perche);
     if (stessaVoce(a, infoVoce(destinazione, Collegamenti::Segui)))
         return fail(destinazione + ": a file cannot be copied onto itself");
-    std::FILE *in = std::fopen(sorgente.c_str(), "rb");
-    if (!in)
-        return fail(sorgente + ": " + std::strerror(errno));
     SaveFile out(destinazione);
-    char buf[65536];
     bool ok = out.open();
-    while (ok) {
-        const std::size_t n = std::fread(buf, 1, sizeof buf, in);
-        if (n > 0)
-            ok = out.write(std::string_view(buf, n));
-        if (n < sizeof buf) {
-            if (std::ferror(in)) {
-                std::fclose(in);
-                return fail(sorgente + ": read error");
-            }
-            break;
-        }
-    }
-    std::fclose(in);
+    const LetturaFile letto = leggiFileAPezzi(
+        sorgente, [](std::uintmax_t) {}, [&](std::string_view pezzo) { return ok = ok && out.write(pezzo); },
+        &perche, 65536, std::numeric_limits<std::size_t>::max());
+    if (letto != LetturaFile::letto)
+        return fail(sorgente + ": " + perche);
     if (!ok || !out.commit())
         return fail(out.errorString());
     return 1;

@@ -21,8 +21,6 @@ public:
 
     // nullptr when the text is missing.
     const std::string *testo(std::uint16_t id) const;
-    std::size_t numeroTesti() const { return m_testi.size(); }
-    const std::unordered_map<std::uint16_t, std::string> &testi() const { return m_testi; }
 
 private:
     std::unordered_map<std::uint16_t, std::string> m_testi;

@@ -4,8 +4,7 @@
 #include "platform/RecordCodec.h"
 #include "platform/SaveFile.h"
 
-#include <cstdio>
-#include <memory>
+#include <limits>
 
 const DescrizioneSelezTipoEsport &descrizioneSelezTipoEsport(int variante)
 {
@@ -22,13 +21,17 @@ std::string fileTipoEsport(const std::string &cartellaProgramma, int variante)
 int leggiTipoEsport(const std::string &percorso, int numeroVoci)
 {
     // Only the first four bytes count, whatever else the file holds.
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(percorso.c_str(), "rb"), &std::fclose);
-    if (!f)
+    std::string byte;
+    const LetturaFile letto = leggiFileAPezzi(
+        percorso, [](std::uintmax_t) {},
+        [&byte](std::string_view pezzo) {
+            byte.append(pezzo.substr(0, 4 - byte.size()));
+            return byte.size() < 4;
+        },
+        nullptr, 4, std::numeric_limits<std::size_t>::max());
+    if (letto != LetturaFile::letto || byte.size() != 4)
         return 0;
-    char byte[4];
-    if (std::fread(byte, 1, sizeof byte, f.get()) != sizeof byte)
-        return 0;
-    RecordReader r(std::string_view(byte, sizeof byte));
+    RecordReader r(byte);
     const std::int32_t indice = r.int32();
     if (indice < -1)
         return -1;

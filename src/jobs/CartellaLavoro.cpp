@@ -16,6 +16,10 @@
 
 namespace {
 
+// Texts of the string table.
+constexpr std::uint16_t kCartellaNonCreata = 20797;
+constexpr std::uint16_t kCartellaNonSostituita = 20798;
+
 std::string senzaBarraFinale(std::string s)
 {
     while (s.size() > 1 && s.back() == '/')
@@ -354,8 +358,7 @@ std::string creaCartellaCantiere(const std::string &cartella)
 {
     std::string modello, errore;
     if (!creaCartellaUnica(senzaBarraFinale(cartella) + kSuffissoCantiere, modello, &errore)) {
-        msgErrore("Impossibile salvare il lavoro: la cartella %s non può essere creata.\n(%s)",
-                  senzaBarraFinale(cartella) + kSuffissoCantiere + "…", errore);
+        msgErroreId(kCartellaNonCreata, senzaBarraFinale(cartella) + kSuffissoCantiere + "…", errore);
         return {};
     }
     impostaPermessiCartellaNuova(modello);
@@ -384,8 +387,7 @@ bool sostituisciCartellaLavoro(const std::string &cantiere, const std::string &c
             return true;
         }
     }
-    msgErrore("Impossibile salvare il lavoro: la cartella di lavoro %s non può essere sostituita.\n(%s)", vecchia,
-              errore);
+    msgErroreId(kCartellaNonSostituita, vecchia, errore);
     return false;
 }
 

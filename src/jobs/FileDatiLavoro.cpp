@@ -15,6 +15,10 @@
 namespace {
 
 // Texts of the string table.
+constexpr std::uint16_t kDatiCreazioneIlleggibili = 20771;
+constexpr std::uint16_t kDatiCreazioneDanneggiati = 20772;
+
+// Texts of the string table.
 enum : std::uint16_t { T_DATI_LAVORO_CON_CODA = 20641 };
 
 bool variantePrevista(std::int32_t v) { return v == 0 || v == 1 || v == 2 || v == 7; }
@@ -234,17 +238,12 @@ bool leggiFileDatiCreazione(const std::string &cartellaLavoro, DatiCreazione &da
     std::string bytes, motivo;
     // A file that is there but cannot be read is not a missing one: told.
     if (leggiFileEsistente(path, bytes, &motivo, 1 << 20) == LetturaFile::illeggibile)
-        msgErrore("Impossibile leggere il file: %s\n(%s)\nI dati di creazione del lavoro (autore e note) non sono "
-                  "stati caricati.",
-                  path, motivo);
+        msgErroreId(kDatiCreazioneIlleggibili, path, motivo);
     // An empty file holds no creation data; a shorter one than the record
     // was cut.
     if (decodificaDatiCreazione(bytes, dati) || bytes.empty())
         return false;
-    msgErrore("Il file %s è danneggiato o incompleto: dei dati di creazione del lavoro (autore e note) è stato "
-              "recuperato quanto precede il punto in cui il file si interrompe.\nPrima di sovrascriverlo, il primo "
-              "salvataggio del lavoro ne conserverà una copia com'è ora: %s",
-              path, GestElemBase2::nomeCopiaDelFile(path));
+    msgErroreId(kDatiCreazioneDanneggiati, path, GestElemBase2::nomeCopiaDelFile(path));
     return true;
 }
 

@@ -271,9 +271,7 @@ bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::st
     // A job missing some of its files is not written under the new name.
     if (!ok)
         return false;
-    ok = scriviDati();
-    dopoCopiaLavoro(vecchiaCartella);
-    return ok;
+    return scriviDati();
 }
 
 void LavoroFulcra::cancellaRisultati()

@@ -69,15 +69,15 @@ public:
 
     // ---- the model's files ----
     // The method of the job just read or defaulted, for the combination data.
-    virtual void impostaMetodoModello(std::int32_t metodo);
+    void impostaMetodoModello(std::int32_t metodo);
     // The model's new-job state: the default load types of the library, no
     // conditions, six empty combination lists.
-    virtual void modelloDefault();
+    void modelloDefault();
     // Reads load types, conditions, then the six lists. A missing load-type
     // file gives the default load types; a missing list file an empty list.
     // A model file that is refused is reported by the model; the job still
     // opens.
-    virtual void leggiModello();
+    void leggiModello();
     // The model's files, in the same order, into the job's save; false when
     // the save failed. After the conditions moved, the contemporaneity
     // matrix file goes into the same save, by their new positions (one that
@@ -86,7 +86,7 @@ public:
     // file's moved with the conditions (editors/ValoriLavoro.h).
     virtual bool scriviModello(SalvataggioGruppo &salvataggio);
     // After the save was put in place: the model's files are its own again.
-    virtual void modelloSalvato();
+    void modelloSalvato();
     // The names of the files a save of the job writes in its work folder.
     static std::vector<std::string> fileSalvati();
     // May a save of the job write this name of its work folder (one of

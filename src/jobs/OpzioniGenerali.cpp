@@ -1,11 +1,13 @@
 #include "jobs/OpzioniGenerali.h"
 
+#include "base/Messaggi.h"
 #include "platform/Formato.h"
 
 #include <algorithm>
 
 namespace {
 constexpr std::size_t kCampoPercorso = 256;
+constexpr std::uint16_t kPercorsoEditorTroppoLungo = 20803;
 }
 
 const LimitiCampo &limitiCampoOpzioni(CampoOpzioniGenerali campo)
@@ -95,6 +97,6 @@ bool percorsoEditorValido(const std::string &percorso, std::string &errore)
 {
     if (percorso.size() < kCampoPercorso)
         return true;
-    errore = formatta("Il percorso dell'editor \xC3\xA8 troppo lungo: al massimo %d byte.", int(kCampoPercorso - 1));
+    errore = caricaStringa(kPercorsoEditorTroppoLungo, int(kCampoPercorso - 1));
     return false;
 }

@@ -17,9 +17,30 @@
 #include "platform/SalvataggioGruppo.h"
 #include "platform/SaveFile.h"
 
-#include <cstdio>
-
 namespace {
+
+// Texts of the string table.
+constexpr std::uint16_t kPercorsoTroppoLungo = 20778;
+constexpr std::uint16_t kLavoroApertoAltrove = 20779;
+constexpr std::uint16_t kTitolareBlocco = 20802;
+constexpr std::uint16_t kDataSalvataggio = 20804;
+constexpr std::uint16_t kNonFileLavoroDaAprire = 20780;
+constexpr std::uint16_t kRipristinoInterrottoAllApertura = 20781;
+constexpr std::uint16_t kNomeNonValido = 20782;
+constexpr std::uint16_t kNomeRiservato = 20783;
+constexpr std::uint16_t kCartellaInesistente = 20784;
+constexpr std::uint16_t kCopiaSuSeStesso = 20785;
+constexpr std::uint16_t kDentroUnAltroLavoro = 20786;
+constexpr std::uint16_t kCollegamentoNelSalvataggio = 20787;
+constexpr std::uint16_t kApertoDentroIlLavoro = 20788;
+constexpr std::uint16_t kNonFileLavoroDaEliminare = 20789;
+constexpr std::uint16_t kCollegamentoNellEliminazione = 20790;
+constexpr std::uint16_t kEliminazioneImpossibile = 20791;
+constexpr std::uint16_t kAltriLavoriConservati = 20792;
+constexpr std::uint16_t kDomandaArchiviaModificato = 20793;
+constexpr std::uint16_t kArchiviatoLoStatoSalvato = 20794;
+constexpr std::uint16_t kEditorNonAvviatoConFile = 20795;
+constexpr std::uint16_t kEditorNonAvviato = 20796;
 
 const char *kMarcatoreAvvio = "chiusura.ok";
 // "The last run did not end normally: job %s was not reopened."
@@ -64,7 +85,7 @@ std::string descrizioneUltimoSalvataggio(const DatiCreazione &d)
     const auto &t = d.dataUltimaModifica;
     if (t[0] <= 0)
         return {};
-    return formatta(" (salvato il %02d/%02d/%04d alle %02d:%02d)", t[2], t[1], t[0], t[3], t[4]);
+    return caricaStringa(kDataSalvataggio, t[2], t[1], t[0], t[3], t[4]);
 }
 
 // The filter of the job dialogs: "File Fulcra (*.cmb)".
@@ -84,8 +105,7 @@ bool percorsoAccettabile(const std::string &percorso)
 {
     if (percorso.size() <= kMaxPercorsoRecente)
         return true;
-    msgErrore("Il percorso del lavoro è troppo lungo (al massimo %d caratteri):\n%s", int(kMaxPercorsoRecente),
-              percorso);
+    msgErroreId(kPercorsoTroppoLungo, int(kMaxPercorsoRecente), percorso);
     return false;
 }
 
@@ -93,11 +113,8 @@ void segnalaLavoroInUso(const std::string &documento, const TitolareBlocco &t)
 {
     std::string chi;
     if (!t.processo.empty())
-        chi = formatta(" (processo %s sul computer %s, cartella dei dati %s)", t.processo, t.computer,
-                       t.cartellaProgramma);
-    msgAttenzione("Il lavoro %s è aperto in un'altra copia di Fulcra%s.\n"
-                  "Chiuderlo in quella copia prima di usarlo qui.",
-                  documento, chi);
+        chi = caricaStringa(kTitolareBlocco, t.processo, t.computer, t.cartellaProgramma);
+    msgAttenzioneId(kLavoroApertoAltrove, documento, chi);
 }
 
 } // namespace
@@ -173,7 +190,7 @@ bool ProgGen::lavoroInUsoAltrove(const std::string &documento)
 bool ProgGen::documentoApribile(const std::string &percorso)
 {
     if (!documentoLavoro(percorso)) {
-        msgErrore("Impossibile aprire il lavoro: %s non è un file di lavoro (*%s).", percorso, kEstDocumento);
+        msgErroreId(kNonFileLavoroDaAprire, percorso, kEstDocumento);
         return false;
     }
     return percorsoAccettabile(percorso) && !lavoroInUsoAltrove(percorso);
@@ -183,9 +200,7 @@ void ProgGen::completaRipristino(const std::string &documento)
 {
     std::string perche;
     if (!completaRipristinoInterrotto(cartellaLavoroDi(documento), &perche))
-        msgErrore("Il ripristino del lavoro %s è stato interrotto e non può essere completato; il lavoro si apre "
-                  "con i file che ha ora:\n%s",
-                  documento, perche);
+        msgErroreId(kRipristinoInterrottoAllApertura, documento, perche);
 }
 
 void ProgGen::cancellaSenzaNome()
@@ -198,23 +213,17 @@ void ProgGen::cancellaSenzaNome()
 
 // ---- start-up and shutdown ----
 
-int ProgGen::esisteFileProg(const std::string &nome) const
+bool ProgGen::esisteFileProg(const std::string &nome) const
 {
-    return esiste(m_contesto.cartellaProgramma + nome, Collegamenti::Segui) ? 0 : -1;
+    return esiste(m_contesto.cartellaProgramma + nome, Collegamenti::Segui);
 }
 
-int ProgGen::creaFileProg(const std::string &nome) const
+bool ProgGen::creaFileProg(const std::string &nome) const
 {
-    if (std::FILE *f = std::fopen((m_contesto.cartellaProgramma + nome).c_str(), "wb"))
-        std::fclose(f);
-    return 1;
+    return scriviFileSicuro(m_contesto.cartellaProgramma + nome, "");
 }
 
-int ProgGen::cancellaFileProg(const std::string &nome) const
-{
-    rimuoviFile(m_contesto.cartellaProgramma + nome);
-    return 1;
-}
+void ProgGen::cancellaFileProg(const std::string &nome) const { rimuoviFile(m_contesto.cartellaProgramma + nome); }
 
 void ProgGen::avvio(const std::string &documento)
 {
@@ -245,10 +254,13 @@ void ProgGen::avvio(const std::string &documento)
     // After a run that did not end normally the last job is not reopened
     // by itself (opening it may be what ended that run); the user is told.
     // A job the user names opens all the same.
-    const bool finitaMale = esisteFileProg(kMarcatoreAvvio) == 0;
+    const bool finitaMale = esisteFileProg(kMarcatoreAvvio);
     const bool riapri = esistente && (nominato || !finitaMale);
     const bool trattenuto = esistente && !riapri;
-    creaFileProg(kMarcatoreAvvio);
+    // Without the marker the next start could not tell a run that did not
+    // end normally.
+    if (!creaFileProg(kMarcatoreAvvio))
+        msgErroreId(10317, m_contesto.cartellaProgramma + kMarcatoreAvvio);
 
     if (riapri) {
         int r = -1;
@@ -454,11 +466,11 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
             scelto += kEstDocumento;
         const std::string nome = estraiNome(scelto);
         if (nome.empty()) {
-            msgErrore("Nome del lavoro non valido: %s", scelto);
+            msgErroreId(kNomeNonValido, scelto);
             continue;
         }
         if (nomeSenzanome(nome)) {
-            msgErrore("Il nome \"%s\" è riservato al lavoro senza nome: scegliere un altro nome.", nome);
+            msgErroreId(kNomeRiservato, nome);
             continue;
         }
         if (!percorsoAccettabile(scelto))
@@ -466,42 +478,35 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
         // The folder that holds the document is never made here: a name
         // typed with "/" would otherwise make one.
         if (!esisteDir(estraiPercorso(scelto))) {
-            msgErrore("Impossibile salvare il lavoro: la cartella %s non esiste.", estraiPercorso(scelto));
+            msgErroreId(kCartellaInesistente, estraiPercorso(scelto));
             continue;
         }
         const std::string nuovaCartella = cartellaLavoroDi(scelto);
         if (stessoPercorso(nuovaCartella, m_contesto.cartellaLavoro)) {
             // Onto itself: a plain save for a named job, never a copy.
             if (copia || m_contesto.lavoroSenzaNome()) {
-                msgErrore("Il lavoro non può essere copiato su se stesso: scegliere un altro nome.");
+                msgErroreId(kCopiaSuSeStesso);
                 continue;
             }
-            if (nomeLavoroValido(scelto, nome) == 0)
-                continue;
             return scelto;
         }
         // Not inside a work folder: deleting that folder's job, or saving
         // over it, would take this one along.
         if (const std::string contenitrice = cartellaLavoroContenitrice(scelto); !contenitrice.empty()) {
-            msgErrore("Impossibile salvare il lavoro dentro la cartella di lavoro di un altro lavoro (%s): "
-                      "scegliere un'altra cartella.",
-                      contenitrice);
+            msgErroreId(kDentroUnAltroLavoro, contenitrice);
             continue;
         }
         if (cartellaLavoroCollegamento(nuovaCartella)) {
             // Emptying it would empty what the link points to.
-            msgErrore("Impossibile salvare il lavoro: la cartella di lavoro %s è un collegamento simbolico.",
-                      nuovaCartella);
+            msgErroreId(kCollegamentoNelSalvataggio, nuovaCartella);
             continue;
         }
         if (dentro(m_contesto.cartellaLavoro, nuovaCartella)) {
             // Emptying that work folder would delete the open job.
-            msgErrore("Il lavoro aperto si trova nella cartella di lavoro di \"%s\": scegliere un altro nome.", nome);
+            msgErroreId(kApertoDentroIlLavoro, nome);
             continue;
         }
         if (lavoroInUsoAltrove(scelto))
-            continue;
-        if (nomeLavoroValido(scelto, nome) == 0)
             continue;
         // A job there, or what is left of one, is written over only after
         // the program's own question; No shows the dialog again.
@@ -527,14 +532,8 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     const bool modificato = m_contesto.isDirty();
     const std::string nuovaCartella = cartellaLavoroDi(scelto);
 
-    if (!daSenzaNome && !copia && stessoPercorso(nuovaCartella, vecchiaCartella)) {
-        // Save as onto the open job itself is a plain save.
-        const bool salvato = scriviDati();
-        if (salvato && m_interfaccia)
-            m_interfaccia->sceltaRiuscita();
-        m_vista->aggiornaStato();
-        return salvato;
-    }
+    if (!daSenzaNome && !copia && stessoPercorso(nuovaCartella, vecchiaCartella))
+        return salvaSuSeStesso();
     // The job is built in a folder beside the new work folder and takes its
     // place only once complete: a failure leaves a job that was there as it
     // was, and nothing of the new one. A job there is locked meanwhile, so
@@ -556,43 +555,8 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     BloccoLavoro blocco;
     blocco.acquisisci(cantiere, m_contesto.cartellaProgramma);
 
-    impostaDocumento(scelto);
-    // Every file of the old work folder comes along (the characteristic
-    // values, the applied combinations, the report...), then the job's own
-    // files are written over the copies. The document is written into the
-    // folder built too, and made beside the work folder at the end.
-    m_contesto.cartellaLavoro = cantiere;
-    m_percorsoDocumento = cantiere + ".documento" + kEstDocumento;
-    bool ok = copiaLavoro(vecchiaCartella, vecchioNome);
-    rimuoviFile(m_percorsoDocumento);
-    impostaDocumento(scelto);
-    // A document already there that is no file cannot be replaced: stop
-    // before anything moves.
-    if (ok) {
-        const InfoVoce documento = infoVoce(scelto, Collegamenti::NonSeguire);
-        if (documento.esiste() && !documento.file()) {
-            msgErroreId(10317, scelto);
-            ok = false;
-        }
-    }
-    // Complete: marked so, then it takes the work folder's place, and only
-    // then is the document made beside it. Cut short after the mark, the
-    // next opening or start finishes these steps.
-    ok = ok && segnaCantiereCompleto(cantiere, scelto);
-    ok = ok && sostituisciCartellaLavoro(cantiere, nuovaCartella);
-    if (ok && !concludiSalvaConNome(nuovaCartella, scelto)) {
-        msgErroreId(10317, scelto);
-        // No document could be made: the new work folder goes back aside
-        // and goes with the folder built. Where even that fails, the note
-        // stays for the next start, which makes the document.
-        std::string nuova = nuovaCartella;
-        while (nuova.size() > 1 && nuova.back() == '/')
-            nuova.pop_back();
-        if (!rinomina(nuova, cantiere.substr(0, cantiere.size() - 1)))
-            nota.lascia();
-        ok = false;
-    }
-    if (!ok) {
+    if (!(costruisciNelCantiere(cantiere, scelto, vecchiaCartella, vecchioNome) &&
+          mettiAlPostoCantiere(cantiere, nuovaCartella, scelto, nota))) {
         // The job open before stays open, as it was; its files were not
         // touched.
         scartaCartellaCantiere(cantiere);
@@ -603,6 +567,73 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         return false;
     }
     nota.togli();
+    adottaLavoroSalvatoConNome(scelto, nuovaCartella, blocco, bloccoVecchio);
+    // The untitled job goes only now that the new job was written.
+    if (daSenzaNome)
+        cancellaSenzaNome();
+    m_vista->aggiornaStato();
+    return true;
+}
+
+bool ProgGen::salvaSuSeStesso()
+{
+    const bool salvato = scriviDati();
+    if (salvato && m_interfaccia)
+        m_interfaccia->sceltaRiuscita();
+    m_vista->aggiornaStato();
+    return salvato;
+}
+
+bool ProgGen::costruisciNelCantiere(const std::string &cantiere, const std::string &scelto,
+                                    const std::string &vecchiaCartella, const std::string &vecchioNome)
+{
+    impostaDocumento(scelto);
+    // Every file of the old work folder comes along (the characteristic
+    // values, the applied combinations, the report...), then the job's own
+    // files are written over the copies. The document is written into the
+    // folder built too, and made beside the work folder at the end.
+    m_contesto.cartellaLavoro = cantiere;
+    m_percorsoDocumento = cantiere + ".documento" + kEstDocumento;
+    const bool ok = copiaLavoro(vecchiaCartella, vecchioNome);
+    rimuoviFile(m_percorsoDocumento);
+    impostaDocumento(scelto);
+    if (!ok)
+        return false;
+    // A document already there that is no file cannot be replaced: stop
+    // before anything moves.
+    const InfoVoce documento = infoVoce(scelto, Collegamenti::NonSeguire);
+    if (documento.esiste() && !documento.file()) {
+        msgErroreId(10317, scelto);
+        return false;
+    }
+    return true;
+}
+
+bool ProgGen::mettiAlPostoCantiere(const std::string &cantiere, const std::string &nuovaCartella,
+                                   const std::string &scelto, NotaTemporaneo &nota)
+{
+    // Complete: marked so, then it takes the work folder's place, and only
+    // then is the document made beside it. Cut short after the mark, the
+    // next opening or start finishes these steps.
+    if (!segnaCantiereCompleto(cantiere, scelto) || !sostituisciCartellaLavoro(cantiere, nuovaCartella))
+        return false;
+    if (concludiSalvaConNome(nuovaCartella, scelto))
+        return true;
+    msgErroreId(10317, scelto);
+    // No document could be made: the new work folder goes back aside and
+    // goes with the folder built. Where even that fails, the note stays for
+    // the next start, which makes the document.
+    std::string nuova = nuovaCartella;
+    while (nuova.size() > 1 && nuova.back() == '/')
+        nuova.pop_back();
+    if (!rinomina(nuova, cantiere.substr(0, cantiere.size() - 1)))
+        nota.lascia();
+    return false;
+}
+
+void ProgGen::adottaLavoroSalvatoConNome(const std::string &scelto, const std::string &nuovaCartella,
+                                         BloccoLavoro &blocco, BloccoLavoro &bloccoVecchio)
+{
     // The new names on the disk: a flush the system refuses is told.
     if (std::string errore; !sincronizzaCartella(estraiPercorso(scelto), &errore))
         msgErroreId(20601, scelto, errore);
@@ -614,18 +645,6 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         m_interfaccia->sceltaRiuscita();
     scriviPrecNom(m_percorsoDocumento);
     aggiornaTitolo();
-    // The untitled job goes only now that the new job was written.
-    if (daSenzaNome)
-        cancellaSenzaNome();
-    m_vista->aggiornaStato();
-    return true;
-}
-
-void ProgGen::chiudiLavoro()
-{
-    if (chiediSalvataggio())
-        m_contesto.clearDirty();
-    m_vista->aggiornaStato();
 }
 
 bool ProgGen::comandoSalva()
@@ -669,7 +688,7 @@ void ProgGen::eliminaLavoro()
     // Only a job document: deleting a job empties the work folder named
     // after the file.
     if (!documentoLavoro(scelto)) {
-        msgErrore("Impossibile eliminare il lavoro: %s non è un file di lavoro (*%s).", scelto, kEstDocumento);
+        msgErroreId(kNonFileLavoroDaEliminare, scelto, kEstDocumento);
         return;
     }
     // Neither the open document nor a job whose work folder holds the open
@@ -679,8 +698,7 @@ void ProgGen::eliminaLavoro()
         return;
     }
     if (cartellaLavoroCollegamento(cartellaLavoroDi(scelto))) {
-        msgErrore("Impossibile eliminare il lavoro: la cartella di lavoro %s è un collegamento simbolico.",
-                  cartellaLavoroDi(scelto));
+        msgErroreId(kCollegamentoNellEliminazione, cartellaLavoroDi(scelto));
         return;
     }
     if (lavoroInUsoAltrove(scelto))
@@ -700,7 +718,7 @@ void ProgGen::eliminaLavoro()
         const bool documento = esiste(scelto, Collegamenti::Segui);
         const bool altriLavori = !documento && contieneLavori(cartellaLavoroDi(scelto));
         if (documento) {
-            msgErrore("Impossibile eliminare il lavoro: %s", scelto);
+            msgErroreId(kEliminazioneImpossibile, scelto);
         } else if (esiste(cartellaLavoroDi(scelto), Collegamenti::Segui) && !altriLavori) {
             // No job is left, only files that would not go.
             msgErroreId(20604, scelto, cartellaLavoroDi(scelto));
@@ -708,9 +726,7 @@ void ProgGen::eliminaLavoro()
             if (m_interfaccia)
                 m_interfaccia->sceltaRiuscita();
             if (altriLavori)
-                msgAttenzione("Il lavoro %s è stato eliminato; la sua cartella di lavoro contiene altri lavori, "
-                              "che sono stati conservati:\n%s",
-                              scelto, cartellaLavoroDi(scelto));
+                msgAttenzioneId(kAltriLavoriConservati, scelto, cartellaLavoroDi(scelto));
         }
     }
     if (aggiornaListPrec(scelto, 0) == 1)
@@ -740,9 +756,8 @@ bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
     // chooses first whether they go in (saved now) or not.
     bool senzaModifiche = false;
     if (m_contesto.isDirty()) {
-        const int r = mostraTesto("Dati modificati. Vuoi salvare le modifiche prima di archiviare il lavoro?\n"
-                                  "No: viene archiviato l'ultimo stato salvato, senza le modifiche.",
-                                  titoloAttenzione(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int r = mostraTesto(caricaStringa(kDomandaArchiviaModificato), titoloAttenzione(),
+                                  MB_YESNOCANCEL | MB_ICONQUESTION);
         if (r == IDYES) {
             if (!salvaLavoro())
                 return false;
@@ -757,9 +772,7 @@ bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
                        m_contesto.nomeLavoro, dialoghi))
         return false;
     if (senzaModifiche)
-        msgAttenzione("È stato archiviato l'ultimo stato salvato del lavoro%s: le modifiche non salvate non sono "
-                      "nell'archivio.",
-                      descrizioneUltimoSalvataggio(m_datiCreazione));
+        msgAttenzioneId(kArchiviatoLoStatoSalvato, descrizioneUltimoSalvataggio(m_datiCreazione));
     return true;
 }
 
@@ -855,8 +868,7 @@ void ProgGen::apriConEditor(const std::string &file)
     else if (m_interfaccia && !m_interfaccia->avviaProgramma(m_contesto.opzioni.percorsoEditor, {file}))
         // An editor that is there but does not start (not a program, no
         // rights): the file was written all the same and can be opened by hand.
-        msgErrore("Impossibile avviare l'editor %s.\nAprire il file a mano:\n%s", m_contesto.opzioni.percorsoEditor,
-                  file);
+        msgErroreId(kEditorNonAvviatoConFile, m_contesto.opzioni.percorsoEditor, file);
 }
 
 void ProgGen::apriEditor()
@@ -869,7 +881,7 @@ void ProgGen::apriEditor()
     if (programma.empty())
         msgErroreId(10341);
     else if (!m_interfaccia->avviaProgramma(programma, {}))
-        msgErrore("Impossibile avviare l'editor %s.", programma);
+        msgErroreId(kEditorNonAvviato, programma);
 }
 
 void ProgGen::apriDirInst()
@@ -933,7 +945,6 @@ void ProgGen::avvioConfigurazione()
     }
     scriviConfigurazione();
     m_vista->applicaConfigurazione();
-    configurazioneLetta();
 }
 
 // ---- job operations the program supplies ----

@@ -34,6 +34,7 @@
 #include <array>
 #include <string>
 
+class NotaTemporaneo;
 class SalvataggioGruppo;
 
 class ProgGen : public LavoroPerRipristino
@@ -65,8 +66,6 @@ public:
     void impostaCartellaProgramma(const std::string &cartella);
 
     // ---- the open job ----
-    // "<program folder>Dati_cfg.cm2".
-    const std::string &fileConfigurazione() const { return m_fileConfigurazione; }
     // "<document folder><job name>.cmb".
     const std::string &percorsoDocumento() const { return m_percorsoDocumento; }
     // The document folder, kept with the options (the configuration file
@@ -83,8 +82,6 @@ public:
     void impostaDatiCreazione(const DatiCreazione &dati) { m_datiCreazione = dati; }
     // The data version of the last job record read.
     float versioneDatiLetta() const { return m_versioneDatiLetta; }
-    // The last save wrote every file.
-    bool salvataggioCompleto() const { return m_salvataggioCompleto; }
     const ListaRecenti &recenti() const { return m_recenti; }
     // The window title last set.
     const std::string &titolo() const { return m_titolo; }
@@ -102,10 +99,11 @@ public:
     // The normal end: the untitled job deleted when it is the open one, the
     // open job's lock released, the marker "chiusura.ok" deleted.
     void chiusura();
-    // 0 when the file of the program folder exists, else -1.
-    int esisteFileProg(const std::string &nome) const;
-    int creaFileProg(const std::string &nome) const;
-    int cancellaFileProg(const std::string &nome) const;
+    // Whether the file of the program folder exists.
+    bool esisteFileProg(const std::string &nome) const;
+    // Writes it empty; false when it cannot be written.
+    bool creaFileProg(const std::string &nome) const;
+    void cancellaFileProg(const std::string &nome) const;
 
     // ---- job commands ----
     // A new untitled job (after the save question).
@@ -143,7 +141,6 @@ public:
     // Asks to save a modified job (Yes, No, Cancel). False when the caller
     // must not go on. Deletes nothing.
     bool chiediSalvataggio() override;
-    void chiudiLavoro();
     // The Save command: save; only when every file was written, the backup,
     // and only when that was made too, the notice "Salvataggio e backup
     // effettuati.". True when saved.
@@ -214,8 +211,6 @@ public:
     virtual bool scriviConfigurazione();
     // The general options dialog, then the report options dialog.
     virtual void dialogoConfigurazione();
-    // Hook after the configuration was settled at start-up.
-    virtual void configurazioneLetta() {}
     // The general options dialog; on OK the configuration is written and
     // applied and the window refreshed. True on OK.
     bool inputOpzioniGenerali();
@@ -243,10 +238,7 @@ public:
     // Copies the old work folder into the new one and writes the job; true
     // when everything was copied and written.
     virtual bool copiaLavoro(const std::string &vecchiaCartella, const std::string &vecchioNome);
-    virtual int dopoCopiaLavoro(const std::string &) { return 1; }
     virtual void cancellaRisultati();
-    // 0 refuses a name chosen in Save as (the dialog is shown again).
-    virtual int nomeLavoroValido(const std::string &, const std::string &) { return 1; }
 
     // ---- backups ----
     // One rolling backup of the open job, after a successful save:
@@ -285,6 +277,18 @@ protected:
     // Asks for a path in the Save dialog until one is acceptable; "" on
     // Cancel.
     std::string chiediNomeSalvataggio(bool copia);
+    // The steps of Save as: onto the open job itself, a plain save; the
+    // job built in the folder `cantiere` (the old work folder's files
+    // copied, the job written); that folder in the new work folder's place
+    // with the document beside it (a failure puts it back aside, or leaves
+    // `nota` for the next start); the new job adopted as the open one.
+    bool salvaSuSeStesso();
+    bool costruisciNelCantiere(const std::string &cantiere, const std::string &scelto,
+                               const std::string &vecchiaCartella, const std::string &vecchioNome);
+    bool mettiAlPostoCantiere(const std::string &cantiere, const std::string &nuovaCartella,
+                              const std::string &scelto, NotaTemporaneo &nota);
+    void adottaLavoroSalvatoConNome(const std::string &scelto, const std::string &nuovaCartella,
+                                    BloccoLavoro &blocco, BloccoLavoro &bloccoVecchio);
     // True when the path may be opened: a job document of a length that
     // fits, not open in another copy; otherwise the user is told.
     bool documentoApribile(const std::string &percorso);

@@ -12,11 +12,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <set>
 
 namespace {
+
+// Texts of the string table.
+constexpr std::uint16_t kNomeLavoroNonValido = 20773;
+constexpr std::uint16_t kRipristinoNonCompletabile = 20774;
+constexpr std::uint16_t kArchivioNonRipristinabile = 20775;
+constexpr std::uint16_t kRipristinoNonRiuscito = 20776;
+constexpr std::uint16_t kVociNonEstratte = 20777;
+constexpr std::uint16_t kRipristinoInSospeso = 20801;
 
 // Beside the work folder "<name>.lav" a restore keeps, while it runs:
 //  "<name>.lav.ripristinoXXXXXX"  the archive being unpacked: not yet the job's;
@@ -30,14 +37,6 @@ const char *const kSuffissoSostituita = ".sostituita";
 // In the program folder: the document of a restore under way, for the next
 // start.
 const char *const kRegistro = "ripristino_in_corso";
-
-RipristinoArchivio::OsservatorePasso g_osservatore = nullptr;
-
-void osserva(const std::string &passo)
-{
-    if (g_osservatore)
-        g_osservatore(passo);
-}
 
 constexpr std::size_t kNomeFileMassimo = 255;
 constexpr std::size_t kNomeLavoroMassimo = 250; // room for ".lav" and ".cmb"
@@ -95,10 +94,8 @@ void rimuoviCartellaPropria(const std::string &cartella)
     const std::string dir = conBarraFinale(cartella);
     for (const std::string &n : vociDi(dir)) {
         const InfoVoce voce = infoVoce(dir + n, Collegamenti::NonSeguire);
-        if (voce.esiste() && !voce.cartella()) {
+        if (voce.esiste() && !voce.cartella())
             rimuoviFile(dir + n);
-            osserva("rimosso " + n);
-        }
     }
     rimuoviCartella(cartella);
 }
@@ -134,7 +131,6 @@ bool scambia(const std::string &cartella, std::string &perche)
             perche = cartella + ": " + errore;
             return false;
         }
-        osserva("accantonata");
     }
     if (std::string errore; !rinomina(pronta, cartella, &errore)) {
         perche = cartella + ": " + errore;
@@ -143,7 +139,6 @@ bool scambia(const std::string &cartella, std::string &perche)
         return false;
     }
     sincronizza(cartellaSopra(cartella));
-    osserva("al posto");
     return true;
 }
 
@@ -168,10 +163,9 @@ void sistemaSostituita(const std::string &cartella)
     for (const std::string &n : vociDi(da))
         if (n == BloccoLavoro::kNomeFile || cartellaVera(da + n) || lavoroCompleto(da + n))
             conservati.push_back(n);
-    for (const std::string &n : conservati) {
-        if (!esistePercorso(a + n) && rinomina(da + n, a + n))
-            osserva("conservato " + n);
-    }
+    for (const std::string &n : conservati)
+        if (!esistePercorso(a + n))
+            rinomina(da + n, a + n);
     sincronizza(a);
     rimuoviCartellaPropria(sostituita);
     sincronizza(cartellaSopra(cartella));
@@ -187,27 +181,6 @@ bool completaPronta(const std::string &cartella, std::string &perche)
         return false;
     sistemaSostituita(cartella);
     return true;
-}
-
-// True when both files hold the same bytes.
-bool stessiByte(const std::string &a, const std::string &b)
-{
-    std::FILE *fa = std::fopen(a.c_str(), "rb");
-    std::FILE *fb = std::fopen(b.c_str(), "rb");
-    bool uguali = fa && fb;
-    std::vector<char> ba(65536), bb(65536);
-    while (uguali) {
-        const std::size_t na = std::fread(ba.data(), 1, ba.size(), fa);
-        const std::size_t nb = std::fread(bb.data(), 1, bb.size(), fb);
-        uguali = na == nb && std::memcmp(ba.data(), bb.data(), na) == 0 && !std::ferror(fa) && !std::ferror(fb);
-        if (na < ba.size())
-            break;
-    }
-    if (fa)
-        std::fclose(fa);
-    if (fb)
-        std::fclose(fb);
-    return uguali;
 }
 
 bool stessaCartella(const std::string &a, const std::string &b)
@@ -228,17 +201,13 @@ bool scegliNome(const std::string &cartella, std::string &nome, DialoghiArchivio
         if (!esisteLavoro(cartella, nome) || domandaId(10431) == IDYES)
             return true;
     } else {
-        msgErrore("Il nome \"%s\" non è valido per un lavoro: inserire un nome di file senza cartelle né "
-                  "caratteri speciali.",
-                  nome);
+        msgErroreId(kNomeLavoroNonValido, nome);
     }
     for (;;) {
         if (!dialoghi.inputNome(caricaStringa(10466), caricaStringa(10467), 260, nome))
             return false;
         if (!nomeLavoroAccettabile(nome)) {
-            msgErrore("Il nome \"%s\" non è valido per un lavoro: inserire un nome di file senza cartelle né "
-                      "caratteri speciali.",
-                      nome);
+            msgErroreId(kNomeLavoroNonValido, nome);
             continue;
         }
         if (esisteLavoro(cartella, nome) && domandaId(10431) != IDYES)
@@ -319,6 +288,20 @@ bool RipristinoArchivio::prepara(const std::string &percorsoZip, const std::stri
     if (!zip.apri(percorsoZip))
         return fallisci(zip.errorString());
     const auto &voci = zip.voci();
+    if (!entroILimiti(percorsoZip, voci) || !creaCartellaPrivata())
+        return false;
+    std::uint64_t usati = 0;
+    std::set<std::string> estratte;
+    for (const auto &v : voci)
+        if (!estraiVoce(zip, v, estratte, usati))
+            return false;
+    if (m_file.empty())
+        return fallisci("l'archivio non contiene alcun file del lavoro" + elencoScartate(voci));
+    return true;
+}
+
+bool RipristinoArchivio::entroILimiti(const std::string &percorsoZip, const std::vector<VoceZip> &voci)
+{
     if (voci.size() > m_limiti.vociMassime)
         return fallisci(percorsoZip + ": too many entries");
     std::uint64_t dichiarati = 0;
@@ -331,70 +314,74 @@ bool RipristinoArchivio::prepara(const std::string &percorsoZip, const std::stri
         if (dichiarati > m_limiti.byteMassimi)
             return fallisci("la voce \"" + v.nome + "\" porta le voci oltre la dimensione consentita");
     }
+    return true;
+}
 
+bool RipristinoArchivio::creaCartellaPrivata()
+{
     // The private folder lies beside the work folder, on the same file
     // system, so that it can take the work folder's place by a rename.
     std::string modello, errore;
     if (!creaCartellaUnica(senzaBarraFinale(m_cartellaLavoro) + kSuffissoPronta, modello, &errore))
         return fallisci(modello + ": " + errore);
     m_temp = modello + "/";
-
-    std::uint64_t usati = 0;
-    std::set<std::string> unpacked;
-    for (const auto &v : voci) {
-        switch (v.tipo) {
-        case TipoVoceZip::Cartella:
-            continue; // folders are not recreated: the entries land flat
-        case TipoVoceZip::Collegamento:
-            m_scartate.push_back(v.nome + " (collegamento simbolico)");
-            continue;
-        case TipoVoceZip::Altro:
-            m_scartate.push_back(v.nome + " (voce non regolare)");
-            continue;
-        case TipoVoceZip::File:
-            break;
-        }
-        const std::string nome = nomeVoceSicuro(v.nome);
-        if (nome.empty()) {
-            m_scartate.push_back(v.nome + " (nome non valido)");
-            continue;
-        }
-        // Who holds a job open, a save journal and the temporary files of a
-        // write in progress are no part of a job.
-        if (fileTransitorioLavoro(nome))
-            continue;
-        if (percorsoVoceSospetto(v.nome))
-            m_scartate.push_back(v.nome + " (estratto come " + nome + ")");
-        // Two entries of one name: the same bytes twice (as an archive that
-        // holds its document twice) are one file; different ones leave no
-        // way to tell which is the job's, and the archive is refused.
-        const bool doppia = !unpacked.insert(nome).second;
-        // ':' never survives nomeVoceSicuro, so no entry lands on this name.
-        const std::string destinazione = m_temp + (doppia ? std::string(":doppia") : nome);
-        std::uint64_t scritti = 0;
-        if (!zip.estrai(v, destinazione, m_limiti.byteMassimi - usati, &scritti))
-            return fallisci("la voce \"" + v.nome + "\" non può essere estratta: " + zip.errorString());
-        usati += scritti;
-        osserva("estratta " + nome);
-        if (doppia) {
-            const bool uguali = stessiByte(destinazione, m_temp + nome);
-            rimuoviFile(destinazione);
-            if (!uguali)
-                return fallisci("l'archivio contiene più voci diverse con il nome " + nome);
-            continue;
-        }
-        m_file.push_back(nome);
-    }
-    if (m_file.empty()) {
-        std::string elenco;
-        for (const auto &v : m_scartate)
-            elenco += (elenco.empty() ? ": " : ", ") + v;
-        for (const auto &v : voci)
-            if (v.tipo == TipoVoceZip::Cartella)
-                elenco += (elenco.empty() ? ": " : ", ") + v.nome + " (cartella)";
-        return fallisci("l'archivio non contiene alcun file del lavoro" + elenco);
-    }
     return true;
+}
+
+bool RipristinoArchivio::estraiVoce(LettoreZip &zip, const VoceZip &v, std::set<std::string> &estratte,
+                                    std::uint64_t &usati)
+{
+    switch (v.tipo) {
+    case TipoVoceZip::Cartella:
+        return true; // folders are not recreated: the entries land flat
+    case TipoVoceZip::Collegamento:
+        m_scartate.push_back(v.nome + " (collegamento simbolico)");
+        return true;
+    case TipoVoceZip::Altro:
+        m_scartate.push_back(v.nome + " (voce non regolare)");
+        return true;
+    case TipoVoceZip::File:
+        break;
+    }
+    const std::string nome = nomeVoceSicuro(v.nome);
+    if (nome.empty()) {
+        m_scartate.push_back(v.nome + " (nome non valido)");
+        return true;
+    }
+    // Who holds a job open, a save journal and the temporary files of a
+    // write in progress are no part of a job.
+    if (fileTransitorioLavoro(nome))
+        return true;
+    if (percorsoVoceSospetto(v.nome))
+        m_scartate.push_back(v.nome + " (estratto come " + nome + ")");
+    // Two entries of one name: the same bytes twice (as an archive that
+    // holds its document twice) are one file; different ones leave no
+    // way to tell which is the job's, and the archive is refused.
+    const bool doppia = !estratte.insert(nome).second;
+    // ':' never survives nomeVoceSicuro, so no entry lands on this name.
+    const std::string destinazione = m_temp + (doppia ? std::string(":doppia") : nome);
+    std::uint64_t scritti = 0;
+    if (!zip.estrai(v, destinazione, m_limiti.byteMassimi - usati, &scritti))
+        return fallisci("la voce \"" + v.nome + "\" non può essere estratta: " + zip.errorString());
+    usati += scritti;
+    if (doppia) {
+        const bool uguali = stessoContenuto(destinazione, m_temp + nome);
+        rimuoviFile(destinazione);
+        return uguali || fallisci("l'archivio contiene più voci diverse con il nome " + nome);
+    }
+    m_file.push_back(nome);
+    return true;
+}
+
+std::string RipristinoArchivio::elencoScartate(const std::vector<VoceZip> &voci) const
+{
+    std::string elenco;
+    for (const auto &v : m_scartate)
+        elenco += (elenco.empty() ? ": " : ", ") + v;
+    for (const auto &v : voci)
+        if (v.tipo == TipoVoceZip::Cartella)
+            elenco += (elenco.empty() ? ": " : ", ") + v.nome + " (cartella)";
+    return elenco;
 }
 
 bool RipristinoArchivio::completa()
@@ -424,13 +411,13 @@ bool RipristinoArchivio::completa()
     // Every file unpacked reached the disk (LettoreZip::estrai); once the
     // folder's names did too, its rename to "<work folder>.ripristino" makes
     // the restore one that the next start or opening finishes.
-    sincronizza(m_temp);
+    if (std::string errore; !sincronizzaCartella(m_temp, &errore))
+        return fallisci(m_temp + ": " + errore);
     const std::string temp = senzaBarraFinale(m_temp);
     const std::string pronta = cartella + kSuffissoPronta;
     if (std::string errore; !rinomina(temp, pronta, &errore))
         return fallisci(pronta + ": " + errore);
     sincronizza(cartellaSopra(cartella));
-    osserva("pronta");
     if (!scambia(cartella, perche)) {
         // Nothing replaced: the folder becomes a temporary one again (one
         // rename, so that no start finishes it half-removed) and goes.
@@ -445,8 +432,6 @@ bool RipristinoArchivio::completa()
     sistemaSostituita(cartella);
     return true;
 }
-
-void RipristinoArchivio::impostaOsservatore(OsservatorePasso o) { g_osservatore = o; }
 
 bool completaRipristinoInterrotto(const std::string &cartellaLavoro, std::string *errore)
 {
@@ -477,8 +462,7 @@ bool completaRipristinoRegistrato(const std::string &cartellaProgramma)
         const std::string cartella = cartellaLavoroDi(documento);
         std::string perche;
         if (!completaRipristinoInterrotto(cartella, &perche)) {
-            msgErrore("Il ripristino del lavoro %s è stato interrotto e non può essere completato:\n%s", documento,
-                      perche);
+            msgErroreId(kRipristinoNonCompletabile, documento, perche);
             return false;
         }
         // The document follows the work folder: a restore cut short before
@@ -493,95 +477,140 @@ bool completaRipristinoRegistrato(const std::string &cartellaProgramma)
     return true;
 }
 
+namespace {
+
+// What the user chose for a restore.
+struct SceltaRipristino
+{
+    std::string percorsoZip;
+    std::string cartellaLavoro; // "<destination><name>.lav/"
+    std::string documento;      // "<destination><name>.cmb"
+};
+
+// The archive, the destination folder and the job's name; false on Cancel
+// or when another copy of the program has that job open (it is not
+// written over).
+bool scegliRipristino(const std::string &cartellaProgramma, DialoghiArchivio &dialoghi,
+                      LavoroPerRipristino &lavoro, SceltaRipristino &scelta)
+{
+    if (!dialoghi.scegliFileDaAprire(caricaStringa(10896), caricaStringa(10895), "zip", cartellaProgramma,
+                                     scelta.percorsoZip))
+        return false;
+    std::string destinazione;
+    if (!dialoghi.scegliCartella(caricaStringa(10474), cartellaProgramma, destinazione))
+        return false;
+    destinazione = conBarraFinale(destinazione);
+    std::string nome = estraiNome(scelta.percorsoZip);
+    if (!scegliNome(destinazione, nome, dialoghi))
+        return false;
+    scelta.cartellaLavoro = destinazione + nome + ".lav/";
+    scelta.documento = destinazione + nome + ".cmb";
+    return !lavoro.lavoroInUsoAltrove(scelta.documento);
+}
+
+// The note of a restore under way in the program folder, so that the next
+// start finishes or undoes it (its document included) when the program
+// ends half-way through; it goes when the command ends, unless it must
+// stay for the next start.
+class NotaRipristino
+{
+public:
+    explicit NotaRipristino(const std::string &cartellaProgramma)
+        : m_percorso(conBarraFinale(cartellaProgramma) + kRegistro)
+    {
+    }
+    ~NotaRipristino()
+    {
+        if (m_scritta && !m_resta)
+            rimuoviFile(m_percorso);
+    }
+    NotaRipristino(const NotaRipristino &) = delete;
+    NotaRipristino &operator=(const NotaRipristino &) = delete;
+
+    // False, told, when it cannot be written.
+    bool scrivi(const std::string &documento)
+    {
+        m_scritta = scriviFileSicuro(m_percorso, documento + "\n");
+        if (!m_scritta)
+            msgErroreId(10317, m_percorso);
+        return m_scritta;
+    }
+    void resta(bool r) { m_resta = r; }
+
+private:
+    std::string m_percorso;
+    bool m_scritta = false;
+    bool m_resta = false;
+};
+
+// Unpacks the archive beside the work folder, the hourglass shown; a
+// refusal is told.
+bool estraiArchivio(RipristinoArchivio &ripristino, const SceltaRipristino &scelta, DialoghiArchivio &dialoghi)
+{
+    dialoghi.cursoreAttesa(true);
+    const bool pronto = ripristino.prepara(scelta.percorsoZip, scelta.cartellaLavoro);
+    dialoghi.cursoreAttesa(false);
+    if (!pronto)
+        msgErroreId(kArchivioNonRipristinabile, scelta.percorsoZip, ripristino.errorString());
+    return pronto;
+}
+
+// Restoring over the open job: its changes are settled now, or opening the
+// restored job would offer to save the old data over it. False when the
+// user cancels.
+bool risolviModificheAperto(LavoroPerRipristino &lavoro, bool sulLavoroAperto)
+{
+    if (!sulLavoroAperto || !lavoro.lavoroApertoModificato())
+        return true;
+    if (!lavoro.chiediSalvataggio())
+        return false;
+    lavoro.scartaModifiche();
+    return true;
+}
+
+void avvisaVociScartate(const RipristinoArchivio &ripristino)
+{
+    if (ripristino.vociScartate().empty())
+        return;
+    std::string elenco;
+    for (const auto &v : ripristino.vociScartate())
+        elenco += "\n" + v;
+    msgAttenzioneId(kVociNonEstratte, elenco);
+}
+
+} // namespace
+
 int unZippaLavoro(const std::string &cartellaProgramma, DialoghiArchivio &dialoghi, LavoroPerRipristino &lavoro,
                   const LimitiRipristino &limiti)
 {
-    std::string percorsoZip;
-    if (!dialoghi.scegliFileDaAprire(caricaStringa(10896), caricaStringa(10895), "zip", cartellaProgramma,
-                                     percorsoZip))
+    SceltaRipristino scelta;
+    if (!scegliRipristino(cartellaProgramma, dialoghi, lavoro, scelta))
         return 0;
-    std::string destinazione;
-    if (!dialoghi.scegliCartella(caricaStringa(10474), cartellaProgramma, destinazione))
+    NotaRipristino nota(cartellaProgramma);
+    if (!nota.scrivi(scelta.documento))
         return 0;
-    destinazione = conBarraFinale(destinazione);
-
-    std::string nome = estraiNome(percorsoZip);
-    if (!scegliNome(destinazione, nome, dialoghi))
-        return 0;
-    const std::string cartellaLavoro = destinazione + nome + ".lav/";
-    const std::string documento = destinazione + nome + ".cmb";
-    // A job that another copy of the program has open is not written over.
-    if (lavoro.lavoroInUsoAltrove(documento))
-        return 0;
-
-    // The restore is noted in the program folder first, so that the next
-    // start finishes or undoes it (its document included) when the program
-    // ends half-way through; the note goes when the command ends.
-    const std::string registro = conBarraFinale(cartellaProgramma) + kRegistro;
-    if (!scriviFileSicuro(registro, documento + "\n")) {
-        msgErroreId(10317, registro);
-        return 0;
-    }
-    struct Nota
-    {
-        const std::string &percorso;
-        bool resta = false;
-        ~Nota()
-        {
-            if (!resta)
-                rimuoviFile(percorso);
-        }
-    } nota{registro};
-    osserva("registrato");
-
-    dialoghi.cursoreAttesa(true);
     RipristinoArchivio ripristino(limiti);
-    const bool pronto = ripristino.prepara(percorsoZip, cartellaLavoro);
-    dialoghi.cursoreAttesa(false);
-    if (!pronto) {
-        msgErrore("Impossibile ripristinare il lavoro dall'archivio %s: l'archivio è danneggiato, incompleto o "
-                  "supera i limiti consentiti. Nessun file è stato modificato.\n(%s)",
-                  percorsoZip, ripristino.errorString());
+    if (!estraiArchivio(ripristino, scelta, dialoghi))
         return 0;
-    }
-
-    // Restoring over the open job: settle its changes now, or opening the
-    // restored job would offer to save the old data over it.
-    const bool sulLavoroAperto = stessaCartella(lavoro.cartellaLavoroAperta(), cartellaLavoro);
-    if (sulLavoroAperto && lavoro.lavoroApertoModificato()) {
-        if (!lavoro.chiediSalvataggio())
-            return 0;
-        lavoro.scartaModifiche();
-    }
-
+    const bool sulLavoroAperto = stessaCartella(lavoro.cartellaLavoroAperta(), scelta.cartellaLavoro);
+    if (!risolviModificheAperto(lavoro, sulLavoroAperto))
+        return 0;
     if (!ripristino.completa()) {
         // A restore left half-way stays noted, so that the next start
         // finishes it with its document.
-        nota.resta = ripristino.inSospeso();
-        msgErrore("Impossibile ripristinare il lavoro nella cartella %s.\n(%s)%s", cartellaLavoro,
-                  ripristino.errorString(),
-                  nota.resta ? "\nL'archivio è stato estratto per intero: il ripristino sarà completato al prossimo "
-                               "avvio del programma o alla prossima apertura del lavoro."
-                             : "");
+        nota.resta(ripristino.inSospeso());
+        msgErroreId(kRipristinoNonRiuscito, scelta.cartellaLavoro, ripristino.errorString(),
+                    ripristino.inSospeso() ? testoStringa(kRipristinoInSospeso) : std::string());
         return 0;
     }
     // The archive's files replaced the open job's: a dirty marker among
     // them is not a change made here.
     if (sulLavoroAperto && lavoro.lavoroApertoModificato())
         lavoro.scartaModifiche();
-    std::string errore;
-    if (!scriviFileSicuro(documento, "", &errore)) {
-        msgErroreId(10317, documento);
+    if (!scriviFileSicuro(scelta.documento, "")) {
+        msgErroreId(10317, scelta.documento);
         return 0;
     }
-    osserva("documento");
-    if (!ripristino.vociScartate().empty()) {
-        std::string elenco;
-        for (const auto &v : ripristino.vociScartate())
-            elenco += "\n" + v;
-        msgAttenzione("Alcune voci dell'archivio non sono state estratte o sono state estratte senza il loro "
-                      "percorso:%s",
-                      elenco);
-    }
-    return lavoro.apriLavoroRipristinato(documento);
+    avvisaVociScartate(ripristino);
+    return lavoro.apriLavoroRipristinato(scelta.documento);
 }

@@ -24,11 +24,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 class DialoghiArchivio;
 class LavoroPerRipristino;
+class LettoreZip;
+struct VoceZip;
 
 struct LimitiRipristino
 {
@@ -79,16 +82,10 @@ public:
     // Puts the unpacked files in the work folder's place (see above),
     // settling first a restore of that folder cut short. An entry whose name
     // is a sub-folder there is skipped and noted. False with errorString()
-    // when the old work folder cannot be set aside (a link, a rename that
-    // fails): then nothing changed.
+    // when the unpacked folder cannot be flushed to the disk or the old work
+    // folder cannot be set aside (a link, a rename that fails): then nothing
+    // changed.
     bool completa();
-
-    // For tests: called after each step of the restore (an entry unpacked,
-    // the restore noted, the folder unpacked whole, the old folder set aside,
-    // the new one in place, each item moved back or file deleted, the
-    // document written).
-    using OsservatorePasso = void (*)(const std::string &passo);
-    static void impostaOsservatore(OsservatorePasso o);
 
     const std::string &errorString() const { return m_errore; }
     // True when completa() failed past the point of no return: the folder
@@ -98,6 +95,14 @@ public:
 private:
     bool fallisci(const std::string &errore);
     void pulisci();
+    // The steps of prepara(): the archive's declared sizes within the
+    // limits; the private folder made; one entry unpacked or skipped (the
+    // names unpacked so far and the bytes they took are carried along);
+    // what was skipped, for the refusal of an archive without files.
+    bool entroILimiti(const std::string &percorsoZip, const std::vector<VoceZip> &voci);
+    bool creaCartellaPrivata();
+    bool estraiVoce(LettoreZip &zip, const VoceZip &voce, std::set<std::string> &estratte, std::uint64_t &usati);
+    std::string elencoScartate(const std::vector<VoceZip> &voci) const;
 
     LimitiRipristino m_limiti;
     std::string m_cartellaLavoro;

@@ -161,7 +161,6 @@ protected:
     void impostaNotaStream(std::string nota) { m_notaStream = std::move(nota); }
     // How many records the last stream read gave the list.
     void impostaRecordLetti(std::size_t n) { m_recordLetti = n; }
-    std::size_t recordLetti() const { return m_recordLetti; }
 
     // Reads the existing file `percorso` into the list (leggiStreamNew over
     // its whole content unless a list reads it its own way); `motivo` gets

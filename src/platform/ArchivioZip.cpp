@@ -307,94 +307,140 @@ bool apriFileDaZippare(std::vector<FileDaZippare> &file, std::string *errore)
     return true;
 }
 
-bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZippare> &file, int livello,
-                       std::string *errore, const std::function<void(const std::string &temporaneo)> &temporaneoCreato)
+namespace {
+
+// Why the files cannot make one archive ("" when they can): none, or two
+// of one name.
+std::string voceNonArchiviabile(const std::string &percorsoZip, const std::vector<FileDaZippare> &file)
 {
-    auto fail = [&](const std::string &why) {
-        if (errore)
-            *errore = why;
-        return false;
-    };
     if (file.empty())
-        return fail(percorsoZip + ": nothing to archive");
+        return percorsoZip + ": nothing to archive";
     std::set<std::string> nomi;
     for (const auto &f : file)
         if (!nomi.insert(f.nome).second)
-            return fail(percorsoZip + ": two entries named " + f.nome);
+            return percorsoZip + ": two entries named " + f.nome;
+    return {};
+}
 
-    const mode_t modo = modoNuovoFile(percorsoZip);
-    std::string temp = percorsoZip + ".tmpXXXXXX";
-    const int fdTemp = ::mkstemp(temp.data());
-    if (fdTemp < 0)
-        return fail("cannot create a temporary file beside " + percorsoZip + ": " + std::strerror(errno));
-    ::close(fdTemp);
-    if (temporaneoCreato)
-        temporaneoCreato(temp);
-    modificaFatta(temp);
-    auto failTemp = [&](const std::string &why) {
-        ::unlink(temp.c_str());
-        return fail(why);
-    };
+// Makes the empty temporary file "<archive>.tmpXXXXXX" beside the archive.
+bool creaTemporaneoZip(const std::string &percorsoZip, std::string &temp, std::string &perche)
+{
+    temp = percorsoZip + ".tmpXXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        perche = "cannot create a temporary file beside " + percorsoZip + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
 
-    // libzip writes the whole archive into the temporary file (itself
-    // through a file of its own that it renames at the end).
+// Adds the entry of one file to the archive being written; a large one is
+// deflated by a stream of `deflate`, which must live until the archive is
+// closed.
+bool aggiungiVoce(zip_t *z, const FileDaZippare &f, int livello,
+                  std::vector<std::unique_ptr<VoceDeflata>> &deflate, std::string &perche)
+{
+    std::unique_ptr<VoceDeflata> grande;
+    if (!deflataSeGrande(f, livello, grande)) {
+        perche = f.percorso + ": cannot be read";
+        return false;
+    }
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t *src = grande ? zip_source_function(z, &sorgenteDeflata, grande.get()) : sorgenteVoce(f, &e);
+    if (grande && !src)
+        zip_error_set(&e, zip_error_code_zip(zip_get_error(z)), 0);
+    if (grande)
+        deflate.push_back(std::move(grande));
+    if (!src) {
+        perche = f.percorso + ": " + zip_error_strerror(&e);
+        zip_error_fini(&e);
+        return false;
+    }
+    zip_error_fini(&e);
+    const zip_int64_t i = zip_file_add(z, f.nome.c_str(), src, ZIP_FL_ENC_GUESS);
+    if (i < 0) {
+        zip_source_free(src);
+        perche = f.percorso + ": " + zip_strerror(z);
+        return false;
+    }
+    // The level always explicit: libzip takes 0 as its slowest level.
+    zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(livello));
+    const mode_t permessi = permessiVoce(f);
+    zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | permessi) << 16);
+    return true;
+}
+
+// libzip writes the whole archive into the temporary file (itself through
+// a file of its own that it renames at the end).
+bool riempiArchivio(const std::string &temp, const std::string &percorsoZip, const std::vector<FileDaZippare> &file,
+                    int livello, std::string &perche)
+{
     int codice = 0;
     zip_t *z = zip_open(temp.c_str(), ZIP_TRUNCATE, &codice);
-    if (!z)
-        return failTemp(percorsoZip + ": " + testoErroreZip(codice));
+    if (!z) {
+        perche = percorsoZip + ": " + testoErroreZip(codice);
+        return false;
+    }
     // The streams of the large entries, until the archive is closed.
     std::vector<std::unique_ptr<VoceDeflata>> deflate;
-    for (const auto &f : file) {
-        std::unique_ptr<VoceDeflata> grande;
-        if (!deflataSeGrande(f, std::clamp(livello, 1, 9), grande)) {
+    for (const auto &f : file)
+        if (!aggiungiVoce(z, f, std::clamp(livello, 1, 9), deflate, perche)) {
             zip_discard(z);
-            return failTemp(f.percorso + ": cannot be read");
+            return false;
         }
-        zip_error_t e;
-        zip_error_init(&e);
-        zip_source_t *src = grande ? zip_source_function(z, &sorgenteDeflata, grande.get()) : sorgenteVoce(f, &e);
-        if (grande && !src)
-            zip_error_set(&e, zip_error_code_zip(zip_get_error(z)), 0);
-        if (grande)
-            deflate.push_back(std::move(grande));
-        if (!src) {
-            const std::string why = f.percorso + ": " + zip_error_strerror(&e);
-            zip_error_fini(&e);
-            zip_discard(z);
-            return failTemp(why);
-        }
-        zip_error_fini(&e);
-        const zip_int64_t i = zip_file_add(z, f.nome.c_str(), src, ZIP_FL_ENC_GUESS);
-        if (i < 0) {
-            zip_source_free(src);
-            const std::string why = f.percorso + ": " + zip_strerror(z);
-            zip_discard(z);
-            return failTemp(why);
-        }
-        // The level always explicit: libzip takes 0 as its slowest level.
-        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(std::clamp(livello, 1, 9)));
-        const mode_t permessi = permessiVoce(f);
-        zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
-                                         zip_uint32_t(S_IFREG | permessi) << 16);
-    }
     if (zip_close(z) != 0) {
-        const std::string why = percorsoZip + ": " + zip_strerror(z);
+        perche = percorsoZip + ": " + zip_strerror(z);
         zip_discard(z);
-        return failTemp(why);
+        return false;
     }
+    return true;
+}
 
-    // Flush the finished archive before it replaces the old one.
+// Flushes the finished archive, with the permissions of a new file, and
+// puts it in the old one's place.
+bool mettiAlPostoZip(const std::string &temp, const std::string &percorsoZip, mode_t modo, std::string &perche)
+{
     const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return failTemp(temp + ": " + std::strerror(errno));
+    if (fd < 0) {
+        perche = temp + ": " + std::strerror(errno);
+        return false;
+    }
     ::fchmod(fd, modo);
     const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+    const int errore = errno;
     ::close(fd);
-    if (!flushed)
-        return failTemp("cannot flush " + percorsoZip + ": " + std::strerror(errno));
-    if (std::rename(temp.c_str(), percorsoZip.c_str()) != 0)
-        return failTemp("cannot replace " + percorsoZip + ": " + std::strerror(errno));
+    if (!flushed) {
+        perche = "cannot flush " + percorsoZip + ": " + std::strerror(errore);
+        return false;
+    }
+    if (std::rename(temp.c_str(), percorsoZip.c_str()) != 0) {
+        perche = "cannot replace " + percorsoZip + ": " + std::strerror(errno);
+        return false;
+    }
     return true;
+}
+
+} // namespace
+
+bool scriviArchivioZip(const std::string &percorsoZip, const std::vector<FileDaZippare> &file, int livello,
+                       std::string *errore, const std::function<void(const std::string &temporaneo)> &temporaneoCreato)
+{
+    std::string perche = voceNonArchiviabile(percorsoZip, file);
+    const mode_t modo = modoNuovoFile(percorsoZip);
+    std::string temp;
+    if (perche.empty() && creaTemporaneoZip(percorsoZip, temp, perche)) {
+        if (temporaneoCreato)
+            temporaneoCreato(temp);
+        modificaFatta(temp);
+        if (riempiArchivio(temp, percorsoZip, file, livello, perche) && mettiAlPostoZip(temp, percorsoZip, modo, perche))
+            return true;
+        ::unlink(temp.c_str());
+    }
+    if (errore)
+        *errore = perche;
+    return false;
 }
 
 LettoreZip::~LettoreZip() { chiudi(); }
@@ -517,6 +563,7 @@ bool LettoreZip::estrai(const VoceZip &voce, const std::string &destinazione, st
         ::unlink(destinazione.c_str());
         return fallisci(errore);
     }
+    modificaFatta(destinazione);
     if (scritti)
         *scritti = totale;
     return true;

@@ -10,17 +10,17 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-OsservatoreModifiche g_osservatoreModifiche = nullptr;
-int g_guastoSincronizzazione = 0;
+OsservatoreDisco *g_osservatore = nullptr;
 
-// `riuscita`, after telling the tests' observer of a change made.
+// `riuscita`, after telling the observer of a change made.
 bool fatto(bool riuscita, const std::string &percorso)
 {
-    if (riuscita && g_osservatoreModifiche)
-        g_osservatoreModifiche(percorso);
+    if (riuscita)
+        modificaFatta(percorso);
     return riuscita;
 }
 
@@ -47,6 +47,23 @@ void leggiNomi(DIR *d, std::vector<std::string> &nomi)
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
             nomi.emplace_back(e->d_name);
     ::closedir(d);
+}
+
+// Reads up to `n` bytes, fewer only at the end of the file; -1 on an error.
+ssize_t leggiPieno(int fd, char *dati, std::size_t n)
+{
+    std::size_t letti = 0;
+    while (letti < n) {
+        const ssize_t r = ::read(fd, dati + letti, n - letti);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        letti += std::size_t(r);
+    }
+    return ssize_t(letti);
 }
 
 mode_t permessiNuovaCartella()
@@ -161,6 +178,28 @@ bool corrispondeModello(const std::string &nome, const std::string &modello)
     return ::fnmatch(modello.c_str(), nome.c_str(), FNM_PERIOD) == 0;
 }
 
+bool stessoContenuto(const std::string &a, const std::string &b)
+{
+    const int fa = ::open(a.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fb = ::open(b.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat sa, sb;
+    bool uguali = fa >= 0 && fb >= 0 && ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) &&
+                  S_ISREG(sb.st_mode) && sa.st_size == sb.st_size;
+    std::vector<char> ba(65536), bb(65536);
+    while (uguali) {
+        const ssize_t na = leggiPieno(fa, ba.data(), ba.size());
+        const ssize_t nb = leggiPieno(fb, bb.data(), bb.size());
+        uguali = na >= 0 && na == nb && std::memcmp(ba.data(), bb.data(), std::size_t(na)) == 0;
+        if (na < ssize_t(ba.size()))
+            break;
+    }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return uguali;
+}
+
 bool rimuoviFile(const std::string &percorso, std::string *errore)
 {
     return fatto(::unlink(percorso.c_str()) == 0, percorso) || fallisce(errore);
@@ -209,8 +248,8 @@ void impostaPermessiCartellaNuova(const std::string &cartella)
 
 bool sincronizzaCartella(const std::string &cartella, std::string *errore)
 {
-    if (g_guastoSincronizzazione != 0) {
-        errno = g_guastoSincronizzazione;
+    if (const int guasto = g_osservatore ? g_osservatore->erroreSincronizzazione(cartella) : 0) {
+        errno = guasto;
         return fallisce(errore);
     }
     const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -223,15 +262,13 @@ bool sincronizzaCartella(const std::string &cartella, std::string *errore)
     return ok || fallisce(errore);
 }
 
-void impostaOsservatoreModifiche(OsservatoreModifiche o) { g_osservatoreModifiche = o; }
+OsservatoreDisco *impostaOsservatoreDisco(OsservatoreDisco *o) { return std::exchange(g_osservatore, o); }
 
 void modificaFatta(const std::string &percorso)
 {
-    if (g_osservatoreModifiche)
-        g_osservatoreModifiche(percorso);
+    if (g_osservatore)
+        g_osservatore->modificato(percorso);
 }
-
-void impostaGuastoSincronizzazione(int errore) { g_guastoSincronizzazione = errore; }
 
 bool aggiornaDataModifica(const std::string &percorso)
 {

@@ -68,6 +68,9 @@ bool elencaCartella(const std::string &cartella, Collegamenti collegamenti, std:
 // a leading "." must be matched by a "." in the pattern.
 bool corrispondeModello(const std::string &nome, const std::string &modello);
 
+// True when both regular files can be read and hold the same bytes.
+bool stessoContenuto(const std::string &a, const std::string &b);
+
 // Removes a file or a link (never what it points to).
 bool rimuoviFile(const std::string &percorso, std::string *errore = nullptr);
 // Removes an empty folder.
@@ -112,15 +115,25 @@ std::string percorsoEseguibile();
 // cannot be read.
 std::string cartellaCorrente();
 
-// ---- for tests ----
-// Called after every change that the helpers here make on the disk (a
-// removal, a rename, a new folder) and after every file put in place by
-// SaveFile and SalvataggioGruppo, with the path changed: a test can stop
-// the process at any step of a command.
-using OsservatoreModifiche = void (*)(const std::string &percorso);
-void impostaOsservatoreModifiche(OsservatoreModifiche o);
+// ---- what watches the disk ----
+// The changes the platform makes on the disk and its flushes of folders
+// pass by here. The program sets no observer; a test sets one to follow
+// every step of a command on the disk (and stop the process at any of
+// them) or to make the disk refuse a flush.
+class OsservatoreDisco
+{
+public:
+    virtual ~OsservatoreDisco() = default;
+    // After each change: a removal, a rename, a new folder, a file put in
+    // place by SaveFile or SalvataggioGruppo, a file unpacked or an archive
+    // begun by the zip helpers; with the path changed.
+    virtual void modificato(const std::string &percorso) = 0;
+    // Before each flush of a folder: an error number makes the flush fail
+    // with it, as on a disk that reports it; 0 lets it run.
+    virtual int erroreSincronizzazione(const std::string &/*cartella*/) { return 0; }
+};
+// Puts `o` in place of the observer (null: none) and returns the one it
+// replaces; `o` must outlive its use.
+OsservatoreDisco *impostaOsservatoreDisco(OsservatoreDisco *o);
 // Tells the observer of a change made elsewhere in the platform.
 void modificaFatta(const std::string &percorso);
-// Makes every later sincronizzaCartella fail with that error number (0:
-// none), as a disk that reports an I/O error.
-void impostaGuastoSincronizzazione(int errore);

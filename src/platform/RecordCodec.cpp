@@ -84,14 +84,6 @@ std::string_view RecordReader::bytes(std::size_t n)
     return v;
 }
 
-void RecordReader::seek(std::size_t pos)
-{
-    if (pos > m_data.size())
-        m_ok = false;
-    else
-        m_pos = pos;
-}
-
 namespace {
 
 // Opens an existing regular file for reading without blocking (a pipe in

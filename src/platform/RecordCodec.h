@@ -58,7 +58,6 @@ public:
     bool atEnd() const { return m_pos >= m_data.size(); }
     std::size_t pos() const { return m_pos; }
     std::size_t remaining() const { return m_ok ? m_data.size() - m_pos : 0; }
-    void seek(std::size_t pos);
 
 private:
     bool take(void *out, std::size_t n);

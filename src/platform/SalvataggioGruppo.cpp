@@ -31,8 +31,6 @@ const char *const kSuffissoDanneggiato = ".danneggiato";
 const char *const kSuffisso = ".tmp";
 constexpr std::size_t kCaratteriCasuali = 6;
 
-SalvataggioGruppo::OsservatoreRinomina g_osservatore = nullptr;
-
 std::string conBarra(std::string c)
 {
     if (!c.empty() && c.back() != '/')
@@ -299,8 +297,6 @@ SalvataggioGruppo::SalvataggioGruppo(std::string cartella, NomeAmmesso ammesso)
 
 SalvataggioGruppo::~SalvataggioGruppo() { annulla(); }
 
-void SalvataggioGruppo::impostaOsservatoreRinomina(OsservatoreRinomina o) { g_osservatore = o; }
-
 bool SalvataggioGruppo::fallisci(const std::string &percorso, const std::string &perche)
 {
     if (!m_fallito) {
@@ -380,8 +376,12 @@ bool SalvataggioGruppo::conferma()
                      std::to_string(v.dimensione) + "\t" + esadecimale(v.crc) + "\n";
         testo += std::string(kFine) + "\t" + std::to_string(m_voci.size()) + "\n";
         SaveFile j(giornale);
-        if (!j.write(testo) || !j.commit())
+        if (!j.write(testo) || !j.commit()) {
+            // A journal put in place whose folder could not be flushed goes
+            // too: no old file was replaced.
+            ::unlink(giornale.c_str());
             return fallisci(giornale, j.errorString());
+        }
     }
     // The temporary files' names and the journal reach the disk before the
     // first old file is replaced; a folder whose flush fails replaces none.
@@ -405,8 +405,6 @@ bool SalvataggioGruppo::conferma()
             return false;
         }
         modificaFatta(voci[i].destinazione);
-        if (g_osservatore)
-            g_osservatore(voci[i].destinazione);
     }
     // Every file is in place. A flush of the folder that fails means the
     // renames may not be on the disk: the save is not confirmed, and says so.

@@ -124,10 +124,6 @@ public:
     // left beside the files named (names within the folder).
     static void rimuoviTemporanei(const std::string &cartella, const std::vector<std::string> &nomi);
 
-    // For tests: called after each rename of conferma(), with the target.
-    using OsservatoreRinomina = void (*)(const std::string &destinazione);
-    static void impostaOsservatoreRinomina(OsservatoreRinomina o);
-
 private:
     struct Voce
     {

@@ -108,6 +108,14 @@ bool SaveFile::commit()
     }
     m_tempPath.clear();
     modificaFatta(m_path);
+    // The rename is on the disk only once its folder is: a flush that the
+    // system refuses fails the commit, with the new content in place.
+    const auto barra = m_path.rfind('/');
+    const std::string cartella = barra == std::string::npos ? std::string(".") : m_path.substr(0, barra + 1);
+    if (!sincronizzaCartella(cartella)) {
+        fail("cannot flush the folder of " + m_path);
+        return false;
+    }
     return true;
 }
 

@@ -2,7 +2,9 @@
 // Safe replacement of a file: the new content goes to a temporary file
 // beside the target, which is flushed and renamed over the target only when
 // everything was written. A failure at any step leaves the old file as it
-// was and is reported through commit() and errorString().
+// was and is reported through commit() and errorString(). After the rename
+// the folder is flushed; a flush that fails makes commit() return false
+// with the new content already in place.
 
 #include <cstdio>
 #include <string>

@@ -131,11 +131,16 @@ TEST(TabellaStringhe, ParsesEscapesAndSkipsBadLines)
 TEST(TabellaStringhe, ProgramTableIsWellFormed)
 {
     const auto &t = TabellaStringhe::programma();
-    EXPECT_GT(t.numeroTesti(), 400u);
     EXPECT_EQ(t.testo(kMancante), nullptr);
     // Every text is a valid format for some arguments: no stray "%" at the end
     // and no conversions the formatter does not know.
-    for (const auto &[id, text] : t.testi()) {
+    std::size_t numeroTesti = 0;
+    for (unsigned id = 0; id <= 0xFFFF; ++id) {
+        const std::string *testo = t.testo(std::uint16_t(id));
+        if (!testo)
+            continue;
+        ++numeroTesti;
+        const std::string &text = *testo;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] != '%')
                 continue;
@@ -148,6 +153,7 @@ TEST(TabellaStringhe, ProgramTableIsWellFormed)
             i = j;
         }
     }
+    EXPECT_GT(numeroTesti, 400u);
 }
 
 // Texts as an Italian reader expects them: spelling, agreement, accents,

@@ -3,6 +3,7 @@
 // absent, never a job of mixed files; what they leave outside the jobs is
 // finished or removed at the next start, and only that. A save whose folder
 // the system does not flush is not reported as done.
+#include "CartelleDiProva.h"
 #include "ModelloDiProva.h"
 #include "base/Percorsi.h"
 #include "jobs/CartellaLavoro.h"
@@ -10,6 +11,7 @@
 #include "jobs/RegistroTemporanei.h"
 #include "platform/FileSistema.h"
 #include "platform/SalvataggioGruppo.h"
+#include "support/OsservaDisco.h"
 #include "support/CartellaTemporanea.h"
 #include "support/DialoghiArchivioFinti.h"
 #include "support/InterfacciaLavoroFinta.h"
@@ -35,10 +37,13 @@ namespace {
 // before each change is counted.
 int g_passi = 0;
 int g_passoFatale = 0;
+bool g_contando = true; // false: changes are not counted
 std::function<void(const std::string &)> g_primaDelPasso;
 
 void contaPasso(const std::string &percorso)
 {
+    if (!g_contando)
+        return;
     if (g_primaDelPasso)
         g_primaDelPasso(percorso);
     if (++g_passi == g_passoFatale)
@@ -65,23 +70,11 @@ std::map<std::string, std::string> albero(const std::string &cartella)
     return file;
 }
 
-std::vector<std::string> contenuto(const std::string &dir)
-{
-    std::vector<std::string> nomi;
-    for (const auto &e : fs::directory_iterator(dir))
-        nomi.push_back(e.path().filename().string() + (e.is_directory() ? "/" : ""));
-    std::sort(nomi.begin(), nomi.end());
-    return nomi;
-}
-
-class InterruzioniLavoro : public ::testing::Test
+class InterruzioniLavoro : public ::testing::Test, protected CartelleDiProva
 {
 protected:
     InterruzioniLavoro()
     {
-        ::chmod(radice.path().c_str(), 0755);
-        ::mkdir(prog().c_str(), 0755);
-        ::mkdir(lavori().c_str(), 0755);
         // Two jobs, each with a file of its own and a backup.
         LavoroFulcra p{&finestre};
         p.impostaCartellaProgramma(prog());
@@ -115,10 +108,6 @@ protected:
         fs::copy(radice.file("iniziale/lavori"), lavori(), fs::copy_options::recursive);
     }
 
-    std::string prog() const { return radice.file("prog/"); }
-    std::string lavori() const { return radice.file("lavori/"); }
-    std::string lavoro(const std::string &nome) const { return lavori() + nome + ".cmb"; }
-    std::string cartella(const std::string &nome) const { return lavori() + nome + ".lav/"; }
 
     // Runs `comando` in a child process that dies at its change number
     // `passo`: 9 when it died there, 0 when the command ended first.
@@ -133,10 +122,9 @@ protected:
             l.impostaCartellaProgramma(prog());
             g_passi = 0;
             g_passoFatale = passo;
-            impostaOsservatoreModifiche(&contaPasso);
-            const bool ok = comando(l, f);
-            impostaOsservatoreModifiche(nullptr);
-            return ok;
+            g_contando = true;
+            OsservaDisco disco(&contaPasso);
+            return comando(l, f);
         });
     }
 
@@ -162,7 +150,6 @@ protected:
         return m;
     }
 
-    CartellaTemporanea radice;
     MessaggiRegistrati messaggi;
     InterfacciaLavoroFinta finestre;
     std::map<std::string, std::string> modelli;
@@ -173,13 +160,13 @@ protected:
 std::function<bool(LavoroFulcra &, InterfacciaLavoroFinta &)> salvaPonteCome(const std::string &documento)
 {
     return [documento](LavoroFulcra &l, InterfacciaLavoroFinta &f) {
-        impostaOsservatoreModifiche(nullptr);
+        g_contando = false;
         if (l.apriLavoro(fs::path(documento).parent_path().string() + "/ponte.cmb") != 1)
             return false;
         riempiModello(l.modello, 5);
         l.contesto().setDirty();
         f.fileDaSalvare.push_back(documento);
-        impostaOsservatoreModifiche(&contaPasso);
+        g_contando = true;
         return l.salvaLavoroConNome(false);
     };
 }
@@ -270,11 +257,11 @@ TEST_F(InterruzioniLavoro, DeleteKilledAtEveryStepLeavesTheJobWholeOrAbsent)
         SCOPED_TRACE("killed at change " + std::to_string(passo));
         ripristina();
         const int esito = interrompi(passo, [&](LavoroFulcra &l, InterfacciaLavoroFinta &f) {
-            impostaOsservatoreModifiche(nullptr);
+            g_contando = false;
             if (l.apriLavoro(lavoro("altro")) != 1)
                 return false;
             f.fileDaAprire.push_back(lavoro("ponte"));
-            impostaOsservatoreModifiche(&contaPasso);
+            g_contando = true;
             l.eliminaLavoro();
             return true;
         });
@@ -372,7 +359,7 @@ TEST_F(InterruzioniLavoro, TheNextStartRemovesTheTemporariesLeftOutsideTheJobs)
                 ::_exit(9);
             }
         };
-        impostaOsservatoreModifiche(&contaPasso);
+        OsservaDisco disco(&contaPasso);
         l.zippaLavoro(d);
         return false;
     });
@@ -393,6 +380,7 @@ TEST_F(InterruzioniLavoro, TheNextStartRemovesTheTemporariesLeftOutsideTheJobs)
                           percorso.find("current.krt") != std::string::npos)
                           ::_exit(9);
                   };
+                  OsservaDisco disco(&contaPasso);
                   return salvaPonteCome(lavoro("nuovo"))(l, f);
               }),
               9);
@@ -419,10 +407,16 @@ TEST_F(InterruzioniLavoro, ASaveWhoseFolderCannotBeFlushedIsToldAndNotDone)
     l.contesto().setDirty();
     messaggi.svuota();
     // The flush fails only once the files are being put in place.
-    SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) { impostaGuastoSincronizzazione(EIO); });
-    const bool salvato = l.salvaLavoro();
-    SalvataggioGruppo::impostaOsservatoreRinomina(nullptr);
-    impostaGuastoSincronizzazione(0);
+    bool salvato;
+    {
+        FileDelGruppo delGruppo;
+        OsservaDisco disco;
+        disco.alModificato = [&disco, &delGruppo](const std::string &percorso) {
+            if (delGruppo(percorso))
+                disco.guasto = EIO;
+        };
+        salvato = l.salvaLavoro();
+    }
     EXPECT_FALSE(salvato);
     EXPECT_TRUE(messaggi.contiene("non è confermato"));
     EXPECT_TRUE(l.contesto().isDirty());

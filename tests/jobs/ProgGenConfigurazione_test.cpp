@@ -14,9 +14,7 @@ class ProgGenProva : public ProgGen
 public:
     explicit ProgGenProva(InterfacciaLavoro *interfaccia = nullptr) : ProgGen(interfaccia) { impostaVista(&vista); }
     ~ProgGenProva() override { impostaVista(nullptr); }
-    void configurazioneLetta() override { letta = true; }
     std::vector<int> applicata;
-    bool letta = false;
 
 private:
     struct VistaRegistrata : VistaLavoro
@@ -41,13 +39,11 @@ TEST(ProgGenConfigurazione, ANewInstallationShowsBothDialogsAndWritesTheFile)
     InterfacciaLavoroFinta finestre; // both dialogs cancelled
     ProgGenProva p(&finestre);
     p.impostaCartellaProgramma(dir.path());
-    EXPECT_EQ(p.fileConfigurazione(), dir.file("Dati_cfg.cm2"));
     EXPECT_EQ(p.contesto().cartellaLibreria, dir.file("Library/"));
     p.avvioConfigurazione();
     EXPECT_EQ(finestre.chiamate, (std::vector<std::string>{"opzioniGenerali", "opzioniRelazione"}));
-    EXPECT_EQ(leggiFile(p.fileConfigurazione()).size(), kDimensioneConfigurazione);
+    EXPECT_EQ(leggiFile(dir.file("Dati_cfg.cm2")).size(), kDimensioneConfigurazione);
     EXPECT_EQ(p.applicata, std::vector<int>{10});
-    EXPECT_TRUE(p.letta);
     EXPECT_TRUE(m.messaggi.empty());
 }
 
@@ -62,7 +58,7 @@ TEST(ProgGenConfigurazione, DialogAnswersAtStartUpReachTheFile)
     p.impostaCartellaProgramma(dir.path());
     p.avvioConfigurazione();
     OpzioniProgramma letto;
-    ASSERT_EQ(leggiFileConfigurazione(p.fileConfigurazione(), letto), 1);
+    ASSERT_EQ(leggiFileConfigurazione(dir.file("Dati_cfg.cm2"), letto), 1);
     EXPECT_EQ(letto.minutiSalvataggio, 0);
     EXPECT_EQ(letto.stampaCondizioni, 0);
     // Applied once by the general options dialog and once at the end.
@@ -83,7 +79,7 @@ TEST(ProgGenConfigurazione, AReadableFileShowsNoDialog)
     EXPECT_EQ(p.contesto().opzioni.limiteCombinazioni, 8000);
     EXPECT_EQ(p.applicata, std::vector<int>{15});
     // Written back at the current version.
-    EXPECT_EQ(leggiFile(p.fileConfigurazione()).size(), kDimensioneConfigurazione);
+    EXPECT_EQ(leggiFile(dir.file("Dati_cfg.cm2")).size(), kDimensioneConfigurazione);
 }
 
 TEST(ProgGenConfigurazione, AnUnreadableFileGivesDefaultsAndTheDialogs)
@@ -99,7 +95,7 @@ TEST(ProgGenConfigurazione, AnUnreadableFileGivesDefaultsAndTheDialogs)
     EXPECT_EQ(p.contesto().opzioni.righePerPagina, 64);
     EXPECT_EQ(p.contesto().opzioni.limiteCombinazioni, 5000);
     OpzioniProgramma letto;
-    EXPECT_EQ(leggiFileConfigurazione(p.fileConfigurazione(), letto), 1);
+    EXPECT_EQ(leggiFileConfigurazione(dir.file("Dati_cfg.cm2"), letto), 1);
 }
 
 TEST(ProgGenConfigurazione, CancelledDialogsChangeNothingAndWriteNothing)
@@ -111,13 +107,13 @@ TEST(ProgGenConfigurazione, CancelledDialogsChangeNothingAndWriteNothing)
     p.impostaCartellaProgramma(dir.path());
     EXPECT_FALSE(p.inputOpzioniGenerali());
     EXPECT_EQ(p.inputOpzioniRelazione(), 0);
-    EXPECT_FALSE(esisteFile(p.fileConfigurazione()));
+    EXPECT_FALSE(esisteFile(dir.file("Dati_cfg.cm2")));
     EXPECT_TRUE(p.applicata.empty());
 
     finestre.modificaRelazione = [](OpzioniProgramma &o) { o.righeIntestazione[0] = "STUDIO"; };
     EXPECT_EQ(p.inputOpzioniRelazione(), 1);
     EXPECT_EQ(p.contesto().opzioni.righeIntestazione[0], "STUDIO");
-    EXPECT_TRUE(esisteFile(p.fileConfigurazione()));
+    EXPECT_TRUE(esisteFile(dir.file("Dati_cfg.cm2")));
     EXPECT_TRUE(p.applicata.empty());
 
     finestre.modificaGenerali = [](OpzioniProgramma &o) { o.minutiSalvataggio = 3; };

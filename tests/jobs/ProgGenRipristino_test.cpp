@@ -5,6 +5,7 @@
 #include "jobs/LavoroFulcra.h"
 #include "jobs/RipristinoArchivio.h"
 #include "platform/SalvataggioGruppo.h"
+#include "support/OsservaDisco.h"
 #include "support/CartellaTemporanea.h"
 #include "support/DialoghiArchivioFinti.h"
 #include "support/InterfacciaLavoroFinta.h"
@@ -151,9 +152,10 @@ TEST_F(ProgGenRipristino, RestoringOverASaveCutShortOpensTheArchiveAlone)
     const int esito = eseguiInProcessoFiglio([&] {
         riempiModello(l.modello, 3);
         l.contesto().setDirty();
-        static int rinominati = 0;
-        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
-            if (++rinominati == 2)
+        FileDelGruppo delGruppo;
+        int rinominati = 0;
+        OsservaDisco disco([&](const std::string &percorso) {
+            if (delGruppo(percorso) && ++rinominati == 2)
                 ::_exit(9);
         });
         l.salvaLavoro();
@@ -193,8 +195,9 @@ TEST_F(ProgGenRipristino, ARestoreCutShortBeforeItsDocumentIsFinishedAtTheNextSt
     dialoghi.fileDaAprire = dir.file("ponte.zip");
     dialoghi.cartella = altrove;
     const int esito = eseguiInProcessoFiglio([&] {
-        RipristinoArchivio::impostaOsservatore([](const std::string &passo) {
-            if (passo == "al posto")
+        // Killed once the unpacked folder took the work folder's name.
+        OsservaDisco disco([&](const std::string &percorso) {
+            if (percorso == altrove + "ponte.lav")
                 ::_exit(9);
         });
         l.unZippaLavoro(dialoghi);

@@ -1,5 +1,6 @@
 // The job lifecycle on temporary folders: start-up, new, open, save, save
 // as, delete, the save question, the recent list and the window title.
+#include "CartelleDiProva.h"
 #include "ModelloDiProva.h"
 #include "base/CartelleProgramma.h"
 #include "base/Percorsi.h"
@@ -67,21 +68,11 @@ private:
     } vista{*this};
 };
 
-class ProgGenTest : public ::testing::Test
+class ProgGenTest : public ::testing::Test, protected CartelleDiProva
 {
 protected:
-    ProgGenTest()
-    {
-        ::chmod(radice.path().c_str(), 0755);
-        ::mkdir(prog().c_str(), 0755);
-        ::mkdir(lavori().c_str(), 0755);
-        p.impostaCartellaProgramma(prog());
-    }
+    ProgGenTest() { p.impostaCartellaProgramma(prog()); }
 
-    std::string prog() const { return radice.file("prog/"); }
-    std::string lavori() const { return radice.file("lavori/"); }
-    std::string lavoro(const std::string &nome) const { return lavori() + nome + ".cmb"; }
-    std::string cartella(const std::string &nome) const { return lavori() + nome + ".lav/"; }
     std::string senzanome() const { return prog() + "Senzanome.cmb"; }
 
     // A started program with a named job "nome" saved and open.
@@ -91,6 +82,25 @@ protected:
         finestre.fileDaSalvare.push_back(lavoro(nome));
         ASSERT_TRUE(l.salvaLavoroConNome(false));
         ASSERT_EQ(l.percorsoDocumento(), lavoro(nome));
+    }
+
+    // The job "telaio" with one condition, saved and open: the path of its
+    // file `nome`.
+    std::string telaioSalvato(const char *nome)
+    {
+        avviaConLavoro(p, "telaio");
+        riempiModello(p.modello, 1);
+        EXPECT_TRUE(p.salvaLavoro());
+        return cartella("telaio") + nome;
+    }
+
+    // Saved again with nothing else changed: the file `f` is left as it is.
+    void salvatoDiNuovoLascia(const std::string &f)
+    {
+        const std::string dopo = leggiFile(f);
+        p.contesto().setDirty();
+        ASSERT_TRUE(p.salvaLavoro());
+        EXPECT_EQ(leggiFile(f), dopo);
     }
 
     // The job "interno" inside the work folder of "esterno" (Save as no
@@ -105,16 +115,6 @@ protected:
         ASSERT_EQ(p.apriLavoro(cartella("esterno") + "interno.cmb"), 1);
     }
 
-    std::vector<std::string> contenuto(const std::string &dir) const
-    {
-        std::vector<std::string> nomi;
-        for (const auto &e : std::filesystem::directory_iterator(dir))
-            nomi.push_back(e.path().filename().string() + (e.is_directory() ? "/" : ""));
-        std::sort(nomi.begin(), nomi.end());
-        return nomi;
-    }
-
-    CartellaTemporanea radice;
     MessaggiRegistrati messaggi;
     InterfacciaLavoroFinta finestre;
     LavoroProva p{&finestre};
@@ -168,7 +168,6 @@ TEST_F(ProgGenTest, TheProgramFolderIsTheUsersDataFolder)
 {
     LavoroFulcra l;
     EXPECT_EQ(l.contesto().cartellaProgramma, cartellaDatiUtente());
-    EXPECT_EQ(l.fileConfigurazione(), cartellaDatiUtente() + "Dati_cfg.cm2");
     EXPECT_EQ(l.contesto().cartellaLibreria, cartellaDatiUtente() + "Library/");
     EXPECT_EQ(l.percorsoLavoroSenzaNome(), cartellaDatiUtente() + "Senzanome.cmb");
 }
@@ -478,7 +477,6 @@ TEST_F(ProgGenTest, TheMarkerIsClearedOnlyWhenEveryFileWasWritten)
     EXPECT_FALSE(p.comandoSalva());
     EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
     EXPECT_TRUE(p.contesto().isDirty());
-    EXPECT_FALSE(p.salvataggioCompleto());
     EXPECT_EQ(p.backup, 0);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
     // The job's files go together: none of them was replaced.
@@ -877,6 +875,25 @@ TEST_F(ProgGenTest, AfterARunThatDidNotEndNormallyOnlyTheLastJobWaits)
     }
 }
 
+// The marker of a run under way cannot be written (a read-only program
+// folder): the start says so, as for any file it cannot write.
+TEST_F(ProgGenTest, AStartThatCannotWriteItsMarkerSaysSo)
+{
+    avviaConLavoro(p, "ponte");
+    p.chiusura();
+    ::chmod(prog().c_str(), 0555);
+    const bool ok = eseguiSenzaPrivilegi([&] {
+        MessaggiRegistrati m;
+        LavoroProva dopo(&finestre);
+        dopo.impostaCartellaProgramma(prog());
+        dopo.avvio();
+        return m.contiene("Impossibile scrivere il file: " + prog() + "chiusura.ok");
+    });
+    ::chmod(prog().c_str(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(esisteFile(prog() + "chiusura.ok"));
+}
+
 TEST_F(ProgGenTest, StartUpWithALastJobThatCannotBeRead)
 {
     avviaConLavoro(p, "ponte");
@@ -1048,10 +1065,7 @@ TEST_F(ProgGenTest, SavingAJobWithRefusedConditionsKeepsTheirFiles)
 // conditions, also for a job left without saving.
 TEST_F(ProgGenTest, SavingAJobWhoseConditionsMovedRewritesTheContemporaneityFile)
 {
-    avviaConLavoro(p, "telaio");
-    riempiModello(p.modello, 1);
-    ASSERT_TRUE(p.salvaLavoro());
-    const std::string f = cartella("telaio") + "indiceCont.din";
+    const std::string f = telaioSalvato("indiceCont.din");
     MatriceContemporaneita m = matriceTutteContemporanee();
     m[0][0] = 0;
     m[0][1] = m[1][0] = 0;
@@ -1071,11 +1085,7 @@ TEST_F(ProgGenTest, SavingAJobWhoseConditionsMovedRewritesTheContemporaneityFile
     EXPECT_EQ(letta[0][0], 1);
     EXPECT_EQ(letta[0][5], 1) << "no condition of the job stands at 5";
     EXPECT_TRUE(p.modello.condizioni.posizioniContemporaneita().empty());
-    // Saved again: the file is left as it is.
-    const std::string dopo = leggiFile(f);
-    p.contesto().setDirty();
-    ASSERT_TRUE(p.salvaLavoro());
-    EXPECT_EQ(leggiFile(f), dopo);
+    salvatoDiNuovoLascia(f);
 }
 
 // A matrix a generation left waiting (the conditions had changed) is
@@ -1083,10 +1093,7 @@ TEST_F(ProgGenTest, SavingAJobWhoseConditionsMovedRewritesTheContemporaneityFile
 // as it was until then.
 TEST_F(ProgGenTest, AWaitingContemporaneityMatrixIsWrittenWithTheJob)
 {
-    avviaConLavoro(p, "telaio");
-    riempiModello(p.modello, 1);
-    ASSERT_TRUE(p.salvaLavoro());
-    const std::string f = cartella("telaio") + "indiceCont.din";
+    const std::string f = telaioSalvato("indiceCont.din");
     ASSERT_TRUE(scriviMatriceContemporaneita(f, matriceTutteContemporanee()));
     const std::string prima = leggiFile(f);
     std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
@@ -1112,10 +1119,7 @@ TEST_F(ProgGenTest, AWaitingContemporaneityMatrixIsWrittenWithTheJob)
 // realigns it.
 TEST_F(ProgGenTest, AContemporaneityFileThatCannotBeReadFailsTheSaveOfMovedConditions)
 {
-    avviaConLavoro(p, "telaio");
-    riempiModello(p.modello, 1);
-    ASSERT_TRUE(p.salvaLavoro());
-    const std::string f = cartella("telaio") + "indiceCont.din";
+    const std::string f = telaioSalvato("indiceCont.din");
     MatriceContemporaneita m = matriceTutteContemporanee();
     m[0][0] = 0; // the first condition's own entry shows where it went
     ASSERT_TRUE(scriviMatriceContemporaneita(f, m));
@@ -1191,10 +1195,7 @@ std::vector<double> valoriFile(const std::string &percorso)
 // saving).
 TEST_F(ProgGenTest, CharacteristicValuesFollowMovedConditionsAndAreWrittenWithTheJob)
 {
-    avviaConLavoro(p, "telaio");
-    riempiModello(p.modello, 1);
-    ASSERT_TRUE(p.salvaLavoro());
-    const std::string f = cartella("telaio") + "current.krt";
+    const std::string f = telaioSalvato("current.krt");
     scriviFile(f, valoriAMano({10, 20}));
     const std::string prima = leggiFile(f);
     std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
@@ -1212,21 +1213,14 @@ TEST_F(ProgGenTest, CharacteristicValuesFollowMovedConditionsAndAreWrittenWithTh
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(valoriFile(f), (std::vector<double>{20, 10}));
     EXPECT_TRUE(p.modello.condizioni.posizioniValori().empty());
-    // Saved again: the file is left as it is.
-    const std::string dopo = leggiFile(f);
-    p.contesto().setDirty();
-    ASSERT_TRUE(p.salvaLavoro());
-    EXPECT_EQ(leggiFile(f), dopo);
+    salvatoDiNuovoLascia(f);
 }
 
 // Values the dialog accepted wait for the job's save; a job closed with
 // "No" keeps "current.krt" as it was, in step with its saved conditions.
 TEST_F(ProgGenTest, AcceptedCharacteristicValuesWaitForTheJobsSave)
 {
-    avviaConLavoro(p, "telaio");
-    riempiModello(p.modello, 1);
-    ASSERT_TRUE(p.salvaLavoro());
-    const std::string f = cartella("telaio") + "current.krt";
+    const std::string f = telaioSalvato("current.krt");
     scriviFile(f, valoriAMano({10, 20}));
     const std::string prima = leggiFile(f);
 
@@ -1260,10 +1254,7 @@ TEST_F(ProgGenTest, AcceptedCharacteristicValuesWaitForTheJobsSave)
 // A deleted condition's values go with it, and the user is told which.
 TEST_F(ProgGenTest, ADeletedConditionsCharacteristicValuesGoAndTheUserIsTold)
 {
-    avviaConLavoro(p, "telaio");
-    riempiModello(p.modello, 1);
-    ASSERT_TRUE(p.salvaLavoro());
-    const std::string f = cartella("telaio") + "current.krt";
+    const std::string f = telaioSalvato("current.krt");
     scriviFile(f, valoriAMano({10, 20}));
     std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
     {
@@ -1292,10 +1283,7 @@ TEST_F(ProgGenTest, ADeletedConditionsCharacteristicValuesGoAndTheUserIsTold)
 // over without a copy of it, "current.krt.danneggiato".
 TEST_F(ProgGenTest, CharacteristicValuesOfAnyCountAreReadAndADamagedFileIsKeptBeforeItIsReplaced)
 {
-    avviaConLavoro(p, "telaio");
-    riempiModello(p.modello, 1);
-    ASSERT_TRUE(p.salvaLavoro());
-    const std::string f = cartella("telaio") + "current.krt";
+    const std::string f = telaioSalvato("current.krt");
     scriviFile(f, valoriAMano({10, 20}, 1500));
     ValoriCaratteristici v;
     std::string errore;

@@ -3,10 +3,12 @@
 // journal that names a file a save never writes. The job always opens, with
 // its files as they are or as far as the save can be finished, and the user
 // is told in Italian which files do not belong with the others.
+#include "CartelleDiProva.h"
 #include "ModelloDiProva.h"
 #include "jobs/BloccoLavoro.h"
 #include "jobs/LavoroFulcra.h"
 #include "platform/SalvataggioGruppo.h"
+#include "support/OsservaDisco.h"
 #include "support/CartellaTemporanea.h"
 #include "support/InterfacciaLavoroFinta.h"
 #include "support/MessaggiRegistrati.h"
@@ -20,17 +22,9 @@
 
 namespace {
 
-class RipresaSalvataggioTest : public ::testing::Test
+class RipresaSalvataggioTest : public ::testing::Test, protected CartelleDiProva
 {
 protected:
-    RipresaSalvataggioTest()
-    {
-        ::mkdir(prog().c_str(), 0755);
-        ::mkdir(lavori().c_str(), 0755);
-    }
-
-    std::string prog() const { return radice.file("prog/"); }
-    std::string lavori() const { return radice.file("lavori/"); }
     std::string documento() const { return lavori() + "ponte.cmb"; }
     std::string cartella() const { return lavori() + "ponte.lav/"; }
     std::string giornale() const { return cartella() + SalvataggioGruppo::kGiornale; }
@@ -77,8 +71,6 @@ protected:
     // renames: the journal and the temporary files of the rest stay.
     void salvataggioInterrotto(int rinomine)
     {
-        static int limite;
-        limite = rinomine;
         const int esito = eseguiInProcessoFiglio([&] {
             InterfacciaLavoroFinta finestre;
             LavoroFulcra l;
@@ -87,9 +79,10 @@ protected:
                 return false;
             condizioni(l, 10);
             l.contesto().setDirty();
-            static int rinominati = 0;
-            SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
-                if (++rinominati == limite)
+            FileDelGruppo delGruppo;
+            int rinominati = 0;
+            OsservaDisco disco([&](const std::string &percorso) {
+                if (delGruppo(percorso) && ++rinominati == rinomine)
                     ::_exit(9);
             });
             l.comandoSalva();
@@ -118,7 +111,6 @@ protected:
         return false;
     }
 
-    CartellaTemporanea radice;
     MessaggiRegistrati messaggi;
 };
 

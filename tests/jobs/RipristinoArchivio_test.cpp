@@ -2,6 +2,7 @@
 #include "base/Percorsi.h"
 #include "jobs/RipristinoArchivio.h"
 #include "jobs/ZippaLavoro.h"
+#include "support/OsservaDisco.h"
 #include "support/CartellaTemporanea.h"
 #include "support/DialoghiArchivioFinti.h"
 #include "support/MessaggiRegistrati.h"
@@ -9,6 +10,9 @@
 #include "support/ZipDiProva.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -108,6 +112,18 @@ struct Ambiente
         return zip;
     }
 
+    // The job "ponte" there, open with unsaved changes ("old record"), and
+    // an archive of "ponte" to restore over it.
+    std::string archivioSulLavoroAperto()
+    {
+        const std::string zip = archivioDelLavoro();
+        creaDir(lavoro);
+        scriviFile(lavoro + "dati.cm2", "old record");
+        aperto.cartella = lavoro;
+        aperto.modificato = true;
+        return zip;
+    }
+
     int ripristina(const std::string &zip, const LimitiRipristino &limiti = {})
     {
         d.fileDaAprire = zip;
@@ -194,6 +210,34 @@ TEST(RipristinoArchivio, CancelInEitherDialogDoesNothing)
     EXPECT_EQ(unZippaLavoro(a.programma, a.d, a.aperto), 0);
     EXPECT_TRUE(a.voci(a.destinazione).empty());
     EXPECT_TRUE(a.aperto.aperti.empty());
+}
+
+// The system does not confirm that the unpacked folder's names reached the
+// disk: the restore stops before anything is replaced, and says so.
+TEST(RipristinoArchivio, AnUnpackedFolderThatCannotBeFlushedReplacesNothing)
+{
+    Ambiente a;
+    const std::string zip = a.archivioDelLavoro();
+    creaDir(a.lavoro);
+    scriviFile(a.documento, "");
+    scriviFile(a.lavoro + "dati.cm2", "old record");
+    a.m.rispondi(IDYES);
+    int esito;
+    {
+        OsservaDisco disco;
+        disco.alModificato = [&disco](const std::string &percorso) {
+            // From the first entry unpacked on, every flush fails.
+            if (percorso.find(".ripristino") != std::string::npos)
+                disco.guasto = EIO;
+        };
+        esito = a.ripristina(zip);
+    }
+    EXPECT_EQ(esito, 0);
+    EXPECT_EQ(a.errori(), 1u);
+    EXPECT_TRUE(a.m.contiene(std::strerror(EIO)));
+    EXPECT_EQ(leggiFile(a.lavoro + "dati.cm2"), "old record");
+    EXPECT_EQ(a.voci(a.destinazione), (std::vector<std::string>{"ponte.cmb", "ponte.lav"}));
+    EXPECT_FALSE(esisteFile(a.programma + "ripristino_in_corso"));
 }
 
 TEST(RipristinoArchivio, AnExistingJobIsOverwrittenOnlyWhenTheUserSaysYes)
@@ -335,11 +379,7 @@ TEST(RipristinoArchivio, EntryNamesAreReducedToPlainFileNames)
 TEST(RipristinoArchivio, AModifiedOpenJobIsSettledBeforeItsFolderIsOverwritten)
 {
     Ambiente a;
-    const std::string zip = a.archivioDelLavoro();
-    creaDir(a.lavoro);
-    scriviFile(a.lavoro + "dati.cm2", "old record");
-    a.aperto.cartella = a.lavoro;
-    a.aperto.modificato = true;
+    const std::string zip = a.archivioSulLavoroAperto();
     std::string allaDomanda;
     a.aperto.allaDomanda = [&] { allaDomanda = leggiFile(a.lavoro + "dati.cm2"); };
     a.m.rispondi(IDYES); // overwrite
@@ -354,11 +394,7 @@ TEST(RipristinoArchivio, AModifiedOpenJobIsSettledBeforeItsFolderIsOverwritten)
 TEST(RipristinoArchivio, CancelAtTheSaveQuestionStopsTheRestore)
 {
     Ambiente a;
-    const std::string zip = a.archivioDelLavoro();
-    creaDir(a.lavoro);
-    scriviFile(a.lavoro + "dati.cm2", "old record");
-    a.aperto.cartella = a.lavoro;
-    a.aperto.modificato = true;
+    const std::string zip = a.archivioSulLavoroAperto();
     a.aperto.rispostaSalvataggio = false;
     a.m.rispondi(IDYES);
     const auto prima = fotografia(a.dir.path());
@@ -765,10 +801,11 @@ int g_passoFatale = 0;
 int g_passi = 0;
 std::vector<std::string> *g_nomiPassi = nullptr;
 
-void contaPasso(const std::string &passo)
+// Each change on the disk is a step, named by the entry changed.
+void contaPasso(const std::string &percorso)
 {
     if (g_nomiPassi)
-        g_nomiPassi->push_back(passo);
+        g_nomiPassi->push_back(percorso.substr(percorso.rfind('/') + 1));
     if (++g_passi == g_passoFatale)
         ::_exit(9);
 }
@@ -800,13 +837,15 @@ TEST(RipristinoArchivio, ARestoreCutShortAtAnyStepIsFinishedOrUndoneAtTheNextSta
             g_nomiPassi = &passi;
             g_passoFatale = 0;
             g_passi = 0;
-            RipristinoArchivio::impostaOsservatore(contaPasso);
-            EXPECT_EQ(a.ripristina(zip), 1);
-            RipristinoArchivio::impostaOsservatore(nullptr);
+            {
+                OsservaDisco disco(&contaPasso);
+                EXPECT_EQ(a.ripristina(zip), 1);
+            }
             g_nomiPassi = nullptr;
         }
         ASSERT_GT(passi.size(), 6u);
-        const auto pronta = std::find(passi.begin(), passi.end(), "pronta");
+        // Unpacked whole: "<work folder>.ripristino" made.
+        const auto pronta = std::find(passi.begin(), passi.end(), "ponte.lav.ripristino");
         ASSERT_NE(pronta, passi.end());
         const int primoNuovo = int(pronta - passi.begin()) + 1;
 
@@ -828,7 +867,7 @@ TEST(RipristinoArchivio, ARestoreCutShortAtAnyStepIsFinishedOrUndoneAtTheNextSta
             const int esito = eseguiInProcessoFiglio([&] {
                 g_passoFatale = k;
                 g_passi = 0;
-                RipristinoArchivio::impostaOsservatore(contaPasso);
+                OsservaDisco disco(&contaPasso);
                 a.ripristina(zip);
                 return true;
             });

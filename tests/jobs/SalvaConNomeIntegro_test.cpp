@@ -2,11 +2,13 @@
 // job it would have replaced as it was and nothing of the new one; a job
 // found inside another job's work folder outlives that job; one failure
 // is told once.
+#include "CartelleDiProva.h"
 #include "ModelloDiProva.h"
 #include "base/Percorsi.h"
 #include "jobs/CartellaLavoro.h"
 #include "jobs/FileUltimoLavoro.h"
 #include "jobs/LavoroFulcra.h"
+#include "support/OsservaDisco.h"
 #include "support/CartellaTemporanea.h"
 #include "support/DiscoPieno.h"
 #include "support/InterfacciaLavoroFinta.h"
@@ -51,22 +53,15 @@ std::map<std::string, std::string> albero(const std::string &cartella)
     return file;
 }
 
-class SalvaConNomeIntegro : public ::testing::Test
+class SalvaConNomeIntegro : public ::testing::Test, protected CartelleDiProva
 {
 protected:
     SalvaConNomeIntegro()
     {
-        ::chmod(radice.path().c_str(), 0755);
-        ::mkdir(prog().c_str(), 0755);
-        ::mkdir(lavori().c_str(), 0755);
         p.impostaCartellaProgramma(prog());
         p.avvio();
     }
 
-    std::string prog() const { return radice.file("prog/"); }
-    std::string lavori() const { return radice.file("lavori/"); }
-    std::string lavoro(const std::string &nome) const { return lavori() + nome + ".cmb"; }
-    std::string cartella(const std::string &nome) const { return lavori() + nome + ".lav/"; }
 
     // A job "nome" saved with the model `variante` and open.
     void salvaCome(const std::string &nome, int variante)
@@ -79,15 +74,6 @@ protected:
         ASSERT_EQ(p.percorsoDocumento(), lavoro(nome));
     }
 
-    std::vector<std::string> contenuto(const std::string &dir) const
-    {
-        std::vector<std::string> nomi;
-        for (const auto &e : std::filesystem::directory_iterator(dir))
-            nomi.push_back(e.path().filename().string() + (e.is_directory() ? "/" : ""));
-        std::sort(nomi.begin(), nomi.end());
-        return nomi;
-    }
-
     std::string modelloDi(const std::string &nome)
     {
         LavoroFulcra l;
@@ -98,7 +84,6 @@ protected:
         return m;
     }
 
-    CartellaTemporanea radice;
     MessaggiRegistrati messaggi;
     InterfacciaLavoroFinta finestre;
     LavoroGuastabile p{&finestre};
@@ -347,9 +332,10 @@ TEST_F(SalvaConNomeIntegro, ASaveAsCutShortLeavesTheJobThereWhole)
             return false;
         riempiModello(l.modello, 5);
         l.contesto().setDirty();
-        static int rinominati = 0;
-        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
-            if (++rinominati == 3)
+        FileDelGruppo delGruppo;
+        int rinominati = 0;
+        OsservaDisco disco([&](const std::string &percorso) {
+            if (delGruppo(percorso) && ++rinominati == 3)
                 ::_exit(9);
         });
         f.fileDaSalvare.push_back(lavoro("altro"));

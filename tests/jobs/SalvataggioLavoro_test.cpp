@@ -2,9 +2,11 @@
 // disk, a program killed half-way through), and opening a job whose files
 // cannot be read, are cut short or stand on a pipe tells it and loses
 // nothing at the next save.
+#include "CartelleDiProva.h"
 #include "ModelloDiProva.h"
 #include "jobs/LavoroFulcra.h"
 #include "platform/SalvataggioGruppo.h"
+#include "support/OsservaDisco.h"
 #include "support/CartellaTemporanea.h"
 #include "support/DiscoPieno.h"
 #include "support/InterfacciaLavoroFinta.h"
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,19 +44,30 @@ std::string differenza(const std::string &a, const std::string &b)
     return "<" + a.substr(da, a.find('\n', i) - da) + "> / <" + b.substr(da, b.find('\n', i) - da) + ">";
 }
 
-class SalvataggioLavoroTest : public ::testing::Test
+class SalvataggioLavoroTest : public ::testing::Test, protected CartelleDiProva
 {
 protected:
-    SalvataggioLavoroTest()
-    {
-        ::mkdir(prog().c_str(), 0755);
-        ::mkdir(lavori().c_str(), 0755);
-    }
-
-    std::string prog() const { return radice.file("prog/"); }
-    std::string lavori() const { return radice.file("lavori/"); }
     std::string documento() const { return lavori() + "ponte.cmb"; }
     std::string cartella() const { return lavori() + "ponte.lav/"; }
+
+    // A program started afresh with its own windows and the job "ponte"
+    // opened; with `svuota` the messages are those of the opening on. Null
+    // when the job does not open.
+    struct ProgrammaAvviato
+    {
+        InterfacciaLavoroFinta finestre;
+        LavoroFulcra l;
+    };
+    std::unique_ptr<ProgrammaAvviato> apriPonte(bool svuota = true)
+    {
+        auto p = std::make_unique<ProgrammaAvviato>();
+        avvia(p->l, p->finestre);
+        if (svuota)
+            messaggi.svuota();
+        if (p->l.apriLavoro(documento()) != 1)
+            return nullptr;
+        return p;
+    }
 
     // A started program; `l` gets the job "ponte" opened.
     void avvia(LavoroFulcra &l, InterfacciaLavoroFinta &finestre)
@@ -131,7 +145,6 @@ protected:
         return descrizioneModello(l.modello);
     }
 
-    CartellaTemporanea radice;
     MessaggiRegistrati messaggi;
     std::string modelloSalvato;
 };
@@ -148,10 +161,9 @@ TEST_F(SalvataggioLavoroTest, ASaveOnAFullDiskLeavesEveryFileOfTheJob)
     creaLavoro();
     const auto prima = fileDelLavoro();
     ASSERT_GT(prima.at("dati.xeu").size(), 200000u);
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte(false);
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
     aggiungiDueCondizioni(l);
     messaggi.svuota();
     bool salvato;
@@ -161,7 +173,7 @@ TEST_F(SalvataggioLavoroTest, ASaveOnAFullDiskLeavesEveryFileOfTheJob)
     }
     EXPECT_FALSE(salvato);
     EXPECT_TRUE(l.contesto().isDirty());
-    EXPECT_FALSE(l.salvataggioCompleto());
+    EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 0u);
     EXPECT_TRUE(messaggi.contiene("Impossibile scrivere il file: " + cartella() + "dati.xeu"));
     EXPECT_EQ(fileDelLavoro(), prima);
     // The job is still open here, so its lock is there too.
@@ -184,10 +196,9 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
     creaLavoro();
     EXPECT_FALSE(esisteFile(cartella() + "torsione.cm2")); // none recorded
     {
-        InterfacciaLavoroFinta finestre;
-        LavoroFulcra l;
-        avvia(l, finestre);
-        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        auto ponte = apriPonte(false);
+        ASSERT_TRUE(ponte);
+        LavoroFulcra &l = ponte->l;
         EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
         l.modello.combinazioni.modoTorsione = ModoTorsione::NEI_COEFFICIENTI;
         l.contesto().setDirty();
@@ -196,19 +207,17 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
     }
     EXPECT_EQ(leggiFile(cartella() + "torsione.cm2"), std::string("\x01\0\0\0\x02\0\0\0", 8));
     {
-        InterfacciaLavoroFinta finestre;
-        LavoroFulcra l;
-        avvia(l, finestre);
-        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        auto ponte = apriPonte(false);
+        ASSERT_TRUE(ponte);
+        LavoroFulcra &l = ponte->l;
         EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
         l.chiusura();
     }
     {
         // Lists emptied: the file stays, recording none.
-        InterfacciaLavoroFinta finestre;
-        LavoroFulcra l;
-        avvia(l, finestre);
-        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        auto ponte = apriPonte(false);
+        ASSERT_TRUE(ponte);
+        LavoroFulcra &l = ponte->l;
         l.modello.combinazioni.modoTorsione = ModoTorsione::NON_REGISTRATO;
         l.contesto().setDirty();
         ASSERT_TRUE(l.comandoSalva());
@@ -216,10 +225,9 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
     }
     EXPECT_EQ(leggiFile(cartella() + "torsione.cm2"), std::string("\x01\0\0\0\0\0\0\0", 8));
     ::unlink((cartella() + "torsione.cm2").c_str());
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte(false);
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
     EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
 }
 
@@ -233,10 +241,10 @@ TEST_F(SalvataggioLavoroTest, TheChoiceTheListsWereMadeForTravelsWithTheJob)
     EXPECT_FALSE(esisteFile(cartella() + "metodoliste.cm2"));
     const std::string registrata = std::string("\x01\0\0\0\x01\0\0\0\x02\0\0\0\x02\0\0\0", 16);
     {
-        InterfacciaLavoroFinta finestre;
-        LavoroFulcra l;
-        avvia(l, finestre);
-        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        auto ponte = apriPonte(false);
+        ASSERT_TRUE(ponte);
+        LavoroFulcra &l = ponte->l;
+        InterfacciaLavoroFinta &finestre = ponte->finestre;
         EXPECT_FALSE(l.modello.combinazioni.origineListe());
         EXPECT_FALSE(l.modello.combinazioni.listeDiAltraScelta());
         // Kept across a change to allowable stresses.
@@ -281,10 +289,9 @@ TEST_F(SalvataggioLavoroTest, ASaveCutShortIsFinishedWhenTheJobIsOpened)
     const auto prima = fileDelLavoro();
     std::string atteso;
     {
-        InterfacciaLavoroFinta finestre;
-        LavoroFulcra l;
-        avvia(l, finestre);
-        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        auto ponte = apriPonte(false);
+        ASSERT_TRUE(ponte);
+        LavoroFulcra &l = ponte->l;
         aggiungiDueCondizioni(l);
         atteso = descrizioneModello(l.modello);
     }
@@ -295,9 +302,10 @@ TEST_F(SalvataggioLavoroTest, ASaveCutShortIsFinishedWhenTheJobIsOpened)
         if (l.apriLavoro(documento()) != 1)
             return false;
         aggiungiDueCondizioni(l);
-        static int rinominati = 0;
-        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
-            if (++rinominati == 4)
+        FileDelGruppo delGruppo;
+        int rinominati = 0;
+        OsservaDisco disco([&](const std::string &percorso) {
+            if (delGruppo(percorso) && ++rinominati == 4)
                 ::_exit(9); // killed after "dati.cm2", "dati.tcd", "dati.cnd", "dati.xeu"
         });
         l.comandoSalva();
@@ -326,11 +334,9 @@ TEST_F(SalvataggioLavoroTest, AFolderInThePlaceOfTheConditionsIsToldAndNothingIs
     const auto prima = fileDelLavoro();
     ::unlink((cartella() + "dati.cnd").c_str());
     ::mkdir((cartella() + "dati.cnd").c_str(), 0755);
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    messaggi.svuota();
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte();
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
     EXPECT_TRUE(messaggi.contiene("Impossibile leggere il file: " + cartella() + "dati.cnd"));
     EXPECT_TRUE(messaggi.contiene(testoStringa(20026) + "\n" + cartella() + "dati.xeu"));
     EXPECT_TRUE(l.modello.condizioni.isVuota());
@@ -350,11 +356,9 @@ TEST_F(SalvataggioLavoroTest, ACutListIsKeptAsideByTheJobsSave)
     const std::string intero = leggiFile(cartella() + "dati.xeu");
     const std::string tagliato = intero.substr(0, intero.size() - 30);
     scriviFile(cartella() + "dati.xeu", tagliato);
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    messaggi.svuota();
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte();
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
     EXPECT_EQ(l.modello.combinazioni.slu().contaElementi(), 2999);
     EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "dati.xeu è danneggiato o incompleto"));
     ASSERT_TRUE(l.comandoSalva());
@@ -440,10 +444,10 @@ TEST_F(SalvataggioLavoroTest, TheNextOpeningRemovesTheProgramsOwnTemporariesAndN
 TEST_F(SalvataggioLavoroTest, SaveAsCarriesNoJournalTemporaryOrLock)
 {
     creaLavoro();
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte(false);
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
+    InterfacciaLavoroFinta &finestre = ponte->finestre;
     for (const char *f : {"salvataggio_in_corso.tmpXyZ789", "dati.nbk.tmp0a1B2c", "current.krt.tmpQwErTy",
                           ".lavoro.lock.tmpAAAAAA"})
         scriviFile(cartella() + f, "left by a write cut short");
@@ -473,11 +477,9 @@ TEST_F(SalvataggioLavoroTest, ADamagedRecordKeepsTheRecordsBeforeItAndTheFile)
     ASSERT_EQ(danneggiato.size(), 243000u);
     danneggiato[1999 * 81] ^= 0x40; // the version of record 2000
     scriviFile(cartella() + "dati.xeu", danneggiato);
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    messaggi.svuota();
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte();
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
     EXPECT_FALSE(messaggi.contiene(testoStringa(20026)));
     EXPECT_TRUE(messaggi.contiene("Il file " + cartella() +
                                   "dati.xeu è danneggiato o incompleto: ne sono stati recuperati i primi 1999 "
@@ -517,11 +519,9 @@ TEST_F(SalvataggioLavoroTest, AListCutToTheLengthOfOneRecordOfAnotherSizeIsOnlyC
         tagliati.push_back(interi.back().substr(0, c.lunghezza));
         scriviFile(cartella() + c.file, tagliati.back());
     }
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    messaggi.svuota();
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte();
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
     EXPECT_FALSE(messaggi.contiene(testoStringa(20026)));
     for (const auto &c : casi) {
         SCOPED_TRACE(c.file);
@@ -549,11 +549,9 @@ TEST_F(SalvataggioLavoroTest, ConditionsCutAtARecordBoundaryAreToldAndKept)
     const std::string tagliato = cnd.substr(0, cnd.size() / 8 * 6);
     scriviFile(cartella() + "dati.cnd", tagliato);
     {
-        InterfacciaLavoroFinta finestre;
-        LavoroFulcra l;
-        avvia(l, finestre);
-        messaggi.svuota();
-        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        auto ponte = apriPonte();
+        ASSERT_TRUE(ponte);
+        LavoroFulcra &l = ponte->l;
         EXPECT_EQ(l.modello.condizioni.contaElementi(), 6);
         EXPECT_TRUE(messaggi.contiene(testoStringa(20026)));
         EXPECT_TRUE(messaggi.contiene("Le combinazioni sono state scritte per 8 condizioni, ma il file " + cartella() +
@@ -570,11 +568,9 @@ TEST_F(SalvataggioLavoroTest, ConditionsCutAtARecordBoundaryAreToldAndKept)
     }
     // Opened again, the lists still disagree and it is told again; the
     // save does not copy the same file a second time.
-    InterfacciaLavoroFinta finestre2;
-    LavoroFulcra l2;
-    avvia(l2, finestre2);
-    messaggi.svuota();
-    ASSERT_EQ(l2.apriLavoro(documento()), 1);
+    auto ponte2 = apriPonte();
+    ASSERT_TRUE(ponte2);
+    LavoroFulcra &l2 = ponte2->l;
     EXPECT_TRUE(messaggi.contiene("il file delle condizioni sembra tagliato"));
     EXPECT_TRUE(messaggi.contiene("com'è ora: " + cartella() + "dati.cnd.danneggiato"));
     EXPECT_FALSE(messaggi.contiene("dati.cnd.danneggiato2"));
@@ -597,11 +593,9 @@ TEST_F(SalvataggioLavoroTest, OneListOfAnotherSizeDoesNotMakeTheConditionsLookCu
         xer += r;
     }
     scriviFile(cartella() + "dati.xer", xer);
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    messaggi.svuota();
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte();
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
     EXPECT_TRUE(messaggi.contiene(testoStringa(20026) + "\n" + cartella() + "dati.xer"));
     EXPECT_FALSE(messaggi.contiene("sembra tagliato"));
     ASSERT_TRUE(l.comandoSalva());
@@ -623,11 +617,9 @@ TEST_F(SalvataggioLavoroTest, CreationDataCutShortKeepWhatIsThere)
     std::memcpy(dau.data() + 152, note.data(), note.size());
     const std::string tagliato = dau.substr(0, 600);
     scriviFile(cartella() + "dati.dau", tagliato);
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    messaggi.svuota();
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte();
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
     EXPECT_EQ(l.datiCreazione().autore, "Ing. Mario Rossi");
     EXPECT_EQ(l.datiCreazione().note, note.substr(0, 600 - 152));
     EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "dati.dau è danneggiato o incompleto"));
@@ -662,10 +654,9 @@ TEST_F(SalvataggioLavoroTest, EqualIdsKeepTheirOrderThroughSaveAndOpen)
     scriviFile(cartella() + "dati.xer", xer);
     const std::string letto = riapri();
     for (int giro = 0; giro < 2; ++giro) {
-        InterfacciaLavoroFinta finestre;
-        LavoroFulcra l;
-        avvia(l, finestre);
-        ASSERT_EQ(l.apriLavoro(documento()), 1);
+        auto ponte = apriPonte(false);
+        ASSERT_TRUE(ponte);
+        LavoroFulcra &l = ponte->l;
         EXPECT_EQ(differenza(descrizioneModello(l.modello), letto), "");
         ASSERT_TRUE(l.comandoSalva());
     }
@@ -696,11 +687,9 @@ TEST_F(SalvataggioLavoroTest, BytesAfterTheJobRecordAreToldAndKeptAside)
         scriviFile(cartella() + "dati.cm2", danneggiato);
         ::unlink((cartella() + "dati.cm2.danneggiato").c_str());
         {
-            InterfacciaLavoroFinta finestre;
-            LavoroFulcra l;
-            avvia(l, finestre);
-            messaggi.svuota();
-            ASSERT_EQ(l.apriLavoro(documento()), 1);
+            auto ponte = apriPonte();
+            ASSERT_TRUE(ponte);
+            LavoroFulcra &l = ponte->l;
             EXPECT_EQ(differenza(descrizioneModello(l.modello), modelloSalvato), "");
             EXPECT_FALSE(messaggi.contiene(testoStringa(10399)));
             ASSERT_EQ(messaggi.messaggi.size(), 1u);
@@ -730,11 +719,9 @@ TEST_F(SalvataggioLavoroTest, ADamagedTorsionModeIsToldAndKeptAside)
     creaLavoro();
     const std::string sette("\x01\0\0\0\x07\0\0\0", 8);
     scriviFile(cartella() + "torsione.cm2", sette);
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    messaggi.svuota();
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte();
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
     EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
     EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "torsione.cm2 è danneggiato"));
     EXPECT_TRUE(messaggi.contiene("com'è ora: " + cartella() + "torsione.cm2.danneggiato"));
@@ -754,10 +741,9 @@ TEST_F(SalvataggioLavoroTest, ADamagedTorsionModeIsToldAndKeptAside)
 TEST_F(SalvataggioLavoroTest, ASaveAndAnOpeningGiveBackTheModelInMemory)
 {
     creaLavoro();
-    InterfacciaLavoroFinta finestre;
-    LavoroFulcra l;
-    avvia(l, finestre);
-    ASSERT_EQ(l.apriLavoro(documento()), 1);
+    auto ponte = apriPonte(false);
+    ASSERT_TRUE(ponte);
+    LavoroFulcra &l = ponte->l;
     GestCombinazioni2 &sld = l.modello.combinazioni.sld();
     sld.eliminaTutti();
     for (int k = 1; k <= 100001; ++k)

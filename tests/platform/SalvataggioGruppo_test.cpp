@@ -5,6 +5,7 @@
 #include "platform/SalvataggioGruppo.h"
 #include "support/CartellaTemporanea.h"
 #include "support/DiscoPieno.h"
+#include "support/OsservaDisco.h"
 #include "support/ProcessoFiglio.h"
 #include "support/SenzaPrivilegi.h"
 
@@ -25,6 +26,12 @@ const char *const kNomi[] = {"dati.cm2", "dati.cnd", "dati.xeu", "dati.xer"};
 bool nomeDelGruppo(const std::string &nome)
 {
     return std::find(std::begin(kNomi), std::end(kNomi), nome) != std::end(kNomi);
+}
+
+// True for a change on the disk that put a file of the group in place.
+bool messoAlPosto(const std::string &percorso)
+{
+    return nomeDelGruppo(percorso.substr(percorso.rfind('/') + 1));
 }
 
 // The folder's file names, sorted.
@@ -160,9 +167,9 @@ TEST(SalvataggioGruppo, ASaveCutShortBetweenTwoRenamesIsFinishedByTheNextComplet
     CartellaTemporanea dir;
     fileVecchi(dir);
     const int esito = eseguiInProcessoFiglio([&] {
-        static int rinominati = 0;
-        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
-            if (++rinominati == 2)
+        int rinominati = 0;
+        OsservaDisco disco([&](const std::string &percorso) {
+            if (messoAlPosto(percorso) && ++rinominati == 2)
                 ::_exit(7); // killed right here
         });
         SalvataggioGruppo g(dir.path());
@@ -285,12 +292,10 @@ namespace {
 // A save of the four files killed after `rinomine` renames.
 void salvataggioInterrotto(const CartellaTemporanea &dir, int rinomine)
 {
-    static int limite;
-    limite = rinomine;
     const int esito = eseguiInProcessoFiglio([&] {
-        static int rinominati = 0;
-        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) {
-            if (++rinominati == limite)
+        int rinominati = 0;
+        OsservaDisco disco([&](const std::string &percorso) {
+            if (messoAlPosto(percorso) && ++rinominati == rinomine)
                 ::_exit(7);
         });
         SalvataggioGruppo g(dir.path());
@@ -338,7 +343,10 @@ TEST(SalvataggioGruppo, TheJournalsChecksumIsTheCrc32OfTheWholeContent)
     for (std::size_t i = 0; i < grande.size(); ++i)
         grande[i] = char((i * 7 + 3) % 251);
     const int esito = eseguiInProcessoFiglio([&] {
-        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) { ::_exit(7); });
+        OsservaDisco disco([](const std::string &percorso) {
+            if (messoAlPosto(percorso))
+                ::_exit(7);
+        });
         SalvataggioGruppo g(dir.path());
         const bool piccolo = g.scriviAPezzi(dir.file("dati.cm2"), [](const SalvataggioGruppo::Pezzo &pezzo) {
             return pezzo("1") && pezzo("") && pezzo("2345678") && pezzo("9");
@@ -495,9 +503,9 @@ TEST(SalvataggioGruppo, AFolderThatCannotBeFlushedIsNoConfirmedSave)
         fileVecchi(dir);
         SalvataggioGruppo g(dir.path());
         ASSERT_TRUE(scriviTutti(g, dir));
-        impostaGuastoSincronizzazione(EIO);
+        OsservaDisco disco;
+        disco.guasto = EIO;
         const bool confermato = g.conferma();
-        impostaGuastoSincronizzazione(0);
         EXPECT_FALSE(confermato);
         EXPECT_TRUE(g.fallito());
         EXPECT_FALSE(g.nonConfermato());
@@ -509,10 +517,12 @@ TEST(SalvataggioGruppo, AFolderThatCannotBeFlushedIsNoConfirmedSave)
         fileVecchi(dir);
         SalvataggioGruppo g(dir.path());
         ASSERT_TRUE(scriviTutti(g, dir));
-        SalvataggioGruppo::impostaOsservatoreRinomina([](const std::string &) { impostaGuastoSincronizzazione(EIO); });
+        OsservaDisco disco;
+        disco.alModificato = [&disco](const std::string &percorso) {
+            if (messoAlPosto(percorso))
+                disco.guasto = EIO;
+        };
         const bool confermato = g.conferma();
-        SalvataggioGruppo::impostaOsservatoreRinomina(nullptr);
-        impostaGuastoSincronizzazione(0);
         EXPECT_FALSE(confermato);
         EXPECT_TRUE(g.nonConfermato());
         EXPECT_EQ(g.fileFallito(), dir.path());

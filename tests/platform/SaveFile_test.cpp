@@ -1,8 +1,11 @@
 #include "platform/SaveFile.h"
 #include "support/CartellaTemporanea.h"
+#include "support/OsservaDisco.h"
 #include "support/SenzaPrivilegi.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,4 +55,40 @@ TEST(SaveFile, FailureInAMissingFolderIsReported)
     std::string error;
     EXPECT_FALSE(scriviFileSicuro(dir.file("missing/dati.cm2"), "x", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// The rename reaches the disk only with its folder: the folder is flushed
+// after it, and a flush the system refuses is a failure that says so (the
+// new content is in place all the same).
+TEST(SaveFile, TheFolderIsFlushedAfterTheRename)
+{
+    CartellaTemporanea dir;
+    const std::string path = dir.file("dati.cm2");
+    scriviFile(path, "old");
+    bool rinominato = false;
+    std::vector<std::string> sincronizzate;
+    struct Disco : OsservaDisco
+    {
+        bool *rinominato;
+        std::vector<std::string> *sincronizzate;
+        int erroreSincronizzazione(const std::string &cartella) override
+        {
+            if (*rinominato)
+                sincronizzate->push_back(cartella);
+            return guasto;
+        }
+    } disco;
+    disco.rinominato = &rinominato;
+    disco.sincronizzate = &sincronizzate;
+    disco.alModificato = [&](const std::string &p) { rinominato = rinominato || p == path; };
+    ASSERT_TRUE(scriviFileSicuro(path, "new"));
+    EXPECT_EQ(sincronizzate.size(), 1u);
+
+    rinominato = false;
+    disco.guasto = EIO;
+    SaveFile f(path);
+    ASSERT_TRUE(f.write("newer"));
+    EXPECT_FALSE(f.commit());
+    EXPECT_NE(f.errorString().find(std::strerror(EIO)), std::string::npos) << f.errorString();
+    EXPECT_EQ(leggiFile(path), "newer");
 }

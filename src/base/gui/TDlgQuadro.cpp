@@ -20,11 +20,6 @@ TDlgQuadro::~TDlgQuadro() = default;
 
 QLabel *TDlgQuadro::Label1() const { return ui->Label1; }
 
-void TDlgQuadro::mostraMessaggio(int id, int millisecondi)
-{
-    mostraTesto(QString::fromStdString(testoStringa(static_cast<std::uint16_t>(id))), millisecondi);
-}
-
 void TDlgQuadro::mostraTesto(const QString &testo, int millisecondi)
 {
     ui->Label1->setText(testo);

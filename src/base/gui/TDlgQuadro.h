@@ -18,8 +18,6 @@ public:
     explicit TDlgQuadro(QWidget *owner = nullptr);
     ~TDlgQuadro() override;
 
-    // The text of string `id`, then mostraPer.
-    void mostraMessaggio(int id, int millisecondi);
     // A ready text, then mostraPer.
     void mostraTesto(const QString &testo, int millisecondi);
     // Sizes the window to its text (characters x the font's average width,

@@ -15,7 +15,6 @@ public:
     TDlgSegnErrore(QWidget *owner, int tipo, const QString &testo);
     ~TDlgSegnErrore() override;
 
-    QString testoSegnalato() const { return m_testo; }
     // The link the mail button opens.
     QString linkMail() const;
 

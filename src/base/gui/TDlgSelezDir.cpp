@@ -11,6 +11,10 @@
 #include <QStorageInfo>
 
 namespace {
+
+// Texts of the string table.
+constexpr std::uint16_t kNonUnaCartella = 20800;
+
 QString testoQ(std::uint16_t id) { return QString::fromStdString(testoStringa(id)); }
 QString conBarra(const QString &p) { return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/'); }
 } // namespace
@@ -120,7 +124,7 @@ void TDlgSelezDir::accept()
         scritto = QDir::homePath() + scritto.mid(1);
     const QFileInfo info(scritto);
     if (info.exists() && !info.isDir()) {
-        msgErrore("%s non \xC3\xA8 una cartella.", scritto.toStdString());
+        msgErroreId(kNonUnaCartella, scritto.toStdString());
         return;
     }
     if (!info.exists()) {

@@ -24,6 +24,10 @@
 #include <exception>
 
 namespace {
+
+// Texts of the string table.
+constexpr std::uint16_t kIstanzaCheNonRisponde = 20799;
+
 const char *kSezioneRigaComando = "PARAMWINMAIN";
 } // namespace
 
@@ -95,9 +99,7 @@ int eseguiFulcra(QApplication &app, const QStringList &argomenti, MessaggiQt *me
         // this one ends without touching a file.
         if (consegnaAllIstanzaAttiva(canale, documento, kAttesaConsegna))
             return 0;
-        msgAttenzione("Fulcra è già in esecuzione con la cartella dei dati %s, ma non risponde.\n"
-                      "Usare la finestra già aperta oppure chiuderla prima di avviare di nuovo il programma.",
-                      cartella);
+        msgAttenzioneId(kIstanzaCheNonRisponde, cartella);
         return 1;
     }
 

@@ -70,8 +70,6 @@ void TAboutBox2::UrlClick() { apriCollegamentoSegnalando(collegamentoSito()); }
 
 void TAboutBox2::LabelEMailClick() { apriCollegamentoSegnalando(collegamentoMail()); }
 
-QColor TAboutBox2::coloreUrl() const { return ui->LabelURL->palette().color(QPalette::WindowText); }
-QColor TAboutBox2::coloreEMail() const { return ui->LabelEMail->palette().color(QPalette::WindowText); }
 
 void TAboutBox2::coloraCollegamenti(QColor url, QColor mail)
 {

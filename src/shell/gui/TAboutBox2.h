@@ -19,9 +19,6 @@ public:
     // The links the two labels open.
     QString collegamentoSito() const;
     QString collegamentoMail() const;
-    // The colours of the two link labels (they change under the mouse).
-    QColor coloreUrl() const;
-    QColor coloreEMail() const;
 
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;

@@ -73,8 +73,11 @@ private:
 
 } // namespace
 
-TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProgramma, QWidget *parent)
+TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProgramma, QWidget *parent,
+                   FinestraCombinazioni finestraCombinazioni)
     : QMainWindow(parent), m_documento(documento), m_finestre(this), m_dialoghiArchivio(&m_finestre),
+      m_finestraCombinazioni(finestraCombinazioni ? std::move(finestraCombinazioni)
+                                                  : [this](EditorCombinazioni &e) { return dialogoCombinazioni(e); }),
       m_relazione(std::make_unique<OutComb>(m_lavoro))
 {
     setObjectName(QStringLiteral("Fulcra2"));
@@ -492,7 +495,8 @@ void TFulcra2::salvaBarre()
     if (assicuraDir(cartellaConfigurazioneUtente()) != 1)
         return;
     const QByteArray stato = saveState(kVersioneBarre);
-    scriviFileSicuro(fileBarre(), std::string_view(stato.constData(), std::size_t(stato.size())));
+    if (!scriviFileSicuro(fileBarre(), std::string_view(stato.constData(), std::size_t(stato.size()))))
+        msgErroreId(10317, fileBarre());
 }
 
 void TFulcra2::ripristinaBarre()
@@ -807,10 +811,10 @@ void TFulcra2::dlgValoriCaratt()
 
 void TFulcra2::inputCombinazioni(int argomento)
 {
-    ::inputCombinazioni(m_lavoro.modello, argomento, [this](EditorCombinazioni &e) { return finestraCombinazioni(e); });
+    ::inputCombinazioni(m_lavoro.modello, argomento, m_finestraCombinazioni);
 }
 
-bool TFulcra2::finestraCombinazioni(EditorCombinazioni &editor)
+bool TFulcra2::dialogoCombinazioni(EditorCombinazioni &editor)
 {
     TDlgCombiCarGlob2 dialogo(this, editor);
     installaComandiCombinazioni(dialogo, m_lavoro);

@@ -17,6 +17,7 @@
 // "chiusura.ok" is deleted.
 
 #include "base/gui/GuidaQt.h"
+#include "editors/InputCombinazioni.h"
 #include "jobs/LavoroFulcra.h"
 #include "jobs/VistaLavoro.h"
 #include "shell/ComandiFulcra.h"
@@ -47,8 +48,10 @@ public:
     // `documento`: the job named on the command line (absolute), or empty
     // for the last job. `cartellaProgramma`: the program folder, empty for
     // the one start-up uses (cartellaProgrammaFulcra).
+    // `finestraCombinazioni`: the combination editor's window, modal on the
+    // editor, true on OK; empty for the program's dialog.
     explicit TFulcra2(const std::string &documento = {}, const std::string &cartellaProgramma = {},
-                      QWidget *parent = nullptr);
+                      QWidget *parent = nullptr, FinestraCombinazioni finestraCombinazioni = {});
     ~TFulcra2() override;
 
     // The open job.
@@ -57,9 +60,6 @@ public:
 
     // The first show with the start-up sequence; runs once.
     void avvia();
-    bool avviata() const { return m_avviata; }
-    // The update reminder is due at the next banner tick.
-    bool controlloAggiornamenti() const { return m_controlloAggiornamenti; }
 
     // Runs the item `tag` of a menu as its handler does; false when no item
     // of that menu carries the Tag.
@@ -70,20 +70,16 @@ public:
     // opens it as the Open command does (the save question first). Jobs
     // handed over meanwhile wait in their order.
     void accodaConsegna(const std::string &documento);
-    std::size_t consegneInAttesa() const { return m_consegne.size(); }
 
     // The windows of the archive and restore commands; the Qt ones unless
     // a test gives others. The job lifecycle's windows are set with
     // lavoro().impostaInterfaccia.
     void impostaDialoghiArchivio(DialoghiArchivio *dialoghi) { m_dialoghiArchivio = dialoghi; }
-    FinestreLavoroQt &finestreQt() { return m_finestre; }
 
     // The reminder's clock, days since 30 December 1899; tests set it.
     std::function<double()> orologio;
 
     // ---- timers ----
-    QTimer *timerBanner() const { return TimerBanner; }
-    QTimer *timerBackup() const { return TimerBackup; }
     // The auto-save tick: saves and backs up a modified job, never before
     // start-up has finished, while a modal window is open, while a command
     // runs, or while an earlier tick is still at work.
@@ -129,17 +125,8 @@ public:
     QList<QToolBar *> barreStrumenti() const;
     // "fulcra4.tbr" in the configuration folder.
     static std::string fileBarre();
-    // The eleven reopen items (Tags 1..11), shared by the File menu's
-    // submenu and the Open button's drop-down.
-    const std::array<QAction *, 11> &azioniRiapri() const { return MnFileReOpen; }
-    QMenu *menuRiapri() const { return MnFileReOpenMenu; }
-    QMenu *menuBottoneApri() const { return m_menuBottoneApri; }
-    QLabel *pannelloStato1() const { return StatusPanel1; }
 
 protected:
-    // The combination editor's window, modal on the editor; true on OK.
-    virtual bool finestraCombinazioni(EditorCombinazioni &editor);
-
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -153,6 +140,8 @@ private:
 
     // The combination editor; `argomento` is handed to it unused.
     void inputCombinazioni(int argomento);
+    // The program's combination editor dialog; true on OK.
+    bool dialogoCombinazioni(EditorCombinazioni &editor);
 
     // Opens the waiting jobs while the window is free; else tries again.
     void eseguiConsegne();
@@ -184,6 +173,7 @@ private:
     std::string m_documento;
     FinestreLavoroQt m_finestre;
     DialoghiArchivio *m_dialoghiArchivio;
+    FinestraCombinazioni m_finestraCombinazioni;
     std::unique_ptr<OutComb> m_relazione; // the report writer, for the whole run
     SuggerimentiBarraStato *m_suggerimenti = nullptr;
     QByteArray m_barreIniziali;
@@ -201,6 +191,8 @@ private:
     QMenu *MnFileReOpenMenu;
     QMenu *m_menuBottoneApri;
     QAction *MnFileNew, *MnFileOpen, *MnFileSave, *MnFileSaveAs, *MnFileGui, *MnFileExit;
+    // The eleven reopen items (Tags 1..11), shared by the File menu's
+    // submenu and the Open button's drop-down.
     std::array<QAction *, 11> MnFileReOpen{};
     QAction *MnDatiInSucc, *MnDatiFormNorm, *MnDatiCoefCombi, *MnDatiCondiz, *MnDatiCreazLavoro, *MnDatiGui;
     QAction *MnElabCombi, *MnElabEsporta, *MnElabApplica, *MnElabGui;

@@ -23,7 +23,7 @@ private slots:
     void widthFollowsTheText()
     {
         TDlgQuadro q;
-        q.mostraMessaggio(10297, 0);
+        q.mostraTesto(QStringLiteral("Salvataggio e backup effettuati."), 0);
         QCOMPARE(q.Label1()->text(), QStringLiteral("Salvataggio e backup effettuati."));
         const int attesa = 32 * QFontMetrics(q.font()).averageCharWidth() + 100;
         QCOMPARE(q.width(), attesa);

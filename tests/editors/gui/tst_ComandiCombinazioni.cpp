@@ -184,7 +184,7 @@ private slots:
         // the configuration file.
         QCOMPARE(l.pg.contesto().opzioni.cartellaImport, l.file("import/"));
         OpzioniProgramma letto;
-        QCOMPARE(leggiFileConfigurazione(l.pg.fileConfigurazione(), letto), 1);
+        QCOMPARE(leggiFileConfigurazione(l.pg.contesto().cartellaProgramma + "Dati_cfg.cm2", letto), 1);
         QCOMPARE(letto.cartellaImport, l.file("import/"));
         QVERIFY(l.me.msg.messaggi.empty());
     }
@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(l.pg.contesto().opzioni.cartellaImport, std::string("/prima/"));
         // The configuration file is still written.
         OpzioniProgramma letto;
-        QCOMPARE(leggiFileConfigurazione(l.pg.fileConfigurazione(), letto), 1);
+        QCOMPARE(leggiFileConfigurazione(l.pg.contesto().cartellaProgramma + "Dati_cfg.cm2", letto), 1);
         QCOMPARE(letto.cartellaImport, std::string("/prima/"));
         QVERIFY(l.me.msg.messaggi.empty());
     }

@@ -63,17 +63,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         auto *url = d.findChild<QLabel *>("LabelURL");
         auto *mail = d.findChild<QLabel *>("LabelEMail");
-        QCOMPARE(d.coloreUrl(), kBlu);
-        QCOMPARE(d.coloreEMail(), kBlu);
+        QCOMPARE(url->palette().color(QPalette::WindowText), kBlu);
+        QCOMPARE(mail->palette().color(QPalette::WindowText), kBlu);
         QTest::mouseMove(url, url->rect().center());
-        QCOMPARE(d.coloreUrl(), kRosso);
-        QCOMPARE(d.coloreEMail(), kBlu);
+        QCOMPARE(url->palette().color(QPalette::WindowText), kRosso);
+        QCOMPARE(mail->palette().color(QPalette::WindowText), kBlu);
         QTest::mouseMove(mail, mail->rect().center());
-        QCOMPARE(d.coloreUrl(), kBlu);
-        QCOMPARE(d.coloreEMail(), kRosso);
+        QCOMPARE(url->palette().color(QPalette::WindowText), kBlu);
+        QCOMPARE(mail->palette().color(QPalette::WindowText), kRosso);
         QTest::mouseMove(&d, QPoint(2, 2));
-        QCOMPARE(d.coloreUrl(), kBlu);
-        QCOMPARE(d.coloreEMail(), kBlu);
+        QCOMPARE(url->palette().color(QPalette::WindowText), kBlu);
+        QCOMPARE(mail->palette().color(QPalette::WindowText), kBlu);
     }
 
     void okCloses()

@@ -28,6 +28,7 @@
 #include "support/gui/SuModale.h"
 
 #include <QActionGroup>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -42,6 +43,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -102,7 +104,14 @@ std::vector<std::string> nomiPassi(MenuFulcra menu, int tag)
 class FinestraProva : public TFulcra2
 {
 public:
-    using TFulcra2::TFulcra2;
+    // The combination editor is not shown: it is recorded and answered.
+    explicit FinestraProva(const std::string &documento = {})
+        : TFulcra2(documento, {}, nullptr, [this](EditorCombinazioni &) {
+              finestreRegistrate.emplace_back("finestraCombinazioni");
+              return okCombinazioni;
+          })
+    {
+    }
     bool soloRegistra = false;
     // The combination editor's answer: OK (with nothing changed) or Cancel.
     bool okCombinazioni = false;
@@ -114,15 +123,15 @@ public:
         operazioni.push_back(nomeOp(op, argomento));
         return soloRegistra ? true : TFulcra2::eseguiOperazione(op, argomento);
     }
-
-protected:
-    // The combination editor is not shown: it is recorded and answered.
-    bool finestraCombinazioni(EditorCombinazioni &) override
-    {
-        finestreRegistrate.emplace_back("finestraCombinazioni");
-        return okCombinazioni;
-    }
 };
+
+// A part of the window by its object name.
+template<typename T> T *parte(const QObject &finestra, const char *nome)
+{
+    T *p = finestra.findChild<T *>(QLatin1String(nome));
+    Q_ASSERT(p);
+    return p;
+}
 
 // Two load conditions on the first two load types.
 void dueCondizioni(ModelloLavoro &m)
@@ -248,11 +257,10 @@ private slots:
         const OpzioniProgramma o = configurazioneSuDisco();
         QCOMPARE(o.minutiSalvataggio, 7);
         QCOMPARE(q(o.righeIntestazione[0]), QStringLiteral("Studio Rossi"));
-        QVERIFY(w->timerBackup()->isActive());
-        QCOMPARE(w->timerBackup()->interval(), 7 * 60000);
-        QVERIFY(w->timerBanner()->isActive());
-        QCOMPARE(w->timerBanner()->interval(), 50000);
-        QVERIFY(w->controlloAggiornamenti());
+        QVERIFY(parte<QTimer>(*w, "TimerBackup")->isActive());
+        QCOMPARE(parte<QTimer>(*w, "TimerBackup")->interval(), 7 * 60000);
+        QVERIFY(parte<QTimer>(*w, "TimerBanner")->isActive());
+        QCOMPARE(parte<QTimer>(*w, "TimerBanner")->interval(), 50000);
 
         QCOMPARE(q(w->lavoro().percorsoDocumento()), q(senzanome()));
         QVERIFY(esiste(senzanome()));
@@ -275,6 +283,17 @@ private slots:
         QVERIFY(!esiste(senzanome()));
         QCOMPARE(ProfiloIni::configurazione("fulcra.ini").leggiIntero("DIMWIN", "Winstato", -1), 2);
         QVERIFY(esiste(TFulcra2::fileBarre()));
+    }
+
+    // The bars' layout cannot be written at the close (a folder in its
+    // place): the user is told.
+    void aLayoutThatCannotBeWrittenIsTold()
+    {
+        auto w = avviata();
+        QVERIFY(QDir().mkpath(QString::fromStdString(TFulcra2::fileBarre() + "/cartella")));
+        m->svuota();
+        QVERIFY(w->close());
+        QVERIFY(m->contiene("Impossibile scrivere il file: " + TFulcra2::fileBarre()));
     }
 
     void theLastJobIsReopenedAfterANormalEnd()
@@ -498,8 +517,8 @@ private slots:
             nomi << b->windowTitle();
         QCOMPARE(nomi, (QStringList{QStringLiteral("Barra Standard"), QStringLiteral("Barra Dati"),
                                     QStringLiteral("Barra Elabora"), QStringLiteral("Barra Risultati")}));
-        QVERIFY(w->pannelloStato1()->isHidden());
-        QCOMPARE(w->pannelloStato1()->width(), 200);
+        QVERIFY(parte<QLabel>(*w, "StatusPanel1")->isHidden());
+        QCOMPARE(parte<QLabel>(*w, "StatusPanel1")->width(), 200);
         w->soloRegistra = false;
         QVERIFY(w->close());
     }
@@ -575,19 +594,19 @@ private slots:
         finestre->fileDaSalvare.push_back(lavori() + "b.cmb");
         QVERIFY(w->lavoro().salvaLavoroConNome(false));
         // The open job ("b") is not offered; "a" is item 2 (entry 2 of the list).
-        const auto &azioni = w->azioniRiapri();
+        const QList<QAction *> azioni = parte<QMenu>(*w, "MnFileReOpen")->actions();
+        QCOMPARE(azioni.size(), 11);
         QVERIFY(!azioni[0]->isVisible());
         QVERIFY(azioni[1]->isVisible());
         QCOMPARE(azioni[1]->text(), QStringLiteral("&1) ") + q(lavori() + "a.cmb"));
         QCOMPARE(tagVoce(azioni[1]), 2);
-        for (std::size_t i = 2; i < azioni.size(); ++i)
+        for (qsizetype i = 2; i < azioni.size(); ++i)
             QVERIFY(!azioni[i]->isVisible());
-        QVERIFY(w->menuRiapri()->actions().contains(azioni[1]));
-        QVERIFY(w->menuBottoneApri()->actions().contains(azioni[1]));
+        QVERIFY(parte<QMenu>(*w, "dxBarPopupMenu1")->actions().contains(azioni[1]));
         auto *bottone = qobject_cast<QToolButton *>(
             w->barreStrumenti()[0]->widgetForAction(voce(*w, "ToolButtonOpen")));
         QVERIFY(bottone);
-        QCOMPARE(bottone->menu(), w->menuBottoneApri());
+        QCOMPARE(bottone->menu(), parte<QMenu>(*w, "dxBarPopupMenu1"));
         // Choosing it opens "a".
         azioni[1]->trigger();
         QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "a.cmb"));
@@ -952,7 +971,7 @@ private slots:
     {
         auto w = conLavoro("ponte");
         w->lavoro().contesto().setDirty();
-        w->timerBackup()->start(20);
+        parte<QTimer>(*w, "TimerBackup")->start(20);
         QTRY_VERIFY(!w->lavoro().contesto().isDirty());
         QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Salvataggio automatico dei dati in corso."));
         QTRY_VERIFY(esiste(lavori() + "ponte.lav/Backup/ponte_0001.zip"));
@@ -1007,14 +1026,14 @@ private slots:
     {
         configurazioneScritta(0);
         auto w = avviata();
-        QVERIFY(!w->timerBackup()->isActive());
+        QVERIFY(!parte<QTimer>(*w, "TimerBackup")->isActive());
         w->lavoro().contesto().opzioni.minutiSalvataggio = 3;
         w->applicaConfigurazione();
-        QVERIFY(w->timerBackup()->isActive());
-        QCOMPARE(w->timerBackup()->interval(), 180000);
+        QVERIFY(parte<QTimer>(*w, "TimerBackup")->isActive());
+        QCOMPARE(parte<QTimer>(*w, "TimerBackup")->interval(), 180000);
         w->lavoro().contesto().opzioni.minutiSalvataggio = 10000;
         w->applicaConfigurazione();
-        QCOMPARE(w->timerBackup()->interval(), 600000000);
+        QCOMPARE(parte<QTimer>(*w, "TimerBackup")->interval(), 600000000);
         QVERIFY(w->close());
     }
 
@@ -1041,14 +1060,12 @@ private slots:
         QTRY_VERIFY(QApplication::activeModalWidget() == &dialogo);
         w->TimerBannerTimer();
         QVERIFY(!m->contiene(kDomandaAggiornamenti));
-        QVERIFY(w->controlloAggiornamenti());
         dialogo.close();
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
 
-        w->timerBanner()->start(10);
+        parte<QTimer>(*w, "TimerBanner")->start(10);
         QTRY_VERIFY(m->contiene(kDomandaAggiornamenti));
-        QVERIFY(!w->controlloAggiornamenti());
-        QVERIFY(!w->timerBanner()->isActive());
+        QVERIFY(!parte<QTimer>(*w, "TimerBanner")->isActive());
         QCOMPARE(aperti.size(), std::size_t(1));
         QVERIFY(aperti[0].toString().contains(QStringLiteral("pag_modifiche")));
         const std::string data = leggi(prog() + "Prec_agg.cm2").toStdString();
@@ -1063,8 +1080,8 @@ private slots:
     void theGeneralOptionsAreCheckedAndWritten()
     {
         configurazioneScritta(10);
-        auto w = nuova();
-        w->lavoro().impostaInterfaccia(&w->finestreQt());
+        // The program's own windows.
+        auto w = std::make_unique<FinestraProva>();
         w->avvia();
         bool rifiutato = false;
         suModale<TDlgConfC>([&](TDlgConfC *d) {
@@ -1081,7 +1098,7 @@ private slots:
         QCOMPARE(m->conta(MessaggioRegistrato::Box), std::size_t(1)); // the range error
         QCOMPARE(configurazioneSuDisco().minutiSalvataggio, 5);
         QCOMPARE(w->lavoro().contesto().opzioni.minutiSalvataggio, 5);
-        QCOMPARE(w->timerBackup()->interval(), 5 * 60000);
+        QCOMPARE(parte<QTimer>(*w, "TimerBackup")->interval(), 5 * 60000);
         // Cancel changes nothing, yet the configuration is written again.
         const QByteArray scritto = leggi(prog() + "Dati_cfg.cm2");
         suModale<TDlgConfC>([](TDlgConfC *d) {
@@ -1269,8 +1286,7 @@ private slots:
         w->lavoro().contesto().setDirty();
         m->rispondi(IDCANCEL);
         w->accodaConsegna(lavori() + "trave.cmb");
-        QTRY_COMPARE(w->consegneInAttesa(), std::size_t(0));
-        QVERIFY(m->contiene("Dati modificati. Vuoi salvare le modifiche?"));
+        QTRY_VERIFY(m->contiene("Dati modificati. Vuoi salvare le modifiche?"));
         QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
         QVERIFY(w->lavoro().contesto().isDirty());
         // No: the handed-over job is opened, and comes first in the list.
@@ -1289,8 +1305,9 @@ private slots:
         // No path: the window only comes to the front.
         m->svuota();
         w->accodaConsegna({});
-        QCOMPARE(w->consegneInAttesa(), std::size_t(0));
+        QTest::qWait(300);
         QVERIFY(m->messaggi.empty());
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "trave.cmb"));
         QVERIFY(w->close());
     }
 
@@ -1300,29 +1317,26 @@ private slots:
         finestre->fileDaSalvare.push_back(lavori() + "ponte.cmb");
         QVERIFY(w->lavoro().salvaLavoroConNome(false));
         // While the job-information dialog is open, the hand-over waits.
-        std::size_t inAttesa = 0;
         QString stato, documentoDuranteDialogo;
         QDialog dialogo(w.get());
         suModale<QDialog>([&](QDialog *d) {
             w->accodaConsegna(lavori() + "trave.cmb");
             QTest::qWait(700);
-            inAttesa = w->consegneInAttesa();
             stato = w->statusBar()->currentMessage();
             documentoDuranteDialogo = q(w->lavoro().percorsoDocumento());
             d->accept();
         });
         dialogo.exec();
-        QCOMPARE(inAttesa, std::size_t(1));
         QCOMPARE(documentoDuranteDialogo, q(lavori() + "ponte.cmb"));
         QVERIFY(stato.contains(q(lavori() + "trave.cmb")));
         // Then it is opened, and the line goes.
         QTRY_COMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "trave.cmb"));
-        QCOMPARE(w->consegneInAttesa(), std::size_t(0));
         QCOMPARE(w->statusBar()->currentMessage(), QString());
         QVERIFY(w->close());
         // A closed window takes nothing more.
         w->accodaConsegna(lavori() + "ponte.cmb");
-        QCOMPARE(w->consegneInAttesa(), std::size_t(0));
+        QTest::qWait(300);
+        QCOMPARE(q(w->lavoro().percorsoDocumento()), q(lavori() + "trave.cmb"));
     }
 
     void theMeasuredStartEndsNormally()
