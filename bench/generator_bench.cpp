@@ -145,7 +145,7 @@ Esito genera(ContestoLavoro &contesto, const std::vector<Condizione> &elenco, co
                              });
     e.pausaMassima = std::max(e.pausaMassima, pausa.secondi());
     e.secondi = t.secondi();
-    e.fermata = d.ultimaFermata;
+    e.fermata = d.ultimaFermata();
     impostaInterfacciaMessaggi(nullptr);
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         e.restano += d.lista(l).contaElementi();

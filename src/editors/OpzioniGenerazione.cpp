@@ -269,7 +269,7 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
         m_editor.listaLavoro(P::PAGINA_FREQUENTE), m_editor.listaLavoro(P::PAGINA_SLD),
         m_editor.listaLavoro(P::PAGINA_ECCEZIONALE), avanzamento);
     m_generata = true;
-    e.fermata = dati.ultimaFermata;
+    e.fermata = dati.ultimaFermata();
     const bool listeComePrima =
         e.fermata == FermataGenerazione::TETTO || e.fermata == FermataGenerazione::ANNULLATA;
 

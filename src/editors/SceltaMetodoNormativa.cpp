@@ -89,7 +89,7 @@ bool SceltaMetodoNormativa::conferma(ContestoLavoro &contesto, DatiCombiGlob &co
             combinazioni.lista(l).eliminaTutti();
         // Empty lists were made for nothing: the job's choice from now on.
         combinazioni.impostaOrigineListe(std::nullopt);
-        combinazioni.modoTorsione = ModoTorsione::NON_REGISTRATO;
+        combinazioni.impostaModoTorsione(ModoTorsione::NON_REGISTRATO);
     } else {
         combinazioni.impostaOrigineListe(liste);
     }

@@ -111,7 +111,7 @@ bool DatiCombiGlob::crescita(std::int64_t nuove)
     if (m_run.fermata != FermataGenerazione::NESSUNA)
         return false;
     m_run.creati += nuove;
-    if (m_run.base + m_run.creati > tettoCombinazioni) {
+    if (m_run.base + m_run.creati > m_tettoCombinazioni) {
         m_run.fermata = FermataGenerazione::TETTO;
         return false;
     }
@@ -127,14 +127,14 @@ bool DatiCombiGlob::crescita(std::int64_t nuove)
 
 bool DatiCombiGlob::controllaLimiteCombinazioni(std::int32_t contatore)
 {
-    if (limiteChiesto)
+    if (m_limiteChiesto)
         return true;
     const std::int32_t limite = limiteCombinazioni();
     if (std::int64_t(contatore) < 5 * std::int64_t(limite))
         return true;
     if (domandaErroreId(kDomandaLimite, limite) == IDYES)
         return false;
-    limiteChiesto = 1;
+    m_limiteChiesto = 1;
     return true;
 }
 
@@ -418,7 +418,7 @@ bool DatiCombiGlob::generaCombinazioniStatiche(const FlagCondizioni &flag, const
     // Rows that would only be thrown away at the ceiling are not made: the
     // run goes through what the user sees of them (progress, Cancel, the
     // question at five times the limit) up to where it stops.
-    if (noto && m_run.attivo && m_run.base + m_run.creati + totale > tettoCombinazioni)
+    if (noto && m_run.attivo && m_run.base + m_run.creati + totale > m_tettoCombinazioni)
         return contaFinoAllaFermata(totale, contatore);
 
     // Into an empty stage list the leaders' combinations go straight, in the
@@ -528,7 +528,7 @@ bool DatiCombiGlob::generaCombinazioniSismiche(const FlagCondizioni &flag, const
     for (std::size_t i = 0; i < direzioni.size(); ++i)
         totale = somma(totale, perDirezione);
     // As in the static passes: nothing is built past a known ceiling.
-    if (m_run.attivo && m_run.base + m_run.creati + totale > tettoCombinazioni)
+    if (m_run.attivo && m_run.base + m_run.creati + totale > m_tettoCombinazioni)
         return contaFinoAllaFermata(totale, contatore);
     if (lista.isVuota())
         lista.riserva(std::size_t(std::min(totale, kTettoCombinazioni)));
@@ -638,7 +638,7 @@ bool DatiCombiGlob::generaCombinazioniSismicheDM96(const FlagCondizioni &flag, c
     const std::int64_t quante = contaStatiche(flag, tipi, SLU_STR, true, false, lista.codiceLista);
     std::int32_t contatore = 0;
     if (quante >= 0 && m_run.attivo &&
-        m_run.base + m_run.creati + somma(quante, std::min(copie * quante, kMoltissime)) > tettoCombinazioni) {
+        m_run.base + m_run.creati + somma(quante, std::min(copie * quante, kMoltissime)) > m_tettoCombinazioni) {
         // The copies pass the ceiling: what the user sees of making the
         // static combinations and of each copy, without making them.
         if (!contaFinoAllaFermata(quante, contatore))
@@ -882,7 +882,7 @@ private:
             // The pass adds nothing; no later pass runs.
             m_interrotto = true;
             m_fermataSismica = passo.enumerazione == Enumerazione::SISMICA;
-            m_dati.ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
+            m_dati.m_ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
             return true;
         }
         if (!aggiungiAlTarget(passo, fase))
@@ -917,7 +917,7 @@ private:
         // The splits may not take the run past its ceiling either.
         if (!avvisa())
             return false;
-        if (!fase.applicaContemporaneita(m_matrice, m_flag, m_tipi, m_dati.tettoCombinazioni - run.base)) {
+        if (!fase.applicaContemporaneita(m_matrice, m_flag, m_tipi, m_dati.m_tettoCombinazioni - run.base)) {
             run.fermata = FermataGenerazione::TETTO;
             return false;
         }
@@ -944,7 +944,7 @@ private:
     {
         if (passo.domanda == Domanda::NESSUNA)
             return;
-        if (m_dati.limiteChiesto) {
+        if (m_dati.m_limiteChiesto) {
             m_rispostaNo = true;
             return;
         }
@@ -967,7 +967,7 @@ private:
         m_precedenti.di(m_liste.slu).ripristina();
         m_tolte.di(&m_liste.slu) = 0;
         m_interrotto = true;
-        m_dati.ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
+        m_dati.m_ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
     }
 
     bool concludi(std::int32_t &eliminate)
@@ -976,10 +976,10 @@ private:
         if (fermata != FermataGenerazione::NESSUNA) {
             // Nothing of the run is kept: every target exactly as it was.
             m_precedenti.ripristinaTutte();
-            m_dati.ultimaFermata = fermata;
+            m_dati.m_ultimaFermata = fermata;
             eliminate = 0;
             if (fermata == FermataGenerazione::TETTO)
-                segnalaTettoSuperato(m_dati.tettoCombinazioni);
+                segnalaTettoSuperato(m_dati.m_tettoCombinazioni);
             return false;
         }
         eliminate = m_tolte.totale();
@@ -1008,8 +1008,8 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
                                            GestCombinazioni2 &sld, GestCombinazioni2 &eccezionale,
                                            const AvanzamentoGenerazione &avanzamento)
 {
-    limiteChiesto = 0;
-    ultimaFermata = FermataGenerazione::NESSUNA;
+    m_limiteChiesto = 0;
+    m_ultimaFermata = FermataGenerazione::NESSUNA;
     eliminate = 0;
     creaFileVuoto("coeffCombSLU.im");
     CorsaGenerazione corsa(*this, flag, matrice, gamma, {slu, rara, quasiPermanente, frequente, sld, eccezionale},

@@ -295,7 +295,7 @@ TEST(CombiApplicate, TorsionFollowsTheWayTheCombinationsWereMade)
             l.condizione("EX", "Sx");
             l.condizione("ETX", "Tx");
             l.m.condizioni.assegnaTipologie();
-            l.m.combinazioni.modoTorsione = c.modo;
+            l.m.combinazioni.impostaModoTorsione(c.modo);
             Lavoro::aggiungi(l.m.combinazioni.slu(), c.coefficienti);
             GrigliaValoriCaratt valori(l.m.condizioni.nomi());
             valori.costruisciGriglia(1, 1, "M");

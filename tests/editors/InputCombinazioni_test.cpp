@@ -208,7 +208,7 @@ TEST(InputCombinazioni, TorsionCoefficientsFollowTheModeOfTheLists)
         l.condizione("SX", "Ex");
         l.condizione("TX", "Etx");
         l.combinazione(DatiCombiGlob::SLU, {1.0, 1.0, 1.0});
-        l.m.combinazioni.modoTorsione = modo;
+        l.m.combinazioni.impostaModoTorsione(modo);
         l.contesto().opzioni.coeffTorsione = 0;
         l.contesto().clearDirty();
         inputCombinazioni(l.m, 0, [&](P &e) {

@@ -197,7 +197,7 @@ TEST(OpzioniGenerazione, ARunCancelledOrAtTheCeilingFillsNoGrid)
         PassiGenerazione passi;
         passi.str = passi.rara = true;
         if (attesa == FermataGenerazione::TETTO)
-            l.m.combinazioni.tettoCombinazioni = 2;
+            l.m.combinazioni.impostaTettoCombinazioni(2);
         const O::Esito esito = o.genera(1.0, o.opzioniLavoro(), passi, [&](std::int64_t) {
             return attesa != FermataGenerazione::ANNULLATA;
         });
@@ -393,7 +393,7 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
     generaEConferma(sismica, esito);
     ASSERT_TRUE(esito.completa);
     ASSERT_GT(l.m.combinazioni.slu().contaElementi(), 0);
-    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione(), ModoTorsione::NEI_COEFFICIENTI);
     EXPECT_TRUE(l.contesto().isDirty());
 
     // The option switched off: the seismic run is refused, nothing changes.
@@ -405,7 +405,7 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
     EXPECT_EQ(esito.fermata, FermataGenerazione::ANNULLATA);
     EXPECT_TRUE(l.msg.contiene("\"Calcola i coefficienti anche per Etx e Ety\" attiva, che ora è disattivata"));
     EXPECT_EQ(ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3), prima);
-    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione(), ModoTorsione::NEI_COEFFICIENTI);
 
     // Serviceability combinations mix with any mode.
     PassiGenerazione rare;
@@ -413,7 +413,7 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
     generaEConferma(rare, esito);
     EXPECT_TRUE(esito.completa);
     EXPECT_GT(l.m.combinazioni.rara().contaElementi(), 0);
-    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione(), ModoTorsione::NEI_COEFFICIENTI);
 
     // Once every combination is gone the lists have no mode, and the next
     // seismic run takes the option's.
@@ -423,10 +423,10 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
         return true;
     });
     EXPECT_EQ(l.m.combinazioni.slu().contaElementi(), 0);
-    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
     generaEConferma(sismica, esito);
     EXPECT_TRUE(esito.completa);
-    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::SEPARATA);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione(), ModoTorsione::SEPARATA);
 }
 
 TEST(OpzioniGenerazione, RemovedCombinationsAreTold)

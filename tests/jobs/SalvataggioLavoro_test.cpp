@@ -188,8 +188,8 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
         LavoroFulcra l;
         avvia(l, finestre);
         ASSERT_EQ(l.apriLavoro(documento()), 1);
-        EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
-        l.modello.combinazioni.modoTorsione = ModoTorsione::NEI_COEFFICIENTI;
+        EXPECT_EQ(l.modello.combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
+        l.modello.combinazioni.impostaModoTorsione(ModoTorsione::NEI_COEFFICIENTI);
         l.contesto().setDirty();
         ASSERT_TRUE(l.comandoSalva());
         l.chiusura();
@@ -200,7 +200,7 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
         LavoroFulcra l;
         avvia(l, finestre);
         ASSERT_EQ(l.apriLavoro(documento()), 1);
-        EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+        EXPECT_EQ(l.modello.combinazioni.modoTorsione(), ModoTorsione::NEI_COEFFICIENTI);
         l.chiusura();
     }
     {
@@ -209,7 +209,7 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
         LavoroFulcra l;
         avvia(l, finestre);
         ASSERT_EQ(l.apriLavoro(documento()), 1);
-        l.modello.combinazioni.modoTorsione = ModoTorsione::NON_REGISTRATO;
+        l.modello.combinazioni.impostaModoTorsione(ModoTorsione::NON_REGISTRATO);
         l.contesto().setDirty();
         ASSERT_TRUE(l.comandoSalva());
         l.chiusura();
@@ -220,7 +220,7 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
     LavoroFulcra l;
     avvia(l, finestre);
     ASSERT_EQ(l.apriLavoro(documento()), 1);
-    EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+    EXPECT_EQ(l.modello.combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
 }
 
 // What the lists were made for goes with the job as its torsion mode does:
@@ -735,10 +735,10 @@ TEST_F(SalvataggioLavoroTest, ADamagedTorsionModeIsToldAndKeptAside)
     avvia(l, finestre);
     messaggi.svuota();
     ASSERT_EQ(l.apriLavoro(documento()), 1);
-    EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+    EXPECT_EQ(l.modello.combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
     EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "torsione.cm2 è danneggiato"));
     EXPECT_TRUE(messaggi.contiene("com'è ora: " + cartella() + "torsione.cm2.danneggiato"));
-    l.modello.combinazioni.modoTorsione = ModoTorsione::SEPARATA;
+    l.modello.combinazioni.impostaModoTorsione(ModoTorsione::SEPARATA);
     l.contesto().setDirty();
     ASSERT_TRUE(l.comandoSalva());
     EXPECT_EQ(leggiFile(cartella() + "torsione.cm2.danneggiato"), sette);

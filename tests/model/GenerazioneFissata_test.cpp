@@ -64,8 +64,8 @@ std::uint64_t improntaCorsa(LavoroGenerazione &L, const PassiGenerazione &passi,
     Impronta i;
     i.aggiungi(esito);
     i.aggiungi(std::uint64_t(std::uint32_t(eliminate)));
-    i.aggiungi(std::uint64_t(L.m.combinazioni.ultimaFermata));
-    i.aggiungi(L.m.combinazioni.limiteChiesto);
+    i.aggiungi(std::uint64_t(L.m.combinazioni.ultimaFermata()));
+    i.aggiungi(L.m.combinazioni.limiteChiesto());
     for (const MessaggioRegistrato &m : L.msg.messaggi) {
         i.aggiungi(std::uint64_t(m.tipo));
         i.aggiungi(m.testo);
@@ -275,7 +275,7 @@ TEST(GenerazioneFissata, LimitsCancelAndCeilingTellAndKeepTheSame)
         SCOPED_TRACE(caso);
         const CasoLimite &c = kCasiLimite[caso];
         LavoroGrande L(9, 100, c.normativa, c.formula, c.metodo);
-        L.m.combinazioni.tettoCombinazioni = c.tetto;
+        L.m.combinazioni.impostaTettoCombinazioni(c.tetto);
         for (int r : c.risposte)
             L.msg.rispondi(r);
         PassiGenerazione passi;

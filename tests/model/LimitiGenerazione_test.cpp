@@ -173,7 +173,7 @@ TEST(LimitiGenerazione, FiveTimesQuestion)
         EXPECT_EQ(L.domande(), 1);
         L.domandaLimite(0);
         EXPECT_EQ(L.slu.contaElementi(), 1 + 512 + 512 + 512);
-        EXPECT_EQ(L.m.combinazioni.limiteChiesto, 1);
+        EXPECT_EQ(L.m.combinazioni.limiteChiesto(), 1);
     }
     {
         // In the seismic pass a Yes makes the result false.
@@ -214,13 +214,13 @@ TEST(LimitiGenerazione, TheCeilingStopsTheRunAndGivesEveryListBack)
     Lavoro L(9);
     const Combinazione2 rara = L.rara.combinazione(L.rara.inserisci(7));
     rara.setCoeff(0, 2.5);
-    L.m.combinazioni.tettoCombinazioni = 2 + 1 + 512 + 300;
+    L.m.combinazioni.impostaTettoCombinazioni(2 + 1 + 512 + 300);
     PassiGenerazione passi;
     passi.str = passi.rara = true;
     bool esito = true;
     EXPECT_EQ(L.genera(passi, 1.0, &esito), 0);
     EXPECT_FALSE(esito);
-    EXPECT_EQ(L.m.combinazioni.ultimaFermata, FermataGenerazione::TETTO);
+    EXPECT_EQ(L.m.combinazioni.ultimaFermata(), FermataGenerazione::TETTO);
     EXPECT_EQ(L.domande(), 1); // No at five times the limit, inside STR
     ASSERT_EQ(L.msg.messaggi.size(), 2u);
     EXPECT_EQ(L.msg.messaggi[1].testo,
@@ -237,9 +237,9 @@ TEST(LimitiGenerazione, TheCeilingStopsTheRunAndGivesEveryListBack)
     EXPECT_TRUE(L.quasiPermanente.isVuota());
     // With room enough the same run ends normally.
     Lavoro M(9);
-    M.m.combinazioni.tettoCombinazioni = 2 + 1 + 512 + 512;
+    M.m.combinazioni.impostaTettoCombinazioni(2 + 1 + 512 + 512);
     EXPECT_EQ(M.genera(passi), 1);
-    EXPECT_EQ(M.m.combinazioni.ultimaFermata, FermataGenerazione::NESSUNA);
+    EXPECT_EQ(M.m.combinazioni.ultimaFermata(), FermataGenerazione::NESSUNA);
     EXPECT_EQ(M.slu.contaElementi(), 1 + 512);
     EXPECT_EQ(M.rara.contaElementi(), 512);
 }
@@ -253,11 +253,11 @@ TEST(LimitiGenerazione, TheCeilingCountsTheContemporaneitySplits)
         for (int j = 1; j <= 7; ++j)
             if (i != j)
                 L.matrice[std::size_t(i)][std::size_t(j)] = 0;
-    L.m.combinazioni.tettoCombinazioni = 500;
+    L.m.combinazioni.impostaTettoCombinazioni(500);
     PassiGenerazione passi;
     passi.str = true;
     EXPECT_EQ(L.genera(passi), 0);
-    EXPECT_EQ(L.m.combinazioni.ultimaFermata, FermataGenerazione::TETTO);
+    EXPECT_EQ(L.m.combinazioni.ultimaFermata(), FermataGenerazione::TETTO);
     EXPECT_TRUE(L.msg.contiene("La generazione è stata interrotta"));
     L.comePrima();
 }
@@ -297,9 +297,31 @@ TEST(LimitiGenerazione, ProgressAndCancel)
             L.eccezionale, [&](std::int64_t) { return ++chiamate < chiamata; }));
         EXPECT_EQ(chiamate, chiamata);
         EXPECT_EQ(eliminate, 0);
-        EXPECT_EQ(L.m.combinazioni.ultimaFermata, FermataGenerazione::ANNULLATA);
+        EXPECT_EQ(L.m.combinazioni.ultimaFermata(), FermataGenerazione::ANNULLATA);
         EXPECT_TRUE(L.msg.messaggi.empty());
         L.comePrima();
         EXPECT_TRUE(L.rara.isVuota());
+    }
+}
+
+// The ceiling stays within what the lists can hold, whatever is asked.
+TEST(LimitiGenerazione, TheCeilingStaysWithinWhatTheListsHold)
+{
+    const struct
+    {
+        std::int64_t chiesto, tenuto;
+    } casi[] = {
+        {500, 500},
+        {0, 0},
+        {-3, 0},
+        {DatiCombiGlob::kTettoCombinazioni, DatiCombiGlob::kTettoCombinazioni},
+        {DatiCombiGlob::kTettoCombinazioni + 1, DatiCombiGlob::kTettoCombinazioni},
+    };
+    Lavoro L(2);
+    EXPECT_EQ(L.m.combinazioni.tettoCombinazioni(), DatiCombiGlob::kTettoCombinazioni);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.chiesto);
+        L.m.combinazioni.impostaTettoCombinazioni(c.chiesto);
+        EXPECT_EQ(L.m.combinazioni.tettoCombinazioni(), c.tenuto);
     }
 }

@@ -846,7 +846,7 @@ TEST(OutComb, ConditionsLeftOutByTheirKind)
     for (const Caso &c : casi) {
         Relazione r(NTC2018, c.formula, c.metodo);
         r.l.contesto().opzioni.coeffTorsione = c.torsione;
-        r.l.modello.combinazioni.modoTorsione = c.modo;
+        r.l.modello.combinazioni.impostaModoTorsione(c.modo);
         r.tipo("Pp", CARICO_PP);
         r.tipo("Ez", CARICO_EZ);
         r.tipo("Etx", CARICO_ETX);

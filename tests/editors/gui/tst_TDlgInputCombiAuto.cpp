@@ -455,7 +455,7 @@ private slots:
         QCOMPARE(slu.contaElementi(), 1);
         QCOMPARE(slu.id(0), tenuta);
         QCOMPARE(slu.coeff(0, 0), 9.0);
-        QVERIFY(l.m.combinazioni.ultimaFermata == FermataGenerazione::ANNULLATA);
+        QVERIFY(l.m.combinazioni.ultimaFermata() == FermataGenerazione::ANNULLATA);
     }
 };
 
