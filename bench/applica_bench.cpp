@@ -80,7 +80,7 @@ double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m,
     Cronometro t;
     const auto stato = creaCombiApplicate(v, l.modello, l.contesto(), m.valori, m.sezioni, 2);
     const double secondi = t.secondi();
-    ultimo = stato ? stato->tabelle[CombiApplicate::GRIGLIA_SLU].valore(m.sezioni - 1, m.combinazioni - 1,
+    ultimo = stato ? stato->tabella(CombiApplicate::GRIGLIA_SLU).valore(m.sezioni - 1, m.combinazioni - 1,
                                                                           m.valori - 1)
                    : 0.0;
     return secondi;

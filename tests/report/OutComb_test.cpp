@@ -1205,7 +1205,7 @@ void applicaDalDialogo(Relazione &r, double base = 0.5)
     ASSERT_TRUE(scriviFileValoriCaratteristici(r.l.contesto().cartellaLavoro + "current.krt",
                                                valori.valori("Sollecitazioni trave", "N,Mx,My", 3, 2, 2)));
     ASSERT_TRUE(scriviFileCombinazioniApplicate(r.l.contesto().cartellaLavoro + "combapplicate.int",
-                                                applicate->contenutoFile(), applicate->origine));
+                                                applicate->contenutoFile(), applicate->origine()));
 }
 
 } // namespace

@@ -140,7 +140,7 @@ private slots:
         // What they were made from is written beside them, for the report.
         OrigineApplicate origine;
         QVERIFY(leggiFileOrigineApplicate(j.file("combapplicate.int"), origine));
-        QCOMPARE(origine.liste, j.stato->origine.liste);
+        QCOMPARE(origine.liste, j.stato->origine().liste);
     }
 
     void exportsInTheChosenFormat()
