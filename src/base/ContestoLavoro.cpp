@@ -3,8 +3,6 @@
 #include "base/Messaggi.h"
 #include "platform/FileSistema.h"
 
-#include <cstdio>
-
 std::string ContestoLavoro::fileMarcatore() const
 {
     return cartellaLavoro + "isdirty.cm2";
@@ -22,9 +20,7 @@ void ContestoLavoro::setDirty()
 {
     impostaModificato(true);
     const std::string path = fileMarcatore();
-    std::FILE *f = std::fopen(path.c_str(), "wb");
-    if (f) {
-        std::fclose(f);
+    if (creaFileVuoto(path)) {
         m_marcatoreSegnalato = false;
     } else if (!m_marcatoreSegnalato) {
         m_marcatoreSegnalato = true;

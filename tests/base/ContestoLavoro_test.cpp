@@ -68,6 +68,20 @@ TEST(ContestoLavoro, EveryTurnOfTheChangesIsTold)
     EXPECT_EQ(c.turni, (std::vector<bool>{true, false, true}));
 }
 
+// The marker is an empty file: one left with contents is emptied.
+TEST(ContestoLavoro, DirtyMarkerIsAnEmptyFile)
+{
+    CartellaTemporanea dir;
+    scriviFile(dir.file("isdirty.cm2"), "vecchio");
+    ContestoLavoro c;
+    c.cartellaLavoro = dir.path();
+    c.setDirty();
+    EXPECT_TRUE(esisteFile(dir.file("isdirty.cm2")));
+    EXPECT_EQ(leggiFile(dir.file("isdirty.cm2")), "");
+    c.clearDirty();
+    EXPECT_FALSE(esisteFile(dir.file("isdirty.cm2")));
+}
+
 TEST(ContestoLavoro, DirtyWhereTheMarkerCannotBeCreated)
 {
     CartellaTemporanea dir;
