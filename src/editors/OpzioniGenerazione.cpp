@@ -21,14 +21,16 @@ OpzioniGenerazione::OpzioniGenerazione(EditorCombinazioni &editor)
     : m_editor(editor), m_contesto(editor.contesto()), m_condizioni(editor.condizioni()),
       m_tensioniAmmissibili(editor.tensioniAmmissibili())
 {
-    ParametriLavoro &par = m_contesto.parametri;
     if (m_tensioniAmmissibili) {
-        m_codiceSalvato = par.normativa;
-        m_varianteSalvata = par.formulaSismica;
-        par.normativa = 0;
-        par.formulaSismica = 0;
+        ParametriLavoro dm96 = m_contesto.parametri();
+        m_codiceSalvato = dm96.normativa;
+        m_varianteSalvata = dm96.formulaSismica;
+        dm96.normativa = 0;
+        dm96.formulaSismica = 0;
+        m_contesto.impostaParametri(dm96);
         m_normativaDaRipristinare = true;
     }
+    const ParametriLavoro &par = m_contesto.parametri();
     m_opzioniIniziali = {par.opzioneAnnullaVariabili, par.opzioneOmettiFavorevoli, par.opzioneG1G2Insieme};
     m_gammaDM96Iniziale = par.gammaSismicoDM96;
     m_gammaOrdinanzaIniziale = par.gammaSismicoOrd;
@@ -60,8 +62,10 @@ void OpzioniGenerazione::ripristinaNormativa()
 {
     if (!m_normativaDaRipristinare)
         return;
-    m_contesto.parametri.normativa = m_codiceSalvato;
-    m_contesto.parametri.formulaSismica = m_varianteSalvata;
+    ParametriLavoro salvati = m_contesto.parametri();
+    salvati.normativa = m_codiceSalvato;
+    salvati.formulaSismica = m_varianteSalvata;
+    m_contesto.impostaParametri(salvati);
     m_normativaDaRipristinare = false;
 }
 
@@ -198,7 +202,7 @@ double OpzioniGenerazione::gammaSismico() const
 
 void OpzioniGenerazione::memorizza(double gamma, const Opzioni &opzioni)
 {
-    ParametriLavoro &par = m_contesto.parametri;
+    ParametriLavoro par = m_contesto.parametri();
     if (par.formulaSismica == 0)
         par.gammaSismicoDM96 = gamma;
     else if (par.formulaSismica == 1)
@@ -206,6 +210,7 @@ void OpzioniGenerazione::memorizza(double gamma, const Opzioni &opzioni)
     par.opzioneAnnullaVariabili = opzioni[ANNULLA_VARIABILI] ? 1 : 0;
     par.opzioneOmettiFavorevoli = opzioni[OMETTI_FAVOREVOLI] ? 1 : 0;
     par.opzioneG1G2Insieme = opzioni[G1_G2_INSIEME] ? 1 : 0;
+    m_contesto.impostaParametri(par);
 }
 
 void OpzioniGenerazione::memorizzaSpunte()

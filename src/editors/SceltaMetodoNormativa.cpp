@@ -39,7 +39,7 @@ void SceltaMetodoNormativa::scegli(SceltaNormativa scelta, const ParametriLavoro
 
 bool SceltaMetodoNormativa::conferma(ContestoLavoro &contesto) const
 {
-    ParametriLavoro &p = contesto.parametri;
+    ParametriLavoro p = contesto.parametri();
     switch (m_scelta) {
     case SCELTA_NTC2018:
         p.metodo = STATI_LIMITE;
@@ -64,6 +64,7 @@ bool SceltaMetodoNormativa::conferma(ContestoLavoro &contesto) const
     case SCELTA_TA: p.metodo = TENSIONI_AMMISSIBILI; break;
     case SCELTA_NESSUNA: return false;
     }
+    contesto.impostaParametri(p);
     if (p.normativa == m_normativaIniziale && p.formulaSismica == m_formulaSismicaIniziale &&
         p.metodo == m_metodoIniziale)
         return false;

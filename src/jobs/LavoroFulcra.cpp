@@ -35,12 +35,12 @@ std::string elencoFile(const std::vector<std::string> &nomi)
 
 } // namespace
 
-LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), modello(contesto())
+LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), m_modello(contesto())
 {
     // The characteristic values of a condition that goes go with it: told.
-    modello.condizioni.impostaAvvisoEliminate(
+    m_modello.condizioni.impostaAvvisoEliminate(
         [this](const std::vector<int> &eliminate, const std::vector<std::string> &nomi) {
-            return avvisoValoriEliminati(contesto(), modello.condizioni, eliminate, nomi);
+            return avvisoValoriEliminati(contesto(), m_modello.condizioni, eliminate, nomi);
         });
 }
 
@@ -78,15 +78,17 @@ int LavoroFulcra::leggiDati()
     // writes cut short left go, unless a journal that stays still names them.
     if (riprendiSalvataggioInterrotto())
         rimuoviTemporaneiLavoro(percorsoDocumento(), fileDiLavoroPropri());
-    std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
+    std::vector<std::string> file = {m_modello.tipologie.percorsoFile(), m_modello.condizioni.percorsoFile(),
                                      contesto().cartellaLavoro + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
-        file.push_back(modello.combinazioni.percorsoLista(l));
+        file.push_back(m_modello.combinazioni.percorsoLista(l));
     for (const std::string &f : file)
         if (illeggibile(f))
             return -1;
     float versione = versioneDatiLetta();
-    const int r = leggiFileDati(contesto().cartellaLavoro, kEstDati, contesto().parametri, versione, &m_fileDatiLavoro);
+    ParametriLavoro parametri = contesto().parametri();
+    const int r = leggiFileDati(contesto().cartellaLavoro(), kEstDati, parametri, versione, &m_fileDatiLavoro);
+    contesto().impostaParametri(parametri);
     impostaVersioneDatiLetta(versione);
     if (r < 1)
         return r;
@@ -285,51 +287,51 @@ void LavoroFulcra::cancellaRisultati()
 
 // ---- the model's files ----
 
-void LavoroFulcra::impostaMetodoModello(std::int32_t metodo) { modello.combinazioni.setMetodo(metodo); }
+void LavoroFulcra::impostaMetodoModello(std::int32_t metodo) { m_modello.combinazioni.setMetodo(metodo); }
 
 void LavoroFulcra::modelloDefault()
 {
     // Without a library file a new job starts with no load types rather
     // than with those of the job open before.
-    modello.tipologie.eliminaTutti();
-    modello.tipologie.dimenticaStatiFile();
-    modello.tipologie.caricaLibDefault();
-    modello.condizioni.eliminaTutte();
-    modello.combinazioni.eliminaTutte();
+    m_modello.tipologie.eliminaTutti();
+    m_modello.tipologie.dimenticaStatiFile();
+    m_modello.tipologie.caricaLibDefault();
+    m_modello.condizioni.eliminaTutte();
+    m_modello.combinazioni.eliminaTutte();
 }
 
 void LavoroFulcra::leggiModello()
 {
     // What was known of the files of the job read before goes.
-    modello.tipologie.dimenticaStatiFile();
-    modello.condizioni.dimenticaStatiFile();
-    modello.condizioni.valoriSalvati(); // values accepted in the job before are not this job's
-    modello.combinazioni.eliminaTutte();
-    modello.tipologie.carica();
-    modello.condizioni.convertite = 0;
-    modello.condizioni.leggiFileNew();
+    m_modello.tipologie.dimenticaStatiFile();
+    m_modello.condizioni.dimenticaStatiFile();
+    m_modello.condizioni.valoriSalvati(); // values accepted in the job before are not this job's
+    m_modello.combinazioni.eliminaTutte();
+    m_modello.tipologie.carica();
+    m_modello.condizioni.convertite = 0;
+    m_modello.condizioni.leggiFileNew();
     // A refused file (10345 told it) leaves the list empty and is kept;
     // what is known of the file stays for the save.
-    if (modello.condizioni.contaElementi() == 0)
-        modello.condizioni.eliminaTutti(); // the numbering starts again
-    else if (modello.condizioni.convertite)
+    if (m_modello.condizioni.contaElementi() == 0)
+        m_modello.condizioni.eliminaTutti(); // the numbering starts again
+    else if (m_modello.condizioni.convertite)
         msgAttenzioneId(10430);
-    modello.condizioni.assegnaTipologie();
-    modello.combinazioni.leggiDati();
+    m_modello.condizioni.assegnaTipologie();
+    m_modello.combinazioni.leggiDati();
     // Conditions that every list disagrees with look cut: their file is
     // kept aside at its first overwrite.
-    if (modello.combinazioni.condizioniTagliate())
-        modello.condizioni.impostaStatoFile(modello.condizioni.percorsoFile(), GestElemBase2::StatoFile::danneggiato);
+    if (m_modello.combinazioni.condizioniTagliate())
+        m_modello.condizioni.impostaStatoFile(m_modello.condizioni.percorsoFile(), GestElemBase2::StatoFile::danneggiato);
 }
 
 bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
 {
-    if (!(modello.tipologie.preparaSalvataggio(salvataggio) && modello.condizioni.preparaSalvataggio(salvataggio) &&
-          modello.combinazioni.preparaSalvataggio(salvataggio)))
+    if (!(m_modello.tipologie.preparaSalvataggio(salvataggio) && m_modello.condizioni.preparaSalvataggio(salvataggio) &&
+          m_modello.combinazioni.preparaSalvataggio(salvataggio)))
         return false;
     // The characteristic values accepted since the last save, or moved
     // with the conditions, in the same save as the conditions.
-    if (!preparaSalvataggioValori(contesto(), modello.condizioni, salvataggio))
+    if (!preparaSalvataggioValori(contesto(), m_modello.condizioni, salvataggio))
         return false;
     // The contemporaneity matrix follows conditions that moved, in the same
     // save as their new places: the one a generation left waiting, else the
@@ -337,7 +339,7 @@ bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
     // then). A file that is there but cannot be read (or a pipe in its
     // place) would stay by the old positions once the conditions are saved
     // in their new ones: no save.
-    const GestCondizioni2 &c = modello.condizioni;
+    const GestCondizioni2 &c = m_modello.condizioni;
     const std::vector<int> &posizioni = c.posizioniContemporaneita();
     if (posizioni.empty() && !c.matriceInAttesa())
         return true;
@@ -354,9 +356,9 @@ bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
 
 void LavoroFulcra::modelloSalvato()
 {
-    modello.tipologie.salvataggioRiuscito();
-    modello.condizioni.salvataggioRiuscito();
-    modello.condizioni.matriceSalvata();
-    modello.condizioni.valoriSalvati();
-    modello.combinazioni.salvataggioRiuscito();
+    m_modello.tipologie.salvataggioRiuscito();
+    m_modello.condizioni.salvataggioRiuscito();
+    m_modello.condizioni.matriceSalvata();
+    m_modello.condizioni.valoriSalvati();
+    m_modello.combinazioni.salvataggioRiuscito();
 }

@@ -126,7 +126,9 @@ void ProgGen::impostaDocumento(const std::string &percorso)
     // No backup of the job left runs on behind the next one.
     attendiBackup();
     m_percorsoDocumento = percorso;
-    m_contesto.opzioni.cartellaDocumento = estraiPercorso(percorso);
+    OpzioniProgramma opzioni = m_contesto.opzioni();
+    opzioni.cartellaDocumento = estraiPercorso(percorso);
+    m_contesto.impostaOpzioni(opzioni);
     m_contesto.nomeLavoro = estraiNome(percorso);
     m_contesto.cartellaLavoro = cartellaLavoroDi(percorso);
 }
@@ -886,9 +888,20 @@ void ProgGen::apriDirLav()
 
 // ---- configuration ----
 
-void ProgGen::configurazioneDefault() { ::configurazioneDefault(m_contesto.opzioni); }
+void ProgGen::configurazioneDefault()
+{
+    OpzioniProgramma opzioni = m_contesto.opzioni();
+    ::configurazioneDefault(opzioni);
+    m_contesto.impostaOpzioni(opzioni);
+}
 
-int ProgGen::leggiConfigurazione() { return leggiFileConfigurazione(m_fileConfigurazione, m_contesto.opzioni); }
+int ProgGen::leggiConfigurazione()
+{
+    OpzioniProgramma opzioni = m_contesto.opzioni();
+    const int esito = leggiFileConfigurazione(m_fileConfigurazione, opzioni);
+    m_contesto.impostaOpzioni(opzioni);
+    return esito;
+}
 
 bool ProgGen::scriviConfigurazione() { return scriviFileConfigurazione(m_fileConfigurazione, m_contesto.opzioni); }
 

@@ -43,8 +43,6 @@ TEST(ContestoLavoro, DirtyMarkerOutlivesTheProgram)
     EXPECT_FALSE(esisteFile(dir.file("isdirty.cm2")));
 }
 
-// The marker cannot be created: the job still counts as modified and the
-// failure is reported once.
 // The window hears of every turn of the unsaved-changes state, once.
 TEST(ContestoLavoro, EveryTurnOfTheChangesIsTold)
 {
@@ -82,6 +80,8 @@ TEST(ContestoLavoro, DirtyMarkerIsAnEmptyFile)
     EXPECT_FALSE(esisteFile(dir.file("isdirty.cm2")));
 }
 
+// The marker cannot be created: the job still counts as modified and the
+// failure is reported once.
 TEST(ContestoLavoro, DirtyWhereTheMarkerCannotBeCreated)
 {
     CartellaTemporanea dir;

@@ -128,8 +128,11 @@ void comandoImportaCombinazioni(TDlgCombiCarGlob2 &finestra, LavoroAperto &formP
                 finestra.aggiornaGriglia(p);
         }
         const std::string cartella = estraiPercorso(scelto);
-        if (cartella.size() <= kMassimoCartellaImport)
-            formPrincipale.contesto().opzioni.cartellaImport = cartella;
+        if (cartella.size() <= kMassimoCartellaImport) {
+            OpzioniProgramma opzioni = formPrincipale.contesto().opzioni();
+            opzioni.cartellaImport = cartella;
+            formPrincipale.contesto().impostaOpzioni(opzioni);
+        }
     }
     formPrincipale.scriviConfigurazione();
     finestra.aggiornaEtichette();

@@ -704,10 +704,13 @@ bool TFulcra2::eseguiOperazione(OperazioneFulcra operazione, int argomento)
     case Op::Ridisegna: update(); break;
     case Op::PersonalizzaBarre: personalizzaBarre(); break;
     case Op::ScriviConfigurazione: m_lavoro.scriviConfigurazione(); break;
-    case Op::ImpostaTema:
-        m_lavoro.contesto().opzioni.tema = argomento;
+    case Op::ImpostaTema: {
+        OpzioniProgramma opzioni = m_lavoro.contesto().opzioni();
+        opzioni.tema = argomento;
+        m_lavoro.contesto().impostaOpzioni(opzioni);
         applicaTema(argomento);
         break;
+    }
     }
     return true;
 }
