@@ -256,7 +256,7 @@ std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &va
     const std::int32_t metodo = modello.combinazioni.metodo();
     auto c = std::make_unique<CombiApplicate>(metodo, contesto.getFormulaSismica());
     const IndiciSisma indici = indiciSismaLavoro(modello.condizioni, metodo, contesto.getFormulaSismica());
-    const bool opzione = contesto.opzioni.coeffTorsione != 0;
+    const bool opzione = contesto.opzioni().coeffTorsione != 0;
     const bool torsioneNeiCoeff = torsioneNeiCoefficienti(modello.combinazioni.modoTorsioneListe(), opzione);
     if ((indici.etx != 0 || indici.ety != 0) && torsioneNeiCoeff != opzione)
         msgAttenzione("Le combinazioni del lavoro sono state create con l'opzione \"Calcola i coefficienti anche per "
@@ -266,7 +266,7 @@ std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &va
                                        : "Etx ed Ety si sommano a Ex ed Ey nel modo più sfavorevole");
     if (modello.combinazioni.listeDiAltraScelta())
         msgAttenzioneId(kTestoListeDiAltraScelta, descrizioneScelta(modello.combinazioni.sceltaListe()),
-                        descrizioneScelta(sceltaDaParametri(contesto.parametri)));
+                        descrizioneScelta(sceltaDaParametri(contesto.parametri())));
     c->riempi(valori, modello.combinazioni, indici, torsioneNeiCoeff, n, s, decimali);
     c->m_origine = origineApplicate(modello.combinazioni, valori.valori({}, {}, n, s, decimali),
                                   contesto.getFormulaSismica());

@@ -137,7 +137,7 @@ void inputCombinazioni(ModelloLavoro &modello, int, const FinestraCombinazioni &
     // combinations of the job's choice: said before they are shown.
     if (dati.listeDiAltraScelta())
         msgAttenzioneId(kTestoListeDiAltraScelta, descrizioneScelta(dati.sceltaListe()),
-                        descrizioneScelta(sceltaDaParametri(dati.contesto().parametri)));
+                        descrizioneScelta(sceltaDaParametri(dati.contesto().parametri())));
 
     {
         EditorCombinazioni editor(modello);

@@ -71,14 +71,14 @@ void OpzioniGenerazione::ripristinaNormativa()
 
 AspettoGenerazione OpzioniGenerazione::aspetto() const
 {
-    const ParametriLavoro &par = m_contesto.parametri;
+    const ParametriLavoro &par = m_contesto.parametri();
     return aspettoGenerazione(m_tensioniAmmissibili ? TENSIONI_AMMISSIBILI : STATI_LIMITE, par.normativa,
-                              par.formulaSismica, m_condizioni.esistonoTorsioni(), m_contesto.opzioni.coeffTorsione != 0);
+                              par.formulaSismica, m_condizioni.esistonoTorsioni(), m_contesto.opzioni().coeffTorsione != 0);
 }
 
 OpzioniGenerazione::Opzioni OpzioniGenerazione::opzioniLavoro() const
 {
-    const ParametriLavoro &par = m_contesto.parametri;
+    const ParametriLavoro &par = m_contesto.parametri();
     return {par.opzioneAnnullaVariabili != 0, par.opzioneOmettiFavorevoli != 0, par.opzioneG1G2Insieme != 0};
 }
 
@@ -98,8 +98,8 @@ std::array<bool, 3> OpzioniGenerazione::caselle(int posizione) const
     if (posizione < 0 || posizione >= m_n)
         return {false, false, false};
     const std::int32_t k = tipo(posizione);
-    if ((k == CARICO_EZ && m_contesto.parametri.formulaSismica == 0) ||
-        ((k == CARICO_ETX || k == CARICO_ETY) && !m_contesto.opzioni.coeffTorsione))
+    if ((k == CARICO_EZ && m_contesto.parametri().formulaSismica == 0) ||
+        ((k == CARICO_ETX || k == CARICO_ETY) && !m_contesto.opzioni().coeffTorsione))
         return {false, false, false};
     return {true, !tipoSismico(k), true};
 }
@@ -151,9 +151,9 @@ bool OpzioniGenerazione::haCasellaContemporanea(int posizione) const
     if (posizione < 0 || posizione >= m_n || posizione == m_selezionata)
         return false;
     const std::int32_t k = tipo(posizione);
-    if (tipoSismico(k) && m_contesto.parametri.formulaSismica == 0)
+    if (tipoSismico(k) && m_contesto.parametri().formulaSismica == 0)
         return false;
-    return !((k == CARICO_ETX || k == CARICO_ETY) && !m_contesto.opzioni.coeffTorsione);
+    return !((k == CARICO_ETX || k == CARICO_ETY) && !m_contesto.opzioni().coeffTorsione);
 }
 
 bool OpzioniGenerazione::contemporanea(int posizione) const
@@ -186,13 +186,13 @@ void OpzioniGenerazione::tutteContemporanee() { m_matrice = matriceTutteContempo
 
 bool OpzioniGenerazione::gammaModificabile() const
 {
-    const std::int32_t v = m_contesto.parametri.formulaSismica;
+    const std::int32_t v = m_contesto.parametri().formulaSismica;
     return v == 0 || v == 1;
 }
 
 double OpzioniGenerazione::gammaSismico() const
 {
-    const ParametriLavoro &par = m_contesto.parametri;
+    const ParametriLavoro &par = m_contesto.parametri();
     switch (par.formulaSismica) {
     case 0: return par.gammaSismicoDM96;
     case 1: return par.gammaSismicoOrd;
@@ -322,7 +322,7 @@ bool OpzioniGenerazione::sceltaInConflitto()
     if (!m_editor.listeDiAltraScelta())
         return false;
     msgAttenzioneId(kTestoSceltaInConflitto, descrizioneScelta(m_editor.origineListe),
-                    descrizioneScelta(sceltaDaParametri(m_contesto.parametri)));
+                    descrizioneScelta(sceltaDaParametri(m_contesto.parametri())));
     return true;
 }
 
@@ -332,7 +332,7 @@ bool OpzioniGenerazione::torsioneInConflitto(const PassiGenerazione &passi)
     // and only with a torsion condition.
     if (!(passi.sismica || passi.sld) || !m_condizioni.esistonoTorsioni())
         return false;
-    const bool opzione = m_contesto.opzioni.coeffTorsione != 0;
+    const bool opzione = m_contesto.opzioni().coeffTorsione != 0;
     const ModoTorsione liste = m_editor.modoTorsioneListe();
     if (liste == ModoTorsione::NON_REGISTRATO || liste == modoDaOpzione(opzione) ||
         !m_editor.listeConCombinazioniSismiche())
@@ -351,7 +351,7 @@ void OpzioniGenerazione::registraModoTorsione(const PassiGenerazione &passi)
     // Seismic combinations made now follow the option; a run without them
     // keeps the mode the lists had, or takes the option's when they had
     // none to show.
-    const ModoTorsione opzione = modoDaOpzione(m_contesto.opzioni.coeffTorsione != 0);
+    const ModoTorsione opzione = modoDaOpzione(m_contesto.opzioni().coeffTorsione != 0);
     if (passi.sismica || passi.sld) {
         m_editor.modoTorsione = opzione;
         return;
@@ -364,7 +364,7 @@ void OpzioniGenerazione::chiudi(double gamma, const Opzioni &opzioni)
 {
     if (m_generata) {
         memorizza(gamma, opzioni);
-        const ParametriLavoro &par = m_contesto.parametri;
+        const ParametriLavoro &par = m_contesto.parametri();
         const std::array<std::uint8_t, 3> ora = {par.opzioneAnnullaVariabili, par.opzioneOmettiFavorevoli,
                                                  par.opzioneG1G2Insieme};
         if (ora != m_opzioniIniziali || par.gammaSismicoDM96 != m_gammaDM96Iniziale ||

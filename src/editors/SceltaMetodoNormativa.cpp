@@ -79,7 +79,7 @@ bool SceltaMetodoNormativa::conferma(ContestoLavoro &contesto, DatiCombiGlob &co
     const SceltaCombinazioni liste = combinazioni.sceltaListe();
     if (!conferma(contesto))
         return false;
-    const SceltaCombinazioni nuova = sceltaDaParametri(contesto.parametri);
+    const SceltaCombinazioni nuova = sceltaDaParametri(contesto.parametri());
     if (!combinazioni.qualcheCombinazione() || stessaScelta(liste, nuova))
         return true;
     int conta = 0;

@@ -46,16 +46,16 @@ LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia
 
 void LavoroFulcra::inizializzaLavoro()
 {
-    contesto().cartellaLibreria = contesto().cartellaProgramma + "Library/";
-    assicuraDir(contesto().cartellaLibreria);
+    contesto().impostaCartellaLibreria(contesto().cartellaProgramma() + "Library/");
+    assicuraDir(contesto().cartellaLibreria());
     datiDefault();
 }
 
 void LavoroFulcra::datiDefault()
 {
-    contesto().parametri.valoriNuovoLavoro();
+    contesto().parametri().valoriNuovoLavoro();
     m_fileDatiLavoro.dimentica();
-    impostaMetodoModello(contesto().parametri.metodo);
+    impostaMetodoModello(contesto().parametri().metodo);
     modelloDefault();
     impostaDatiCreazione({});
 }
@@ -79,7 +79,7 @@ int LavoroFulcra::leggiDati()
     if (riprendiSalvataggioInterrotto())
         rimuoviTemporaneiLavoro(percorsoDocumento(), fileDiLavoroPropri());
     std::vector<std::string> file = {m_modello.tipologie.percorsoFile(), m_modello.condizioni.percorsoFile(),
-                                     contesto().cartellaLavoro + "dati.dau"};
+                                     contesto().cartellaLavoro() + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         file.push_back(m_modello.combinazioni.percorsoLista(l));
     for (const std::string &f : file)
@@ -95,7 +95,7 @@ int LavoroFulcra::leggiDati()
     // Bytes after the job record: the record is taken, the rest told.
     if (const std::string m = messaggioFileDati(m_fileDatiLavoro); !m.empty())
         mostraTesto(m, titoloErrore(), MB_OK | MB_ICONHAND);
-    impostaMetodoModello(contesto().parametri.metodo);
+    impostaMetodoModello(contesto().parametri().metodo);
     leggiModello();
     leggiDatiDau();
     contesto().clearDirty();
@@ -125,7 +125,7 @@ bool LavoroFulcra::riprendiSalvataggioInterrotto()
 {
     using Esito = SalvataggioGruppo::Ripresa::Esito;
     const SalvataggioGruppo::Ripresa r =
-        SalvataggioGruppo::riprendiInterrotto(contesto().cartellaLavoro, &fileDelSalvataggio);
+        SalvataggioGruppo::riprendiInterrotto(contesto().cartellaLavoro(), &fileDelSalvataggio);
     // The job opens in every case, with its files as they are now; the user
     // is told which of them may not belong together.
     std::string t;
@@ -141,7 +141,7 @@ bool LavoroFulcra::riprendiSalvataggioInterrotto()
     case Esito::danneggiata:
         t = formatta("L'ultimo salvataggio del lavoro era stato interrotto e non può essere completato: il suo "
                      "elenco dei file da sostituire (%s) è danneggiato.",
-                     contesto().cartellaLavoro + SalvataggioGruppo::kGiornale);
+                     contesto().cartellaLavoro() + SalvataggioGruppo::kGiornale);
         t += r.giornaleConservato.empty() ? std::string("\nL'elenco non può essere spostato e resta dov'è.")
                                           : formatta("\nL'elenco è stato conservato come %s.", r.giornaleConservato);
         t += "\nIl lavoro è aperto con i file così come sono.";
@@ -156,7 +156,7 @@ bool LavoroFulcra::riprendiSalvataggioInterrotto()
         t = formatta("L'ultimo salvataggio del lavoro era stato interrotto e ora non può essere completato: "
                      "impossibile sostituire il file %s.\nIl lavoro è aperto con i file così come sono; il "
                      "salvataggio interrotto sarà completato alla prossima apertura, se possibile.",
-                     contesto().cartellaLavoro + r.fileBloccato);
+                     contesto().cartellaLavoro() + r.fileBloccato);
         if (!r.file.empty())
             t += "\nProvengono dal salvataggio interrotto questi file:" + elencoFile(r.file);
         t += "\nControllare i dati del lavoro prima di salvarlo.";
@@ -176,7 +176,7 @@ bool LavoroFulcra::scriviDati()
     segnaSalvataggioCompleto(false);
     // The work folder may have been removed behind the program's back; the
     // folder that holds the document is never made.
-    if (creaCartellaLavoro(contesto().cartellaLavoro) != 1)
+    if (creaCartellaLavoro(contesto().cartellaLavoro()) != 1)
         return false;
     // The document is always empty: writing it first changes nothing of the
     // job when the rest fails. One that is empty already only takes the time
@@ -188,16 +188,16 @@ bool LavoroFulcra::scriviDati()
         msgErroreId(10317, percorsoDocumento());
         return false;
     }
-    SalvataggioGruppo salvataggio(contesto().cartellaLavoro, &fileDelSalvataggio);
-    const std::string datiLavoro = percorsoFileDati(contesto().cartellaLavoro, kEstDati);
-    bool ok = m_fileDatiLavoro.preparaSalvataggio(salvataggio, datiLavoro, codificaDatiLavoro(contesto().parametri)) &&
+    SalvataggioGruppo salvataggio(contesto().cartellaLavoro(), &fileDelSalvataggio);
+    const std::string datiLavoro = percorsoFileDati(contesto().cartellaLavoro(), kEstDati);
+    bool ok = m_fileDatiLavoro.preparaSalvataggio(salvataggio, datiLavoro, codificaDatiLavoro(contesto().parametri())) &&
               scriviModello(salvataggio) && scriviDatiDau(salvataggio);
     ok = ok && salvataggio.conferma();
     if (!ok) {
         // A model that failed on its own has told it already. Files put in
         // place whose folder the system did not flush are not a save either.
         if (salvataggio.nonConfermato())
-            msgErroreId(20600, contesto().cartellaLavoro, salvataggio.errore());
+            msgErroreId(20600, contesto().cartellaLavoro(), salvataggio.errore());
         else if (salvataggio.fallito())
             msgErroreId(10317, salvataggio.fileFallito());
         return false; // the job stays marked as modified
@@ -261,7 +261,7 @@ bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::st
         // keeps its "current.krt").
         const bool rinomina = ugualiSenzaMaiuscole1252(estraiNome(nome), vecchioNome) && !fileDiLavoroFisso(nome);
         const std::string destinazione =
-            contesto().cartellaLavoro + (rinomina ? contesto().nomeLavoro + estraiEstensione(nome) : nome);
+            contesto().cartellaLavoro() + (rinomina ? contesto().nomeLavoro() + estraiEstensione(nome) : nome);
         // The first file that cannot be copied is told, once, and ends
         // the copy.
         if (!copiaFile(sorgente, destinazione)) {
@@ -282,7 +282,7 @@ void LavoroFulcra::cancellaRisultati()
 {
     for (const std::string &nome : {testoStringa(10102), testoStringa(10101), std::string("risult.ris"),
                                    testoStringa(10103)})
-        rimuoviFile(contesto().cartellaLavoro + nome);
+        rimuoviFile(contesto().cartellaLavoro() + nome);
 }
 
 // ---- the model's files ----

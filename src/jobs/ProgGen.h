@@ -71,7 +71,7 @@ public:
     const std::string &percorsoDocumento() const { return m_percorsoDocumento; }
     // The document folder, kept with the options (the configuration file
     // stores it).
-    const std::string &cartellaDocumento() const { return m_contesto.opzioni.cartellaDocumento; }
+    const std::string &cartellaDocumento() const { return m_contesto.opzioni().cartellaDocumento; }
     // "<program folder>Senzanome.cmb".
     std::string percorsoLavoroSenzaNome() const;
 
@@ -171,7 +171,7 @@ public:
     int unZippaLavoro(DialoghiArchivio &dialoghi);
 
     // ---- the open job as the restore sees it ----
-    std::string cartellaLavoroAperta() override { return m_contesto.cartellaLavoro; }
+    std::string cartellaLavoroAperta() override { return m_contesto.cartellaLavoro(); }
     bool lavoroApertoModificato() override { return m_contesto.isDirty(); }
     void scartaModifiche() override { m_contesto.clearDirty(); }
     int apriLavoroRipristinato(const std::string &percorsoDocumento) override { return apriLavoro(percorsoDocumento); }

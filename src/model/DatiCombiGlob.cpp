@@ -56,7 +56,7 @@ const char *DatiCombiGlob::estensioneLista(int l)
 
 std::string DatiCombiGlob::percorsoLista(int l) const
 {
-    return formatta("%s%s.%s", contesto().cartellaLavoro, testoStringa(10575), estensioneLista(l));
+    return formatta("%s%s.%s", contesto().cartellaLavoro(), testoStringa(10575), estensioneLista(l));
 }
 
 void DatiCombiGlob::eliminaTutte()
@@ -86,7 +86,7 @@ void DatiCombiGlob::impostaTettoCombinazioni(std::int64_t tetto)
     m_tettoCombinazioni = std::clamp<std::int64_t>(tetto, 0, kTettoCombinazioni);
 }
 
-std::string DatiCombiGlob::percorsoModoTorsione() const { return contesto().cartellaLavoro + kFileModoTorsione; }
+std::string DatiCombiGlob::percorsoModoTorsione() const { return contesto().cartellaLavoro() + kFileModoTorsione; }
 
 std::string DatiCombiGlob::leggiModoTorsione()
 {
@@ -112,11 +112,11 @@ ModoTorsione DatiCombiGlob::modoTorsioneListe() const
     return modoDalleCombinazioni(liste, m_condizioni);
 }
 
-std::string DatiCombiGlob::percorsoOrigineListe() const { return contesto().cartellaLavoro + kFileOrigineListe; }
+std::string DatiCombiGlob::percorsoOrigineListe() const { return contesto().cartellaLavoro() + kFileOrigineListe; }
 
 SceltaCombinazioni DatiCombiGlob::sceltaListe() const
 {
-    return m_origineListe.value_or(sceltaDaParametri(contesto().parametri));
+    return m_origineListe.value_or(sceltaDaParametri(contesto().parametri()));
 }
 
 bool DatiCombiGlob::qualcheCombinazione() const
@@ -129,7 +129,7 @@ bool DatiCombiGlob::qualcheCombinazione() const
 
 bool DatiCombiGlob::listeDiAltraScelta() const
 {
-    return qualcheCombinazione() && !stessaScelta(sceltaListe(), sceltaDaParametri(contesto().parametri));
+    return qualcheCombinazione() && !stessaScelta(sceltaListe(), sceltaDaParametri(contesto().parametri()));
 }
 
 void DatiCombiGlob::leggiOrigineListe()
@@ -273,7 +273,7 @@ void DatiCombiGlob::salvataggioRiuscito()
 
 int DatiCombiGlob::scriviDati()
 {
-    SalvataggioGruppo salvataggio(contesto().cartellaLavoro);
+    SalvataggioGruppo salvataggio(contesto().cartellaLavoro());
     if (!preparaSalvataggio(salvataggio) || !salvataggio.conferma()) {
         msgErroreId(10317, salvataggio.fileFallito());
         return 0;

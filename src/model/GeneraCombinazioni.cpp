@@ -75,7 +75,7 @@ int DatiCombiGlob::numeroCondizioniGenerazione() const
 
 std::int32_t DatiCombiGlob::limiteCombinazioni() const
 {
-    return std::clamp(contesto().opzioni.limiteCombinazioni, ContestoLavoro::kLimiteMinimo,
+    return std::clamp(contesto().opzioni().limiteCombinazioni, ContestoLavoro::kLimiteMinimo,
                       ContestoLavoro::kLimiteMassimo);
 }
 
@@ -83,7 +83,7 @@ void DatiCombiGlob::creaFileVuoto(const char *nome) const
 {
     // Nothing is ever written to these files; one that cannot be created is
     // of no consequence.
-    if (contesto().cartellaLavoro.empty())
+    if (contesto().cartellaLavoro().empty())
         return;
     std::string errore;
     scriviFileSicuro(contesto().nomeFileLavoro(nome, -1), std::string_view(), &errore);
@@ -295,7 +295,7 @@ private:
     const FattoriCoefficiente &fattori(int p)
     {
         if (!m_fattoriPronti[std::size_t(p)]) {
-            m_fattori[std::size_t(p)] = elaboraAsteSlAutoStat_NTC(m_dati.contesto().parametri, m_leader, p,
+            m_fattori[std::size_t(p)] = elaboraAsteSlAutoStat_NTC(m_dati.contesto().parametri(), m_leader, p,
                                                                   *m_dati.tipoPosizione(p), m_codice, m_tipoSlu,
                                                                   m_vento);
             m_fattoriPronti[std::size_t(p)] = true;
@@ -317,7 +317,7 @@ private:
     bool azzeraDa(int p)
     {
         return p == m_leader && m_tipi[std::size_t(m_leader)] == CARICO_VAR &&
-               m_dati.contesto().parametri.opzioneAnnullaVariabili && fattori(p).F == 0.0;
+               m_dati.contesto().parametri().opzioneAnnullaVariabili && fattori(p).F == 0.0;
     }
 
     // The first branch of every position from `da` on, in state z and in
@@ -545,7 +545,7 @@ int DatiCombiGlob::ramiSismici(const FlagCondizioni &flag, const TipiCondizioni 
     const TipoCondiz *tipo = tipoPosizione(p);
     if (!partecipaSismica(f, k, tipo))
         return 1;
-    const bool senza = f.favSfav && contesto().parametri.opzioneOmettiFavorevoli &&
+    const bool senza = f.favSfav && contesto().parametri().opzioneOmettiFavorevoli &&
                        (k == CARICO_VAR || (k == CARICO_PERM && tipo->gammaFavStr == 0.0));
     return 1 + (f.cambioSegno ? 1 : 0) + (senza ? 1 : 0);
 }
@@ -583,8 +583,8 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
         return c >= 0 && continua(c);
     }
 
-    const bool normativaRecente = contesto().parametri.normativa == NTC2008 || contesto().parametri.normativa == NTC2018;
-    const bool torsione = contesto().opzioni.coeffTorsione != 0;
+    const bool normativaRecente = contesto().parametri().normativa == NTC2008 || contesto().parametri().normativa == NTC2018;
+    const bool torsione = contesto().opzioni().coeffTorsione != 0;
     double valore = 1.0;
     switch (k) {
     case CARICO_VAR:
@@ -616,7 +616,7 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
     }
     // Without the variable, or without a G2 that the STR factors leave out
     // when favourable, when that is on the side of safety.
-    if (f.favSfav && contesto().parametri.opzioneOmettiFavorevoli &&
+    if (f.favSfav && contesto().parametri().opzioneOmettiFavorevoli &&
         (k == CARICO_VAR || (k == CARICO_PERM && tipo->gammaFavStr == 0.0))) {
         const int c3 = nuova(0.0);
         if (c3 < 0 || !continua(c3))
@@ -899,7 +899,7 @@ private:
             return m_dati.generaCombinazioniStatiche(m_flag, m_tipi, passo.tipoSlu, false, passo.eccezionale, fase,
                                                      contatore);
         case Enumerazione::SISMICA:
-            if (passo.codice == LISTA_TENSIONI_AMMISSIBILI || m_dati.contesto().parametri.formulaSismica == 0)
+            if (passo.codice == LISTA_TENSIONI_AMMISSIBILI || m_dati.contesto().parametri().formulaSismica == 0)
                 return m_dati.generaCombinazioniSismicheDM96(m_flag, m_tipi, fase, m_gamma);
             return m_dati.generaCombinazioniSismiche(m_flag, m_tipi, fase, m_gamma, contatore);
         case Enumerazione::DANNO:

@@ -30,13 +30,13 @@ TEST(ContestoLavoro, DirtyMarkerOutlivesTheProgram)
     CartellaTemporanea dir;
     {
         ContestoLavoro c;
-        c.cartellaLavoro = dir.path();
+        c.impostaCartellaLavoro(dir.path());
         EXPECT_FALSE(c.isDirty());
         c.setDirty();
         EXPECT_TRUE(esisteFile(dir.file("isdirty.cm2")));
     }
     ContestoLavoro restarted;
-    restarted.cartellaLavoro = dir.path();
+    restarted.impostaCartellaLavoro(dir.path());
     EXPECT_TRUE(restarted.isDirty());
     restarted.clearDirty();
     EXPECT_FALSE(restarted.isDirty());
@@ -53,7 +53,7 @@ TEST(ContestoLavoro, EveryTurnOfTheChangesIsTold)
     };
     CartellaTemporanea dir;
     Contesto c;
-    c.cartellaLavoro = dir.path();
+    c.impostaCartellaLavoro(dir.path());
     c.setDirty();
     c.setDirty();
     EXPECT_TRUE(c.isDirty());
@@ -72,7 +72,7 @@ TEST(ContestoLavoro, DirtyMarkerIsAnEmptyFile)
     CartellaTemporanea dir;
     scriviFile(dir.file("isdirty.cm2"), "vecchio");
     ContestoLavoro c;
-    c.cartellaLavoro = dir.path();
+    c.impostaCartellaLavoro(dir.path());
     c.setDirty();
     EXPECT_TRUE(esisteFile(dir.file("isdirty.cm2")));
     EXPECT_EQ(leggiFile(dir.file("isdirty.cm2")), "");
@@ -87,7 +87,7 @@ TEST(ContestoLavoro, DirtyWhereTheMarkerCannotBeCreated)
     CartellaTemporanea dir;
     MessaggiRegistrati m;
     ContestoLavoro c;
-    c.cartellaLavoro = dir.file("gone/"); // the folder does not exist
+    c.impostaCartellaLavoro(dir.file("gone/")); // the folder does not exist
     c.setDirty();
     c.setDirty();
     EXPECT_TRUE(c.isDirty());
@@ -102,7 +102,7 @@ TEST(ContestoLavoro, DirtyInAReadOnlyFolder)
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati m;
         ContestoLavoro c;
-        c.cartellaLavoro = dir.path();
+        c.impostaCartellaLavoro(dir.path());
         c.setDirty();
         return c.isDirty() && m.conta(MessaggioRegistrato::Box) == 1 && !esisteFile(dir.file("isdirty.cm2"));
     });
@@ -113,7 +113,7 @@ TEST(ContestoLavoro, DirtyInAReadOnlyFolder)
 TEST(ContestoLavoro, NomeFileLavoro)
 {
     ContestoLavoro c;
-    c.cartellaLavoro = "/lavori/ponte.lav/";
+    c.impostaCartellaLavoro("/lavori/ponte.lav/");
     EXPECT_EQ(c.nomeFileLavoro("coeffCombSLU.im", -1), "/lavori/ponte.lav/coeffCombSLU.im");
     EXPECT_EQ(c.nomeFileLavoro("x", 2), "/lavori/ponte.lav/x2");
 }
@@ -122,11 +122,11 @@ TEST(ContestoLavoro, TheUntitledJobInAnyLetterCase)
 {
     ContestoLavoro c;
     for (const char *nome : {"Senzanome", "SENZANOME", "senzaNome"}) {
-        c.nomeLavoro = nome;
+        c.impostaNomeLavoro(nome);
         EXPECT_TRUE(c.lavoroSenzaNome()) << nome;
     }
     for (const char *nome : {"", "Senzanome2", "ponte", "Senzanom"}) {
-        c.nomeLavoro = nome;
+        c.impostaNomeLavoro(nome);
         EXPECT_FALSE(c.lavoroSenzaNome()) << nome;
     }
 }

@@ -288,7 +288,11 @@ TEST(CombiApplicate, TorsionFollowsTheWayTheCombinationsWereMade)
         for (bool opzione : {false, true}) {
             LavoroGenerazione l(NTC2018, 7);
             MessaggiRegistrati &msg = l.msg;
-            l.p.contesto.opzioni.coeffTorsione = opzione ? 1 : 0;
+            {
+                OpzioniProgramma nuoveOpzioni = l.p.contesto.opzioni();
+                nuoveOpzioni.coeffTorsione = opzione ? 1 : 0;
+                l.p.contesto.impostaOpzioni(nuoveOpzioni);
+            }
             l.tipo("Perm", CARICO_PERM);
             l.tipo("Sx", CARICO_EX);
             l.tipo("Tx", CARICO_ETX);

@@ -22,7 +22,7 @@ private:
     struct VistaRegistrata : VistaLavoro
     {
         explicit VistaRegistrata(ProgGenProva &p) : prog(p) {}
-        void applicaConfigurazione() override { prog.applicata.push_back(prog.contesto().opzioni.minutiSalvataggio); }
+        void applicaConfigurazione() override { prog.applicata.push_back(prog.contesto().opzioni().minutiSalvataggio); }
         ProgGenProva &prog;
     } vista{*this};
 };
@@ -42,7 +42,7 @@ TEST(ProgGenConfigurazione, ANewInstallationShowsBothDialogsAndWritesTheFile)
     ProgGenProva p(&finestre);
     p.impostaCartellaProgramma(dir.path());
     EXPECT_EQ(p.fileConfigurazione(), dir.file("Dati_cfg.cm2"));
-    EXPECT_EQ(p.contesto().cartellaLibreria, dir.file("Library/"));
+    EXPECT_EQ(p.contesto().cartellaLibreria(), dir.file("Library/"));
     p.avvioConfigurazione();
     EXPECT_EQ(finestre.chiamate, (std::vector<std::string>{"opzioniGenerali", "opzioniRelazione"}));
     EXPECT_EQ(leggiFile(p.fileConfigurazione()).size(), kDimensioneConfigurazione);
@@ -79,8 +79,8 @@ TEST(ProgGenConfigurazione, AReadableFileShowsNoDialog)
     p.impostaCartellaProgramma(dir.path());
     p.avvioConfigurazione();
     EXPECT_TRUE(finestre.chiamate.empty());
-    EXPECT_EQ(p.contesto().opzioni.minutiSalvataggio, 15);
-    EXPECT_EQ(p.contesto().opzioni.limiteCombinazioni, 8000);
+    EXPECT_EQ(p.contesto().opzioni().minutiSalvataggio, 15);
+    EXPECT_EQ(p.contesto().opzioni().limiteCombinazioni, 8000);
     EXPECT_EQ(p.applicata, std::vector<int>{15});
     // Written back at the current version.
     EXPECT_EQ(leggiFile(p.fileConfigurazione()).size(), kDimensioneConfigurazione);
@@ -96,8 +96,8 @@ TEST(ProgGenConfigurazione, AnUnreadableFileGivesDefaultsAndTheDialogs)
     p.impostaCartellaProgramma(dir.path());
     p.avvioConfigurazione();
     EXPECT_EQ(finestre.chiamate.size(), 2u);
-    EXPECT_EQ(p.contesto().opzioni.righePerPagina, 64);
-    EXPECT_EQ(p.contesto().opzioni.limiteCombinazioni, 5000);
+    EXPECT_EQ(p.contesto().opzioni().righePerPagina, 64);
+    EXPECT_EQ(p.contesto().opzioni().limiteCombinazioni, 5000);
     OpzioniProgramma letto;
     EXPECT_EQ(leggiFileConfigurazione(p.fileConfigurazione(), letto), 1);
 }
@@ -116,7 +116,7 @@ TEST(ProgGenConfigurazione, CancelledDialogsChangeNothingAndWriteNothing)
 
     finestre.modificaRelazione = [](OpzioniProgramma &o) { o.righeIntestazione[0] = "STUDIO"; };
     EXPECT_EQ(p.inputOpzioniRelazione(), 1);
-    EXPECT_EQ(p.contesto().opzioni.righeIntestazione[0], "STUDIO");
+    EXPECT_EQ(p.contesto().opzioni().righeIntestazione[0], "STUDIO");
     EXPECT_TRUE(esisteFile(p.fileConfigurazione()));
     EXPECT_TRUE(p.applicata.empty());
 

@@ -24,7 +24,11 @@ struct Lavoro : LavoroGenerazione
 {
     explicit Lavoro(int k) : LavoroGenerazione(NTC2018, 7)
     {
-        p.contesto.opzioni.limiteCombinazioni = 100;
+        {
+            OpzioniProgramma nuoveOpzioni = p.contesto.opzioni();
+            nuoveOpzioni.limiteCombinazioni = 100;
+            p.contesto.impostaOpzioni(nuoveOpzioni);
+        }
         tipo("G1", CARICO_PP, {.fStr = 1.0, .uStr = 1.3, .fEqu = 0.9, .uEqu = 1.1});
         tipo("G2", CARICO_PERM, {.fStr = 0.8, .uStr = 1.5, .fEqu = 0.8, .uEqu = 1.5});
         tipo("Ex", CARICO_EX);
@@ -193,11 +197,23 @@ TEST(LimitiGenerazione, FiveTimesQuestion)
 TEST(LimitiGenerazione, TheLimitStaysInItsRange)
 {
     Lavoro L(7);
-    L.p.contesto.opzioni.limiteCombinazioni = 0;
+    {
+        OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+        nuoveOpzioni.limiteCombinazioni = 0;
+        L.p.contesto.impostaOpzioni(nuoveOpzioni);
+    }
     EXPECT_EQ(L.m.combinazioni.limiteCombinazioni(), 100);
-    L.p.contesto.opzioni.limiteCombinazioni = 2000000000;
+    {
+        OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+        nuoveOpzioni.limiteCombinazioni = 2000000000;
+        L.p.contesto.impostaOpzioni(nuoveOpzioni);
+    }
     EXPECT_EQ(L.m.combinazioni.limiteCombinazioni(), 1000000);
-    L.p.contesto.opzioni.limiteCombinazioni = 0;
+    {
+        OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+        nuoveOpzioni.limiteCombinazioni = 0;
+        L.p.contesto.impostaOpzioni(nuoveOpzioni);
+    }
     PassiGenerazione passi;
     passi.str = true;
     L.genera(passi);
@@ -286,7 +302,11 @@ TEST(LimitiGenerazione, ProgressAndCancel)
     for (int chiamata = 1; chiamata <= 6; ++chiamata) {
         SCOPED_TRACE(chiamata);
         Lavoro L(13);
-        L.p.contesto.opzioni.limiteCombinazioni = 5000; // no question before the last report of STR
+        {
+            OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+            nuoveOpzioni.limiteCombinazioni = 5000; // no question before the last report of STR
+            L.p.contesto.impostaOpzioni(nuoveOpzioni);
+        }
         PassiGenerazione passi;
         passi.str = passi.rara = true;
         int chiamate = 0;

@@ -121,7 +121,7 @@ void TDlgCombiApplicate::ButtonElimIdClick()
 
 void TDlgCombiApplicate::ButtonEsportaClick()
 {
-    switch (scegliTipoEsport(this, m_formPrincipale.contesto().cartellaProgramma, ESPORT_APPLICATE)) {
+    switch (scegliTipoEsport(this, m_formPrincipale.contesto().cartellaProgramma(), ESPORT_APPLICATE)) {
     case ESPORT_XML: esportaExcel(); break;
     case ESPORT_TESTO: esportaTesto(); break;
     default: break;
