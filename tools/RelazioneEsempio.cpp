@@ -155,7 +155,7 @@ bool scriviValori(LavoroFulcra &l, int sezioni, int n = 6)
     // With what they were made from beside them, as the dialog writes them:
     // the report prints only applied combinations of the job as it stands.
     if (!scriviFileCombinazioniApplicate(l.contesto().cartellaLavoro() + kFileCombinazioniApplicate,
-                                         applicate->contenutoFile(), applicate->origine, &errore)) {
+                                         applicate->contenutoFile(), applicate->origine(), &errore)) {
         std::fprintf(stderr, "%s\n", errore.c_str());
         return false;
     }
@@ -187,13 +187,9 @@ void preparaLavoro(LavoroFulcra &l, const std::string &cartella, const std::stri
         nuoviParametri.metodo = metodo;
         l.contesto().impostaParametri(nuoviParametri);
     }
-    l.contesto().impostaOpzioni(OpzioniProgramma{});
-    {
-        OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
-        nuoveOpzioni.numeraPagine = 1;
-        l.contesto().impostaOpzioni(nuoveOpzioni);
-    }
-    auto &f = l.contesto().opzioni().fontRelazione;
+    OpzioniProgramma opzioni;
+    opzioni.numeraPagine = 1;
+    auto &f = opzioni.fontRelazione;
     for (FontRelazione &k : f) {
         if (!font.nome.empty())
             k.nome = font.nome;
@@ -210,6 +206,7 @@ void preparaLavoro(LavoroFulcra &l, const std::string &cartella, const std::stri
     }
     if (g_variante.dimensioneTitoli > 0)
         f[FONT_TITOLI].dimensione = g_variante.dimensioneTitoli;
+    l.contesto().impostaOpzioni(opzioni);
     l.modello().combinazioni.eliminaTutte();
     l.modello().combinazioni.setMetodo(metodo);
 }
@@ -263,8 +260,10 @@ bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int
 {
     LavoroFulcra l;
     preparaLavoro(l, cartella, nome, normativa, formula, metodo, font);
-    l.contesto().opzioni().righeIntestazione = {"STUDIO TECNICO ING. MARIO ROSSI", "Via Roma 1 - 20100 Milano",
-                                   "", a1252("Edificio residenziale a Cantù - Relazione di calcolo")};
+    OpzioniProgramma opzioni = l.contesto().opzioni();
+    opzioni.righeIntestazione = {"STUDIO TECNICO ING. MARIO ROSSI", "Via Roma 1 - 20100 Milano",
+                                "", a1252("Edificio residenziale a Cantù - Relazione di calcolo")};
+    l.contesto().impostaOpzioni(opzioni);
     if (!caricaTipi(l))
         return false;
     const FlagCondizioni flag = caricaCondizioni(l, condizioni);

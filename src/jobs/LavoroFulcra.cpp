@@ -53,7 +53,9 @@ void LavoroFulcra::inizializzaLavoro()
 
 void LavoroFulcra::datiDefault()
 {
-    contesto().parametri().valoriNuovoLavoro();
+    ParametriLavoro parametri = contesto().parametri();
+    parametri.valoriNuovoLavoro();
+    contesto().impostaParametri(parametri);
     m_fileDatiLavoro.dimentica();
     impostaMetodoModello(contesto().parametri().metodo);
     modelloDefault();

@@ -57,7 +57,7 @@ public:
     InterfacciaLavoro *interfaccia() const { return m_interfaccia; }
     // The window that shows the job (title, reopen items, refresh, the
     // options it applies, the unsaved-changes mark); null for none.
-    void impostaVista(VistaLavoro *vista) { m_vista = vista ? vista : &s_nessunaVista; }
+    void impostaVista(VistaLavoro *vista) { m_vista = vista ? vista : &m_nessunaVista; }
 
     // Sets the program folder (at construction the user's data folder) and
     // the paths that follow from it: the library folder and the
@@ -326,8 +326,8 @@ private:
     // The "dati.dau" read cut short and not written since (empty: none).
     std::string m_datiDauDanneggiato;
     InterfacciaLavoro *m_interfaccia = nullptr;
-    static inline VistaLavoro s_nessunaVista; // no window: nothing is shown
-    VistaLavoro *m_vista = &s_nessunaVista;
+    VistaLavoro m_nessunaVista; // no window: nothing is shown
+    VistaLavoro *m_vista = &m_nessunaVista;
     ContestoMostrato m_contesto{*this};
     BloccoLavoro m_blocco; // the lock of the open job
     bool m_salvataggioInCorso = false;

@@ -1506,9 +1506,9 @@ TEST_F(ProgGenTest, TheEditorCommandTellsAnEditorThatCannotStart)
     {
         OpzioniProgramma nuoveOpzioni = p.contesto().opzioni();
         nuoveOpzioni.tipoEditor = 2;
+        nuoveOpzioni.percorsoEditor.clear();
         p.contesto().impostaOpzioni(nuoveOpzioni);
     }
-    p.contesto().opzioni().percorsoEditor.clear();
     messaggi.svuota();
     p.apriEditor();
     EXPECT_TRUE(messaggi.contiene("Editor non trovato nella directory indicata."));

@@ -549,8 +549,9 @@ TEST(OutComb, LongConditionAndLoadTypeTablesAreHeadedOnEveryPiece)
 TEST(OutComb, TheDefaultLoadTypesAreOnePieceOnTheFirstPage)
 {
     Relazione r(NTC2005, 1);
-    r.l.contesto().impostaOpzioni(OpzioniProgramma{});
-    configurazioneDefault(r.l.contesto().opzioni());
+    OpzioniProgramma predefinite;
+    configurazioneDefault(predefinite);
+    r.l.contesto().impostaOpzioni(predefinite);
     const struct
     {
         const char *nome;
@@ -771,8 +772,10 @@ TEST(OutComb, CoefficientBlocksAreKeptOnOnePage)
 TEST(OutComb, CoefficientBlocksNarrowerWithLargeFonts)
 {
     Relazione r;
-    for (FontRelazione &f : r.l.contesto().opzioni().fontRelazione)
+    OpzioniProgramma grandi = r.l.contesto().opzioni();
+    for (FontRelazione &f : grandi.fontRelazione)
         f.dimensione = 14;
+    r.l.contesto().impostaOpzioni(grandi);
     r.lavoroPiccolo();
     for (int k = 0; k < 40; ++k)
         r.combinazione(DatiCombiGlob::SLU, {-1.35, -1.0, 0.0});
@@ -1304,7 +1307,12 @@ TEST(OutComb, AppliedCombinationsMadeFromOtherDataAreLeftOutAndTold)
                  k.setCoeff(2, 1.05);
          },
          "le combinazioni di carico sono cambiate"},
-        {"seismic variant", [](Relazione &r) { r.l.contesto().parametri().formulaSismica = 1; },
+        {"seismic variant",
+         [](Relazione &r) {
+             ParametriLavoro p = r.l.contesto().parametri();
+             p.formulaSismica = 1;
+             r.l.contesto().impostaParametri(p);
+         },
          "la formula di combinazione sismica è cambiata"},
         {"method",
          [](Relazione &r) {
@@ -1498,8 +1506,11 @@ TEST(OutComb, SectionSwitches)
         r.lavoroPiccolo();
         r.scrivi("current.krt", krtDiProva(3));
         r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
-        if (c.opzione)
-            r.l.contesto().opzioni().*c.opzione = 0;
+        if (c.opzione) {
+            OpzioniProgramma o = r.l.contesto().opzioni();
+            o.*c.opzione = 0;
+            r.l.contesto().impostaOpzioni(o);
+        }
         std::vector<std::string> tag;
         const DocumentoTesto doc = r.documento();
         for (const Tabella *t : tabelle(doc))
@@ -1513,9 +1524,10 @@ TEST(OutComb, AllSectionsOffLeaveTheMethodLinesOnly)
     Relazione r;
     r.lavoroPiccolo();
     r.scrivi("current.krt", krtDiProva(3));
-    OpzioniProgramma &o = r.l.contesto().opzioni();
+    OpzioniProgramma o = r.l.contesto().opzioni();
     o.stampaIntestazione = o.stampaTipologie = o.stampaCondizioni = o.stampaCoefficienti = o.stampaValoriCaratt =
         o.stampaCombApplicate = 0;
+    r.l.contesto().impostaOpzioni(o);
     EXPECT_EQ(righe(r.documento()),
               (std::vector<std::string>{" ", " Metodo adottato: Stati limite",
                                         " Normativa adottata: Norme Tecniche per le Costruzioni 2018 (D.M. "

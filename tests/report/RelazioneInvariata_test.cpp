@@ -94,8 +94,11 @@ std::string relazione(const Caso &caso)
         nuoveOpzioni.coeffTorsione = 1;
         l.contesto().impostaOpzioni(nuoveOpzioni);
     }
-    if (caso.opzioni)
-        caso.opzioni(l.contesto().opzioni());
+    if (caso.opzioni) {
+        OpzioniProgramma o = l.contesto().opzioni();
+        caso.opzioni(o);
+        l.contesto().impostaOpzioni(o);
+    }
 
     l.modello().tipologie.eliminaTutti();
     l.modello().condizioni.eliminaTutte();

@@ -69,12 +69,14 @@ protected:
             nuoveOpzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Edificio"};
             l.contesto().impostaOpzioni(nuoveOpzioni);
         }
-        for (FontRelazione &f : l.contesto().opzioni().fontRelazione) {
+        OpzioniProgramma font = l.contesto().opzioni();
+        for (FontRelazione &f : font.fontRelazione) {
             if (k.dimensione)
                 f.dimensione = k.dimensione;
             if (k.font)
                 f.nome = k.font;
         }
+        l.contesto().impostaOpzioni(font);
         if (k.dimensioneTitoli)
             {
                 OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();

@@ -657,10 +657,12 @@ private slots:
         // is the placeholder default; the host once one is configured.
         QVERIFY(leggi(relazione).contains("Software: Fulcra Ver."));
         QVERIFY(!leggi(relazione).contains("fulcra.example"));
-        const std::string host = sitoProduttore().host;
-        sitoProduttore().host = "www.studio-rossi.it";
+        const SitoProduttore sito = sitoProduttore();
+        SitoProduttore studio = sito;
+        studio.host = "www.studio-rossi.it";
+        impostaSitoProduttore(studio);
         w->comandoMenu(MenuFulcra::Risultati, 503);
-        sitoProduttore().host = host;
+        impostaSitoProduttore(sito);
         QVERIFY(leggi(relazione).contains("Software: www.studio-rossi.it "));
         finestre->avvii.clear();
         // F9: every step, whatever the one before did: method and code
