@@ -130,3 +130,30 @@ TEST(ContestoLavoro, TheUntitledJobInAnyLetterCase)
         EXPECT_FALSE(c.lavoroSenzaNome()) << nome;
     }
 }
+
+// A folder set without its final "/" gets it; an empty one stays empty
+// (no folder), and one with it is kept as it is.
+TEST(ContestoLavoro, AFolderSetEndsInASlash)
+{
+    const struct
+    {
+        const char *data, *tenuta;
+    } casi[] = {
+        {"/lavori/ponte.lav", "/lavori/ponte.lav/"},
+        {"/lavori/ponte.lav/", "/lavori/ponte.lav/"},
+        {"", ""},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.data);
+        ContestoLavoro c;
+        c.impostaCartellaProgramma(k.data);
+        c.impostaCartellaLavoro(k.data);
+        c.impostaCartellaLibreria(k.data);
+        EXPECT_EQ(c.cartellaProgramma(), k.tenuta);
+        EXPECT_EQ(c.cartellaLavoro(), k.tenuta);
+        EXPECT_EQ(c.cartellaLibreria(), k.tenuta);
+    }
+    ContestoLavoro c;
+    c.impostaCartellaLavoro("/lavori/ponte.lav");
+    EXPECT_EQ(c.nomeFileLavoro("dati.cm2", -1), "/lavori/ponte.lav/dati.cm2");
+}
