@@ -18,7 +18,7 @@ struct Misura
 
 inline void riempiLavoro(LavoroFulcra &l, const Misura &m)
 {
-    ModelloLavoro &mod = l.modello;
+    ModelloLavoro &mod = l.modello();
     mod.combinazioni.setMetodo(STATI_LIMITE);
     auto t = mod.tipologie.nuovoTipo();
     t->setId(1);
@@ -43,7 +43,7 @@ inline void riempiLavoro(LavoroFulcra &l, const Misura &m)
 
 inline GrigliaValoriCaratt valoriCaratteristici(LavoroFulcra &l, const Misura &m)
 {
-    GrigliaValoriCaratt v(l.modello.condizioni.nomi());
+    GrigliaValoriCaratt v(l.modello().condizioni.nomi());
     v.costruisciGriglia(m.valori, m.sezioni, "N,Tx,Ty,Mx,My,Mz");
     v.azzeraValori(m.valori, m.sezioni, 2);
     for (int s = 0; s < m.sezioni; ++s)

@@ -69,7 +69,7 @@ double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &
 {
     const std::vector<double> termini = terminiRiferimento(v, m);
     Cronometro t;
-    const std::vector<double> uscita = applicaRiferimento(l.modello.combinazioni.slu(), termini, m);
+    const std::vector<double> uscita = applicaRiferimento(l.modello().combinazioni.slu(), termini, m);
     ultimo = uscita.back();
     return t.secondi();
 }
@@ -78,9 +78,9 @@ double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &
 double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m, double &ultimo)
 {
     Cronometro t;
-    const auto stato = creaCombiApplicate(v, l.modello, l.contesto(), m.valori, m.sezioni, 2);
+    const auto stato = creaCombiApplicate(v, l.modello(), l.contesto(), m.valori, m.sezioni, 2);
     const double secondi = t.secondi();
-    ultimo = stato ? stato->tabelle[CombiApplicate::GRIGLIA_SLU].valore(m.sezioni - 1, m.combinazioni - 1,
+    ultimo = stato ? stato->tabella(CombiApplicate::GRIGLIA_SLU).valore(m.sezioni - 1, m.combinazioni - 1,
                                                                           m.valori - 1)
                    : 0.0;
     return secondi;

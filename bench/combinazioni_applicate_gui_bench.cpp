@@ -82,7 +82,7 @@ double riferimento(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &
 {
     const std::vector<double> termini = terminiRiferimento(v, m);
     Cronometro t;
-    const std::vector<double> uscita = applicaRiferimento(l.modello.combinazioni.slu(), termini, m);
+    const std::vector<double> uscita = applicaRiferimento(l.modello().combinazioni.slu(), termini, m);
     somma = uscita.back();
     const double secondi = t.secondi();
     // The plain write: the same doubles from the one array into one file, flushed.
@@ -113,7 +113,7 @@ double applicate(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misura &m,
                  Chiusura &chiusura)
 {
     Cronometro t;
-    const auto stato = creaCombiApplicate(v, l.modello, l.contesto(), m.valori, m.sezioni, 2);
+    const auto stato = creaCombiApplicate(v, l.modello(), l.contesto(), m.valori, m.sezioni, 2);
     fatte = t.secondi();
     TDlgCombiApplicate d(nullptr, l, *stato);
     d.show();

@@ -145,7 +145,7 @@ Esito genera(ContestoLavoro &contesto, const std::vector<Condizione> &elenco, co
                              });
     e.pausaMassima = std::max(e.pausaMassima, pausa.secondi());
     e.secondi = t.secondi();
-    e.fermata = d.ultimaFermata;
+    e.fermata = d.ultimaFermata();
     impostaInterfacciaMessaggi(nullptr);
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
         e.restano += d.lista(l).contaElementi();
@@ -291,10 +291,18 @@ int main()
         return 1;
     }
     ContestoLavoro contesto;
-    contesto.cartellaLavoro = std::string(modello) + "/";
-    contesto.parametri.normativa = NTC2018;
-    contesto.parametri.formulaSismica = 7;
-    contesto.opzioni.coeffTorsione = 1;
+    contesto.impostaCartellaLavoro(std::string(modello) + "/");
+    {
+        ParametriLavoro nuoviParametri = contesto.parametri();
+        nuoviParametri.normativa = NTC2018;
+        nuoviParametri.formulaSismica = 7;
+        contesto.impostaParametri(nuoviParametri);
+    }
+    {
+        OpzioniProgramma nuoveOpzioni = contesto.opzioni();
+        nuoveOpzioni.coeffTorsione = 1;
+        contesto.impostaOpzioni(nuoveOpzioni);
+    }
 
     // A building: self-weight, two permanent loads, floors, offices, roof,
     // snow, wind in two directions and temperature (either sign), an
@@ -311,7 +319,11 @@ int main()
     // Each generation beside its reference, taking turns (see aConfronto).
     constexpr int kGiri = 7;
     const Fattori str13{1.3, 1.5}, equ{1.1, 1.5}, geo{1.0, 1.3};
-    contesto.opzioni.limiteCombinazioni = 5000;
+    {
+        OpzioniProgramma nuoveOpzioni = contesto.opzioni();
+        nuoveOpzioni.limiteCombinazioni = 5000;
+        contesto.impostaOpzioni(nuoveOpzioni);
+    }
     aConfronto("realistic job (NTC 2018, every pass, limit 5000 answered No)", contesto, edificio, tutti, 5, 0,
                int(edificio.size()) - 1, {str13});
 
@@ -319,7 +331,11 @@ int main()
     str.str = true;
     // The largest list of this shape under the ceiling: 2^19 = 524,288
     // distinct SLU STR combinations of 50 conditions.
-    contesto.opzioni.limiteCombinazioni = ContestoLavoro::kLimiteMassimo;
+    {
+        OpzioniProgramma nuoveOpzioni = contesto.opzioni();
+        nuoveOpzioni.limiteCombinazioni = ContestoLavoro::kLimiteMassimo;
+        contesto.impostaOpzioni(nuoveOpzioni);
+    }
     aConfronto("under the ceiling (limit 1,000,000, STR, 2^19 combinations)", contesto, cinquanta(19, false), str,
                kGiri, std::size_t(1) << 19, 19, {str13}, " (goals 1.5 and 1.15)");
     // The same size made twice over: half of what is made are duplicates.
@@ -338,7 +354,11 @@ int main()
     // questions up to the ceiling of 1,000,000 and stops, every list as
     // before. That count and its checks are its least work: there is no
     // plainer reference to set beside it.
-    contesto.opzioni.limiteCombinazioni = 5000;
+    {
+        OpzioniProgramma nuoveOpzioni = contesto.opzioni();
+        nuoveOpzioni.limiteCombinazioni = 5000;
+        contesto.impostaOpzioni(nuoveOpzioni);
+    }
     const Misura tetto =
         inProcessoFiglio("worst case (limit 5000 answered No, STR, 2^24 asked)", contesto, cinquanta(24, false), str);
     std::printf("  measures: the count ahead (2^24) and the count one by one through the limit questions to the "

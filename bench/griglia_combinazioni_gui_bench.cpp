@@ -169,8 +169,12 @@ int main(int argc, char **argv)
     // A work folder of its own: OK after a change marks the job there.
     char cartella[] = "/tmp/griglia_bench_XXXXXX";
     if (::mkdtemp(cartella))
-        contesto.cartellaLavoro = std::string(cartella) + "/";
-    contesto.parametri.metodo = STATI_LIMITE;
+        contesto.impostaCartellaLavoro(std::string(cartella) + "/");
+    {
+        ParametriLavoro nuoviParametri = contesto.parametri();
+        nuoviParametri.metodo = STATI_LIMITE;
+        contesto.impostaParametri(nuoviParametri);
+    }
     ModelloLavoro m(contesto);
     m.combinazioni.setMetodo(STATI_LIMITE);
     riempiLavoro(m, combinazioni, condizioni);
@@ -241,9 +245,9 @@ int main(int argc, char **argv)
         std::printf("QTableWidget shown and scrolled:         %8.3f s\n", t.secondi());
         std::printf("peak memory: %.0f MiB\n", piccoMemoriaMiB());
     }
-    if (!contesto.cartellaLavoro.empty()) {
-        ::unlink((contesto.cartellaLavoro + "isdirty.cm2").c_str());
-        ::rmdir(contesto.cartellaLavoro.c_str());
+    if (!contesto.cartellaLavoro().empty()) {
+        ::unlink((contesto.cartellaLavoro() + "isdirty.cm2").c_str());
+        ::rmdir(contesto.cartellaLavoro().c_str());
     }
     return 0;
 }

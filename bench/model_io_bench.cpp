@@ -195,8 +195,8 @@ int main()
     constexpr int kCombinazioni = 100000;
 
     ContestoLavoro contesto;
-    contesto.cartellaLavoro = cartella;
-    contesto.cartellaLibreria = cartella;
+    contesto.impostaCartellaLavoro(cartella);
+    contesto.impostaCartellaLibreria(cartella);
 
     // Each step beside its least work, taking turns, kGiri runs each:
     //  - build: the same doubles written into one array not filled first;

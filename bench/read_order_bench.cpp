@@ -182,8 +182,8 @@ int main()
     }
     const std::string cartella = std::string(modello) + "/";
     ContestoLavoro contesto;
-    contesto.cartellaLavoro = cartella;
-    contesto.cartellaLibreria = cartella;
+    contesto.impostaCartellaLavoro(cartella);
+    contesto.impostaCartellaLibreria(cartella);
     bool ok = true;
 
     std::printf("reading job files by the order of their IDs (open = read the file and build the list)\n");

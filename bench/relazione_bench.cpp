@@ -86,26 +86,34 @@ public:
 
 void riempiLavoro(LavoroFulcra &l, const std::string &cartella, int combinazioni)
 {
-    l.contesto().cartellaLavoro = cartella;
-    l.contesto().nomeLavoro = "grande";
-    l.contesto().opzioni = OpzioniProgramma{};
-    l.contesto().opzioni.numeraPagine = 1;
-    l.contesto().parametri.normativa = NTC2018;
-    l.contesto().parametri.formulaSismica = 7;
-    l.contesto().parametri.metodo = STATI_LIMITE;
-    l.modello.tipologie.eliminaTutti();
-    l.modello.condizioni.eliminaTutte();
-    l.modello.combinazioni.eliminaTutte();
-    l.modello.combinazioni.setMetodo(STATI_LIMITE);
+    l.contesto().impostaCartellaLavoro(cartella);
+    l.contesto().impostaNomeLavoro("grande");
+    l.contesto().impostaOpzioni(OpzioniProgramma{});
+    {
+        OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+        nuoveOpzioni.numeraPagine = 1;
+        l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
+    {
+        ParametriLavoro nuoviParametri = l.contesto().parametri();
+        nuoviParametri.normativa = NTC2018;
+        nuoviParametri.formulaSismica = 7;
+        nuoviParametri.metodo = STATI_LIMITE;
+        l.contesto().impostaParametri(nuoviParametri);
+    }
+    l.modello().tipologie.eliminaTutti();
+    l.modello().condizioni.eliminaTutte();
+    l.modello().combinazioni.eliminaTutte();
+    l.modello().combinazioni.setMetodo(STATI_LIMITE);
     for (int i = 1; i <= kCondizioni; ++i) {
-        auto c = l.modello.condizioni.nuovaCondizione();
+        auto c = l.modello().condizioni.nuovaCondizione();
         c->setId(i);
         c->setNome(formatta("C%d", i));
         c->nomeTipo = "Qab";
-        l.modello.condizioni.insertEl(std::move(c));
+        l.modello().condizioni.insertEl(std::move(c));
     }
     for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
-        GestCombinazioni2 &g = l.modello.combinazioni.lista(lista);
+        GestCombinazioni2 &g = l.modello().combinazioni.lista(lista);
         for (int k = 1; k <= combinazioni; ++k) {
             const int c = g.inserisci(k);
             for (int i = 0; i < kCondizioni; ++i)

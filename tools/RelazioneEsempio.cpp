@@ -88,8 +88,8 @@ struct Condizione
 // lays it out (its share folder).
 bool caricaTipi(LavoroFulcra &l)
 {
-    l.contesto().cartellaLibreria = cartellaRisorse() + "Library/";
-    GestTipoCondiz &g = l.modello.tipologie;
+    l.contesto().impostaCartellaLibreria(cartellaRisorse() + "Library/");
+    GestTipoCondiz &g = l.modello().tipologie;
     g.eliminaTutti();
     if (g.caricaLibDefault() != 1 || g.isVuota()) {
         std::fprintf(stderr, "No default library %s: build the project first\n", g.percorsoLibDefault().c_str());
@@ -100,7 +100,7 @@ bool caricaTipi(LavoroFulcra &l)
 
 FlagCondizioni caricaCondizioni(LavoroFulcra &l, const std::vector<Condizione> &elenco)
 {
-    GestCondizioni2 &g = l.modello.condizioni;
+    GestCondizioni2 &g = l.modello().condizioni;
     g.eliminaTutte();
     FlagCondizioni flag{};
     int id = 0;
@@ -130,7 +130,7 @@ bool scriviValori(LavoroFulcra &l, int sezioni, int n = 6)
     for (int j = 6; j < n; ++j)
         etichette += formatta(" V%d", j + 1);
     std::vector<std::string> nomi;
-    for (const Condizione2 *c : l.modello.condizioni.condizioni())
+    for (const Condizione2 *c : l.modello().condizioni.condizioni())
         nomi.push_back(cp1252ToUtf8(c->nome()));
     GrigliaValoriCaratt griglia(nomi);
     griglia.costruisciGriglia(n, sezioni, cp1252ToUtf8(etichette));
@@ -145,17 +145,17 @@ bool scriviValori(LavoroFulcra &l, int sezioni, int n = 6)
     const ValoriCaratteristici valori =
         griglia.valori(a1252(g_variante.titoloValori.c_str()), etichette, n, sezioni, decimali);
     std::string errore;
-    if (!scriviFileValoriCaratteristici(l.contesto().cartellaLavoro + kFileValoriCorrenti, valori, &errore)) {
+    if (!scriviFileValoriCaratteristici(l.contesto().cartellaLavoro() + kFileValoriCorrenti, valori, &errore)) {
         std::fprintf(stderr, "%s\n", errore.c_str());
         return false;
     }
-    const auto applicate = creaCombiApplicate(griglia, l.modello, l.contesto(), n, sezioni, decimali);
+    const auto applicate = creaCombiApplicate(griglia, l.modello(), l.contesto(), n, sezioni, decimali);
     if (!applicate)
         return false;
     // With what they were made from beside them, as the dialog writes them:
     // the report prints only applied combinations of the job as it stands.
-    if (!scriviFileCombinazioniApplicate(l.contesto().cartellaLavoro + kFileCombinazioniApplicate,
-                                         applicate->contenutoFile(), applicate->origine, &errore)) {
+    if (!scriviFileCombinazioniApplicate(l.contesto().cartellaLavoro() + kFileCombinazioniApplicate,
+                                         applicate->contenutoFile(), applicate->origine(), &errore)) {
         std::fprintf(stderr, "%s\n", errore.c_str());
         return false;
     }
@@ -175,17 +175,21 @@ struct FontEsempio
 void preparaLavoro(LavoroFulcra &l, const std::string &cartella, const std::string &nome, std::int32_t normativa,
                    std::int32_t formula, std::int32_t metodo, const FontEsempio &font)
 {
-    l.contesto().cartellaLavoro = cartella + "/" + nome + ".lav/";
-    l.contesto().nomeLavoro = nome;
+    l.contesto().impostaCartellaLavoro(cartella + "/" + nome + ".lav/");
+    l.contesto().impostaNomeLavoro(nome);
     std::error_code ec;
-    std::filesystem::remove_all(l.contesto().cartellaLavoro, ec);
-    std::filesystem::create_directories(l.contesto().cartellaLavoro, ec);
-    l.contesto().parametri.normativa = normativa;
-    l.contesto().parametri.formulaSismica = formula;
-    l.contesto().parametri.metodo = metodo;
-    l.contesto().opzioni = OpzioniProgramma{};
-    l.contesto().opzioni.numeraPagine = 1;
-    auto &f = l.contesto().opzioni.fontRelazione;
+    std::filesystem::remove_all(l.contesto().cartellaLavoro(), ec);
+    std::filesystem::create_directories(l.contesto().cartellaLavoro(), ec);
+    {
+        ParametriLavoro nuoviParametri = l.contesto().parametri();
+        nuoviParametri.normativa = normativa;
+        nuoviParametri.formulaSismica = formula;
+        nuoviParametri.metodo = metodo;
+        l.contesto().impostaParametri(nuoviParametri);
+    }
+    OpzioniProgramma opzioni;
+    opzioni.numeraPagine = 1;
+    auto &f = opzioni.fontRelazione;
     for (FontRelazione &k : f) {
         if (!font.nome.empty())
             k.nome = font.nome;
@@ -202,8 +206,9 @@ void preparaLavoro(LavoroFulcra &l, const std::string &cartella, const std::stri
     }
     if (g_variante.dimensioneTitoli > 0)
         f[FONT_TITOLI].dimensione = g_variante.dimensioneTitoli;
-    l.modello.combinazioni.eliminaTutte();
-    l.modello.combinazioni.setMetodo(metodo);
+    l.contesto().impostaOpzioni(opzioni);
+    l.modello().combinazioni.eliminaTutte();
+    l.modello().combinazioni.setMetodo(metodo);
 }
 
 // Answers Yes to the question on the report's size.
@@ -234,7 +239,7 @@ bool scriviRelazione(LavoroFulcra &l)
     auto secondi = [&] { return std::chrono::duration<double>(Orologio::now() - inizio).count(); };
     const OutComb::StimaRelazione stima = relazione.stimaRelazione();
     const double secondiStima = secondi();
-    FileRtf rtf(l.contesto().opzioni, percorso);
+    FileRtf rtf(l.contesto().opzioni(), percorso);
     rtf.impostaSoftware("", "Fulcra (esempio)");
     rtf.avviaScrittura();
     relazione.componi(rtf);
@@ -255,8 +260,10 @@ bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int
 {
     LavoroFulcra l;
     preparaLavoro(l, cartella, nome, normativa, formula, metodo, font);
-    l.contesto().opzioni.righeIntestazione = {"STUDIO TECNICO ING. MARIO ROSSI", "Via Roma 1 - 20100 Milano",
-                                   "", a1252("Edificio residenziale a Cantù - Relazione di calcolo")};
+    OpzioniProgramma opzioni = l.contesto().opzioni();
+    opzioni.righeIntestazione = {"STUDIO TECNICO ING. MARIO ROSSI", "Via Roma 1 - 20100 Milano",
+                                "", a1252("Edificio residenziale a Cantù - Relazione di calcolo")};
+    l.contesto().impostaOpzioni(opzioni);
     if (!caricaTipi(l))
         return false;
     const FlagCondizioni flag = caricaCondizioni(l, condizioni);
@@ -265,7 +272,7 @@ bool scriviLavoro(const std::string &cartella, const std::string &nome, std::int
     if (metodo == STATI_LIMITE)
         passi.equ = passi.geo = passi.eccezionale = passi.rara = passi.frequente = passi.quasiPermanente =
             passi.sld = true;
-    DatiCombiGlob &d = l.modello.combinazioni;
+    DatiCombiGlob &d = l.modello().combinazioni;
     std::int32_t eliminate = 0;
     d.generaCombinazioniAuto(flag, matriceTutteContemporanee(), 1.0, passi, eliminate, d.slu(), d.rara(),
                              d.quasiPermanente(), d.frequente(), d.sld(), d.eccezionale());
@@ -304,7 +311,7 @@ bool scriviLavoroGrande(const std::string &cartella, const std::string &nome, in
         condizioni.push_back({nomi[std::size_t(c)].c_str(), tipi[c % 5], descrizioni[std::size_t(c)].c_str(),
                               c % 5 < 2, false});
     caricaCondizioni(l, condizioni);
-    DatiCombiGlob &d = l.modello.combinazioni;
+    DatiCombiGlob &d = l.modello().combinazioni;
     for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
         GestCombinazioni2 &g = d.lista(lista);
         const int conta = lista == DatiCombiGlob::SLU ? slu : std::max(slu / 10, 1);

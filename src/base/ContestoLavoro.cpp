@@ -3,11 +3,32 @@
 #include "base/Messaggi.h"
 #include "platform/FileSistema.h"
 
-#include <cstdio>
+namespace {
+// A folder as the context keeps it: ending in "/", or empty (none).
+std::string cartellaConBarra(std::string_view cartella)
+{
+    std::string s(cartella);
+    if (!s.empty() && s.back() != '/')
+        s += '/';
+    return s;
+}
+} // namespace
+
+void ContestoLavoro::impostaCartellaProgramma(std::string_view cartella)
+{
+    m_cartellaProgramma = cartellaConBarra(cartella);
+}
+
+void ContestoLavoro::impostaCartellaLavoro(std::string_view cartella) { m_cartellaLavoro = cartellaConBarra(cartella); }
+
+void ContestoLavoro::impostaCartellaLibreria(std::string_view cartella)
+{
+    m_cartellaLibreria = cartellaConBarra(cartella);
+}
 
 std::string ContestoLavoro::fileMarcatore() const
 {
-    return cartellaLavoro + "isdirty.cm2";
+    return m_cartellaLavoro + "isdirty.cm2";
 }
 
 void ContestoLavoro::impostaModificato(bool modificato)
@@ -22,9 +43,7 @@ void ContestoLavoro::setDirty()
 {
     impostaModificato(true);
     const std::string path = fileMarcatore();
-    std::FILE *f = std::fopen(path.c_str(), "wb");
-    if (f) {
-        std::fclose(f);
+    if (creaFileVuoto(path)) {
         m_marcatoreSegnalato = false;
     } else if (!m_marcatoreSegnalato) {
         m_marcatoreSegnalato = true;
@@ -34,7 +53,7 @@ void ContestoLavoro::setDirty()
 
 bool ContestoLavoro::isDirty()
 {
-    if (!cartellaLavoro.empty() && esiste(fileMarcatore(), Collegamenti::Segui))
+    if (!m_cartellaLavoro.empty() && esiste(fileMarcatore(), Collegamenti::Segui))
         impostaModificato(true);
     return m_modificato;
 }
@@ -50,10 +69,10 @@ bool ContestoLavoro::lavoroSenzaNome() const
 {
     // The untitled job's name in any letter case.
     const std::string senzaNome = testoStringa(10574);
-    if (nomeLavoro.size() != senzaNome.size())
+    if (m_nomeLavoro.size() != senzaNome.size())
         return false;
     for (std::size_t i = 0; i < senzaNome.size(); ++i) {
-        char a = nomeLavoro[i], b = senzaNome[i];
+        char a = m_nomeLavoro[i], b = senzaNome[i];
         if (a >= 'A' && a <= 'Z')
             a = char(a + 0x20);
         if (b >= 'A' && b <= 'Z')
@@ -66,7 +85,7 @@ bool ContestoLavoro::lavoroSenzaNome() const
 
 std::string ContestoLavoro::nomeFileLavoro(std::string_view nome, int n) const
 {
-    std::string s = cartellaLavoro;
+    std::string s = m_cartellaLavoro;
     s += nome;
     if (n >= 0)
         s += std::to_string(n);

@@ -43,26 +43,32 @@ class ContestoLavoro
 public:
     virtual ~ContestoLavoro() = default;
 
-    ParametriLavoro parametri;
+    const ParametriLavoro &parametri() const { return m_parametri; }
+    void impostaParametri(const ParametriLavoro &parametri) { m_parametri = parametri; }
     // Program options (configuration file); the generator reads
-    // opzioni.coeffTorsione and opzioni.limiteCombinazioni.
-    OpzioniProgramma opzioni;
+    // opzioni().coeffTorsione and opzioni().limiteCombinazioni.
+    const OpzioniProgramma &opzioni() const { return m_opzioni; }
+    void impostaOpzioni(const OpzioniProgramma &opzioni) { m_opzioni = opzioni; }
     static constexpr std::int32_t kLimiteMinimo = 100;
     static constexpr std::int32_t kLimiteMassimo = 1000000;
 
-    // Folders, each ending in "/".
-    std::string cartellaProgramma;
-    std::string cartellaLavoro;
-    std::string cartellaLibreria;
+    // Folders, each ending in "/" (a setter adds it); empty while not set.
+    const std::string &cartellaProgramma() const { return m_cartellaProgramma; }
+    const std::string &cartellaLavoro() const { return m_cartellaLavoro; }
+    const std::string &cartellaLibreria() const { return m_cartellaLibreria; }
+    void impostaCartellaProgramma(std::string_view cartella);
+    void impostaCartellaLavoro(std::string_view cartella);
+    void impostaCartellaLibreria(std::string_view cartella);
     // Name of the open job (the document's base name); "Senzanome" (string
     // 10574) for the untitled job.
-    std::string nomeLavoro;
+    const std::string &nomeLavoro() const { return m_nomeLavoro; }
+    void impostaNomeLavoro(std::string_view nome) { m_nomeLavoro = nome; }
     // True for the untitled job: its name in any letter case.
     bool lavoroSenzaNome() const;
 
-    std::int32_t getNormativa() const { return parametri.normativa; }
-    std::int32_t getFormulaSismica() const { return parametri.formulaSismica; }
-    std::int32_t getMetodo() const { return parametri.metodo; }
+    std::int32_t getNormativa() const { return m_parametri.normativa; }
+    std::int32_t getFormulaSismica() const { return m_parametri.formulaSismica; }
+    std::int32_t getMetodo() const { return m_parametri.metodo; }
 
     // The unsaved-changes state: an in-memory flag and the marker file
     // "isdirty.cm2" in the work folder, which outlives the program. A marker
@@ -81,6 +87,13 @@ public:
 
 private:
     void impostaModificato(bool modificato);
+
+    ParametriLavoro m_parametri;
+    OpzioniProgramma m_opzioni;
+    std::string m_cartellaProgramma;
+    std::string m_cartellaLavoro;
+    std::string m_cartellaLibreria;
+    std::string m_nomeLavoro;
 
     bool m_modificato = false;
     bool m_marcatoreSegnalato = false;

@@ -1,11 +1,8 @@
 #include "base/SegnalazioneErrore.h"
 
 #include "base/Messaggi.h"
+#include "base/SitoProduttore.h"
 #include "platform/Url.h"
-
-namespace {
-std::string g_indirizzo = "info@fulcra.example";
-} // namespace
 
 std::string spiegazioneSegnalazione(int tipo)
 {
@@ -35,5 +32,4 @@ std::string componiMailSegnalazione(std::string_view indirizzo, std::string_view
     return out;
 }
 
-std::string indirizzoAssistenza() { return g_indirizzo; }
-void impostaIndirizzoAssistenza(std::string indirizzo) { g_indirizzo = std::move(indirizzo); }
+std::string indirizzoAssistenza() { return sitoProduttore().mail; }

@@ -13,6 +13,6 @@ std::string spiegazioneSegnalazione(int tipo);
 std::string componiMailSegnalazione(std::string_view indirizzo, std::string_view nomeBreve,
                                     std::string_view versione, std::string_view testo);
 
-// The support address of the mail report (a setting of the program).
+// The support address of the mail report: the maker's mail address of the
+// program's settings (base/SitoProduttore.h).
 std::string indirizzoAssistenza();
-void impostaIndirizzoAssistenza(std::string indirizzo);

@@ -1,7 +1,9 @@
 #include "base/SitoProduttore.h"
 
-SitoProduttore &sitoProduttore()
-{
-    static SitoProduttore s;
-    return s;
-}
+namespace {
+SitoProduttore g_sito;
+} // namespace
+
+const SitoProduttore &sitoProduttore() { return g_sito; }
+
+void impostaSitoProduttore(SitoProduttore sito) { g_sito = std::move(sito); }

@@ -9,8 +9,8 @@ struct VersioneProgramma
     int major = 0, minor = 0, release = 0, build = 0;
 };
 
-// The program-wide numbers.
-VersioneProgramma &versioneProgramma();
+// The program-wide numbers (one set per process: the program's own).
+const VersioneProgramma &versioneProgramma();
 // Reads the numbers into versioneProgramma(); 1 when read.
 int leggiVersioneProgramma();
 // "Ver.%d.%d.%d.%d" of the program-wide numbers.

@@ -36,24 +36,28 @@ bool CombiApplicate::mostrata(int griglia) const
 void CombiApplicate::riempi(const GrigliaValoriCaratt &valori, const DatiCombiGlob &dati, const IndiciSisma &indici,
                             bool torsioneNeiCoefficienti, int n, int s, int decimali)
 {
-    numCaratt = n;
-    numSezioni = s;
-    numDecimali = decimali;
-    etichette = valori.intestazioni();
+    m_numCaratt = n;
+    m_numSezioni = s;
+    m_numDecimali = decimali;
+    m_etichette = valori.intestazioni();
     for (int g = 0; g < kNumeroGriglie; ++g) {
         const GestCombinazioni2 &lista = dati.lista(listaPagina(g));
-        valori.applicaCombinazioni(tabelle[std::size_t(g)], lista, s, n, decimali, indici, torsioneNeiCoefficienti);
-        conta[std::size_t(g)] = tabelle[std::size_t(g)].conta;
+        valori.applicaCombinazioni(m_tabelle[std::size_t(g)], lista, s, n, decimali, indici, torsioneNeiCoefficienti);
     }
+}
+
+void CombiApplicate::sostituisciTabella(int griglia, ValoriApplicati tabella)
+{
+    m_tabelle[std::size_t(griglia)] = std::move(tabella);
 }
 
 std::string CombiApplicate::testo(int griglia, int r, int c) const
 {
-    const ValoriApplicati &t = tabelle[std::size_t(griglia)];
+    const ValoriApplicati &t = m_tabelle[std::size_t(griglia)];
     if (r < 0 || c < 0 || r >= t.righe() || c >= t.colonne())
         return {};
     if (r == 0)
-        return intestazioneApplicate(c, etichette);
+        return intestazioneApplicate(c, m_etichette);
     int s = 0, k = 0;
     if (!t.rigaValori(r, s, k))
         return {};
@@ -66,21 +70,21 @@ std::string CombiApplicate::testo(int griglia, int r, int c) const
 
 double CombiApplicate::numero(int griglia, int r, int c) const
 {
-    const ValoriApplicati &t = tabelle[std::size_t(griglia)];
+    const ValoriApplicati &t = m_tabelle[std::size_t(griglia)];
     int s = 0, k = 0;
     if (c < 2 || c >= t.colonne() || !t.rigaValori(r, s, k))
         return 0.0;
     return t.numero(s, k, c - 2);
 }
 
-void CombiApplicate::azzeraIdentiche(int griglia) { tabelle[std::size_t(griglia)].azzeraIdentiche(); }
+void CombiApplicate::azzeraIdentiche(int griglia) { m_tabelle[std::size_t(griglia)].azzeraIdentiche(); }
 
 void CombiApplicate::azzeraTutteIdentiche()
 {
     for (int g = 0; g < kNumeroGriglie; ++g) {
         const bool sempre = g == GRIGLIA_SLU || g == GRIGLIA_FREQUENTI || g == GRIGLIA_QUASI_PERMANENTI ||
                             g == GRIGLIA_RARE;
-        if ((sempre || mostrata(g)) && conta[std::size_t(g)] > 0)
+        if ((sempre || mostrata(g)) && conta(g) > 0)
             azzeraIdentiche(g);
     }
 }
@@ -97,7 +101,7 @@ std::vector<int> CombiApplicate::griglieEsportate() const
 
 std::string CombiApplicate::testoTestoStato(int griglia, const char *nome) const
 {
-    const ValoriApplicati &t = tabelle[std::size_t(griglia)];
+    const ValoriApplicati &t = m_tabelle[std::size_t(griglia)];
     std::string out = formatta("%s\n", nome);
     out += formatta("Sezione %3d\n", 1);
     for (int s = 0; s < t.numSezioni; ++s) {
@@ -108,7 +112,7 @@ std::string CombiApplicate::testoTestoStato(int griglia, const char *nome) const
             for (int j = 0; j < t.numCaratt; ++j) {
                 const double v = t.valore(s, k, j);
                 if (t.calcolati && std::isfinite(v))
-                    aggiungiColonna(out, formatta("%.*f", numDecimali, v), 14);
+                    aggiungiColonna(out, formatta("%.*f", m_numDecimali, v), 14);
                 else
                     aggiungiColonna(out, t.testo(s, k, j), 14);
             }
@@ -129,7 +133,7 @@ std::string CombiApplicate::testoTesto() const
 
 std::string CombiApplicate::testoMgx(int sezione) const
 {
-    std::string out = formatta("%7d  %s", numCaratt, testoStringa(20520));
+    std::string out = formatta("%7d  %s", m_numCaratt, testoStringa(20520));
     struct Blocco
     {
         int griglia;
@@ -142,15 +146,15 @@ std::string CombiApplicate::testoMgx(int sezione) const
         blocchi = {{GRIGLIA_SLU, 20414}, {GRIGLIA_RARE, 20415}, {GRIGLIA_FREQUENTI, 20416},
                    {GRIGLIA_QUASI_PERMANENTI, 20417}};
     const int prima = sezione > 0 ? sezione - 1 : 0;
-    const int ultima = sezione > 0 ? sezione : numSezioni;
+    const int ultima = sezione > 0 ? sezione : m_numSezioni;
     for (const Blocco &b : blocchi) {
-        const int k = conta[std::size_t(b.griglia)];
+        const int k = conta(b.griglia);
         out += formatta("\n%7d  %s", k * (ultima - prima), testoStringa(b.titolo));
         for (int s = prima; s < ultima; ++s) {
             for (int i = 0; i < k; ++i) {
                 out += "\n";
-                for (int j = 0; j < numCaratt; ++j)
-                    out += formatta("  %12.*f", numDecimali, tabelle[std::size_t(b.griglia)].numero(s, i, j));
+                for (int j = 0; j < m_numCaratt; ++j)
+                    out += formatta("  %12.*f", m_numDecimali, m_tabelle[std::size_t(b.griglia)].numero(s, i, j));
             }
         }
     }
@@ -161,12 +165,12 @@ FoglioXml CombiApplicate::foglioXml(int griglia, const char *nome) const
 {
     // The sheet reads the values when it is written: one row per grid row
     // below the header, the rows between the sections blank.
-    const ValoriApplicati *t = &tabelle[std::size_t(griglia)];
+    const ValoriApplicati *t = &m_tabelle[std::size_t(griglia)];
     FoglioXml f;
     f.nome = nome;
     f.colonne = std::max(t->colonne() - 2, 0);
     f.righe = std::max(t->righe() - 1, 0);
-    const int decimali = numDecimali;
+    const int decimali = m_numDecimali;
     f.cella = [t, decimali](int riga, int colonna) {
         int s = 0, k = 0;
         if (!t->calcolati || !t->rigaValori(riga + 1, s, k))
@@ -190,13 +194,13 @@ std::vector<FoglioXml> CombiApplicate::fogliXml() const
 VistaCombinazioniApplicate CombiApplicate::vistaFile() const
 {
     VistaCombinazioniApplicate v;
-    v.numCaratt = numCaratt;
-    v.numSezioni = numSezioni;
+    v.numCaratt = m_numCaratt;
+    v.numSezioni = m_numSezioni;
     // The blocks in the file's order, each the values of its list's grid
     // (zeros when nothing was applied) as the cells read: a value that is no
     // number reads 0.
     for (int lista : blocchiCombinazioniApplicate(m_metodo, m_formulaSismica)) {
-        const ValoriApplicati &t = tabelle[std::size_t(paginaLista(lista))];
+        const ValoriApplicati &t = m_tabelle[std::size_t(paginaLista(lista))];
         v.blocchi.push_back({t.conta, t.calcolati ? t.valori.data() : nullptr, true});
     }
     return v;
@@ -205,17 +209,17 @@ VistaCombinazioniApplicate CombiApplicate::vistaFile() const
 CombinazioniApplicate CombiApplicate::contenutoFile() const
 {
     CombinazioniApplicate c;
-    c.numCaratt = numCaratt;
-    c.numSezioni = numSezioni;
+    c.numCaratt = m_numCaratt;
+    c.numSezioni = m_numSezioni;
     for (int lista : blocchiCombinazioniApplicate(m_metodo, m_formulaSismica)) {
-        const ValoriApplicati &t = tabelle[std::size_t(paginaLista(lista))];
+        const ValoriApplicati &t = m_tabelle[std::size_t(paginaLista(lista))];
         BloccoApplicate b;
         b.conta = t.conta;
-        b.valori.reserve(std::size_t(b.conta) * std::size_t(std::max(numSezioni, 0)) *
-                         std::size_t(std::max(numCaratt, 0)));
-        for (int s = 0; s < numSezioni; ++s)
+        b.valori.reserve(std::size_t(b.conta) * std::size_t(std::max(m_numSezioni, 0)) *
+                         std::size_t(std::max(m_numCaratt, 0)));
+        for (int s = 0; s < m_numSezioni; ++s)
             for (int k = 0; k < b.conta; ++k)
-                for (int j = 0; j < numCaratt; ++j)
+                for (int j = 0; j < m_numCaratt; ++j)
                     b.valori.push_back(t.numero(s, k, j));
         c.blocchi.push_back(std::move(b));
     }
@@ -242,7 +246,7 @@ std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &va
     const std::int32_t metodo = modello.combinazioni.metodo();
     auto c = std::make_unique<CombiApplicate>(metodo, contesto.getFormulaSismica());
     const IndiciSisma indici = indiciSismaLavoro(modello.condizioni, metodo, contesto.getFormulaSismica());
-    const bool opzione = contesto.opzioni.coeffTorsione != 0;
+    const bool opzione = contesto.opzioni().coeffTorsione != 0;
     const bool torsioneNeiCoeff = torsioneNeiCoefficienti(modello.combinazioni.modoTorsioneListe(), opzione);
     if ((indici.etx != 0 || indici.ety != 0) && torsioneNeiCoeff != opzione)
         msgAttenzioneId(kApplicateConAltraTorsione, testoOpzioneTorsione(torsioneNeiCoeff),
@@ -250,9 +254,9 @@ std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &va
                         testoStringa(torsioneNeiCoeff ? kTorsioneDaiCoefficienti : kTorsioneSommataSfavorevole));
     if (modello.combinazioni.listeDiAltraScelta())
         msgAttenzioneId(kTestoListeDiAltraScelta, descrizioneScelta(modello.combinazioni.sceltaListe()),
-                        descrizioneScelta(sceltaDaParametri(contesto.parametri)));
+                        descrizioneScelta(sceltaDaParametri(contesto.parametri())));
     c->riempi(valori, modello.combinazioni, indici, torsioneNeiCoeff, n, s, decimali);
-    c->origine = origineApplicate(modello.combinazioni, valori.valori({}, {}, n, s, decimali),
+    c->m_origine = origineApplicate(modello.combinazioni, valori.valori({}, {}, n, s, decimali),
                                   contesto.getFormulaSismica());
     return c;
 }

@@ -62,8 +62,8 @@ public:
 
     // The grid's rows and columns, and the text of a cell (UTF-8, mini-HTML
     // in the header row and the first two columns), as the dialog shows it.
-    int righe(int griglia) const { return tabelle[std::size_t(griglia)].righe(); }
-    int colonne(int griglia) const { return tabelle[std::size_t(griglia)].colonne(); }
+    int righe(int griglia) const { return m_tabelle[std::size_t(griglia)].righe(); }
+    int colonne(int griglia) const { return m_tabelle[std::size_t(griglia)].colonne(); }
     std::string testo(int griglia, int riga, int colonna) const;
     // Are a cell's row or column fixed (the header row, the two number
     // columns)?
@@ -71,7 +71,7 @@ public:
     // The number a cell shows; 0 outside the values.
     double numero(int griglia, int riga, int colonna) const;
     // Row of combination k (from 0) of section s in a grid.
-    int riga(int griglia, int s, int k) const { return (conta[std::size_t(griglia)] + 1) * s + k + 1; }
+    int riga(int griglia, int s, int k) const { return (conta(griglia) + 1) * s + k + 1; }
 
     // "&Azzera identiche" on one grid: in each section, a row whose n
     // numbers a later row of the same section repeats exactly shows "0" in
@@ -104,21 +104,36 @@ public:
     // The same contents copied out of the grids.
     CombinazioniApplicate contenutoFile() const;
     // What the grids were made from, written beside "combapplicate.int".
-    OrigineApplicate origine;
+    const OrigineApplicate &origine() const { return m_origine; }
 
-    std::int32_t numCaratt = 0;
-    std::int32_t numSezioni = 0;
-    std::int32_t numDecimali = 0;
-    std::array<ValoriApplicati, kNumeroGriglie> tabelle;
-    std::array<int, kNumeroGriglie> conta{}; // combinations of each grid's list
-    std::vector<std::string> etichette;       // the labels heading the value columns (UTF-8)
+    std::int32_t numCaratt() const { return m_numCaratt; }
+    std::int32_t numSezioni() const { return m_numSezioni; }
+    std::int32_t numDecimali() const { return m_numDecimali; }
+    const ValoriApplicati &tabella(int griglia) const { return m_tabelle[std::size_t(griglia)]; }
+    // Combinations of the grid's list.
+    int conta(int griglia) const { return m_tabelle[std::size_t(griglia)].conta; }
+    // The labels heading the value columns (UTF-8).
+    const std::vector<std::string> &etichette() const { return m_etichette; }
+    // A grid made elsewhere in place of one (its count goes with it).
+    void sostituisciTabella(int griglia, ValoriApplicati tabella);
 
 private:
+    friend std::unique_ptr<CombiApplicate> creaCombiApplicate(const GrigliaValoriCaratt &valori,
+                                                              ModelloLavoro &modello,
+                                                              const ContestoLavoro &contesto, int n, int s,
+                                                              int decimali);
+
     // The grids the text and spreadsheet exports write, in order.
     std::vector<int> griglieEsportate() const;
 
     std::int32_t m_metodo;
     std::int32_t m_formulaSismica;
+    OrigineApplicate m_origine;
+    std::int32_t m_numCaratt = 0;
+    std::int32_t m_numSezioni = 0;
+    std::int32_t m_numDecimali = 0;
+    std::array<ValoriApplicati, kNumeroGriglie> m_tabelle;
+    std::vector<std::string> m_etichette;
 };
 
 // "&Crea combinazioni": the job's six lists applied to the values, with

@@ -111,7 +111,7 @@ std::string EditorCombinazioni::titoloScheda(int pagina) const
 
 bool EditorCombinazioni::schedaVisibile(int pagina) const
 {
-    return paginaMostrata(pagina, tensioniAmmissibili(), contesto().parametri.formulaSismica);
+    return paginaMostrata(pagina, tensioniAmmissibili(), contesto().parametri().formulaSismica);
 }
 
 bool EditorCombinazioni::etichettaImpostata(int pagina) const
@@ -136,12 +136,12 @@ bool EditorCombinazioni::qualcheCombinazione() const
 void EditorCombinazioni::primaDiAggiungere()
 {
     if (!qualcheCombinazione())
-        origineListe = sceltaDaParametri(contesto().parametri);
+        origineListe = sceltaDaParametri(contesto().parametri());
 }
 
 bool EditorCombinazioni::listeDiAltraScelta() const
 {
-    return qualcheCombinazione() && !stessaScelta(origineListe, sceltaDaParametri(contesto().parametri));
+    return qualcheCombinazione() && !stessaScelta(origineListe, sceltaDaParametri(contesto().parametri()));
 }
 
 std::vector<std::string> EditorCombinazioni::testiColonnaNomi() const
@@ -154,7 +154,7 @@ std::vector<std::string> EditorCombinazioni::testiColonnaNomi() const
 
 bool EditorCombinazioni::torsioneNeiCoefficienti() const
 {
-    return ::torsioneNeiCoefficienti(modoTorsione, contesto().opzioni.coeffTorsione != 0);
+    return ::torsioneNeiCoefficienti(modoTorsione, contesto().opzioni().coeffTorsione != 0);
 }
 
 bool EditorCombinazioni::escluso(int posizione, std::int32_t codice) const

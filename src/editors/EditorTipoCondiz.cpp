@@ -173,10 +173,10 @@ int confermaTipoCondiz(const DatiTipoCondiz &d, bool nomeModificabile,
                        const std::array<std::string, NUMERO_CAMPI_TIPO_CONDIZ> &nomiCampi, TipoCondiz &copia,
                        TipoCondiz &tipo, ContestoLavoro &contesto)
 {
-    const int esito = controllaTipoCondiz(d, nomeModificabile, contesto.parametri, nomiCampi);
+    const int esito = controllaTipoCondiz(d, nomeModificabile, contesto.parametri(), nomiCampi);
     if (esito != TIPO_CONDIZ_VALIDO)
         return esito;
-    applicaTipoCondiz(d, contesto.parametri, copia);
+    applicaTipoCondiz(d, contesto.parametri(), copia);
     tipo.copiaDa(copia);
     contesto.setDirty();
     return TIPO_CONDIZ_VALIDO;

@@ -177,7 +177,7 @@ bool FileArchivio::scegliArchivioIntero(const char *comando, GestElemBase2 &list
     GestElemArcBaseNew &archivio = m_comandi.archivio();
     // Only an archive that is already there: the chosen file must exist.
     if (!m_comandi.dialoghi().scegliFileDaAprire(caricaStringa(11357), filtro(), archivio.estensione(),
-                                                 archivio.contesto().cartellaLibreria, percorso))
+                                                 archivio.contesto().cartellaLibreria(), percorso))
         return false;
     if (archivio.estensione() != kEstensioneTipologie) {
         segnalaErrore(0, "ErDlgArc TDlgArchiviNew::%s() %s", comando, archivio.estensione());
@@ -233,7 +233,7 @@ bool FileArchivio::apri()
     ContestoLavoro &contesto = archivio.contesto();
     std::string percorso;
     if (!m_comandi.dialoghi().scegliFileDaAprire(caricaStringa(11357), filtro(), archivio.estensione(),
-                                                 contesto.cartellaLibreria, percorso) ||
+                                                 contesto.cartellaLibreria(), percorso) ||
         !esisteFile(percorso))
         return false;
     std::string dati, errore, dettaglio;
@@ -259,7 +259,7 @@ bool FileArchivio::salvaConNome()
     GestElemArcBaseNew &archivio = m_comandi.archivio();
     std::string percorso;
     if (!m_comandi.dialoghi().scegliFileDaSalvare(caricaStringa(11358), filtro(), archivio.estensione(),
-                                                  archivio.contesto().cartellaLibreria, std::string(), percorso))
+                                                  archivio.contesto().cartellaLibreria(), std::string(), percorso))
         return false;
     if (archivio.scriviFileNew(percorso) != 1)
         return false;

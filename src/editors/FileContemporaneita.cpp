@@ -14,7 +14,7 @@ constexpr std::size_t kMassimoFile = std::size_t(1) << 20;
 
 std::string percorsoContemporaneita(const ContestoLavoro &contesto)
 {
-    return formatta("%s%s", contesto.cartellaLavoro, "indiceCont.din");
+    return formatta("%s%s", contesto.cartellaLavoro(), "indiceCont.din");
 }
 
 bool leggiMatriceContemporaneita(const std::string &percorso, MatriceContemporaneita &matrice, std::string *errore)

@@ -137,7 +137,7 @@ void inputCombinazioni(ModelloLavoro &modello, int, const FinestraCombinazioni &
     // combinations of the job's choice: said before they are shown.
     if (dati.listeDiAltraScelta())
         msgAttenzioneId(kTestoListeDiAltraScelta, descrizioneScelta(dati.sceltaListe()),
-                        descrizioneScelta(sceltaDaParametri(dati.contesto().parametri)));
+                        descrizioneScelta(sceltaDaParametri(dati.contesto().parametri())));
 
     {
         EditorCombinazioni editor(modello);
@@ -159,8 +159,8 @@ void inputCombinazioni(ModelloLavoro &modello, int, const FinestraCombinazioni &
             for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
                 vuote = vuote && dati.lista(l).isVuota();
             const ModoTorsione modo = vuote ? ModoTorsione::NON_REGISTRATO : editor.modoTorsione;
-            if (modo != dati.modoTorsione && (diversa || modo != dati.modoTorsioneListe())) {
-                dati.modoTorsione = modo;
+            if (modo != dati.modoTorsione() && (diversa || modo != dati.modoTorsioneListe())) {
+                dati.impostaModoTorsione(modo);
                 dati.contesto().setDirty();
             }
             // So does the choice they were made for; lists left empty were

@@ -23,14 +23,16 @@ OpzioniGenerazione::OpzioniGenerazione(EditorCombinazioni &editor)
     : m_editor(editor), m_contesto(editor.contesto()), m_condizioni(editor.condizioni()),
       m_tensioniAmmissibili(editor.tensioniAmmissibili())
 {
-    ParametriLavoro &par = m_contesto.parametri;
     if (m_tensioniAmmissibili) {
-        m_codiceSalvato = par.normativa;
-        m_varianteSalvata = par.formulaSismica;
-        par.normativa = 0;
-        par.formulaSismica = 0;
+        ParametriLavoro dm96 = m_contesto.parametri();
+        m_codiceSalvato = dm96.normativa;
+        m_varianteSalvata = dm96.formulaSismica;
+        dm96.normativa = 0;
+        dm96.formulaSismica = 0;
+        m_contesto.impostaParametri(dm96);
         m_normativaDaRipristinare = true;
     }
+    const ParametriLavoro &par = m_contesto.parametri();
     m_opzioniIniziali = {par.opzioneAnnullaVariabili, par.opzioneOmettiFavorevoli, par.opzioneG1G2Insieme};
     m_gammaDM96Iniziale = par.gammaSismicoDM96;
     m_gammaOrdinanzaIniziale = par.gammaSismicoOrd;
@@ -59,21 +61,23 @@ void OpzioniGenerazione::ripristinaNormativa()
 {
     if (!m_normativaDaRipristinare)
         return;
-    m_contesto.parametri.normativa = m_codiceSalvato;
-    m_contesto.parametri.formulaSismica = m_varianteSalvata;
+    ParametriLavoro salvati = m_contesto.parametri();
+    salvati.normativa = m_codiceSalvato;
+    salvati.formulaSismica = m_varianteSalvata;
+    m_contesto.impostaParametri(salvati);
     m_normativaDaRipristinare = false;
 }
 
 AspettoGenerazione OpzioniGenerazione::aspetto() const
 {
-    const ParametriLavoro &par = m_contesto.parametri;
+    const ParametriLavoro &par = m_contesto.parametri();
     return aspettoGenerazione(m_tensioniAmmissibili ? TENSIONI_AMMISSIBILI : STATI_LIMITE, par.normativa,
-                              par.formulaSismica, m_condizioni.esistonoTorsioni(), m_contesto.opzioni.coeffTorsione != 0);
+                              par.formulaSismica, m_condizioni.esistonoTorsioni(), m_contesto.opzioni().coeffTorsione != 0);
 }
 
 OpzioniGenerazione::Opzioni OpzioniGenerazione::opzioniLavoro() const
 {
-    const ParametriLavoro &par = m_contesto.parametri;
+    const ParametriLavoro &par = m_contesto.parametri();
     return {par.opzioneAnnullaVariabili != 0, par.opzioneOmettiFavorevoli != 0, par.opzioneG1G2Insieme != 0};
 }
 
@@ -93,8 +97,8 @@ std::array<bool, 3> OpzioniGenerazione::caselle(int posizione) const
     if (posizione < 0 || posizione >= m_n)
         return {false, false, false};
     const std::int32_t k = tipo(posizione);
-    if ((k == CARICO_EZ && m_contesto.parametri.formulaSismica == 0) ||
-        ((k == CARICO_ETX || k == CARICO_ETY) && !m_contesto.opzioni.coeffTorsione))
+    if ((k == CARICO_EZ && m_contesto.parametri().formulaSismica == 0) ||
+        ((k == CARICO_ETX || k == CARICO_ETY) && !m_contesto.opzioni().coeffTorsione))
         return {false, false, false};
     return {true, !tipoSismico(k), true};
 }
@@ -146,9 +150,9 @@ bool OpzioniGenerazione::haCasellaContemporanea(int posizione) const
     if (posizione < 0 || posizione >= m_n || posizione == m_selezionata)
         return false;
     const std::int32_t k = tipo(posizione);
-    if (tipoSismico(k) && m_contesto.parametri.formulaSismica == 0)
+    if (tipoSismico(k) && m_contesto.parametri().formulaSismica == 0)
         return false;
-    return !((k == CARICO_ETX || k == CARICO_ETY) && !m_contesto.opzioni.coeffTorsione);
+    return !((k == CARICO_ETX || k == CARICO_ETY) && !m_contesto.opzioni().coeffTorsione);
 }
 
 bool OpzioniGenerazione::contemporanea(int posizione) const
@@ -181,13 +185,13 @@ void OpzioniGenerazione::tutteContemporanee() { m_matrice = matriceTutteContempo
 
 bool OpzioniGenerazione::gammaModificabile() const
 {
-    const std::int32_t v = m_contesto.parametri.formulaSismica;
+    const std::int32_t v = m_contesto.parametri().formulaSismica;
     return v == 0 || v == 1;
 }
 
 double OpzioniGenerazione::gammaSismico() const
 {
-    const ParametriLavoro &par = m_contesto.parametri;
+    const ParametriLavoro &par = m_contesto.parametri();
     switch (par.formulaSismica) {
     case 0: return par.gammaSismicoDM96;
     case 1: return par.gammaSismicoOrd;
@@ -197,7 +201,7 @@ double OpzioniGenerazione::gammaSismico() const
 
 void OpzioniGenerazione::memorizza(double gamma, const Opzioni &opzioni)
 {
-    ParametriLavoro &par = m_contesto.parametri;
+    ParametriLavoro par = m_contesto.parametri();
     if (par.formulaSismica == 0)
         par.gammaSismicoDM96 = gamma;
     else if (par.formulaSismica == 1)
@@ -205,6 +209,7 @@ void OpzioniGenerazione::memorizza(double gamma, const Opzioni &opzioni)
     par.opzioneAnnullaVariabili = opzioni[ANNULLA_VARIABILI] ? 1 : 0;
     par.opzioneOmettiFavorevoli = opzioni[OMETTI_FAVOREVOLI] ? 1 : 0;
     par.opzioneG1G2Insieme = opzioni[G1_G2_INSIEME] ? 1 : 0;
+    m_contesto.impostaParametri(par);
 }
 
 void OpzioniGenerazione::memorizzaSpunte()
@@ -268,7 +273,7 @@ OpzioniGenerazione::Esito OpzioniGenerazione::genera(double gamma, const Opzioni
         m_editor.listaLavoro(P::PAGINA_FREQUENTE), m_editor.listaLavoro(P::PAGINA_SLD),
         m_editor.listaLavoro(P::PAGINA_ECCEZIONALE), avanzamento);
     m_generata = true;
-    e.fermata = dati.ultimaFermata;
+    e.fermata = dati.ultimaFermata();
     const bool listeComePrima =
         e.fermata == FermataGenerazione::TETTO || e.fermata == FermataGenerazione::ANNULLATA;
 
@@ -316,7 +321,7 @@ bool OpzioniGenerazione::sceltaInConflitto()
     if (!m_editor.listeDiAltraScelta())
         return false;
     msgAttenzioneId(kTestoSceltaInConflitto, descrizioneScelta(m_editor.origineListe),
-                    descrizioneScelta(sceltaDaParametri(m_contesto.parametri)));
+                    descrizioneScelta(sceltaDaParametri(m_contesto.parametri())));
     return true;
 }
 
@@ -326,7 +331,7 @@ bool OpzioniGenerazione::torsioneInConflitto(const PassiGenerazione &passi)
     // and only with a torsion condition.
     if (!(passi.sismica || passi.sld) || !m_condizioni.esistonoTorsioni())
         return false;
-    const bool opzione = m_contesto.opzioni.coeffTorsione != 0;
+    const bool opzione = m_contesto.opzioni().coeffTorsione != 0;
     const ModoTorsione liste = m_editor.modoTorsioneListe();
     if (liste == ModoTorsione::NON_REGISTRATO || liste == modoDaOpzione(opzione) ||
         !m_editor.listeConCombinazioniSismiche())
@@ -340,7 +345,7 @@ void OpzioniGenerazione::registraModoTorsione(const PassiGenerazione &passi)
     // Seismic combinations made now follow the option; a run without them
     // keeps the mode the lists had, or takes the option's when they had
     // none to show.
-    const ModoTorsione opzione = modoDaOpzione(m_contesto.opzioni.coeffTorsione != 0);
+    const ModoTorsione opzione = modoDaOpzione(m_contesto.opzioni().coeffTorsione != 0);
     if (passi.sismica || passi.sld) {
         m_editor.modoTorsione = opzione;
         return;
@@ -353,7 +358,7 @@ void OpzioniGenerazione::chiudi(double gamma, const Opzioni &opzioni)
 {
     if (m_generata) {
         memorizza(gamma, opzioni);
-        const ParametriLavoro &par = m_contesto.parametri;
+        const ParametriLavoro &par = m_contesto.parametri();
         const std::array<std::uint8_t, 3> ora = {par.opzioneAnnullaVariabili, par.opzioneOmettiFavorevoli,
                                                  par.opzioneG1G2Insieme};
         if (ora != m_opzioniIniziali || par.gammaSismicoDM96 != m_gammaDM96Iniziale ||

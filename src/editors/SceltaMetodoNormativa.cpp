@@ -39,7 +39,7 @@ void SceltaMetodoNormativa::scegli(SceltaNormativa scelta, const ParametriLavoro
 
 bool SceltaMetodoNormativa::conferma(ContestoLavoro &contesto) const
 {
-    ParametriLavoro &p = contesto.parametri;
+    ParametriLavoro p = contesto.parametri();
     switch (m_scelta) {
     case SCELTA_NTC2018:
         p.metodo = STATI_LIMITE;
@@ -64,6 +64,7 @@ bool SceltaMetodoNormativa::conferma(ContestoLavoro &contesto) const
     case SCELTA_TA: p.metodo = TENSIONI_AMMISSIBILI; break;
     case SCELTA_NESSUNA: return false;
     }
+    contesto.impostaParametri(p);
     if (p.normativa == m_normativaIniziale && p.formulaSismica == m_formulaSismicaIniziale &&
         p.metodo == m_metodoIniziale)
         return false;
@@ -78,7 +79,7 @@ bool SceltaMetodoNormativa::conferma(ContestoLavoro &contesto, DatiCombiGlob &co
     const SceltaCombinazioni liste = combinazioni.sceltaListe();
     if (!conferma(contesto))
         return false;
-    const SceltaCombinazioni nuova = sceltaDaParametri(contesto.parametri);
+    const SceltaCombinazioni nuova = sceltaDaParametri(contesto.parametri());
     if (!combinazioni.qualcheCombinazione() || stessaScelta(liste, nuova))
         return true;
     int conta = 0;
@@ -89,7 +90,7 @@ bool SceltaMetodoNormativa::conferma(ContestoLavoro &contesto, DatiCombiGlob &co
             combinazioni.lista(l).eliminaTutti();
         // Empty lists were made for nothing: the job's choice from now on.
         combinazioni.impostaOrigineListe(std::nullopt);
-        combinazioni.modoTorsione = ModoTorsione::NON_REGISTRATO;
+        combinazioni.impostaModoTorsione(ModoTorsione::NON_REGISTRATO);
     } else {
         combinazioni.impostaOrigineListe(liste);
     }

@@ -29,7 +29,7 @@ bool qualcheValore(const ValoriCaratteristici &v, int c)
 
 std::string percorsoValoriCorrenti(const ContestoLavoro &contesto)
 {
-    return contesto.cartellaLavoro + kFileValoriCorrenti;
+    return contesto.cartellaLavoro() + kFileValoriCorrenti;
 }
 
 StatoValori valoriLavoro(const ContestoLavoro &contesto, const GestCondizioni2 &condizioni, ValoriCaratteristici &v,

@@ -35,27 +35,29 @@ std::string elencoFile(const std::vector<std::string> &nomi)
 
 } // namespace
 
-LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), modello(contesto())
+LavoroFulcra::LavoroFulcra(InterfacciaLavoro *interfaccia) : ProgGen(interfaccia), m_modello(contesto())
 {
     // The characteristic values of a condition that goes go with it: told.
-    modello.condizioni.impostaAvvisoEliminate(
+    m_modello.condizioni.impostaAvvisoEliminate(
         [this](const std::vector<int> &eliminate, const std::vector<std::string> &nomi) {
-            return avvisoValoriEliminati(contesto(), modello.condizioni, eliminate, nomi);
+            return avvisoValoriEliminati(contesto(), m_modello.condizioni, eliminate, nomi);
         });
 }
 
 void LavoroFulcra::inizializzaLavoro()
 {
-    contesto().cartellaLibreria = contesto().cartellaProgramma + "Library/";
-    assicuraDir(contesto().cartellaLibreria);
+    contesto().impostaCartellaLibreria(contesto().cartellaProgramma() + "Library/");
+    assicuraDir(contesto().cartellaLibreria());
     datiDefault();
 }
 
 void LavoroFulcra::datiDefault()
 {
-    contesto().parametri.valoriNuovoLavoro();
+    ParametriLavoro parametri = contesto().parametri();
+    parametri.valoriNuovoLavoro();
+    contesto().impostaParametri(parametri);
     m_fileDatiLavoro.dimentica();
-    impostaMetodoModello(contesto().parametri.metodo);
+    impostaMetodoModello(contesto().parametri().metodo);
     modelloDefault();
     impostaDatiCreazione({});
 }
@@ -78,22 +80,24 @@ int LavoroFulcra::leggiDati()
     // writes cut short left go, unless a journal that stays still names them.
     if (riprendiSalvataggioInterrotto())
         rimuoviTemporaneiLavoro(percorsoDocumento(), fileDiLavoroPropri());
-    std::vector<std::string> file = {modello.tipologie.percorsoFile(), modello.condizioni.percorsoFile(),
-                                     contesto().cartellaLavoro + "dati.dau"};
+    std::vector<std::string> file = {m_modello.tipologie.percorsoFile(), m_modello.condizioni.percorsoFile(),
+                                     contesto().cartellaLavoro() + "dati.dau"};
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
-        file.push_back(modello.combinazioni.percorsoLista(l));
+        file.push_back(m_modello.combinazioni.percorsoLista(l));
     for (const std::string &f : file)
         if (illeggibile(f))
             return -1;
     float versione = versioneDatiLetta();
-    const int r = leggiFileDati(contesto().cartellaLavoro, kEstDati, contesto().parametri, versione, &m_fileDatiLavoro);
+    ParametriLavoro parametri = contesto().parametri();
+    const int r = leggiFileDati(contesto().cartellaLavoro(), kEstDati, parametri, versione, &m_fileDatiLavoro);
+    contesto().impostaParametri(parametri);
     impostaVersioneDatiLetta(versione);
     if (r < 1)
         return r;
     // Bytes after the job record: the record is taken, the rest told.
     if (const std::string m = messaggioFileDati(m_fileDatiLavoro); !m.empty())
         mostraTesto(m, titoloErrore(), MB_OK | MB_ICONHAND);
-    impostaMetodoModello(contesto().parametri.metodo);
+    impostaMetodoModello(contesto().parametri().metodo);
     leggiModello();
     leggiDatiDau();
     contesto().clearDirty();
@@ -123,7 +127,7 @@ bool LavoroFulcra::riprendiSalvataggioInterrotto()
 {
     using Esito = SalvataggioGruppo::Ripresa::Esito;
     const SalvataggioGruppo::Ripresa r =
-        SalvataggioGruppo::riprendiInterrotto(contesto().cartellaLavoro, &fileDelSalvataggio);
+        SalvataggioGruppo::riprendiInterrotto(contesto().cartellaLavoro(), &fileDelSalvataggio);
     // The job opens in every case, with its files as they are now; the user
     // is told which of them may not belong together.
     std::string t;
@@ -139,7 +143,7 @@ bool LavoroFulcra::riprendiSalvataggioInterrotto()
     case Esito::danneggiata:
         t = formatta("L'ultimo salvataggio del lavoro era stato interrotto e non può essere completato: il suo "
                      "elenco dei file da sostituire (%s) è danneggiato.",
-                     contesto().cartellaLavoro + SalvataggioGruppo::kGiornale);
+                     contesto().cartellaLavoro() + SalvataggioGruppo::kGiornale);
         t += r.giornaleConservato.empty() ? std::string("\nL'elenco non può essere spostato e resta dov'è.")
                                           : formatta("\nL'elenco è stato conservato come %s.", r.giornaleConservato);
         t += "\nIl lavoro è aperto con i file così come sono.";
@@ -154,7 +158,7 @@ bool LavoroFulcra::riprendiSalvataggioInterrotto()
         t = formatta("L'ultimo salvataggio del lavoro era stato interrotto e ora non può essere completato: "
                      "impossibile sostituire il file %s.\nIl lavoro è aperto con i file così come sono; il "
                      "salvataggio interrotto sarà completato alla prossima apertura, se possibile.",
-                     contesto().cartellaLavoro + r.fileBloccato);
+                     contesto().cartellaLavoro() + r.fileBloccato);
         if (!r.file.empty())
             t += "\nProvengono dal salvataggio interrotto questi file:" + elencoFile(r.file);
         t += "\nControllare i dati del lavoro prima di salvarlo.";
@@ -174,7 +178,7 @@ bool LavoroFulcra::scriviDati()
     segnaSalvataggioCompleto(false);
     // The work folder may have been removed behind the program's back; the
     // folder that holds the document is never made.
-    if (creaCartellaLavoro(contesto().cartellaLavoro) != 1)
+    if (creaCartellaLavoro(contesto().cartellaLavoro()) != 1)
         return false;
     // The document is always empty: writing it first changes nothing of the
     // job when the rest fails. One that is empty already only takes the time
@@ -186,16 +190,16 @@ bool LavoroFulcra::scriviDati()
         msgErroreId(10317, percorsoDocumento());
         return false;
     }
-    SalvataggioGruppo salvataggio(contesto().cartellaLavoro, &fileDelSalvataggio);
-    const std::string datiLavoro = percorsoFileDati(contesto().cartellaLavoro, kEstDati);
-    bool ok = m_fileDatiLavoro.preparaSalvataggio(salvataggio, datiLavoro, codificaDatiLavoro(contesto().parametri)) &&
+    SalvataggioGruppo salvataggio(contesto().cartellaLavoro(), &fileDelSalvataggio);
+    const std::string datiLavoro = percorsoFileDati(contesto().cartellaLavoro(), kEstDati);
+    bool ok = m_fileDatiLavoro.preparaSalvataggio(salvataggio, datiLavoro, codificaDatiLavoro(contesto().parametri())) &&
               scriviModello(salvataggio) && scriviDatiDau(salvataggio);
     ok = ok && salvataggio.conferma();
     if (!ok) {
         // A model that failed on its own has told it already. Files put in
         // place whose folder the system did not flush are not a save either.
         if (salvataggio.nonConfermato())
-            msgErroreId(20600, contesto().cartellaLavoro, salvataggio.errore());
+            msgErroreId(20600, contesto().cartellaLavoro(), salvataggio.errore());
         else if (salvataggio.fallito())
             msgErroreId(10317, salvataggio.fileFallito());
         return false; // the job stays marked as modified
@@ -259,7 +263,7 @@ bool LavoroFulcra::copiaLavoro(const std::string &vecchiaCartella, const std::st
         // keeps its "current.krt").
         const bool rinomina = ugualiSenzaMaiuscole1252(estraiNome(nome), vecchioNome) && !fileDiLavoroFisso(nome);
         const std::string destinazione =
-            contesto().cartellaLavoro + (rinomina ? contesto().nomeLavoro + estraiEstensione(nome) : nome);
+            contesto().cartellaLavoro() + (rinomina ? contesto().nomeLavoro() + estraiEstensione(nome) : nome);
         // The first file that cannot be copied is told, once, and ends
         // the copy.
         if (!copiaFile(sorgente, destinazione)) {
@@ -278,55 +282,55 @@ void LavoroFulcra::cancellaRisultati()
 {
     for (const std::string &nome : {testoStringa(10102), testoStringa(10101), std::string("risult.ris"),
                                    testoStringa(10103)})
-        rimuoviFile(contesto().cartellaLavoro + nome);
+        rimuoviFile(contesto().cartellaLavoro() + nome);
 }
 
 // ---- the model's files ----
 
-void LavoroFulcra::impostaMetodoModello(std::int32_t metodo) { modello.combinazioni.setMetodo(metodo); }
+void LavoroFulcra::impostaMetodoModello(std::int32_t metodo) { m_modello.combinazioni.setMetodo(metodo); }
 
 void LavoroFulcra::modelloDefault()
 {
     // Without a library file a new job starts with no load types rather
     // than with those of the job open before.
-    modello.tipologie.eliminaTutti();
-    modello.tipologie.dimenticaStatiFile();
-    modello.tipologie.caricaLibDefault();
-    modello.condizioni.eliminaTutte();
-    modello.combinazioni.eliminaTutte();
+    m_modello.tipologie.eliminaTutti();
+    m_modello.tipologie.dimenticaStatiFile();
+    m_modello.tipologie.caricaLibDefault();
+    m_modello.condizioni.eliminaTutte();
+    m_modello.combinazioni.eliminaTutte();
 }
 
 void LavoroFulcra::leggiModello()
 {
     // What was known of the files of the job read before goes.
-    modello.tipologie.dimenticaStatiFile();
-    modello.condizioni.dimenticaStatiFile();
-    modello.condizioni.valoriSalvati(); // values accepted in the job before are not this job's
-    modello.combinazioni.eliminaTutte();
-    modello.tipologie.carica();
-    modello.condizioni.leggiFileNew();
+    m_modello.tipologie.dimenticaStatiFile();
+    m_modello.condizioni.dimenticaStatiFile();
+    m_modello.condizioni.valoriSalvati(); // values accepted in the job before are not this job's
+    m_modello.combinazioni.eliminaTutte();
+    m_modello.tipologie.carica();
+    m_modello.condizioni.leggiFileNew();
     // A refused file (10345 told it) leaves the list empty and is kept;
     // what is known of the file stays for the save.
-    if (modello.condizioni.contaElementi() == 0)
-        modello.condizioni.eliminaTutti(); // the numbering starts again
-    else if (modello.condizioni.convertite())
+    if (m_modello.condizioni.contaElementi() == 0)
+        m_modello.condizioni.eliminaTutti(); // the numbering starts again
+    else if (m_modello.condizioni.convertite())
         msgAttenzioneId(10430);
-    modello.condizioni.assegnaTipologie();
-    modello.combinazioni.leggiDati();
+    m_modello.condizioni.assegnaTipologie();
+    m_modello.combinazioni.leggiDati();
     // Conditions that every list disagrees with look cut: their file is
     // kept aside at its first overwrite.
-    if (modello.combinazioni.condizioniTagliate())
-        modello.condizioni.impostaStatoFile(modello.condizioni.percorsoFile(), GestElemBase2::StatoFile::danneggiato);
+    if (m_modello.combinazioni.condizioniTagliate())
+        m_modello.condizioni.impostaStatoFile(m_modello.condizioni.percorsoFile(), GestElemBase2::StatoFile::danneggiato);
 }
 
 bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
 {
-    if (!(modello.tipologie.preparaSalvataggio(salvataggio) && modello.condizioni.preparaSalvataggio(salvataggio) &&
-          modello.combinazioni.preparaSalvataggio(salvataggio)))
+    if (!(m_modello.tipologie.preparaSalvataggio(salvataggio) && m_modello.condizioni.preparaSalvataggio(salvataggio) &&
+          m_modello.combinazioni.preparaSalvataggio(salvataggio)))
         return false;
     // The characteristic values accepted since the last save, or moved
     // with the conditions, in the same save as the conditions.
-    if (!preparaSalvataggioValori(contesto(), modello.condizioni, salvataggio))
+    if (!preparaSalvataggioValori(contesto(), m_modello.condizioni, salvataggio))
         return false;
     // The contemporaneity matrix follows conditions that moved, in the same
     // save as their new places: the one a generation left waiting, else the
@@ -334,7 +338,7 @@ bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
     // then). A file that is there but cannot be read (or a pipe in its
     // place) would stay by the old positions once the conditions are saved
     // in their new ones: no save.
-    const GestCondizioni2 &c = modello.condizioni;
+    const GestCondizioni2 &c = m_modello.condizioni;
     const std::vector<int> &posizioni = c.posizioniContemporaneita();
     if (posizioni.empty() && !c.matriceInAttesa())
         return true;
@@ -351,9 +355,9 @@ bool LavoroFulcra::scriviModello(SalvataggioGruppo &salvataggio)
 
 void LavoroFulcra::modelloSalvato()
 {
-    modello.tipologie.salvataggioRiuscito();
-    modello.condizioni.salvataggioRiuscito();
-    modello.condizioni.matriceSalvata();
-    modello.condizioni.valoriSalvati();
-    modello.combinazioni.salvataggioRiuscito();
+    m_modello.tipologie.salvataggioRiuscito();
+    m_modello.condizioni.salvataggioRiuscito();
+    m_modello.condizioni.matriceSalvata();
+    m_modello.condizioni.valoriSalvati();
+    m_modello.combinazioni.salvataggioRiuscito();
 }

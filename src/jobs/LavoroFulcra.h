@@ -27,12 +27,13 @@ public:
     explicit LavoroFulcra(InterfacciaLavoro *interfaccia = nullptr);
 
     // The job's load types, load conditions and combination lists.
-    ModelloLavoro modello;
+    ModelloLavoro &modello() { return m_modello; }
+    const ModelloLavoro &modello() const { return m_modello; }
 
     // ---- the open job, as the editors and the report see it ----
     using ProgGen::contesto;
     ContestoLavoro &contesto() override { return ProgGen::contesto(); }
-    ModelloLavoro &modelloLavoro() override { return modello; }
+    ModelloLavoro &modelloLavoro() override { return m_modello; }
     InterfacciaLavoro *interfaccia() const override { return ProgGen::interfaccia(); }
     bool scriviConfigurazione() override { return ProgGen::scriviConfigurazione(); }
     void apriConEditor(const std::string &file) override { ProgGen::apriConEditor(file); }
@@ -105,6 +106,7 @@ private:
     // the temporary files it names must stay too.
     bool riprendiSalvataggioInterrotto();
 
+    ModelloLavoro m_modello;
     // "dati.cm2" as the last reading found it.
     FileRecordLavoro m_fileDatiLavoro;
 };

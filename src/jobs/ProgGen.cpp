@@ -128,14 +128,14 @@ ProgGen::~ProgGen() { attendiBackup(); }
 
 void ProgGen::impostaCartellaProgramma(const std::string &cartella)
 {
-    m_contesto.cartellaProgramma = conBarraFinale(cartella);
-    m_contesto.cartellaLibreria = m_contesto.cartellaProgramma + "Library/";
-    m_fileConfigurazione = m_contesto.cartellaProgramma + "Dati_cfg" + kEstDati;
+    m_contesto.impostaCartellaProgramma(conBarraFinale(cartella));
+    m_contesto.impostaCartellaLibreria(m_contesto.cartellaProgramma() + "Library/");
+    m_fileConfigurazione = m_contesto.cartellaProgramma() + "Dati_cfg" + kEstDati;
 }
 
 std::string ProgGen::percorsoLavoroSenzaNome() const
 {
-    return m_contesto.cartellaProgramma + testoStringa(10574) + kEstDocumento;
+    return m_contesto.cartellaProgramma() + testoStringa(10574) + kEstDocumento;
 }
 
 void ProgGen::impostaDocumento(const std::string &percorso)
@@ -143,15 +143,17 @@ void ProgGen::impostaDocumento(const std::string &percorso)
     // No backup of the job left runs on behind the next one.
     attendiBackup();
     m_percorsoDocumento = percorso;
-    m_contesto.opzioni.cartellaDocumento = estraiPercorso(percorso);
-    m_contesto.nomeLavoro = estraiNome(percorso);
-    m_contesto.cartellaLavoro = cartellaLavoroDi(percorso);
+    OpzioniProgramma opzioni = m_contesto.opzioni();
+    opzioni.cartellaDocumento = estraiPercorso(percorso);
+    m_contesto.impostaOpzioni(opzioni);
+    m_contesto.impostaNomeLavoro(estraiNome(percorso));
+    m_contesto.impostaCartellaLavoro(cartellaLavoroDi(percorso));
 }
 
 void ProgGen::impostaSenzaNome()
 {
     impostaDocumento(percorsoLavoroSenzaNome());
-    assicuraDir(m_contesto.cartellaLavoro);
+    assicuraDir(m_contesto.cartellaLavoro());
     BloccoLavoro blocco;
     prendiBlocco(m_percorsoDocumento, blocco);
     adottaBlocco(blocco);
@@ -165,7 +167,7 @@ bool ProgGen::prendiBlocco(const std::string &documento, BloccoLavoro &blocco)
     // A folder that cannot hold the lock file (a read-only medium) opens
     // the job all the same: this copy cannot write there either.
     TitolareBlocco titolare;
-    if (blocco.acquisisci(cartella, m_contesto.cartellaProgramma, &titolare) != BloccoLavoro::Esito::Occupato)
+    if (blocco.acquisisci(cartella, m_contesto.cartellaProgramma(), &titolare) != BloccoLavoro::Esito::Occupato)
         return true;
     segnalaLavoroInUso(documento, titolare);
     return false;
@@ -173,7 +175,7 @@ bool ProgGen::prendiBlocco(const std::string &documento, BloccoLavoro &blocco)
 
 void ProgGen::adottaBlocco(BloccoLavoro &blocco)
 {
-    if (!m_blocco.tiene(m_contesto.cartellaLavoro))
+    if (!m_blocco.tiene(m_contesto.cartellaLavoro()))
         m_blocco = std::move(blocco); // the lock of the job left goes
 }
 
@@ -215,31 +217,31 @@ void ProgGen::cancellaSenzaNome()
 
 bool ProgGen::esisteFileProg(const std::string &nome) const
 {
-    return esiste(m_contesto.cartellaProgramma + nome, Collegamenti::Segui);
+    return esiste(m_contesto.cartellaProgramma() + nome, Collegamenti::Segui);
 }
 
 bool ProgGen::creaFileProg(const std::string &nome) const
 {
-    return scriviFileSicuro(m_contesto.cartellaProgramma + nome, "");
+    return scriviFileSicuro(m_contesto.cartellaProgramma() + nome, "");
 }
 
-void ProgGen::cancellaFileProg(const std::string &nome) const { rimuoviFile(m_contesto.cartellaProgramma + nome); }
+void ProgGen::cancellaFileProg(const std::string &nome) const { rimuoviFile(m_contesto.cartellaProgramma() + nome); }
 
 void ProgGen::avvio(const std::string &documento)
 {
-    assicuraDir(m_contesto.cartellaProgramma);
-    m_fileConfigurazione = m_contesto.cartellaProgramma + "Dati_cfg" + kEstDati;
+    assicuraDir(m_contesto.cartellaProgramma());
+    m_fileConfigurazione = m_contesto.cartellaProgramma() + "Dati_cfg" + kEstDati;
     avvioConfigurazione();
     // A restore that the program ended half-way through is finished; what
     // writes cut short left of the program folder's own files goes (one copy
     // runs per program folder, so none of them is being written now).
-    completaRipristinoRegistrato(m_contesto.cartellaProgramma);
-    SalvataggioGruppo::rimuoviTemporanei(m_contesto.cartellaProgramma,
+    completaRipristinoRegistrato(m_contesto.cartellaProgramma());
+    SalvataggioGruppo::rimuoviTemporanei(m_contesto.cartellaProgramma(),
                                          {"Dati_cfg.cm2", "Prec_nom.cm2", "nome_dir_open.cm2", "List_Prec.cm2",
                                           "ripristino_in_corso", kRegistroTemporanei});
     // What a command that ended half-way was writing outside job folders
     // (an archive, a Save as, a deletion) is finished or removed.
-    sistemaTemporaneiAnnotati(m_contesto.cartellaProgramma);
+    sistemaTemporaneiAnnotati(m_contesto.cartellaProgramma());
 
     // A leftover untitled job goes.
     impostaDocumento(percorsoLavoroSenzaNome());
@@ -260,7 +262,7 @@ void ProgGen::avvio(const std::string &documento)
     // Without the marker the next start could not tell a run that did not
     // end normally.
     if (!creaFileProg(kMarcatoreAvvio))
-        msgErroreId(10317, m_contesto.cartellaProgramma + kMarcatoreAvvio);
+        msgErroreId(10317, m_contesto.cartellaProgramma() + kMarcatoreAvvio);
 
     if (riapri) {
         int r = -1;
@@ -365,9 +367,9 @@ int ProgGen::apriLavoro(const std::string &percorso)
         std::string scelto = dato;
         if (scelto.empty()) {
             SceltaFile s = sceltaDocumento(10236);
-            s.cartellaIniziale = cartellaTentata.empty() ? leggiDirOpen(m_contesto.cartellaProgramma) : cartellaTentata;
+            s.cartellaIniziale = cartellaTentata.empty() ? leggiDirOpen(m_contesto.cartellaProgramma()) : cartellaTentata;
             if (s.cartellaIniziale.empty())
-                s.cartellaIniziale = m_contesto.cartellaProgramma;
+                s.cartellaIniziale = m_contesto.cartellaProgramma();
             scelto = m_interfaccia ? m_interfaccia->scegliFileDaAprire(s) : std::string();
             if (scelto.empty())
                 break; // Cancel: the open job stays as it is, files and all
@@ -405,7 +407,7 @@ int ProgGen::apriLavoro(const std::string &percorso)
             if (daSenzaNome && !m_contesto.lavoroSenzaNome())
                 cancellaSenzaNome();
             if (dato.empty()) {
-                scriviDirOpen(m_contesto.cartellaProgramma, estraiPercorso(scelto));
+                scriviDirOpen(m_contesto.cartellaProgramma(), estraiPercorso(scelto));
                 if (m_interfaccia)
                     m_interfaccia->sceltaRiuscita();
             }
@@ -452,7 +454,7 @@ bool ProgGen::salvaLavoro()
 std::string ProgGen::chiediNomeSalvataggio(bool copia)
 {
     SceltaFile s = sceltaDocumento(10237);
-    s.nomeFile = m_contesto.lavoroSenzaNome() ? std::string() : m_contesto.nomeLavoro;
+    s.nomeFile = m_contesto.lavoroSenzaNome() ? std::string() : m_contesto.nomeLavoro();
     s.cartellaIniziale = cartellaDocumento();
     for (;;) {
         std::string scelto = m_interfaccia ? m_interfaccia->scegliFileDaSalvare(s) : std::string();
@@ -482,7 +484,7 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
             continue;
         }
         const std::string nuovaCartella = cartellaLavoroDi(scelto);
-        if (stessoPercorso(nuovaCartella, m_contesto.cartellaLavoro)) {
+        if (stessoPercorso(nuovaCartella, m_contesto.cartellaLavoro())) {
             // Onto itself: a plain save for a named job, never a copy.
             if (copia || m_contesto.lavoroSenzaNome()) {
                 msgErroreId(kCopiaSuSeStesso);
@@ -501,7 +503,7 @@ std::string ProgGen::chiediNomeSalvataggio(bool copia)
             msgErroreId(kCollegamentoNelSalvataggio, nuovaCartella);
             continue;
         }
-        if (dentro(m_contesto.cartellaLavoro, nuovaCartella)) {
+        if (dentro(m_contesto.cartellaLavoro(), nuovaCartella)) {
             // Emptying that work folder would delete the open job.
             msgErroreId(kApertoDentroIlLavoro, nome);
             continue;
@@ -525,8 +527,8 @@ bool ProgGen::salvaLavoroConNome(bool copia)
         m_vista->aggiornaStato();
         return false;
     }
-    const std::string vecchiaCartella = m_contesto.cartellaLavoro;
-    const std::string vecchioNome = m_contesto.nomeLavoro;
+    const std::string vecchiaCartella = m_contesto.cartellaLavoro();
+    const std::string vecchioNome = m_contesto.nomeLavoro();
     const std::string vecchioDocumento = m_percorsoDocumento;
     const bool daSenzaNome = m_contesto.lavoroSenzaNome();
     const bool modificato = m_contesto.isDirty();
@@ -546,14 +548,14 @@ bool ProgGen::salvaLavoroConNome(bool copia)
     recuperaCartelleCantiere(nuovaCartella);
     // Noted before the folder is built, until it is in place or gone: a
     // program that ends meanwhile leaves it to the next start.
-    NotaTemporaneo nota(m_contesto.cartellaProgramma, NotaTemporaneo::Tipo::Cantiere, nuovaCartella);
+    NotaTemporaneo nota(m_contesto.cartellaProgramma(), NotaTemporaneo::Tipo::Cantiere, nuovaCartella);
     const std::string cantiere = creaCartellaCantiere(nuovaCartella);
     if (cantiere.empty()) {
         m_vista->aggiornaStato();
         return false;
     }
     BloccoLavoro blocco;
-    blocco.acquisisci(cantiere, m_contesto.cartellaProgramma);
+    blocco.acquisisci(cantiere, m_contesto.cartellaProgramma());
 
     if (!(costruisciNelCantiere(cantiere, scelto, vecchiaCartella, vecchioNome) &&
           mettiAlPostoCantiere(cantiere, nuovaCartella, scelto, nota))) {
@@ -592,7 +594,7 @@ bool ProgGen::costruisciNelCantiere(const std::string &cantiere, const std::stri
     // values, the applied combinations, the report...), then the job's own
     // files are written over the copies. The document is written into the
     // folder built too, and made beside the work folder at the end.
-    m_contesto.cartellaLavoro = cantiere;
+    m_contesto.impostaCartellaLavoro(cantiere);
     m_percorsoDocumento = cantiere + ".documento" + kEstDocumento;
     const bool ok = copiaLavoro(vecchiaCartella, vecchioNome);
     rimuoviFile(m_percorsoDocumento);
@@ -693,7 +695,7 @@ void ProgGen::eliminaLavoro()
     }
     // Neither the open document nor a job whose work folder holds the open
     // job.
-    if (stessoPercorso(scelto, m_percorsoDocumento) || dentro(m_contesto.cartellaLavoro, cartellaLavoroDi(scelto))) {
+    if (stessoPercorso(scelto, m_percorsoDocumento) || dentro(m_contesto.cartellaLavoro(), cartellaLavoroDi(scelto))) {
         msgErroreId(10330);
         return;
     }
@@ -707,7 +709,7 @@ void ProgGen::eliminaLavoro()
         IDYES) {
         // The document goes first, then the rest: a program that ends
         // half-way leaves no job, and the next start removes what is left.
-        NotaTemporaneo nota(m_contesto.cartellaProgramma, NotaTemporaneo::Tipo::Eliminazione, scelto);
+        NotaTemporaneo nota(m_contesto.cartellaProgramma(), NotaTemporaneo::Tipo::Eliminazione, scelto);
         cancellaLavoro(scelto);
         // The emptied work folder goes too; one that still holds files
         // stays with them.
@@ -768,8 +770,8 @@ bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
             return false;
         }
     }
-    if (!::zippaLavoro(m_contesto.cartellaProgramma, m_contesto.cartellaLavoro, m_percorsoDocumento,
-                       m_contesto.nomeLavoro, dialoghi))
+    if (!::zippaLavoro(m_contesto.cartellaProgramma(), m_contesto.cartellaLavoro(), m_percorsoDocumento,
+                       m_contesto.nomeLavoro(), dialoghi))
         return false;
     if (senzaModifiche)
         msgAttenzioneId(kArchiviatoLoStatoSalvato, descrizioneUltimoSalvataggio(m_datiCreazione));
@@ -779,7 +781,7 @@ bool ProgGen::zippaLavoro(DialoghiArchivio &dialoghi)
 int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
 {
     attendiBackup();
-    const int r = ::unZippaLavoro(m_contesto.cartellaProgramma, dialoghi, *this);
+    const int r = ::unZippaLavoro(m_contesto.cartellaProgramma(), dialoghi, *this);
     if (r > 0)
         dialoghi.sceltaRiuscita();
     m_vista->aggiornaStato();
@@ -788,8 +790,8 @@ int ProgGen::unZippaLavoro(DialoghiArchivio &dialoghi)
 
 bool ProgGen::backupLavoro()
 {
-    return ::backupLavoro(m_contesto.cartellaLavoro, m_percorsoDocumento, m_contesto.nomeLavoro,
-                          m_contesto.opzioni.numMaxBackup);
+    return ::backupLavoro(m_contesto.cartellaLavoro(), m_percorsoDocumento, m_contesto.nomeLavoro(),
+                          m_contesto.opzioni().numMaxBackup);
 }
 
 void ProgGen::avviaBackup(std::function<void(bool)> fatto)
@@ -800,8 +802,8 @@ void ProgGen::avviaBackup(std::function<void(bool)> fatto)
             fatto(ok);
         return;
     }
-    m_backup.avvia(m_contesto.cartellaLavoro, m_percorsoDocumento, m_contesto.nomeLavoro,
-                   m_contesto.opzioni.numMaxBackup, std::move(fatto));
+    m_backup.avvia(m_contesto.cartellaLavoro(), m_percorsoDocumento, m_contesto.nomeLavoro(),
+                   m_contesto.opzioni().numMaxBackup, std::move(fatto));
 }
 
 // ---- recent jobs, title, last job ----
@@ -815,9 +817,9 @@ void ProgGen::aggiornaTitolo()
     m_vista->aggiornaRiapri();
 }
 
-void ProgGen::leggiListPrec() { m_recenti.leggi(m_contesto.cartellaProgramma); }
+void ProgGen::leggiListPrec() { m_recenti.leggi(m_contesto.cartellaProgramma()); }
 
-void ProgGen::scriviListPrec() { m_recenti.scrivi(m_contesto.cartellaProgramma); }
+void ProgGen::scriviListPrec() { m_recenti.scrivi(m_contesto.cartellaProgramma()); }
 
 std::array<VoceRiapri, kMaxRecenti> ProgGen::vociRiapri() const
 {
@@ -826,19 +828,19 @@ std::array<VoceRiapri, kMaxRecenti> ProgGen::vociRiapri() const
 
 int ProgGen::leggiPrecNom(std::string &percorso) const
 {
-    return ::leggiPrecNom(m_contesto.cartellaProgramma, percorso);
+    return ::leggiPrecNom(m_contesto.cartellaProgramma(), percorso);
 }
 
 void ProgGen::scriviPrecNom(const std::string &percorso) const
 {
-    ::scriviPrecNom(m_contesto.cartellaProgramma, percorso);
+    ::scriviPrecNom(m_contesto.cartellaProgramma(), percorso);
 }
 
 // ---- creation data ----
 
 bool ProgGen::scriviDatiDau(SalvataggioGruppo &salvataggio)
 {
-    const std::string percorso = m_contesto.cartellaLavoro + "dati.dau";
+    const std::string percorso = m_contesto.cartellaLavoro() + "dati.dau";
     if (m_datiDauDanneggiato == percorso) {
         // The file read cut short, as it is, beside it before it is written over.
         if (!GestElemBase2::conservaCopiaDanneggiata(salvataggio, percorso, 1 << 20))
@@ -853,22 +855,22 @@ bool ProgGen::scriviDatiDau(SalvataggioGruppo &salvataggio)
 void ProgGen::leggiDatiDau()
 {
     m_datiDauDanneggiato.clear();
-    if (leggiFileDatiCreazione(m_contesto.cartellaLavoro, m_datiCreazione))
-        m_datiDauDanneggiato = m_contesto.cartellaLavoro + "dati.dau";
+    if (leggiFileDatiCreazione(m_contesto.cartellaLavoro(), m_datiCreazione))
+        m_datiDauDanneggiato = m_contesto.cartellaLavoro() + "dati.dau";
 }
 
 // ---- launches ----
 
 void ProgGen::apriConEditor(const std::string &file)
 {
-    if (!esiste(m_contesto.opzioni.percorsoEditor, Collegamenti::Segui))
+    if (!esiste(m_contesto.opzioni().percorsoEditor, Collegamenti::Segui))
         msgErroreId(10341);
     else if (!esiste(file, Collegamenti::Segui))
         msgErroreId(10344);
-    else if (m_interfaccia && !m_interfaccia->avviaProgramma(m_contesto.opzioni.percorsoEditor, {file}))
+    else if (m_interfaccia && !m_interfaccia->avviaProgramma(m_contesto.opzioni().percorsoEditor, {file}))
         // An editor that is there but does not start (not a program, no
         // rights): the file was written all the same and can be opened by hand.
-        msgErroreId(kEditorNonAvviatoConFile, m_contesto.opzioni.percorsoEditor, file);
+        msgErroreId(kEditorNonAvviatoConFile, m_contesto.opzioni().percorsoEditor, file);
 }
 
 void ProgGen::apriEditor()
@@ -876,7 +878,7 @@ void ProgGen::apriEditor()
     if (!m_interfaccia)
         return;
     // Kind 3 is the desktop's word processor, on an empty page.
-    const OpzioniProgramma &opzioni = m_contesto.opzioni;
+    const OpzioniProgramma &opzioni = m_contesto.opzioni();
     const std::string programma = opzioni.tipoEditor == 3 ? editorEsternoPredefinito() : opzioni.percorsoEditor;
     if (programma.empty())
         msgErroreId(10341);
@@ -887,22 +889,33 @@ void ProgGen::apriEditor()
 void ProgGen::apriDirInst()
 {
     if (m_interfaccia)
-        m_interfaccia->apriConApplicazionePredefinita(m_contesto.cartellaProgramma);
+        m_interfaccia->apriConApplicazionePredefinita(m_contesto.cartellaProgramma());
 }
 
 void ProgGen::apriDirLav()
 {
     if (m_interfaccia)
-        m_interfaccia->apriConApplicazionePredefinita(m_contesto.cartellaLavoro);
+        m_interfaccia->apriConApplicazionePredefinita(m_contesto.cartellaLavoro());
 }
 
 // ---- configuration ----
 
-void ProgGen::configurazioneDefault() { ::configurazioneDefault(m_contesto.opzioni); }
+void ProgGen::configurazioneDefault()
+{
+    OpzioniProgramma opzioni = m_contesto.opzioni();
+    ::configurazioneDefault(opzioni);
+    m_contesto.impostaOpzioni(opzioni);
+}
 
-int ProgGen::leggiConfigurazione() { return leggiFileConfigurazione(m_fileConfigurazione, m_contesto.opzioni); }
+int ProgGen::leggiConfigurazione()
+{
+    OpzioniProgramma opzioni = m_contesto.opzioni();
+    const int esito = leggiFileConfigurazione(m_fileConfigurazione, opzioni);
+    m_contesto.impostaOpzioni(opzioni);
+    return esito;
+}
 
-bool ProgGen::scriviConfigurazione() { return scriviFileConfigurazione(m_fileConfigurazione, m_contesto.opzioni); }
+bool ProgGen::scriviConfigurazione() { return scriviFileConfigurazione(m_fileConfigurazione, m_contesto.opzioni()); }
 
 void ProgGen::dialogoConfigurazione()
 {
@@ -914,11 +927,11 @@ void ProgGen::dialogoConfigurazione()
 bool ProgGen::inputOpzioniGenerali()
 {
     // The dialog works on a copy: Cancel leaves every option as it was.
-    OpzioniProgramma copia = m_contesto.opzioni;
+    OpzioniProgramma copia = m_contesto.opzioni();
     if (!m_interfaccia || !m_interfaccia->opzioniGenerali(copia))
         return false;
     limitaOpzioni(copia);
-    m_contesto.opzioni = std::move(copia);
+    m_contesto.impostaOpzioni(std::move(copia));
     scriviConfigurazione();
     m_vista->applicaConfigurazione();
     m_vista->aggiornaStato();
@@ -927,11 +940,11 @@ bool ProgGen::inputOpzioniGenerali()
 
 int ProgGen::inputOpzioniRelazione()
 {
-    OpzioniProgramma copia = m_contesto.opzioni;
+    OpzioniProgramma copia = m_contesto.opzioni();
     if (!m_interfaccia || !m_interfaccia->opzioniRelazione(copia))
         return 0;
     limitaOpzioni(copia);
-    m_contesto.opzioni = std::move(copia);
+    m_contesto.impostaOpzioni(std::move(copia));
     scriviConfigurazione();
     return 1;
 }

@@ -58,7 +58,7 @@ public:
     InterfacciaLavoro *interfaccia() const { return m_interfaccia; }
     // The window that shows the job (title, reopen items, refresh, the
     // options it applies, the unsaved-changes mark); null for none.
-    void impostaVista(VistaLavoro *vista) { m_vista = vista ? vista : &s_nessunaVista; }
+    void impostaVista(VistaLavoro *vista) { m_vista = vista ? vista : &m_nessunaVista; }
 
     // Sets the program folder (at construction the user's data folder) and
     // the paths that follow from it: the library folder and the
@@ -70,7 +70,7 @@ public:
     const std::string &percorsoDocumento() const { return m_percorsoDocumento; }
     // The document folder, kept with the options (the configuration file
     // stores it).
-    const std::string &cartellaDocumento() const { return m_contesto.opzioni.cartellaDocumento; }
+    const std::string &cartellaDocumento() const { return m_contesto.opzioni().cartellaDocumento; }
     // "<program folder>Senzanome.cmb".
     std::string percorsoLavoroSenzaNome() const;
 
@@ -168,7 +168,7 @@ public:
     int unZippaLavoro(DialoghiArchivio &dialoghi);
 
     // ---- the open job as the restore sees it ----
-    std::string cartellaLavoroAperta() override { return m_contesto.cartellaLavoro; }
+    std::string cartellaLavoroAperta() override { return m_contesto.cartellaLavoro(); }
     bool lavoroApertoModificato() override { return m_contesto.isDirty(); }
     void scartaModifiche() override { m_contesto.clearDirty(); }
     int apriLavoroRipristinato(const std::string &percorsoDocumento) override { return apriLavoro(percorsoDocumento); }
@@ -330,8 +330,8 @@ private:
     // The "dati.dau" read cut short and not written since (empty: none).
     std::string m_datiDauDanneggiato;
     InterfacciaLavoro *m_interfaccia = nullptr;
-    static inline VistaLavoro s_nessunaVista; // no window: nothing is shown
-    VistaLavoro *m_vista = &s_nessunaVista;
+    VistaLavoro m_nessunaVista; // no window: nothing is shown
+    VistaLavoro *m_vista = &m_nessunaVista;
     ContestoMostrato m_contesto{*this};
     BloccoLavoro m_blocco; // the lock of the open job
     bool m_salvataggioInCorso = false;

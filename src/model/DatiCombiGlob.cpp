@@ -8,6 +8,8 @@
 #include "platform/RecordCodec.h"
 #include "platform/SalvataggioGruppo.h"
 
+#include <algorithm>
+
 namespace {
 // Texts of the string table.
 enum : std::uint16_t {
@@ -54,7 +56,7 @@ const char *DatiCombiGlob::estensioneLista(int l)
 
 std::string DatiCombiGlob::percorsoLista(int l) const
 {
-    return formatta("%s%s.%s", contesto().cartellaLavoro, testoStringa(10575), estensioneLista(l));
+    return formatta("%s%s.%s", contesto().cartellaLavoro(), testoStringa(10575), estensioneLista(l));
 }
 
 void DatiCombiGlob::eliminaTutte()
@@ -63,22 +65,37 @@ void DatiCombiGlob::eliminaTutte()
         l->eliminaTutti();
         l->dimenticaStatiFile();
     }
-    modoTorsione = ModoTorsione::NON_REGISTRATO;
+    m_modoTorsione = ModoTorsione::NON_REGISTRATO;
     m_fileModoTorsione.dimentica();
     m_origineListe.reset();
     m_origineDanneggiata = false;
 }
 
-std::string DatiCombiGlob::percorsoModoTorsione() const { return contesto().cartellaLavoro + kFileModoTorsione; }
+void DatiCombiGlob::impostaModoTorsione(ModoTorsione modo)
+{
+    switch (modo) {
+    case ModoTorsione::NON_REGISTRATO:
+    case ModoTorsione::SEPARATA:
+    case ModoTorsione::NEI_COEFFICIENTI: m_modoTorsione = modo; return;
+    }
+    m_modoTorsione = ModoTorsione::NON_REGISTRATO;
+}
+
+void DatiCombiGlob::impostaTettoCombinazioni(std::int64_t tetto)
+{
+    m_tettoCombinazioni = std::clamp<std::int64_t>(tetto, 0, kTettoCombinazioni);
+}
+
+std::string DatiCombiGlob::percorsoModoTorsione() const { return contesto().cartellaLavoro() + kFileModoTorsione; }
 
 std::string DatiCombiGlob::leggiModoTorsione()
 {
     // One byte more than the record: a longer file is not one.
     std::string dati;
-    modoTorsione = ModoTorsione::NON_REGISTRATO;
+    m_modoTorsione = ModoTorsione::NON_REGISTRATO;
     if (m_fileModoTorsione.leggi(percorsoModoTorsione(), dati, kDimensioneFileModoTorsione + 1) ==
             FileRecordLavoro::Stato::letto &&
-        !decodificaModoTorsione(dati, modoTorsione))
+        !decodificaModoTorsione(dati, m_modoTorsione))
         m_fileModoTorsione.segnaDanneggiato();
     // Without a record the lists tell their mode themselves.
     return m_fileModoTorsione.messaggio(caricaStringa(T_FILE_RECORD_DANNEGGIATO, percorsoModoTorsione()),
@@ -87,19 +104,19 @@ std::string DatiCombiGlob::leggiModoTorsione()
 
 ModoTorsione DatiCombiGlob::modoTorsioneListe() const
 {
-    if (modoTorsione != ModoTorsione::NON_REGISTRATO)
-        return modoTorsione;
+    if (m_modoTorsione != ModoTorsione::NON_REGISTRATO)
+        return m_modoTorsione;
     std::vector<const GestCombinazioni2 *> liste;
     for (const auto &l : m_liste)
         liste.push_back(l.get());
     return modoDalleCombinazioni(liste, m_condizioni);
 }
 
-std::string DatiCombiGlob::percorsoOrigineListe() const { return contesto().cartellaLavoro + kFileOrigineListe; }
+std::string DatiCombiGlob::percorsoOrigineListe() const { return contesto().cartellaLavoro() + kFileOrigineListe; }
 
 SceltaCombinazioni DatiCombiGlob::sceltaListe() const
 {
-    return m_origineListe.value_or(sceltaDaParametri(contesto().parametri));
+    return m_origineListe.value_or(sceltaDaParametri(contesto().parametri()));
 }
 
 bool DatiCombiGlob::qualcheCombinazione() const
@@ -112,7 +129,7 @@ bool DatiCombiGlob::qualcheCombinazione() const
 
 bool DatiCombiGlob::listeDiAltraScelta() const
 {
-    return qualcheCombinazione() && !stessaScelta(sceltaListe(), sceltaDaParametri(contesto().parametri));
+    return qualcheCombinazione() && !stessaScelta(sceltaListe(), sceltaDaParametri(contesto().parametri()));
 }
 
 void DatiCombiGlob::leggiOrigineListe()
@@ -230,8 +247,8 @@ bool DatiCombiGlob::preparaSalvataggio(SalvataggioGruppo &salvataggio)
     // Lists without a recorded mode need no file; one left from before is
     // written over, so that it records none either.
     return m_fileModoTorsione.preparaSalvataggio(salvataggio, percorsoModoTorsione(),
-                                                 codificaModoTorsione(modoTorsione),
-                                                 modoTorsione != ModoTorsione::NON_REGISTRATO);
+                                                 codificaModoTorsione(m_modoTorsione),
+                                                 m_modoTorsione != ModoTorsione::NON_REGISTRATO);
 }
 
 void DatiCombiGlob::salvataggioRiuscito()
@@ -256,7 +273,7 @@ void DatiCombiGlob::salvataggioRiuscito()
 
 int DatiCombiGlob::scriviDati()
 {
-    SalvataggioGruppo salvataggio(contesto().cartellaLavoro);
+    SalvataggioGruppo salvataggio(contesto().cartellaLavoro());
     if (!preparaSalvataggio(salvataggio) || !salvataggio.conferma()) {
         msgErroreId(10317, salvataggio.fileFallito());
         return 0;

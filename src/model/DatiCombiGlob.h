@@ -124,7 +124,10 @@ public:
     // is damaged, which leggiDati tells: the damaged one is kept aside at
     // the save that first writes over it, the unreadable one left as it is
     // while there is no mode to record.
-    ModoTorsione modoTorsione = ModoTorsione::NON_REGISTRATO;
+    ModoTorsione modoTorsione() const { return m_modoTorsione; }
+    // Records the mode (a value that is no mode records none); the caller
+    // marks the job changed.
+    void impostaModoTorsione(ModoTorsione modo);
     // The mode of the lists: the recorded one, else what their
     // combinations show (NON_REGISTRATO when they show nothing).
     ModoTorsione modoTorsioneListe() const;
@@ -205,20 +208,27 @@ public:
 
     // Set by the generator once the user answered No at five times the
     // limit: no limit question is asked again in that run.
-    std::uint8_t limiteChiesto = 0;
+    std::uint8_t limiteChiesto() const { return m_limiteChiesto; }
     // The ceiling of a run (kTettoCombinazioni; tests take a smaller one).
-    std::int64_t tettoCombinazioni = kTettoCombinazioni;
+    // It stays within 0..kTettoCombinazioni: the lists hold no more.
+    std::int64_t tettoCombinazioni() const { return m_tettoCombinazioni; }
+    void impostaTettoCombinazioni(std::int64_t tetto);
     // How the last run ended.
-    FermataGenerazione ultimaFermata = FermataGenerazione::NESSUNA;
+    FermataGenerazione ultimaFermata() const { return m_ultimaFermata; }
 
 private:
+    std::uint8_t m_limiteChiesto = 0;
+    std::int64_t m_tettoCombinazioni = kTettoCombinazioni;
+    FermataGenerazione m_ultimaFermata = FermataGenerazione::NESSUNA;
+    ModoTorsione m_modoTorsione = ModoTorsione::NON_REGISTRATO;
+
     // One run of generaCombinazioniAuto, step by step.
     class CorsaGenerazione;
     // One static enumeration around one leading condition, row by row.
     class EnumerazioneStatica;
 
     void creaFileVuoto(const char *nome) const;
-    // Reads "torsione.cm2" into modoTorsione; what the user is told of it
+    // Reads "torsione.cm2" into m_modoTorsione; what the user is told of it
     // (empty: nothing).
     std::string leggiModoTorsione();
     bool esisteCondizioni() const;

@@ -76,7 +76,7 @@ int DatiCombiGlob::numeroCondizioniGenerazione() const
 
 std::int32_t DatiCombiGlob::limiteCombinazioni() const
 {
-    return std::clamp(contesto().opzioni.limiteCombinazioni, ContestoLavoro::kLimiteMinimo,
+    return std::clamp(contesto().opzioni().limiteCombinazioni, ContestoLavoro::kLimiteMinimo,
                       ContestoLavoro::kLimiteMassimo);
 }
 
@@ -84,7 +84,7 @@ void DatiCombiGlob::creaFileVuoto(const char *nome) const
 {
     // Nothing is ever written to these files; one that cannot be created is
     // of no consequence.
-    if (contesto().cartellaLavoro.empty())
+    if (contesto().cartellaLavoro().empty())
         return;
     std::string errore;
     scriviFileSicuro(contesto().nomeFileLavoro(nome, -1), std::string_view(), &errore);
@@ -112,7 +112,7 @@ bool DatiCombiGlob::crescita(std::int64_t nuove)
     if (m_run.fermata != FermataGenerazione::NESSUNA)
         return false;
     m_run.creati += nuove;
-    if (m_run.base + m_run.creati > tettoCombinazioni) {
+    if (m_run.base + m_run.creati > m_tettoCombinazioni) {
         m_run.fermata = FermataGenerazione::TETTO;
         return false;
     }
@@ -128,14 +128,14 @@ bool DatiCombiGlob::crescita(std::int64_t nuove)
 
 bool DatiCombiGlob::controllaLimiteCombinazioni(std::int32_t contatore)
 {
-    if (limiteChiesto)
+    if (m_limiteChiesto)
         return true;
     const std::int32_t limite = limiteCombinazioni();
     if (std::int64_t(contatore) < 5 * std::int64_t(limite))
         return true;
     if (domandaErroreId(kDomandaLimite, limite) == IDYES)
         return false;
-    limiteChiesto = 1;
+    m_limiteChiesto = 1;
     return true;
 }
 
@@ -296,7 +296,7 @@ private:
     const FattoriCoefficiente &fattori(int p)
     {
         if (!m_fattoriPronti[std::size_t(p)]) {
-            m_fattori[std::size_t(p)] = elaboraAsteSlAutoStat_NTC(m_dati.contesto().parametri, m_leader, p,
+            m_fattori[std::size_t(p)] = elaboraAsteSlAutoStat_NTC(m_dati.contesto().parametri(), m_leader, p,
                                                                   *m_dati.tipoPosizione(p), m_codice, m_tipoSlu,
                                                                   m_vento);
             m_fattoriPronti[std::size_t(p)] = true;
@@ -318,7 +318,7 @@ private:
     bool azzeraDa(int p)
     {
         return p == m_leader && m_tipi[std::size_t(m_leader)] == CARICO_VAR &&
-               m_dati.contesto().parametri.opzioneAnnullaVariabili && fattori(p).F == 0.0;
+               m_dati.contesto().parametri().opzioneAnnullaVariabili && fattori(p).F == 0.0;
     }
 
     // The first branch of every position from `da` on, in state z and in
@@ -419,7 +419,7 @@ bool DatiCombiGlob::generaCombinazioniStatiche(const FlagCondizioni &flag, const
     // Rows that would only be thrown away at the ceiling are not made: the
     // run goes through what the user sees of them (progress, Cancel, the
     // question at five times the limit) up to where it stops.
-    if (noto && m_run.attivo && m_run.base + m_run.creati + totale > tettoCombinazioni)
+    if (noto && m_run.attivo && m_run.base + m_run.creati + totale > m_tettoCombinazioni)
         return contaFinoAllaFermata(totale, contatore);
 
     // Into an empty stage list the leaders' combinations go straight, in the
@@ -529,7 +529,7 @@ bool DatiCombiGlob::generaCombinazioniSismiche(const FlagCondizioni &flag, const
     for (std::size_t i = 0; i < direzioni.size(); ++i)
         totale = somma(totale, perDirezione);
     // As in the static passes: nothing is built past a known ceiling.
-    if (m_run.attivo && m_run.base + m_run.creati + totale > tettoCombinazioni)
+    if (m_run.attivo && m_run.base + m_run.creati + totale > m_tettoCombinazioni)
         return contaFinoAllaFermata(totale, contatore);
     if (lista.isVuota())
         lista.riserva(std::size_t(std::min(totale, kTettoCombinazioni)));
@@ -546,7 +546,7 @@ int DatiCombiGlob::ramiSismici(const FlagCondizioni &flag, const TipiCondizioni 
     const TipoCondiz *tipo = tipoPosizione(p);
     if (!partecipaSismica(f, k, tipo))
         return 1;
-    const bool senza = f.favSfav && contesto().parametri.opzioneOmettiFavorevoli &&
+    const bool senza = f.favSfav && contesto().parametri().opzioneOmettiFavorevoli &&
                        (k == CARICO_VAR || (k == CARICO_PERM && tipo->gammaFavStr == 0.0));
     return 1 + (f.cambioSegno ? 1 : 0) + (senza ? 1 : 0);
 }
@@ -584,8 +584,8 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
         return c >= 0 && continua(c);
     }
 
-    const bool normativaRecente = contesto().parametri.normativa == NTC2008 || contesto().parametri.normativa == NTC2018;
-    const bool torsione = contesto().opzioni.coeffTorsione != 0;
+    const bool normativaRecente = contesto().parametri().normativa == NTC2008 || contesto().parametri().normativa == NTC2018;
+    const bool torsione = contesto().opzioni().coeffTorsione != 0;
     double valore = 1.0;
     switch (k) {
     case CARICO_VAR:
@@ -617,7 +617,7 @@ bool DatiCombiGlob::combinaCondizioniSismiche(const FlagCondizioni &flag, const 
     }
     // Without the variable, or without a G2 that the STR factors leave out
     // when favourable, when that is on the side of safety.
-    if (f.favSfav && contesto().parametri.opzioneOmettiFavorevoli &&
+    if (f.favSfav && contesto().parametri().opzioneOmettiFavorevoli &&
         (k == CARICO_VAR || (k == CARICO_PERM && tipo->gammaFavStr == 0.0))) {
         const int c3 = nuova(0.0);
         if (c3 < 0 || !continua(c3))
@@ -639,7 +639,7 @@ bool DatiCombiGlob::generaCombinazioniSismicheDM96(const FlagCondizioni &flag, c
     const std::int64_t quante = contaStatiche(flag, tipi, SLU_STR, true, false, lista.codiceLista);
     std::int32_t contatore = 0;
     if (quante >= 0 && m_run.attivo &&
-        m_run.base + m_run.creati + somma(quante, std::min(copie * quante, kMoltissime)) > tettoCombinazioni) {
+        m_run.base + m_run.creati + somma(quante, std::min(copie * quante, kMoltissime)) > m_tettoCombinazioni) {
         // The copies pass the ceiling: what the user sees of making the
         // static combinations and of each copy, without making them.
         if (!contaFinoAllaFermata(quante, contatore))
@@ -879,7 +879,7 @@ private:
             // The pass adds nothing; no later pass runs.
             m_interrotto = true;
             m_fermataSismica = passo.enumerazione == Enumerazione::SISMICA;
-            m_dati.ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
+            m_dati.m_ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
             return true;
         }
         if (!aggiungiAlTarget(passo, fase))
@@ -896,7 +896,7 @@ private:
             return m_dati.generaCombinazioniStatiche(m_flag, m_tipi, passo.tipoSlu, false, passo.eccezionale, fase,
                                                      contatore);
         case Enumerazione::SISMICA:
-            if (passo.codice == LISTA_TENSIONI_AMMISSIBILI || m_dati.contesto().parametri.formulaSismica == 0)
+            if (passo.codice == LISTA_TENSIONI_AMMISSIBILI || m_dati.contesto().parametri().formulaSismica == 0)
                 return m_dati.generaCombinazioniSismicheDM96(m_flag, m_tipi, fase, m_gamma);
             return m_dati.generaCombinazioniSismiche(m_flag, m_tipi, fase, m_gamma, contatore);
         case Enumerazione::DANNO:
@@ -914,7 +914,7 @@ private:
         // The splits may not take the run past its ceiling either.
         if (!avvisa())
             return false;
-        if (!fase.applicaContemporaneita(m_matrice, m_flag, m_tipi, m_dati.tettoCombinazioni - run.base)) {
+        if (!fase.applicaContemporaneita(m_matrice, m_flag, m_tipi, m_dati.m_tettoCombinazioni - run.base)) {
             run.fermata = FermataGenerazione::TETTO;
             return false;
         }
@@ -941,7 +941,7 @@ private:
     {
         if (passo.domanda == Domanda::NESSUNA)
             return;
-        if (m_dati.limiteChiesto) {
+        if (m_dati.m_limiteChiesto) {
             m_rispostaNo = true;
             return;
         }
@@ -964,7 +964,7 @@ private:
         m_precedenti.di(m_liste.slu).ripristina();
         m_tolte.di(&m_liste.slu) = 0;
         m_interrotto = true;
-        m_dati.ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
+        m_dati.m_ultimaFermata = FermataGenerazione::DOMANDA_LIMITE;
     }
 
     bool concludi(std::int32_t &eliminate)
@@ -973,10 +973,10 @@ private:
         if (fermata != FermataGenerazione::NESSUNA) {
             // Nothing of the run is kept: every target exactly as it was.
             m_precedenti.ripristinaTutte();
-            m_dati.ultimaFermata = fermata;
+            m_dati.m_ultimaFermata = fermata;
             eliminate = 0;
             if (fermata == FermataGenerazione::TETTO)
-                segnalaTettoSuperato(m_dati.tettoCombinazioni);
+                segnalaTettoSuperato(m_dati.m_tettoCombinazioni);
             return false;
         }
         eliminate = m_tolte.totale();
@@ -1005,8 +1005,8 @@ bool DatiCombiGlob::generaCombinazioniAuto(const FlagCondizioni &flag, const Mat
                                            GestCombinazioni2 &sld, GestCombinazioni2 &eccezionale,
                                            const AvanzamentoGenerazione &avanzamento)
 {
-    limiteChiesto = 0;
-    ultimaFermata = FermataGenerazione::NESSUNA;
+    m_limiteChiesto = 0;
+    m_ultimaFermata = FermataGenerazione::NESSUNA;
     eliminate = 0;
     creaFileVuoto("coeffCombSLU.im");
     CorsaGenerazione corsa(*this, flag, matrice, gamma, {slu, rara, quasiPermanente, frequente, sld, eccezionale},

@@ -1016,7 +1016,7 @@ bool GestCombinazioni2::applicaContemporaneita(const MatriceContemporaneita &mat
         }
     }
 
-    if (!contesto().parametri.opzioneG1G2Insieme)
+    if (!contesto().parametri().opzioneG1G2Insieme)
         return true;
     std::vector<int> permanenti;
     for (int i = 0; i < n; ++i)

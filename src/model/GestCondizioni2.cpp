@@ -351,9 +351,9 @@ bool GestCondizioni2::escludiDaCombinazione(int indice, std::int32_t codiceLista
         return false;
     }
     const std::int32_t k = t->tipo;
-    if (!contesto().opzioni.coeffTorsione && (k == CARICO_ETX || k == CARICO_ETY))
+    if (!contesto().opzioni().coeffTorsione && (k == CARICO_ETX || k == CARICO_ETY))
         return true;
-    if (k == CARICO_EZ && (contesto().parametri.formulaSismica == 0 || codiceLista == 6))
+    if (k == CARICO_EZ && (contesto().parametri().formulaSismica == 0 || codiceLista == 6))
         return true;
     if (codiceLista >= 1 && codiceLista <= 3 && tipoSismico(k))
         return true;

@@ -35,7 +35,7 @@ int GestElemArcBaseNew::inputArchivio(bool indietro, bool nascondiFile, int flag
 
 std::string GestElemArcBaseNew::percorsoArchivioPrec() const
 {
-    return formatta("%s%s.%s", contesto().cartellaLavoro, "ArchivioPrec", estensione());
+    return formatta("%s%s.%s", contesto().cartellaLavoro(), "ArchivioPrec", estensione());
 }
 
 int GestElemArcBaseNew::salvaArchivioPrec()

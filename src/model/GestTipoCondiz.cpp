@@ -187,7 +187,7 @@ const std::string *GestTipoCondiz::getNomeDaTipoENome(std::int32_t tipo, std::st
 
 DimensioniGriglia GestTipoCondiz::dimensioniGriglia(int pixelFont, int larghezza) const
 {
-    const ParametriLavoro &p = contesto().parametri;
+    const ParametriLavoro &p = contesto().parametri();
     const int colonne = p.metodo == STATI_LIMITE ? (p.normativa == NTC2005 ? 19 : 15) : 6;
     const int px = std::abs(pixelFont);
     DimensioniGriglia d;
@@ -206,7 +206,7 @@ DimensioniGriglia GestTipoCondiz::dimensioniGriglia(int pixelFont, int larghezza
 GrigliaTesti GestTipoCondiz::aggiornaGriglia()
 {
     rinumera();
-    const ParametriLavoro &p = contesto().parametri;
+    const ParametriLavoro &p = contesto().parametri();
     const bool statiLimite = p.metodo == STATI_LIMITE;
     const bool ntc2005 = p.normativa == NTC2005;
     const int colonne = statiLimite ? (ntc2005 ? 19 : 15) : 6;

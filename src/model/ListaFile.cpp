@@ -12,17 +12,17 @@
 
 std::string ListaFile::percorsoFile() const
 {
-    return formatta("%s%s.%s", m_contesto.cartellaLavoro, testoStringa(10575), m_estensione);
+    return formatta("%s%s.%s", m_contesto.cartellaLavoro(), testoStringa(10575), m_estensione);
 }
 
 std::string ListaFile::percorsoLibDefault() const
 {
-    return formatta("%s%s.%s", m_contesto.cartellaLibreria, "LibDefault", m_estensione);
+    return formatta("%s%s.%s", m_contesto.cartellaLibreria(), "LibDefault", m_estensione);
 }
 
 std::string ListaFile::nomeNelLavoro(const std::string &percorso) const
 {
-    const std::string &cartella = m_contesto.cartellaLavoro;
+    const std::string &cartella = m_contesto.cartellaLavoro();
     if (cartella.empty() || percorso.size() <= cartella.size() || percorso.compare(0, cartella.size(), cartella))
         return {};
     std::string nome = percorso.substr(cartella.size());

@@ -275,6 +275,15 @@ bool aggiornaDataModifica(const std::string &percorso)
     return ::utimensat(AT_FDCWD, percorso.c_str(), nullptr, 0) == 0;
 }
 
+bool creaFileVuoto(const std::string &percorso)
+{
+    const int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 std::string percorsoReale(const std::string &percorso)
 {
     char buf[PATH_MAX];

@@ -105,6 +105,10 @@ void impostaPermessiCartellaNuova(const std::string &cartella);
 bool sincronizzaCartella(const std::string &cartella, std::string *errore = nullptr);
 // Sets the last change of an entry to now.
 bool aggiornaDataModifica(const std::string &percorso);
+// Creates an empty file, or empties the one there (a marker whose
+// presence is what counts). Not told to the observer below: it is no step
+// of a save.
+bool creaFileVuoto(const std::string &percorso);
 
 // The path with links, "." and ".." resolved; "" when it cannot be (it
 // does not exist).

@@ -203,7 +203,7 @@ OutComb::~OutComb() = default;
 
 std::string OutComb::percorsoRelazione(int tipo) const
 {
-    return formatta("%s%s", m_form.contesto().cartellaLavoro, testoStringa(tipo == RELAZIONE ? 10102 : 10101));
+    return formatta("%s%s", m_form.contesto().cartellaLavoro(), testoStringa(tipo == RELAZIONE ? 10102 : 10101));
 }
 
 void OutComb::stampaRelazione(ListeRelazione liste)
@@ -211,7 +211,7 @@ void OutComb::stampaRelazione(ListeRelazione liste)
     if (scriviRtf(RELAZIONE, liste) == 0)
         return;
     const std::string percorso = percorsoRelazione(RELAZIONE);
-    if (m_form.contesto().opzioni.tipoEditor == 3) {
+    if (m_form.contesto().opzioni().tipoEditor == 3) {
         // The program's own RTF editor: here the desktop's application for RTF.
         if (InterfacciaLavoro *i = m_form.interfaccia())
             i->apriConApplicazionePredefinita(percorso);
@@ -241,7 +241,7 @@ OutComb::StimaRelazione OutComb::stimaRelazione(ListeRelazione liste)
     StimaRelazione stima;
     stima.combinazioni = contaCombinazioni(liste);
 
-    FileRtf misura(m_form.contesto().opzioni, std::string());
+    FileRtf misura(m_form.contesto().opzioni(), std::string());
     misura.impostaSoftware(m_hostWeb, m_programma);
     misura.avviaStima();
     {
@@ -279,7 +279,7 @@ int OutComb::scriviRtf(int tipo, ListeRelazione liste)
     if (!confermaDimensione(liste))
         return 0;
     const std::string percorso = percorsoRelazione(tipo);
-    FileRtf rtf(m_form.contesto().opzioni, percorso);
+    FileRtf rtf(m_form.contesto().opzioni(), percorso);
     rtf.impostaSoftware(m_hostWeb, m_programma);
     // Written into the file as it is composed: a large report is never
     // whole in memory. The old report stays until the new one is complete;
@@ -294,15 +294,15 @@ int OutComb::scriviRtf(int tipo, ListeRelazione liste)
 
 void OutComb::componi(FileRtf &rtf, ListeRelazione liste)
 {
-    const OpzioniProgramma &o = m_form.contesto().opzioni;
-    const ParametriLavoro &p = m_form.contesto().parametri;
+    const OpzioniProgramma &o = m_form.contesto().opzioni();
+    const ParametriLavoro &p = m_form.contesto().parametri();
 
     if (o.stampaIntestazione) {
         std::vector<std::string> righe;
         for (const std::string &r : o.righeIntestazione)
             righe.push_back(cp1252ToUtf8(r));
         righe.resize(10);
-        rtf.scriviIntestazione(formatta("Combinazioni: %s", m_form.contesto().nomeLavoro), righe, kLarghezza, true);
+        rtf.scriviIntestazione(formatta("Combinazioni: %s", m_form.contesto().nomeLavoro()), righe, kLarghezza, true);
     }
 
     if (p.metodo == STATI_LIMITE) {
@@ -355,7 +355,7 @@ void OutComb::componi(FileRtf &rtf, ListeRelazione liste)
 
 void OutComb::stampaTipologie(FileRtf &rtf)
 {
-    const ParametriLavoro &p = m_form.contesto().parametri;
+    const ParametriLavoro &p = m_form.contesto().parametri();
     GestTipoCondiz &tipologie = m_form.modelloLavoro().tipologie;
 
     rtf.scriviTitolo("Tipologie di carico e coefficienti", kLarghezza, false);
@@ -416,7 +416,7 @@ void OutComb::stampaCondizioni(FileRtf &rtf)
 void OutComb::stampaCoefficienti(FileRtf &rtf, ListeRelazione scelte)
 {
     const DatiCombiGlob &dati = m_form.modelloLavoro().combinazioni;
-    const ParametriLavoro &p = m_form.contesto().parametri;
+    const ParametriLavoro &p = m_form.contesto().parametri();
 
     spaziatura(rtf, 2);
     rtf.scriviTitolo("Combinazioni di carico - Coefficienti.", kLarghezza, false);
@@ -433,7 +433,7 @@ void OutComb::stampaCoefficienti(FileRtf &rtf, ListeRelazione scelte)
     // so, whatever the program option says now (found once: it may look
     // at every coefficient).
     const bool torsioneNeiCoeff =
-        torsioneNeiCoefficienti(dati.modoTorsioneListe(), m_form.contesto().opzioni.coeffTorsione != 0);
+        torsioneNeiCoefficienti(dati.modoTorsioneListe(), m_form.contesto().opzioni().coeffTorsione != 0);
     for (int l : liste)
         if (scelte.contiene(l) && !dati.lista(l).isVuota())
             stampaCoeffLista(rtf, dati.lista(l), torsioneNeiCoeff);
@@ -442,7 +442,7 @@ void OutComb::stampaCoefficienti(FileRtf &rtf, ListeRelazione scelte)
 
 bool OutComb::condizioneEsclusa(std::int32_t tipoCarico, std::int32_t codiceLista, bool torsioneNeiCoeff) const
 {
-    const ParametriLavoro &p = m_form.contesto().parametri;
+    const ParametriLavoro &p = m_form.contesto().parametri();
     if (tipoCarico == CARICO_EZ && (p.formulaSismica == 0 || p.metodo != STATI_LIMITE))
         return true;
     if ((tipoCarico == CARICO_ETX || tipoCarico == CARICO_ETY) && !torsioneNeiCoeff)
@@ -462,7 +462,7 @@ void OutComb::stampaCoeffLista(FileRtf &rtf, const GestCombinazioni2 &lista, boo
 
     spaziatura(rtf, 1);
     rtf.scriviTitoloSezione(caricaStringa(testoLista(lista.codiceLista), conta), kLarghezza,
-                            m_form.contesto().opzioni.coloreSfondoIntestazioni);
+                            m_form.contesto().opzioni().coloreSfondoIntestazioni);
 
     // The rows: the conditions in ID order, without those that the list
     // leaves out by their load kind. A condition whose load type is missing
@@ -581,8 +581,8 @@ void OutComb::stampaValoriCaratt(FileRtf &rtf, const ValoriCaratteristici &v)
 
 void OutComb::stampaApplicate(FileRtf &rtf, const ValoriCaratteristici &valori, ListeRelazione liste)
 {
-    const ParametriLavoro &p = m_form.contesto().parametri;
-    const std::string percorso = m_form.contesto().cartellaLavoro + kFileCombinazioniApplicate;
+    const ParametriLavoro &p = m_form.contesto().parametri();
+    const std::string percorso = m_form.contesto().cartellaLavoro() + kFileCombinazioniApplicate;
     if (!esiste(percorso, Collegamenti::Segui))
         return;
     CombinazioniApplicate applicate;
@@ -639,7 +639,7 @@ bool OutComb::applicateAttuali(FileRtf &rtf, const std::string &percorso, const 
         perche = "non risulta da quali dati sono state create";
     } else {
         const OrigineApplicate ora = origineApplicate(m_form.modelloLavoro().combinazioni, valori,
-                                                      m_form.contesto().parametri.formulaSismica);
+                                                      m_form.contesto().parametri().formulaSismica);
         const std::vector<std::string> motivi = differenzeOrigine(fatte, ora);
         if (motivi.empty())
             return true;
@@ -684,7 +684,7 @@ void OutComb::stampaTabellaApplicate(FileRtf &rtf, const CombinazioniApplicate &
     };
     t.larghezze = {6, 4, std::max(90 / std::max(n, 1), 1)};
     t.titolo = titolo;
-    t.coloreTitolo = m_form.contesto().opzioni.coloreSfondoIntestazioni;
+    t.coloreTitolo = m_form.contesto().opzioni().coloreSfondoIntestazioni;
     t.tag = "DCaratt";
     spaziatura(rtf, 1);
     rtf.scriviTabellaAPezzi(t);

@@ -30,21 +30,19 @@ TEST(ContestoLavoro, DirtyMarkerOutlivesTheProgram)
     CartellaTemporanea dir;
     {
         ContestoLavoro c;
-        c.cartellaLavoro = dir.path();
+        c.impostaCartellaLavoro(dir.path());
         EXPECT_FALSE(c.isDirty());
         c.setDirty();
         EXPECT_TRUE(esisteFile(dir.file("isdirty.cm2")));
     }
     ContestoLavoro restarted;
-    restarted.cartellaLavoro = dir.path();
+    restarted.impostaCartellaLavoro(dir.path());
     EXPECT_TRUE(restarted.isDirty());
     restarted.clearDirty();
     EXPECT_FALSE(restarted.isDirty());
     EXPECT_FALSE(esisteFile(dir.file("isdirty.cm2")));
 }
 
-// The marker cannot be created: the job still counts as modified and the
-// failure is reported once.
 // The window hears of every turn of the unsaved-changes state, once.
 TEST(ContestoLavoro, EveryTurnOfTheChangesIsTold)
 {
@@ -55,7 +53,7 @@ TEST(ContestoLavoro, EveryTurnOfTheChangesIsTold)
     };
     CartellaTemporanea dir;
     Contesto c;
-    c.cartellaLavoro = dir.path();
+    c.impostaCartellaLavoro(dir.path());
     c.setDirty();
     c.setDirty();
     EXPECT_TRUE(c.isDirty());
@@ -68,12 +66,28 @@ TEST(ContestoLavoro, EveryTurnOfTheChangesIsTold)
     EXPECT_EQ(c.turni, (std::vector<bool>{true, false, true}));
 }
 
+// The marker is an empty file: one left with contents is emptied.
+TEST(ContestoLavoro, DirtyMarkerIsAnEmptyFile)
+{
+    CartellaTemporanea dir;
+    scriviFile(dir.file("isdirty.cm2"), "vecchio");
+    ContestoLavoro c;
+    c.impostaCartellaLavoro(dir.path());
+    c.setDirty();
+    EXPECT_TRUE(esisteFile(dir.file("isdirty.cm2")));
+    EXPECT_EQ(leggiFile(dir.file("isdirty.cm2")), "");
+    c.clearDirty();
+    EXPECT_FALSE(esisteFile(dir.file("isdirty.cm2")));
+}
+
+// The marker cannot be created: the job still counts as modified and the
+// failure is reported once.
 TEST(ContestoLavoro, DirtyWhereTheMarkerCannotBeCreated)
 {
     CartellaTemporanea dir;
     MessaggiRegistrati m;
     ContestoLavoro c;
-    c.cartellaLavoro = dir.file("gone/"); // the folder does not exist
+    c.impostaCartellaLavoro(dir.file("gone/")); // the folder does not exist
     c.setDirty();
     c.setDirty();
     EXPECT_TRUE(c.isDirty());
@@ -88,7 +102,7 @@ TEST(ContestoLavoro, DirtyInAReadOnlyFolder)
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati m;
         ContestoLavoro c;
-        c.cartellaLavoro = dir.path();
+        c.impostaCartellaLavoro(dir.path());
         c.setDirty();
         return c.isDirty() && m.conta(MessaggioRegistrato::Box) == 1 && !esisteFile(dir.file("isdirty.cm2"));
     });
@@ -99,7 +113,7 @@ TEST(ContestoLavoro, DirtyInAReadOnlyFolder)
 TEST(ContestoLavoro, NomeFileLavoro)
 {
     ContestoLavoro c;
-    c.cartellaLavoro = "/lavori/ponte.lav/";
+    c.impostaCartellaLavoro("/lavori/ponte.lav/");
     EXPECT_EQ(c.nomeFileLavoro("coeffCombSLU.im", -1), "/lavori/ponte.lav/coeffCombSLU.im");
     EXPECT_EQ(c.nomeFileLavoro("x", 2), "/lavori/ponte.lav/x2");
 }
@@ -108,11 +122,38 @@ TEST(ContestoLavoro, TheUntitledJobInAnyLetterCase)
 {
     ContestoLavoro c;
     for (const char *nome : {"Senzanome", "SENZANOME", "senzaNome"}) {
-        c.nomeLavoro = nome;
+        c.impostaNomeLavoro(nome);
         EXPECT_TRUE(c.lavoroSenzaNome()) << nome;
     }
     for (const char *nome : {"", "Senzanome2", "ponte", "Senzanom"}) {
-        c.nomeLavoro = nome;
+        c.impostaNomeLavoro(nome);
         EXPECT_FALSE(c.lavoroSenzaNome()) << nome;
     }
+}
+
+// A folder set without its final "/" gets it; an empty one stays empty
+// (no folder), and one with it is kept as it is.
+TEST(ContestoLavoro, AFolderSetEndsInASlash)
+{
+    const struct
+    {
+        const char *data, *tenuta;
+    } casi[] = {
+        {"/lavori/ponte.lav", "/lavori/ponte.lav/"},
+        {"/lavori/ponte.lav/", "/lavori/ponte.lav/"},
+        {"", ""},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.data);
+        ContestoLavoro c;
+        c.impostaCartellaProgramma(k.data);
+        c.impostaCartellaLavoro(k.data);
+        c.impostaCartellaLibreria(k.data);
+        EXPECT_EQ(c.cartellaProgramma(), k.tenuta);
+        EXPECT_EQ(c.cartellaLavoro(), k.tenuta);
+        EXPECT_EQ(c.cartellaLibreria(), k.tenuta);
+    }
+    ContestoLavoro c;
+    c.impostaCartellaLavoro("/lavori/ponte.lav");
+    EXPECT_EQ(c.nomeFileLavoro("dati.cm2", -1), "/lavori/ponte.lav/dati.cm2");
 }

@@ -40,11 +40,11 @@ struct LavoroConCombinazioni : LavoroEditor
     // The method and code dialog, choosing `scelta` and pressing OK.
     void cambia(SceltaNormativa scelta, bool ordinanza = false)
     {
-        SceltaMetodoNormativa s(contesto().parametri);
-        s.scegli(scelta, contesto().parametri);
+        SceltaMetodoNormativa s(contesto().parametri());
+        s.scegli(scelta, contesto().parametri());
         s.impostaOrdinanza(ordinanza);
         s.conferma(contesto(), m.combinazioni);
-        m.combinazioni.setMetodo(contesto().parametri.metodo);
+        m.combinazioni.setMetodo(contesto().parametri().metodo);
     }
     std::string domanda(int conta, const char *fatte, const char *nuova) const
     {

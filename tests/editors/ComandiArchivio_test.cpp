@@ -422,7 +422,7 @@ TEST(ComandiArchivio, AnOldUndoCopyNeverComesBack)
     Gestore g({"A"});
     scriviFile(g.p.lavoro("ArchivioPrec.tcd"), recordTipo(1, "Vecchio", ""));
     ::chmod(g.p.dir.path().c_str(), 0755);
-    ::chmod(g.p.contesto.cartellaLavoro.c_str(), 0555);
+    ::chmod(g.p.contesto.cartellaLavoro().c_str(), 0555);
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati m;
         const bool scritta = g.comandi.salvaCopia();
@@ -431,7 +431,7 @@ TEST(ComandiArchivio, AnOldUndoCopyNeverComesBack)
         return !scritta && !annullato && nomiLista(g.tipi) == Nomi{"A"} &&
                m.contiene("Impossibile scrivere il file: " + g.p.lavoro("ArchivioPrec.tcd"));
     });
-    ::chmod(g.p.contesto.cartellaLavoro.c_str(), 0755);
+    ::chmod(g.p.contesto.cartellaLavoro().c_str(), 0755);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(esisteFile(g.p.lavoro("ArchivioPrec.tcd")));
 }

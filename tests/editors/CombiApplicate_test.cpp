@@ -82,7 +82,7 @@ TEST(CombiApplicate, GridsOfTheLists)
     // An empty list: the header and S - 1 empty rows. The frequent grid
     // shows the frequent list (the third of the model).
     EXPECT_EQ(c->righe(CombiApplicate::GRIGLIA_RARE), 2);
-    EXPECT_EQ(c->conta[CombiApplicate::GRIGLIA_FREQUENTI], 1);
+    EXPECT_EQ(c->conta(CombiApplicate::GRIGLIA_FREQUENTI), 1);
     EXPECT_EQ(c->testo(CombiApplicate::GRIGLIA_FREQUENTI, 1, 2), "10.00");
 }
 
@@ -145,11 +145,7 @@ TEST(CombiApplicate, AllowableStresses)
 TEST(CombiApplicate, RepeatedRowsAreZeroed)
 {
     CombiApplicate c(STATI_LIMITE, 2);
-    c.numCaratt = 2;
-    c.numSezioni = 2;
-    c.numDecimali = 2;
-    c.conta[0] = 3;
-    ValoriApplicati &g = c.tabelle[0];
+    ValoriApplicati g;
     g.conta = 3;
     g.numSezioni = 2;
     g.numCaratt = 2;
@@ -159,6 +155,8 @@ TEST(CombiApplicate, RepeatedRowsAreZeroed)
     // Section 1: three equal rows. Section 2: rows 1 and 3 equal (1 and
     // 1.000 read alike), row 2 differs.
     g.valori = {1, 2, 1.0, 2, 1, 2.00, 5, 6, 5, 7, 5.000, 6};
+    c.sostituisciTabella(0, g);
+    EXPECT_EQ(c.conta(0), 3);
     c.azzeraIdentiche(0);
     const std::vector<std::string> attese = {"0", "0", "0", "0", "1.00", "2.00", "", "",
                                              "0", "0", "5.00", "7.00", "5.00", "6.00"};
@@ -178,9 +176,12 @@ TEST(CombiApplicate, ZeroingRunsOnTheShownGridsWithCombinations)
     // Coefficients 1 and 2 on G1: no repeats; but everything is rewritten.
     EXPECT_EQ(c->testo(0, 1, 2), "10.00");
     // Make the SLD and accidental rows equal by hand: SLD stays (hidden).
-    for (int g : {CombiApplicate::GRIGLIA_SLD, CombiApplicate::GRIGLIA_ECCEZIONALI})
+    for (int g : {CombiApplicate::GRIGLIA_SLD, CombiApplicate::GRIGLIA_ECCEZIONALI}) {
+        ValoriApplicati t = c->tabella(g);
         for (int k : {0, 1})
-            c->tabelle[std::size_t(g)].valori[std::size_t(k)] = 3.00;
+            t.valori[std::size_t(k)] = 3.00;
+        c->sostituisciTabella(g, std::move(t));
+    }
     c->azzeraTutteIdentiche();
     EXPECT_EQ(c->testo(CombiApplicate::GRIGLIA_SLD, 1, 2), "3.00");
     EXPECT_EQ(c->testo(CombiApplicate::GRIGLIA_ECCEZIONALI, 1, 2), "0");
@@ -288,7 +289,11 @@ TEST(CombiApplicate, TorsionFollowsTheWayTheCombinationsWereMade)
         for (bool opzione : {false, true}) {
             LavoroGenerazione l(NTC2018, 7);
             MessaggiRegistrati &msg = l.msg;
-            l.p.contesto.opzioni.coeffTorsione = opzione ? 1 : 0;
+            {
+                OpzioniProgramma nuoveOpzioni = l.p.contesto.opzioni();
+                nuoveOpzioni.coeffTorsione = opzione ? 1 : 0;
+                l.p.contesto.impostaOpzioni(nuoveOpzioni);
+            }
             l.tipo("Perm", CARICO_PERM);
             l.tipo("Sx", CARICO_EX);
             l.tipo("Tx", CARICO_ETX);
@@ -296,7 +301,7 @@ TEST(CombiApplicate, TorsionFollowsTheWayTheCombinationsWereMade)
             l.condizione("EX", "Sx");
             l.condizione("ETX", "Tx");
             l.m.condizioni.assegnaTipologie();
-            l.m.combinazioni.modoTorsione = c.modo;
+            l.m.combinazioni.impostaModoTorsione(c.modo);
             Lavoro::aggiungi(l.m.combinazioni.slu(), c.coefficienti);
             GrigliaValoriCaratt valori(l.m.condizioni.nomi());
             valori.costruisciGriglia(1, 1, "M");
@@ -640,8 +645,10 @@ TEST(CombiApplicate, FileWrittenFromTheGridsIsTheContents)
         Lavoro j(2);
         j.liste({3, 0, 0, 0, 0, 0});
         const auto c = j.applica(1, 1, 2);
-        c->tabelle[CombiApplicate::GRIGLIA_SLU].valori[1] = std::numeric_limits<double>::infinity();
-        c->tabelle[CombiApplicate::GRIGLIA_SLU].valori[2] = std::numeric_limits<double>::quiet_NaN();
+        ValoriApplicati t = c->tabella(CombiApplicate::GRIGLIA_SLU);
+        t.valori[1] = std::numeric_limits<double>::infinity();
+        t.valori[2] = std::numeric_limits<double>::quiet_NaN();
+        c->sostituisciTabella(CombiApplicate::GRIGLIA_SLU, std::move(t));
         const std::string b = comeVista(*c);
         EXPECT_EQ(b, comeContenuto(*c));
         double valori[3] = {1, 1, 1};
@@ -659,7 +666,7 @@ TEST(CombiApplicate, FileWrittenFromTheGridsIsTheContents)
         valori.costruisciGriglia(2, 3, "N,M");
         valori.azzeraValori(2, 3, 2);
         const auto c = creaCombiApplicate(valori, l.m, l.p.contesto, 2, 3, 2);
-        ASSERT_FALSE(c->tabelle[CombiApplicate::GRIGLIA_SLU].calcolati);
+        ASSERT_FALSE(c->tabella(CombiApplicate::GRIGLIA_SLU).calcolati);
         const std::string b = comeVista(*c);
         EXPECT_EQ(b, comeContenuto(*c));
         EXPECT_EQ(b.size(), 8u + 6 * 4 + 2 * 3 * 2 * 8);

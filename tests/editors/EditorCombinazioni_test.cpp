@@ -215,7 +215,11 @@ TEST(EditorCombinazioni, ModifyEmptiesTorsionsAndSeismicConditionsInTheServiceab
     // The lists were made without torsion coefficients (a seismic
     // combination without Etx): the option switched on now changes nothing
     // of them. Lists with torsion coefficients give Etx its total.
-    l.contesto().opzioni.coeffTorsione = 1;
+    {
+        OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+        nuoveOpzioni.coeffTorsione = 1;
+        l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     e.modifica(P::PAGINA_SLU, 1, tutti);
     EXPECT_EQ(rigaTesti(e.griglia(P::PAGINA_SLU), 2), S{""});
     e.modoTorsione = ModoTorsione::NEI_COEFFICIENTI;

@@ -294,7 +294,7 @@ TEST(EditorTipoCondiz, OkStoresTheControlsIntoTheType)
     Tipi t;
     t.variabile.setId(4);
     const ParametriLavoro p = parametri(1, 3);
-    t.p.contesto.parametri = p;
+    t.p.contesto.impostaParametri(p);
     DatiTipoCondiz d = datiDa(t.variabile, p);
     d.nome = "Altro";
     d.descrizione = "Neve";
@@ -326,7 +326,7 @@ TEST(EditorTipoCondiz, WithNTC2005TheGammaEFieldsAreStored)
 {
     Tipi t;
     const ParametriLavoro p = parametri(1, 1);
-    t.p.contesto.parametri = p;
+    t.p.contesto.impostaParametri(p);
     DatiTipoCondiz d = datiDa(t.variabile, p);
     d.testi[CAMPO_GAMMA_E_SLU] = "1.4";
     d.testi[CAMPO_GAMMA_E_SLE] = "1.1";
@@ -345,7 +345,7 @@ TEST(EditorTipoCondiz, AFailedCheckLeavesTheTypeAndTheJobAlone)
 {
     Tipi t;
     MessaggiRegistrati m;
-    DatiTipoCondiz d = datiDa(t.variabile, t.p.contesto.parametri);
+    DatiTipoCondiz d = datiDa(t.variabile, t.p.contesto.parametri());
     d.descrizione = "Altro";
     d.testi[CAMPO_PSI0] = "2.5";
     TipoCondiz copia(&t.lista);

@@ -25,7 +25,7 @@ struct Gestore : GestoreArchivioDiProva
                           return secondo ? secondo(s, n) : 2;
                       }};
 
-    std::string libreria(const char *nome) const { return p.contesto.cartellaLibreria + nome; }
+    std::string libreria(const char *nome) const { return p.contesto.cartellaLibreria() + nome; }
 };
 
 const char *const kFiltro = "File Archivio Tipologie di carico e coefficienti combinazioni (*.tcd)|*.tcd";
@@ -48,7 +48,7 @@ TEST(FileArchivio, TheFileDialogsOpenInTheLibrary)
         EXPECT_EQ(c.titolo, i < 3 ? "Selezionare l'archivio" : "Inserire il nome dell'archivio");
         EXPECT_EQ(c.filtro, kFiltro);
         EXPECT_EQ(c.estensione, "tcd");
-        EXPECT_EQ(c.cartellaIniziale, g.p.contesto.cartellaLibreria);
+        EXPECT_EQ(c.cartellaIniziale, g.p.contesto.cartellaLibreria());
     }
     // Cancelled dialogs change nothing.
     EXPECT_EQ(nomiLista(g.tipi), Nomi{"A"});
@@ -138,7 +138,7 @@ TEST(FileArchivio, ExportReportsAFileThatCannotBeRead)
     scriviFile(f, recordTipo(1, "X", ""));
     ::chmod(f.c_str(), 0);
     ::chmod(g.p.dir.path().c_str(), 0755);
-    ::chmod(g.p.contesto.cartellaLibreria.c_str(), 0777);
+    ::chmod(g.p.contesto.cartellaLibreria().c_str(), 0777);
     g.dialoghi.fileDaAprire = f;
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati m;
@@ -361,7 +361,7 @@ TEST(FileArchivio, AFileThatCannotBeWrittenIsReportedAndKept)
     const std::string f = g.libreria("copia.tcd");
     scriviFile(f, "vecchio");
     ::chmod(g.p.dir.path().c_str(), 0755);
-    ::chmod(g.p.contesto.cartellaLibreria.c_str(), 0555);
+    ::chmod(g.p.contesto.cartellaLibreria().c_str(), 0555);
     ::chmod(f.c_str(), 0444);
     g.dialoghi.fileDaSalvare = f;
     const bool ok = eseguiSenzaPrivilegi([&] {
@@ -371,7 +371,7 @@ TEST(FileArchivio, AFileThatCannotBeWrittenIsReportedAndKept)
                m.contiene("Impossibile scrivere il file: " + f) &&
                m.contiene("Impossibile scrivere il file: " + g.libreria("LibDefault.tcd"));
     });
-    ::chmod(g.p.contesto.cartellaLibreria.c_str(), 0755);
+    ::chmod(g.p.contesto.cartellaLibreria().c_str(), 0755);
     EXPECT_TRUE(ok);
     EXPECT_EQ(leggiFile(f), "vecchio");
 }
@@ -399,7 +399,7 @@ TEST(FileArchivio, SaveAsDefaultAsksThenWritesTheLibrary)
     // An empty archive gives a library without load types; a missing
     // library folder is made.
     Gestore vuoto;
-    ::rmdir(vuoto.p.contesto.cartellaLibreria.c_str());
+    ::rmdir(vuoto.p.contesto.cartellaLibreria().c_str());
     vuoto.m.rispondi(IDYES);
     EXPECT_TRUE(vuoto.file.salvaPredefinito());
     EXPECT_TRUE(esisteFile(vuoto.libreria("LibDefault.tcd")));
@@ -428,7 +428,7 @@ TEST(FileArchivio, OnlyLoadTypeArchivesAreImportedOrExported)
         mostrato = true;
         return 1;
     });
-    const std::string f = p.contesto.cartellaLibreria + "x.tcd";
+    const std::string f = p.contesto.cartellaLibreria() + "x.tcd";
     scriviFile(f, recordTipo(1, "X", ""));
     dialoghi.fileDaAprire = f;
     file.esporta({1});

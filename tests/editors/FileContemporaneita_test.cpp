@@ -35,7 +35,7 @@ int zeri(const MatriceContemporaneita &m)
 TEST(FileContemporaneita, PathInTheWorkFolder)
 {
     ContestoLavoro c;
-    c.cartellaLavoro = "/lavori/ponte.lav/";
+    c.impostaCartellaLavoro("/lavori/ponte.lav/");
     EXPECT_EQ(percorsoContemporaneita(c), "/lavori/ponte.lav/indiceCont.din");
 }
 

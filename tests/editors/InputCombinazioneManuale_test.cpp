@@ -45,7 +45,7 @@ struct Lavoro : LavoroEditor
     }
     I input(int modo = I::AGGIUNGI, int pagina = 0, bool torsione = false)
     {
-        return I(m.condizioni, contesto().parametri.normativa, m.combinazioni.metodo() != STATI_LIMITE, torsione,
+        return I(m.condizioni, contesto().parametri().normativa, m.combinazioni.metodo() != STATI_LIMITE, torsione,
                  modo, pagina);
     }
 };

@@ -207,8 +207,12 @@ TEST(InputCombinazioni, TorsionCoefficientsFollowTheModeOfTheLists)
         l.condizione("SX", "Ex");
         l.condizione("TX", "Etx");
         l.combinazione(DatiCombiGlob::SLU, {1.0, 1.0, 1.0});
-        l.m.combinazioni.modoTorsione = modo;
-        l.contesto().opzioni.coeffTorsione = 0;
+        l.m.combinazioni.impostaModoTorsione(modo);
+        {
+            OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+            nuoveOpzioni.coeffTorsione = 0;
+            l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
         l.contesto().clearDirty();
         inputCombinazioni(l.m, 0, [&](P &e) {
             EXPECT_TRUE(e.torsioneNeiCoefficienti());
@@ -223,7 +227,11 @@ TEST(InputCombinazioni, TorsionCoefficientsFollowTheModeOfTheLists)
     l.condizione("SX", "Ex");
     l.condizione("TX", "Etx");
     l.combinazione(DatiCombiGlob::SLU, {1.0, 1.0, 0.0});
-    l.contesto().opzioni.coeffTorsione = 1;
+    {
+        OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+        nuoveOpzioni.coeffTorsione = 1;
+        l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     inputCombinazioni(l.m, 0, [&](P &e) {
         EXPECT_FALSE(e.torsioneNeiCoefficienti());
         EXPECT_EQ(e.griglia(P::PAGINA_SLU).testo(1, 3), "");

@@ -18,10 +18,18 @@ public:
     ModelloEditor(ContestoLavoro &contesto, std::int32_t metodo, std::int32_t normativa, std::int32_t formulaSismica)
         : m(contesto), m_contesto(contesto)
     {
-        contesto.parametri.normativa = normativa;
-        contesto.parametri.formulaSismica = formulaSismica;
-        contesto.parametri.metodo = metodo;
-        contesto.opzioni.coeffTorsione = 0;
+        {
+            ParametriLavoro nuoviParametri = contesto.parametri();
+            nuoviParametri.normativa = normativa;
+            nuoviParametri.formulaSismica = formulaSismica;
+            nuoviParametri.metodo = metodo;
+            contesto.impostaParametri(nuoviParametri);
+        }
+        {
+            OpzioniProgramma nuoveOpzioni = contesto.opzioni();
+            nuoveOpzioni.coeffTorsione = 0;
+            contesto.impostaOpzioni(nuoveOpzioni);
+        }
         m.combinazioni.setMetodo(metodo);
         const char *nomi[] = {"G1", "G2", "P", "A", "Q", "Ex", "Ey", "Ez", "Etx", "Ety"};
         for (int k = 0; k < 10; ++k) {

@@ -42,7 +42,11 @@ TEST(OpzioniGenerazione, RowBoxesFollowTheKindTheVariantAndTheTorsionOption)
     };
     for (const auto &c : casi) {
         LavoroEditor l(STATI_LIMITE, c.variante == 0 ? DM96 : NTC2018, c.variante);
-        l.contesto().opzioni.coeffTorsione = c.torsione;
+        {
+            OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+            nuoveOpzioni.coeffTorsione = c.torsione;
+            l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
         l.condizione("C1", "G1");
         l.condizione("X", c.tipo);
         P e(l.m);
@@ -197,7 +201,7 @@ TEST(OpzioniGenerazione, ARunCancelledOrAtTheCeilingFillsNoGrid)
         PassiGenerazione passi;
         passi.str = passi.rara = true;
         if (attesa == FermataGenerazione::TETTO)
-            l.m.combinazioni.tettoCombinazioni = 2;
+            l.m.combinazioni.impostaTettoCombinazioni(2);
         const O::Esito esito = o.genera(1.0, o.opzioniLavoro(), passi, [&](std::int64_t) {
             return attesa != FermataGenerazione::ANNULLATA;
         });
@@ -299,20 +303,20 @@ TEST(OpzioniGenerazione, AllowableStressesReadCodeAndVariantZeroWhileOpen)
     {
         O o(e);
         EXPECT_TRUE(o.tensioniAmmissibili());
-        EXPECT_EQ(l.contesto().parametri.normativa, 0);
-        EXPECT_EQ(l.contesto().parametri.formulaSismica, 0);
+        EXPECT_EQ(l.contesto().parametri().normativa, 0);
+        EXPECT_EQ(l.contesto().parametri().formulaSismica, 0);
         EXPECT_TRUE(o.gammaModificabile());
-        EXPECT_EQ(o.gammaSismico(), l.contesto().parametri.gammaSismicoDM96);
+        EXPECT_EQ(o.gammaSismico(), l.contesto().parametri().gammaSismicoDM96);
         o.chiudi(1.5, o.opzioniLavoro());
-        EXPECT_EQ(l.contesto().parametri.normativa, NTC2008);
-        EXPECT_EQ(l.contesto().parametri.formulaSismica, 2);
+        EXPECT_EQ(l.contesto().parametri().normativa, NTC2008);
+        EXPECT_EQ(l.contesto().parametri().formulaSismica, 2);
     }
     // Also when the options go without closing.
     {
         O o(e);
     }
-    EXPECT_EQ(l.contesto().parametri.normativa, NTC2008);
-    EXPECT_EQ(l.contesto().parametri.formulaSismica, 2);
+    EXPECT_EQ(l.contesto().parametri().normativa, NTC2008);
+    EXPECT_EQ(l.contesto().parametri().formulaSismica, 2);
     EXPECT_FALSE(l.contesto().isDirty());
 }
 
@@ -326,8 +330,12 @@ TEST(OpzioniGenerazione, SeismicGammaByVariant)
     } casi[] = {{DM96, 0, true, 1.5}, {DM96, 1, true, 1.0}, {NTC2008, 2, false, 1.0}, {NTC2018, 7, false, 1.0}};
     for (const auto &c : casi) {
         LavoroEditor l(STATI_LIMITE, c.normativa, c.variante);
-        l.contesto().parametri.gammaSismicoDM96 = 1.5;
-        l.contesto().parametri.gammaSismicoOrd = 1.0;
+        {
+            ParametriLavoro nuoviParametri = l.contesto().parametri();
+            nuoviParametri.gammaSismicoDM96 = 1.5;
+            nuoviParametri.gammaSismicoOrd = 1.0;
+            l.contesto().impostaParametri(nuoviParametri);
+        }
         l.condizione("A", "G1");
         l.condizione("B", "Q");
         P e(l.m);
@@ -356,9 +364,9 @@ TEST(OpzioniGenerazione, GenerationFillsTheWorkingListsAndOnlyTheChosenGrids)
     EXPECT_EQ(e.griglia(P::PAGINA_SLU).colonne(), 1);
     // The job's lists are not touched; the options are stored.
     EXPECT_EQ(l.m.combinazioni.rara().contaElementi(), 0);
-    EXPECT_EQ(l.contesto().parametri.opzioneAnnullaVariabili, 0);
-    EXPECT_EQ(l.contesto().parametri.opzioneOmettiFavorevoli, 1);
-    EXPECT_EQ(l.contesto().parametri.opzioneG1G2Insieme, 1);
+    EXPECT_EQ(l.contesto().parametri().opzioneAnnullaVariabili, 0);
+    EXPECT_EQ(l.contesto().parametri().opzioneOmettiFavorevoli, 1);
+    EXPECT_EQ(l.contesto().parametri().opzioneG1G2Insieme, 1);
     // The matrix went to its file.
     MatriceContemporaneita m{};
     EXPECT_TRUE(leggiMatriceContemporaneita(percorsoContemporaneita(l.contesto()), m));
@@ -388,16 +396,24 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
         });
     };
 
-    l.contesto().opzioni.coeffTorsione = 1;
+    {
+        OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+        nuoveOpzioni.coeffTorsione = 1;
+        l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     O::Esito esito;
     generaEConferma(sismica, esito);
     ASSERT_TRUE(esito.completa);
     ASSERT_GT(l.m.combinazioni.slu().contaElementi(), 0);
-    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione(), ModoTorsione::NEI_COEFFICIENTI);
     EXPECT_TRUE(l.contesto().isDirty());
 
     // The option switched off: the seismic run is refused, nothing changes.
-    l.contesto().opzioni.coeffTorsione = 0;
+    {
+        OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+        nuoveOpzioni.coeffTorsione = 0;
+        l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     const auto prima = ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3);
     l.msg.svuota();
     generaEConferma(sismica, esito);
@@ -405,7 +421,7 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
     EXPECT_EQ(esito.fermata, FermataGenerazione::ANNULLATA);
     EXPECT_TRUE(l.msg.contiene("\"Calcola i coefficienti anche per Etx e Ety\" attiva, che ora è disattivata"));
     EXPECT_EQ(ModelloEditor::coefficienti(l.m.combinazioni.slu(), 3), prima);
-    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione(), ModoTorsione::NEI_COEFFICIENTI);
 
     // Serviceability combinations mix with any mode.
     PassiGenerazione rare;
@@ -413,7 +429,7 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
     generaEConferma(rare, esito);
     EXPECT_TRUE(esito.completa);
     EXPECT_GT(l.m.combinazioni.rara().contaElementi(), 0);
-    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione(), ModoTorsione::NEI_COEFFICIENTI);
 
     // Once every combination is gone the lists have no mode, and the next
     // seismic run takes the option's.
@@ -423,10 +439,10 @@ TEST(OpzioniGenerazione, TheTorsionModeGoesWithTheCombinationsItMade)
         return true;
     });
     EXPECT_EQ(l.m.combinazioni.slu().contaElementi(), 0);
-    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
     generaEConferma(sismica, esito);
     EXPECT_TRUE(esito.completa);
-    EXPECT_EQ(l.m.combinazioni.modoTorsione, ModoTorsione::SEPARATA);
+    EXPECT_EQ(l.m.combinazioni.modoTorsione(), ModoTorsione::SEPARATA);
 }
 
 TEST(OpzioniGenerazione, RemovedCombinationsAreTold)
@@ -463,7 +479,7 @@ TEST(OpzioniGenerazione, TheGammaOfTheVariantIsStoredAndUsed)
     PassiGenerazione passi;
     passi.sismica = true;
     o.genera(2.5, o.opzioniLavoro(), passi);
-    EXPECT_EQ(l.contesto().parametri.gammaSismicoOrd, 2.5);
+    EXPECT_EQ(l.contesto().parametri().gammaSismicoOrd, 2.5);
     double massimo = 0.0;
     for (const VistaCombinazione c : e.listaLavoro(P::PAGINA_SLU).combinazioni())
         massimo = std::max(massimo, std::fabs(c.coeff(1)));
@@ -480,8 +496,8 @@ TEST(OpzioniGenerazione, TheGammaOfTheVariantIsStoredAndUsed)
     for (const VistaCombinazione c : en.listaLavoro(P::PAGINA_SLU).combinazioni())
         massimo = std::max(massimo, std::fabs(c.coeff(1)));
     EXPECT_DOUBLE_EQ(massimo, 1.0);
-    EXPECT_EQ(n.contesto().parametri.gammaSismicoDM96, 1.5);
-    EXPECT_EQ(n.contesto().parametri.gammaSismicoOrd, 1.0);
+    EXPECT_EQ(n.contesto().parametri().gammaSismicoDM96, 1.5);
+    EXPECT_EQ(n.contesto().parametri().gammaSismicoOrd, 1.0);
 }
 
 TEST(OpzioniGenerazione, ClosingStoresAndMarksOnlyAfterAGeneration)
@@ -497,7 +513,7 @@ TEST(OpzioniGenerazione, ClosingStoresAndMarksOnlyAfterAGeneration)
         l.condizione("A", "G1");
         l.condizione("B", "Q");
         l.contesto().clearDirty();
-        const ParametriLavoro prima = l.contesto().parametri;
+        const ParametriLavoro prima = l.contesto().parametri();
         P e(l.m);
         O o(e);
         const double gamma = o.gammaSismico();
@@ -508,7 +524,7 @@ TEST(OpzioniGenerazione, ClosingStoresAndMarksOnlyAfterAGeneration)
             opzioni[O::G1_G2_INSIEME] = !opzioni[O::G1_G2_INSIEME];
         o.chiudi(gamma, opzioni);
         EXPECT_EQ(l.contesto().isDirty(), c.sporco) << c.genera << c.cambia;
-        EXPECT_EQ(l.contesto().parametri.opzioneG1G2Insieme != prima.opzioneG1G2Insieme, c.genera && c.cambia);
+        EXPECT_EQ(l.contesto().parametri().opzioneG1G2Insieme != prima.opzioneG1G2Insieme, c.genera && c.cambia);
     }
     // A changed gamma marks the job too.
     LavoroEditor l(STATI_LIMITE, DM96, 0);
@@ -520,7 +536,7 @@ TEST(OpzioniGenerazione, ClosingStoresAndMarksOnlyAfterAGeneration)
     o.genera(2.0, o.opzioniLavoro(), soloStr());
     o.chiudi(2.0, o.opzioniLavoro());
     EXPECT_TRUE(l.contesto().isDirty());
-    EXPECT_EQ(l.contesto().parametri.gammaSismicoDM96, 2.0);
+    EXPECT_EQ(l.contesto().parametri().gammaSismicoDM96, 2.0);
 }
 
 TEST(OpzioniGenerazione, AMatrixThatCannotBeWrittenIsTold)
@@ -530,7 +546,7 @@ TEST(OpzioniGenerazione, AMatrixThatCannotBeWrittenIsTold)
     l.condizione("B", "Q");
     P e(l.m);
     O o(e);
-    l.contesto().cartellaLavoro = l.p.dir.file("manca/");
+    l.contesto().impostaCartellaLavoro(l.p.dir.file("manca/"));
     const O::Esito esito = o.genera(1.0, o.opzioniLavoro(), soloStr());
     EXPECT_FALSE(esito.matriceScritta);
     EXPECT_TRUE(l.msg.contiene("Impossibile scrivere il file: " + l.p.dir.file("manca/indiceCont.din")));

@@ -63,22 +63,22 @@ TEST(SceltaMetodoNormativa, EachChoiceStoresItsParameters)
     };
     for (const Caso &c : casi) {
         ContestoProva p;
-        p.contesto.parametri = parametri(1, 0, 1);
-        SceltaMetodoNormativa s(p.contesto.parametri);
-        s.scegli(c.scelta, p.contesto.parametri);
+        p.contesto.impostaParametri(parametri(1, 0, 1));
+        SceltaMetodoNormativa s(p.contesto.parametri());
+        s.scegli(c.scelta, p.contesto.parametri());
         s.impostaOrdinanza(c.ordinanza);
         s.conferma(p.contesto);
-        EXPECT_EQ(p.contesto.parametri.metodo, c.metodo) << c.scelta;
-        EXPECT_EQ(p.contesto.parametri.normativa, c.normativa) << c.scelta;
-        EXPECT_EQ(p.contesto.parametri.formulaSismica, c.variante) << c.scelta;
+        EXPECT_EQ(p.contesto.parametri().metodo, c.metodo) << c.scelta;
+        EXPECT_EQ(p.contesto.parametri().normativa, c.normativa) << c.scelta;
+        EXPECT_EQ(p.contesto.parametri().formulaSismica, c.variante) << c.scelta;
     }
 }
 
 TEST(SceltaMetodoNormativa, OkWithoutAChangeLeavesTheJobUnmarked)
 {
     ContestoProva p;
-    p.contesto.parametri = parametri(1, 2, 2);
-    const SceltaMetodoNormativa s(p.contesto.parametri);
+    p.contesto.impostaParametri(parametri(1, 2, 2));
+    const SceltaMetodoNormativa s(p.contesto.parametri());
     EXPECT_FALSE(s.conferma(p.contesto));
     EXPECT_FALSE(p.contesto.isDirty());
 }
@@ -86,63 +86,63 @@ TEST(SceltaMetodoNormativa, OkWithoutAChangeLeavesTheJobUnmarked)
 TEST(SceltaMetodoNormativa, FromDM96ToNTC2018MarksTheJob)
 {
     ContestoProva p;
-    p.contesto.parametri = parametri(1, 0, 1);
-    SceltaMetodoNormativa s(p.contesto.parametri);
-    s.scegli(SCELTA_NTC2018, p.contesto.parametri);
+    p.contesto.impostaParametri(parametri(1, 0, 1));
+    SceltaMetodoNormativa s(p.contesto.parametri());
+    s.scegli(SCELTA_NTC2018, p.contesto.parametri());
     EXPECT_FALSE(s.ordinanzaAbilitata());
     EXPECT_TRUE(s.conferma(p.contesto));
-    EXPECT_EQ(p.contesto.parametri.normativa, 3);
-    EXPECT_EQ(p.contesto.parametri.formulaSismica, 7);
+    EXPECT_EQ(p.contesto.parametri().normativa, 3);
+    EXPECT_EQ(p.contesto.parametri().formulaSismica, 7);
     EXPECT_TRUE(p.contesto.isDirty());
 }
 
 TEST(SceltaMetodoNormativa, AllowableStressesKeepTheCodeForLater)
 {
     ContestoProva p;
-    p.contesto.parametri = parametri(1, 2, 2);
+    p.contesto.impostaParametri(parametri(1, 2, 2));
     {
-        SceltaMetodoNormativa s(p.contesto.parametri);
-        s.scegli(SCELTA_TA, p.contesto.parametri);
+        SceltaMetodoNormativa s(p.contesto.parametri());
+        s.scegli(SCELTA_TA, p.contesto.parametri());
         // Only the method changed, and that alone marks the job.
         EXPECT_TRUE(s.conferma(p.contesto));
-        EXPECT_EQ(p.contesto.parametri.metodo, 0);
-        EXPECT_EQ(p.contesto.parametri.normativa, 2);
-        EXPECT_EQ(p.contesto.parametri.formulaSismica, 2);
+        EXPECT_EQ(p.contesto.parametri().metodo, 0);
+        EXPECT_EQ(p.contesto.parametri().normativa, 2);
+        EXPECT_EQ(p.contesto.parametri().formulaSismica, 2);
         EXPECT_TRUE(p.contesto.isDirty());
     }
     p.contesto.clearDirty();
-    SceltaMetodoNormativa s(p.contesto.parametri);
+    SceltaMetodoNormativa s(p.contesto.parametri());
     EXPECT_EQ(s.scelta(), SCELTA_TA);
-    s.scegli(SCELTA_NTC2008, p.contesto.parametri);
+    s.scegli(SCELTA_NTC2008, p.contesto.parametri());
     EXPECT_TRUE(s.conferma(p.contesto));
-    EXPECT_EQ(p.contesto.parametri.metodo, 1);
-    EXPECT_EQ(p.contesto.parametri.normativa, 2);
-    EXPECT_EQ(p.contesto.parametri.formulaSismica, 2);
+    EXPECT_EQ(p.contesto.parametri().metodo, 1);
+    EXPECT_EQ(p.contesto.parametri().normativa, 2);
+    EXPECT_EQ(p.contesto.parametri().formulaSismica, 2);
 }
 
 TEST(SceltaMetodoNormativa, TheOrdinanzaBoxKeepsItsMarkAndIsReadOnlyForDM96)
 {
     ContestoProva p;
-    p.contesto.parametri = parametri(1, 0, 1);
-    SceltaMetodoNormativa s(p.contesto.parametri);
+    p.contesto.impostaParametri(parametri(1, 0, 1));
+    SceltaMetodoNormativa s(p.contesto.parametri());
     ASSERT_TRUE(s.ordinanza());
     // Cleared by the user: OK stores variant 0.
     s.impostaOrdinanza(false);
     {
         ContestoProva q;
-        q.contesto.parametri = p.contesto.parametri;
+        q.contesto.impostaParametri(p.contesto.parametri());
         s.conferma(q.contesto);
-        EXPECT_EQ(q.contesto.parametri.formulaSismica, 0);
+        EXPECT_EQ(q.contesto.parametri().formulaSismica, 0);
         EXPECT_TRUE(q.contesto.isDirty());
     }
     // Clicking D.M. 1996 again while the job's variant is still 1 checks it again.
-    s.scegli(SCELTA_DM96, p.contesto.parametri);
+    s.scegli(SCELTA_DM96, p.contesto.parametri());
     EXPECT_TRUE(s.ordinanza());
     // Other choices disable it and leave the mark as it is.
-    s.scegli(SCELTA_NTC2005, p.contesto.parametri);
+    s.scegli(SCELTA_NTC2005, p.contesto.parametri());
     EXPECT_FALSE(s.ordinanzaAbilitata());
     EXPECT_TRUE(s.ordinanza());
-    s.scegli(SCELTA_TA, p.contesto.parametri);
+    s.scegli(SCELTA_TA, p.contesto.parametri());
     EXPECT_TRUE(s.ordinanza());
     // A job of variant 0: clicking D.M. 1996 never clears a mark.
     ParametriLavoro zero = parametri(1, 0, 0);

@@ -22,11 +22,11 @@ protected:
         creaDir(lavori);
         l.impostaCartellaProgramma(prog);
         l.avvio();
-        riempiModello(l.modello, 2);
+        riempiModello(l.modello(), 2);
         finestre.fileDaSalvare.push_back(lavori + "ponte.cmb");
         EXPECT_TRUE(l.salvaLavoroConNome(false));
         salvato = leggiFile(lavori + "ponte.lav/dati.cnd");
-        riempiModello(l.modello, 5);
+        riempiModello(l.modello(), 5);
         l.contesto().setDirty();
         messaggi.svuota();
         dialoghi.fileDaSalvare = dir.file("ponte.zip");

@@ -434,7 +434,7 @@ TEST(BackupInCorso, TheSaveIsReportedDoneOnlyOnceItsBackupIsMade)
     creaDir(radice.file("lavori/"));
     p.impostaConsegnaBackup(coda.consegna());
     p.avvio();
-    riempiModello(p.modello, 1);
+    riempiModello(p.modello(), 1);
     p.contesto().setDirty();
     finestre.fileDaSalvare.push_back(radice.file("lavori/ponte.cmb"));
     ASSERT_TRUE(p.comandoSalva());

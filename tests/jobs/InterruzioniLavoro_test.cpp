@@ -80,18 +80,18 @@ protected:
         p.impostaCartellaProgramma(prog());
         p.avvio();
         for (const auto &[nome, variante] : {std::pair{"altro", 3}, std::pair{"ponte", 2}}) {
-            riempiModello(p.modello, variante);
+            riempiModello(p.modello(), variante);
             p.contesto().setDirty();
             finestre.fileDaSalvare.push_back(lavoro(nome));
             EXPECT_TRUE(p.salvaLavoroConNome(false));
-            modelli[nome] = descrizioneModello(p.modello);
+            modelli[nome] = descrizioneModello(p.modello());
             scriviFile(cartella(nome) + "current.krt", std::string("valori di ") + nome);
             ::mkdir((cartella(nome) + "Backup").c_str(), 0755);
             scriviFile(cartella(nome) + "Backup/" + nome + "_0001.zip", "zip");
         }
         p.chiusura();
-        riempiModello(p.modello, 5);
-        modelli["nuovo"] = descrizioneModello(p.modello);
+        riempiModello(p.modello(), 5);
+        modelli["nuovo"] = descrizioneModello(p.modello());
         for (const char *nome : {"altro", "ponte"})
             prima[nome] = albero(cartella(nome));
         fs::create_directory(radice.file("iniziale"));
@@ -145,7 +145,7 @@ protected:
         l.impostaCartellaProgramma(prog());
         if (l.apriLavoro(lavoro(nome)) != 1)
             return {};
-        const std::string m = descrizioneModello(l.modello);
+        const std::string m = descrizioneModello(l.modello());
         l.chiusura();
         return m;
     }
@@ -163,7 +163,7 @@ std::function<bool(LavoroFulcra &, InterfacciaLavoroFinta &)> salvaPonteCome(con
         g_contando = false;
         if (l.apriLavoro(fs::path(documento).parent_path().string() + "/ponte.cmb") != 1)
             return false;
-        riempiModello(l.modello, 5);
+        riempiModello(l.modello(), 5);
         l.contesto().setDirty();
         f.fileDaSalvare.push_back(documento);
         g_contando = true;
@@ -403,7 +403,7 @@ TEST_F(InterruzioniLavoro, ASaveWhoseFolderCannotBeFlushedIsToldAndNotDone)
     LavoroFulcra l{&finestre};
     l.impostaCartellaProgramma(prog());
     ASSERT_EQ(l.apriLavoro(lavoro("ponte")), 1);
-    riempiModello(l.modello, 7);
+    riempiModello(l.modello(), 7);
     l.contesto().setDirty();
     messaggi.svuota();
     // The flush fails only once the files are being put in place.

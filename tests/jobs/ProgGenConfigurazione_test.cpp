@@ -20,7 +20,7 @@ private:
     struct VistaRegistrata : VistaLavoro
     {
         explicit VistaRegistrata(ProgGenProva &p) : prog(p) {}
-        void applicaConfigurazione() override { prog.applicata.push_back(prog.contesto().opzioni.minutiSalvataggio); }
+        void applicaConfigurazione() override { prog.applicata.push_back(prog.contesto().opzioni().minutiSalvataggio); }
         ProgGenProva &prog;
     } vista{*this};
 };
@@ -39,7 +39,7 @@ TEST(ProgGenConfigurazione, ANewInstallationShowsBothDialogsAndWritesTheFile)
     InterfacciaLavoroFinta finestre; // both dialogs cancelled
     ProgGenProva p(&finestre);
     p.impostaCartellaProgramma(dir.path());
-    EXPECT_EQ(p.contesto().cartellaLibreria, dir.file("Library/"));
+    EXPECT_EQ(p.contesto().cartellaLibreria(), dir.file("Library/"));
     p.avvioConfigurazione();
     EXPECT_EQ(finestre.chiamate, (std::vector<std::string>{"opzioniGenerali", "opzioniRelazione"}));
     EXPECT_EQ(leggiFile(dir.file("Dati_cfg.cm2")).size(), kDimensioneConfigurazione);
@@ -75,8 +75,8 @@ TEST(ProgGenConfigurazione, AReadableFileShowsNoDialog)
     p.impostaCartellaProgramma(dir.path());
     p.avvioConfigurazione();
     EXPECT_TRUE(finestre.chiamate.empty());
-    EXPECT_EQ(p.contesto().opzioni.minutiSalvataggio, 15);
-    EXPECT_EQ(p.contesto().opzioni.limiteCombinazioni, 8000);
+    EXPECT_EQ(p.contesto().opzioni().minutiSalvataggio, 15);
+    EXPECT_EQ(p.contesto().opzioni().limiteCombinazioni, 8000);
     EXPECT_EQ(p.applicata, std::vector<int>{15});
     // Written back at the current version.
     EXPECT_EQ(leggiFile(dir.file("Dati_cfg.cm2")).size(), kDimensioneConfigurazione);
@@ -92,8 +92,8 @@ TEST(ProgGenConfigurazione, AnUnreadableFileGivesDefaultsAndTheDialogs)
     p.impostaCartellaProgramma(dir.path());
     p.avvioConfigurazione();
     EXPECT_EQ(finestre.chiamate.size(), 2u);
-    EXPECT_EQ(p.contesto().opzioni.righePerPagina, 64);
-    EXPECT_EQ(p.contesto().opzioni.limiteCombinazioni, 5000);
+    EXPECT_EQ(p.contesto().opzioni().righePerPagina, 64);
+    EXPECT_EQ(p.contesto().opzioni().limiteCombinazioni, 5000);
     OpzioniProgramma letto;
     EXPECT_EQ(leggiFileConfigurazione(dir.file("Dati_cfg.cm2"), letto), 1);
 }
@@ -112,7 +112,7 @@ TEST(ProgGenConfigurazione, CancelledDialogsChangeNothingAndWriteNothing)
 
     finestre.modificaRelazione = [](OpzioniProgramma &o) { o.righeIntestazione[0] = "STUDIO"; };
     EXPECT_EQ(p.inputOpzioniRelazione(), 1);
-    EXPECT_EQ(p.contesto().opzioni.righeIntestazione[0], "STUDIO");
+    EXPECT_EQ(p.contesto().opzioni().righeIntestazione[0], "STUDIO");
     EXPECT_TRUE(esisteFile(dir.file("Dati_cfg.cm2")));
     EXPECT_TRUE(p.applicata.empty());
 

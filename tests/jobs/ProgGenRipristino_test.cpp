@@ -65,9 +65,9 @@ TEST_F(ProgGenRipristino, TheOpenJobAsTheRestoreSeesIt)
 
 TEST_F(ProgGenRipristino, ArchiveThenRestoreElsewhereOpensTheRestoredJob)
 {
-    riempiModello(l.modello, 2);
+    riempiModello(l.modello(), 2);
     EXPECT_TRUE(l.salvaLavoro());
-    const std::string modello = descrizioneModello(l.modello);
+    const std::string modello = descrizioneModello(l.modello());
     scriviFile(prog + "Dati_cfg.cm2", "configuration");
 
     dialoghi.fileDaSalvare = dir.file("ponte.zip");
@@ -81,8 +81,8 @@ TEST_F(ProgGenRipristino, ArchiveThenRestoreElsewhereOpensTheRestoredJob)
     dialoghi.cartella = altrove;
     EXPECT_EQ(l.unZippaLavoro(dialoghi), 1);
     EXPECT_EQ(l.percorsoDocumento(), altrove + "ponte.cmb");
-    EXPECT_EQ(l.contesto().cartellaLavoro, altrove + "ponte.lav/");
-    EXPECT_EQ(descrizioneModello(l.modello), modello);
+    EXPECT_EQ(l.contesto().cartellaLavoro(), altrove + "ponte.lav/");
+    EXPECT_EQ(descrizioneModello(l.modello()), modello);
     EXPECT_EQ(l.recenti().voce(1), altrove + "ponte.cmb");
     EXPECT_FALSE(l.contesto().isDirty());
 }
@@ -91,8 +91,8 @@ TEST_F(ProgGenRipristino, ArchiveThenRestoreElsewhereOpensTheRestoredJob)
 // the restored job.
 TEST_F(ProgGenRipristino, TheChoiceTheListsWereMadeForIsArchivedAndRestored)
 {
-    riempiModello(l.modello, 2);
-    l.modello.combinazioni.impostaOrigineListe(SceltaCombinazioni{TENSIONI_AMMISSIBILI, DM96, 0});
+    riempiModello(l.modello(), 2);
+    l.modello().combinazioni.impostaOrigineListe(SceltaCombinazioni{TENSIONI_AMMISSIBILI, DM96, 0});
     l.contesto().setDirty();
     ASSERT_TRUE(l.salvaLavoro());
     const std::string registrata = leggiFile(lavori + "ponte.lav/metodoliste.cm2");
@@ -101,13 +101,13 @@ TEST_F(ProgGenRipristino, TheChoiceTheListsWereMadeForIsArchivedAndRestored)
     ASSERT_TRUE(l.zippaLavoro(dialoghi));
     EXPECT_EQ(leggiZipDiProva(dir.file("ponte.zip")).at("metodoliste.cm2").dati, registrata);
 
-    l.modello.combinazioni.impostaOrigineListe(std::nullopt);
+    l.modello().combinazioni.impostaOrigineListe(std::nullopt);
     dialoghi.fileDaAprire = dir.file("ponte.zip");
     dialoghi.cartella = altrove;
     ASSERT_EQ(l.unZippaLavoro(dialoghi), 1);
     EXPECT_EQ(leggiFile(altrove + "ponte.lav/metodoliste.cm2"), registrata);
-    ASSERT_TRUE(l.modello.combinazioni.origineListe());
-    EXPECT_EQ(*l.modello.combinazioni.origineListe(), (SceltaCombinazioni{TENSIONI_AMMISSIBILI, DM96, 0}));
+    ASSERT_TRUE(l.modello().combinazioni.origineListe());
+    EXPECT_EQ(*l.modello().combinazioni.origineListe(), (SceltaCombinazioni{TENSIONI_AMMISSIBILI, DM96, 0}));
 }
 
 TEST_F(ProgGenRipristino, RestoringOverTheModifiedOpenJobAsksOnceAndLoadsTheArchive)
@@ -115,9 +115,9 @@ TEST_F(ProgGenRipristino, RestoringOverTheModifiedOpenJobAsksOnceAndLoadsTheArch
     EXPECT_TRUE(l.salvaLavoro());
     dialoghi.fileDaSalvare = dir.file("ponte.zip");
     ASSERT_TRUE(l.zippaLavoro(dialoghi));
-    const std::string archiviato = descrizioneModello(l.modello);
+    const std::string archiviato = descrizioneModello(l.modello());
 
-    riempiModello(l.modello, 3);
+    riempiModello(l.modello(), 3);
     l.contesto().setDirty();
     dialoghi.fileDaAprire = dir.file("ponte.zip");
     dialoghi.cartella = lavori;
@@ -126,7 +126,7 @@ TEST_F(ProgGenRipristino, RestoringOverTheModifiedOpenJobAsksOnceAndLoadsTheArch
     EXPECT_EQ(l.unZippaLavoro(dialoghi), 1);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 2u);
     EXPECT_EQ(l.percorsoDocumento(), lavori + "ponte.cmb");
-    EXPECT_EQ(descrizioneModello(l.modello), archiviato);
+    EXPECT_EQ(descrizioneModello(l.modello()), archiviato);
     EXPECT_FALSE(l.contesto().isDirty());
 }
 
@@ -143,14 +143,14 @@ TEST_F(ProgGenRipristino, CancelInTheArchiveDialogWritesNothing)
 // the archive's job record beside the conditions and lists of the dead save.
 TEST_F(ProgGenRipristino, RestoringOverASaveCutShortOpensTheArchiveAlone)
 {
-    riempiModello(l.modello, 2);
+    riempiModello(l.modello(), 2);
     ASSERT_TRUE(l.salvaLavoro());
-    const std::string archiviato = descrizioneModello(l.modello);
+    const std::string archiviato = descrizioneModello(l.modello());
     dialoghi.fileDaSalvare = dir.file("ponte.zip");
     ASSERT_TRUE(l.zippaLavoro(dialoghi));
 
     const int esito = eseguiInProcessoFiglio([&] {
-        riempiModello(l.modello, 3);
+        riempiModello(l.modello(), 3);
         l.contesto().setDirty();
         FileDelGruppo delGruppo;
         int rinominati = 0;
@@ -168,7 +168,7 @@ TEST_F(ProgGenRipristino, RestoringOverASaveCutShortOpensTheArchiveAlone)
     dialoghi.cartella = lavori;
     messaggi.rispondi(IDYES); // overwrite the job of that name
     EXPECT_EQ(l.unZippaLavoro(dialoghi), 1);
-    EXPECT_EQ(descrizioneModello(l.modello), archiviato);
+    EXPECT_EQ(descrizioneModello(l.modello()), archiviato);
     EXPECT_FALSE(esisteFile(lavori + "ponte.lav/" + SalvataggioGruppo::kGiornale));
 
     // And so it stays for a program started afresh.
@@ -178,7 +178,7 @@ TEST_F(ProgGenRipristino, RestoringOverASaveCutShortOpensTheArchiveAlone)
     nuovo.impostaCartellaProgramma(prog);
     nuovo.avvio();
     EXPECT_EQ(nuovo.apriLavoro(lavori + "ponte.cmb"), 1);
-    EXPECT_EQ(descrizioneModello(nuovo.modello), archiviato);
+    EXPECT_EQ(descrizioneModello(nuovo.modello()), archiviato);
 }
 
 // The program killed once the archive was unpacked whole and put in place,
@@ -186,9 +186,9 @@ TEST_F(ProgGenRipristino, RestoringOverASaveCutShortOpensTheArchiveAlone)
 // the restore, the document included, and the job opens as archived.
 TEST_F(ProgGenRipristino, ARestoreCutShortBeforeItsDocumentIsFinishedAtTheNextStart)
 {
-    riempiModello(l.modello, 2);
+    riempiModello(l.modello(), 2);
     ASSERT_TRUE(l.salvaLavoro());
-    const std::string archiviato = descrizioneModello(l.modello);
+    const std::string archiviato = descrizioneModello(l.modello());
     dialoghi.fileDaSalvare = dir.file("ponte.zip");
     ASSERT_TRUE(l.zippaLavoro(dialoghi));
 
@@ -213,6 +213,6 @@ TEST_F(ProgGenRipristino, ARestoreCutShortBeforeItsDocumentIsFinishedAtTheNextSt
     nuovo.avvio();
     EXPECT_TRUE(esisteFile(altrove + "ponte.cmb"));
     EXPECT_EQ(nuovo.apriLavoro(altrove + "ponte.cmb"), 1);
-    EXPECT_EQ(descrizioneModello(nuovo.modello), archiviato);
+    EXPECT_EQ(descrizioneModello(nuovo.modello()), archiviato);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 0u);
 }

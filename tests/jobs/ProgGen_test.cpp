@@ -42,7 +42,7 @@ public:
     bool scriviModello(SalvataggioGruppo &salvataggio) override
     {
         if (guastoModello) {
-            msgErroreId(10317, contesto().cartellaLavoro + "dati.tcd");
+            msgErroreId(10317, contesto().cartellaLavoro() + "dati.tcd");
             return false;
         }
         return LavoroFulcra::scriviModello(salvataggio);
@@ -89,7 +89,7 @@ protected:
     std::string telaioSalvato(const char *nome)
     {
         avviaConLavoro(p, "telaio");
-        riempiModello(p.modello, 1);
+        riempiModello(p.modello(), 1);
         EXPECT_TRUE(p.salvaLavoro());
         return cartella("telaio") + nome;
     }
@@ -138,7 +138,7 @@ ParametriLavoro parametriProva()
 // the method dialog does.
 void impostaParametri(LavoroFulcra &l, const ParametriLavoro &par)
 {
-    l.contesto().parametri = par;
+    l.contesto().impostaParametri(par);
     l.impostaMetodoModello(par.metodo);
 }
 
@@ -159,7 +159,7 @@ std::string modelloNuovo(const std::string &cartellaProgramma)
     LavoroFulcra l;
     l.impostaCartellaProgramma(cartellaProgramma);
     l.inizializzaLavoro();
-    return descrizioneModello(l.modello);
+    return descrizioneModello(l.modello());
 }
 
 } // namespace
@@ -167,8 +167,8 @@ std::string modelloNuovo(const std::string &cartellaProgramma)
 TEST_F(ProgGenTest, TheProgramFolderIsTheUsersDataFolder)
 {
     LavoroFulcra l;
-    EXPECT_EQ(l.contesto().cartellaProgramma, cartellaDatiUtente());
-    EXPECT_EQ(l.contesto().cartellaLibreria, cartellaDatiUtente() + "Library/");
+    EXPECT_EQ(l.contesto().cartellaProgramma(), cartellaDatiUtente());
+    EXPECT_EQ(l.contesto().cartellaLibreria(), cartellaDatiUtente() + "Library/");
     EXPECT_EQ(l.percorsoLavoroSenzaNome(), cartellaDatiUtente() + "Senzanome.cmb");
 }
 
@@ -178,16 +178,16 @@ TEST_F(ProgGenTest, FirstStartCreatesTheUntitledJobOnDisk)
     EXPECT_TRUE(p.avviato());
     EXPECT_TRUE(p.contesto().lavoroSenzaNome());
     EXPECT_EQ(p.percorsoDocumento(), senzanome());
-    EXPECT_EQ(p.contesto().cartellaLavoro, prog() + "Senzanome.lav/");
+    EXPECT_EQ(p.contesto().cartellaLavoro(), prog() + "Senzanome.lav/");
     EXPECT_EQ(p.cartellaDocumento(), prog());
-    EXPECT_EQ(contenuto(p.contesto().cartellaLavoro), con(kFileLavoro, {".lavoro.lock"}));
+    EXPECT_EQ(contenuto(p.contesto().cartellaLavoro()), con(kFileLavoro, {".lavoro.lock"}));
     // The default load types of the library.
-    EXPECT_GT(p.modello.tipologie.contaElementi(), 2);
+    EXPECT_GT(p.modello().tipologie.contaElementi(), 2);
     EXPECT_TRUE(esisteFile(prog() + "Library/LibDefault.tcd"));
     EXPECT_EQ(leggiFile(senzanome()), "");
     // During start-up the creation data stay empty.
-    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro + "dati.dau"), "");
-    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro + "dati.cm2").size(), 84u);
+    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro() + "dati.dau"), "");
+    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro() + "dati.cm2").size(), 84u);
     EXPECT_TRUE(esisteFile(prog() + "chiusura.ok"));
     EXPECT_TRUE(esisteFile(prog() + "Dati_cfg.cm2"));
     EXPECT_TRUE(esisteDir(prog() + "Library/"));
@@ -206,13 +206,13 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
 {
     p.avvio();
     impostaParametri(p, parametriProva());
-    riempiModello(p.modello, 1);
+    riempiModello(p.modello(), 1);
     p.contesto().setDirty();
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     EXPECT_TRUE(p.comandoSalva());
     EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
-    EXPECT_EQ(p.contesto().nomeLavoro, "ponte");
-    EXPECT_EQ(p.contesto().cartellaLavoro, cartella("ponte"));
+    EXPECT_EQ(p.contesto().nomeLavoro(), "ponte");
+    EXPECT_EQ(p.contesto().cartellaLavoro(), cartella("ponte"));
     EXPECT_FALSE(p.contesto().isDirty());
     EXPECT_EQ(p.backup, 1);
     ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Avviso), 1u);
@@ -233,12 +233,12 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
     LavoroProva riaperto(&finestre);
     riaperto.impostaCartellaProgramma(prog());
     ASSERT_EQ(riaperto.apriLavoro(lavoro("ponte")), 1);
-    EXPECT_EQ(codificaDatiLavoro(riaperto.contesto().parametri), codificaDatiLavoro(parametriProva()));
-    EXPECT_EQ(riaperto.modello.combinazioni.metodo(), TENSIONI_AMMISSIBILI);
-    EXPECT_EQ(riaperto.modello.combinazioni.slu().codiceLista, LISTA_TENSIONI_AMMISSIBILI);
-    EXPECT_EQ(descrizioneModello(riaperto.modello), descrizioneModello(p.modello));
-    EXPECT_EQ(riaperto.modello.condizioni.contaElementi(), 2);
-    EXPECT_EQ(riaperto.modello.combinazioni.slu().contaElementi(), 2);
+    EXPECT_EQ(codificaDatiLavoro(riaperto.contesto().parametri()), codificaDatiLavoro(parametriProva()));
+    EXPECT_EQ(riaperto.modello().combinazioni.metodo(), TENSIONI_AMMISSIBILI);
+    EXPECT_EQ(riaperto.modello().combinazioni.slu().codiceLista, LISTA_TENSIONI_AMMISSIBILI);
+    EXPECT_EQ(descrizioneModello(riaperto.modello()), descrizioneModello(p.modello()));
+    EXPECT_EQ(riaperto.modello().condizioni.contaElementi(), 2);
+    EXPECT_EQ(riaperto.modello().combinazioni.slu().contaElementi(), 2);
     EXPECT_EQ(riaperto.datiCreazione(), p.datiCreazione());
     EXPECT_GT(riaperto.datiCreazione().dataUltimaModifica[0], 2000);
     EXPECT_FALSE(riaperto.contesto().isDirty());
@@ -248,13 +248,13 @@ TEST_F(ProgGenTest, CreateSaveReopenAndCompare)
 TEST_F(ProgGenTest, SaveAsFromTheUntitledJobCopiesAndRenamesItsFiles)
 {
     p.avvio();
-    const std::string vecchia = p.contesto().cartellaLavoro;
+    const std::string vecchia = p.contesto().cartellaLavoro();
     scriviFile(vecchia + "current.krt", "valori");
     scriviFile(vecchia + "Senzanome.cmb", "dall'archivio");
     scriviFile(vecchia + "SENZANOME.txt", "nota");
     ::mkdir((vecchia + "Backup").c_str(), 0755);
     scriviFile(vecchia + "Backup/Senzanome_0001.zip", "zip");
-    riempiModello(p.modello, 2);
+    riempiModello(p.modello(), 2);
     p.contesto().setDirty();
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     ASSERT_TRUE(p.salvaLavoro());
@@ -266,7 +266,7 @@ TEST_F(ProgGenTest, SaveAsFromTheUntitledJobCopiesAndRenamesItsFiles)
     LavoroProva riletto;
     riletto.impostaCartellaProgramma(prog());
     ASSERT_EQ(riletto.apriLavoro(lavoro("ponte")), 1);
-    EXPECT_EQ(descrizioneModello(riletto.modello), descrizioneModello(p.modello));
+    EXPECT_EQ(descrizioneModello(riletto.modello()), descrizioneModello(p.modello()));
     EXPECT_FALSE(esisteFile(cartella("ponte") + "isdirty.cm2"));
     EXPECT_TRUE(esisteFile(lavoro("ponte")));
     // Gone: the untitled document and everything in its work folder.
@@ -290,7 +290,7 @@ TEST_F(ProgGenTest, SaveAsFromTheUntitledJobCopiesAndRenamesItsFiles)
 TEST_F(ProgGenTest, SaveAsOfANamedJobCarriesEveryFileOfItsWorkFolder)
 {
     avviaConLavoro(p, "ponte");
-    riempiModello(p.modello, 3);
+    riempiModello(p.modello(), 3);
     ASSERT_TRUE(p.salvaLavoro());
     const std::map<std::string, std::string> altri = {{"current.krt", "valori"},
                                                       {"combapplicate.int", "applicate"},
@@ -300,7 +300,7 @@ TEST_F(ProgGenTest, SaveAsOfANamedJobCarriesEveryFileOfItsWorkFolder)
         scriviFile(cartella("ponte") + nome, dati);
     ::mkdir((cartella("ponte") + "Backup").c_str(), 0755);
     scriviFile(cartella("ponte") + "Backup/ponte_0007.zip", "zip");
-    const std::string modello = descrizioneModello(p.modello);
+    const std::string modello = descrizioneModello(p.modello());
     finestre.fileDaSalvare.push_back(lavori() + "ponte2"); // the extension is added
     ASSERT_TRUE(p.salvaLavoroConNome(false));
     EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte2"));
@@ -317,7 +317,7 @@ TEST_F(ProgGenTest, SaveAsOfANamedJobCarriesEveryFileOfItsWorkFolder)
     LavoroProva riletto;
     riletto.impostaCartellaProgramma(prog());
     ASSERT_EQ(riletto.apriLavoro(lavoro("ponte2")), 1);
-    EXPECT_EQ(descrizioneModello(riletto.modello), modello);
+    EXPECT_EQ(descrizioneModello(riletto.modello()), modello);
     EXPECT_EQ(finestre.salvataggi.back().nomeFile, "ponte");
     EXPECT_EQ(finestre.salvataggi.back().cartellaIniziale, lavori());
     EXPECT_EQ(p.recenti().voci(), (std::vector<std::string>{lavoro("ponte2"), lavoro("ponte")}));
@@ -329,7 +329,7 @@ TEST_F(ProgGenTest, SaveAsOfANamedJobCarriesEveryFileOfItsWorkFolder)
 TEST_F(ProgGenTest, SaveAsKeepsTheNamesOfTheProgramsOwnFiles)
 {
     avviaConLavoro(p, "current");
-    riempiModello(p.modello, 1);
+    riempiModello(p.modello(), 1);
     ASSERT_TRUE(p.salvaLavoro());
     scriviFile(cartella("current") + "current.krt", "valori");
     scriviFile(cartella("current") + "current.txt", "note");
@@ -350,7 +350,7 @@ TEST_F(ProgGenTest, SaveAsOverAnExistingJob)
     scriviFile(cartella("altro") + "Backup/altro_0001.zip", "zip");
     p.nuovoLavoro();
     impostaParametri(p, parametriProva());
-    riempiModello(p.modello, 3);
+    riempiModello(p.modello(), 3);
     messaggi.svuota();
     messaggi.rispondi(IDYES);
     finestre.fileDaSalvare.push_back(lavoro("altro"));
@@ -364,7 +364,7 @@ TEST_F(ProgGenTest, SaveAsOverAnExistingJob)
     LavoroProva riletto;
     riletto.impostaCartellaProgramma(prog());
     ASSERT_EQ(riletto.apriLavoro(lavoro("altro")), 1);
-    EXPECT_EQ(descrizioneModello(riletto.modello), descrizioneModello(p.modello));
+    EXPECT_EQ(descrizioneModello(riletto.modello()), descrizioneModello(p.modello()));
     EXPECT_EQ(leggiFile(cartella("altro") + "dati.cm2"), codificaDatiLavoro(parametriProva()));
 }
 
@@ -413,12 +413,12 @@ TEST_F(ProgGenTest, SaveAsOntoAFolderHoldingTheOpenJobIsRefused)
     p.avvio();
     ::mkdir(cartella("esterno").c_str(), 0755);
     apriLavoroAnnidato();
-    scriviFile(p.contesto().cartellaLavoro + "current.krt", "valori");
+    scriviFile(p.contesto().cartellaLavoro() + "current.krt", "valori");
     finestre.fileDaSalvare.push_back(lavoro("esterno"));
     EXPECT_FALSE(p.salvaLavoroConNome(false));
     EXPECT_TRUE(messaggi.contiene("Il lavoro aperto si trova nella cartella di lavoro"));
     EXPECT_TRUE(esisteFile(cartella("esterno") + "interno.lav/current.krt"));
-    EXPECT_EQ(p.contesto().nomeLavoro, "interno");
+    EXPECT_EQ(p.contesto().nomeLavoro(), "interno");
 }
 
 TEST_F(ProgGenTest, APathTooLongForItsFieldsIsRefused)
@@ -443,7 +443,7 @@ TEST_F(ProgGenTest, ASaveIntoAReadOnlyFolderFails)
     const std::string prima = leggiFile(cartella("ponte") + "dati.cm2");
     const std::string primaCondizioni = leggiFile(cartella("ponte") + "dati.cnd");
     impostaParametri(p, parametriProva());
-    riempiModello(p.modello, 4);
+    riempiModello(p.modello(), 4);
     p.contesto().setDirty();
     ::chmod(prog().c_str(), 0777);
     ::chmod(lavori().c_str(), 0555);
@@ -493,7 +493,7 @@ TEST_F(ProgGenTest, TheMarkerIsClearedOnlyWhenEveryFileWasWritten)
 TEST_F(ProgGenTest, AModelFileThatCannotBeWrittenFailsTheSave)
 {
     avviaConLavoro(p, "ponte");
-    riempiModello(p.modello, 8);
+    riempiModello(p.modello(), 8);
     p.contesto().setDirty();
     ::unlink((cartella("ponte") + "dati.xer").c_str());
     ::mkdir((cartella("ponte") + "dati.xer").c_str(), 0755);
@@ -519,15 +519,15 @@ TEST_F(ProgGenTest, AModelFileThatCannotBeWrittenFailsTheSave)
 TEST_F(ProgGenTest, AFailedSaveAsKeepsTheUntitledJob)
 {
     p.avvio();
-    scriviFile(p.contesto().cartellaLavoro + "current.krt", "valori");
+    scriviFile(p.contesto().cartellaLavoro() + "current.krt", "valori");
     p.contesto().setDirty();
     p.guastoModello = true;
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
     EXPECT_FALSE(p.salvaLavoro());
     EXPECT_TRUE(p.contesto().lavoroSenzaNome());
-    EXPECT_EQ(p.contesto().cartellaLavoro, prog() + "Senzanome.lav/");
+    EXPECT_EQ(p.contesto().cartellaLavoro(), prog() + "Senzanome.lav/");
     EXPECT_TRUE(esisteFile(senzanome()));
-    EXPECT_TRUE(esisteFile(p.contesto().cartellaLavoro + "current.krt"));
+    EXPECT_TRUE(esisteFile(p.contesto().cartellaLavoro() + "current.krt"));
     EXPECT_TRUE(p.contesto().isDirty());
     EXPECT_EQ(p.recenti().numRecenti(), 0);
     std::string ultimo;
@@ -538,9 +538,9 @@ TEST_F(ProgGenTest, AJobThatCannotBeReadKeepsThePreviousOne)
 {
     avviaConLavoro(p, "ponte");
     impostaParametri(p, parametriProva());
-    riempiModello(p.modello, 5);
+    riempiModello(p.modello(), 5);
     ASSERT_TRUE(p.salvaLavoro());
-    const std::string delPonte = descrizioneModello(p.modello);
+    const std::string delPonte = descrizioneModello(p.modello());
     const struct
     {
         const char *file; // nullptr: no "dati.cm2"
@@ -563,9 +563,9 @@ TEST_F(ProgGenTest, AJobThatCannotBeReadKeepsThePreviousOne)
         ASSERT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
         EXPECT_TRUE(messaggi.contiene(c.messaggio));
         EXPECT_EQ(p.percorsoDocumento(), lavoro("ponte"));
-        EXPECT_EQ(p.contesto().cartellaLavoro, cartella("ponte"));
-        EXPECT_EQ(codificaDatiLavoro(p.contesto().parametri), codificaDatiLavoro(parametriProva()));
-        EXPECT_EQ(descrizioneModello(p.modello), delPonte);
+        EXPECT_EQ(p.contesto().cartellaLavoro(), cartella("ponte"));
+        EXPECT_EQ(codificaDatiLavoro(p.contesto().parametri()), codificaDatiLavoro(parametriProva()));
+        EXPECT_EQ(descrizioneModello(p.modello()), delPonte);
     }
     EXPECT_EQ(p.recenti().voci(), std::vector<std::string>{lavoro("ponte")});
 }
@@ -575,12 +575,12 @@ TEST_F(ProgGenTest, AJobThatCannotBeReadKeepsThePreviousOne)
 TEST_F(ProgGenTest, AJobWithAnUnreadableFileDoesNotOpen)
 {
     avviaConLavoro(p, "ponte");
-    riempiModello(p.modello, 2);
+    riempiModello(p.modello(), 2);
     ASSERT_TRUE(p.salvaLavoro());
     finestre.fileDaSalvare.push_back(lavoro("chiuso"));
     ASSERT_TRUE(p.salvaLavoroConNome(true));
     ASSERT_EQ(p.apriLavoro(lavoro("ponte")), 1);
-    const std::string delPonte = descrizioneModello(p.modello);
+    const std::string delPonte = descrizioneModello(p.modello());
     ::chmod(prog().c_str(), 0777);
     ::chmod(cartella("ponte").c_str(), 0777);
     for (const char *nome : {"dati.cnd", "dati.tcd", "dati.xeu", "dati.dau"}) {
@@ -592,7 +592,7 @@ TEST_F(ProgGenTest, AJobWithAnUnreadableFileDoesNotOpen)
             MessaggiRegistrati m;
             return p.apriLavoro(lavoro("chiuso")) == 0 && m.conta(MessaggioRegistrato::Box) == 1 &&
                    m.contiene("Dati mancanti o impossibili da leggere.") && p.percorsoDocumento() == lavoro("ponte") &&
-                   descrizioneModello(p.modello) == delPonte;
+                   descrizioneModello(p.modello()) == delPonte;
         });
         ::chmod(file.c_str(), 0644);
         EXPECT_TRUE(ok);
@@ -608,16 +608,16 @@ TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
 {
     avviaConLavoro(p, "ponte");
     impostaParametri(p, parametriProva());
-    riempiModello(p.modello, 5);
+    riempiModello(p.modello(), 5);
     ASSERT_TRUE(p.salvaLavoro());
     ::unlink((cartella("ponte") + "dati.cm2").c_str()); // removed behind the program's back
     EXPECT_EQ(p.apriLavoro(lavoro("manca")), 0);
     EXPECT_TRUE(p.contesto().lavoroSenzaNome());
     EXPECT_EQ(p.percorsoDocumento(), senzanome());
-    EXPECT_TRUE(esisteDir(p.contesto().cartellaLavoro));
-    EXPECT_EQ(p.contesto().parametri.normativa, NTC2018);
-    EXPECT_EQ(p.contesto().parametri.formulaSismica, 7);
-    EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
+    EXPECT_TRUE(esisteDir(p.contesto().cartellaLavoro()));
+    EXPECT_EQ(p.contesto().parametri().normativa, NTC2018);
+    EXPECT_EQ(p.contesto().parametri().formulaSismica, 7);
+    EXPECT_EQ(descrizioneModello(p.modello()), modelloNuovo(prog()));
     EXPECT_FALSE(p.contesto().isDirty());
     EXPECT_EQ(p.titoli.back().rfind("Senzanome[*] - FULCRA - Ver. ", 0), 0u) << p.titoli.back();
 }
@@ -627,14 +627,14 @@ TEST_F(ProgGenTest, AFailedOpenFallsBackToACleanUntitledJob)
 TEST_F(ProgGenTest, AFailedOpenFromTheUntitledJob)
 {
     p.avvio();
-    riempiModello(p.modello, 6);
+    riempiModello(p.modello(), 6);
     p.contesto().setDirty();
     messaggi.rispondi(IDNO);
     EXPECT_EQ(p.apriLavoro(lavoro("manca")), 0);
     EXPECT_TRUE(p.contesto().lavoroSenzaNome());
-    EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
+    EXPECT_EQ(descrizioneModello(p.modello()), modelloNuovo(prog()));
     EXPECT_FALSE(p.contesto().isDirty());
-    EXPECT_TRUE(esisteDir(p.contesto().cartellaLavoro));
+    EXPECT_TRUE(esisteDir(p.contesto().cartellaLavoro()));
 }
 
 TEST_F(ProgGenTest, OpenThroughTheDialogRemembersItsFolder)
@@ -664,24 +664,24 @@ TEST_F(ProgGenTest, ANewJobKeepsGammasAndOptionsOfThePreviousOne)
     DatiCreazione dati = p.datiCreazione();
     dati.autore = "Rossi";
     p.impostaDatiCreazione(dati);
-    riempiModello(p.modello, 7);
+    riempiModello(p.modello(), 7);
     p.nuovoLavoro();
     EXPECT_TRUE(p.contesto().lavoroSenzaNome());
-    EXPECT_EQ(p.contesto().parametri.normativa, NTC2018);
-    EXPECT_EQ(p.contesto().parametri.formulaSismica, 7);
-    EXPECT_EQ(p.contesto().parametri.metodo, STATI_LIMITE);
-    EXPECT_EQ(p.modello.combinazioni.metodo(), STATI_LIMITE);
-    EXPECT_EQ(p.contesto().parametri.gammaSismicoDM96, 1.3);
-    EXPECT_EQ(p.contesto().parametri.gammaSismicoOrd, 1.1);
-    EXPECT_EQ(p.contesto().parametri.opzioneAnnullaVariabili, 0);
-    EXPECT_EQ(p.contesto().parametri.opzioneOmettiFavorevoli, 1);
-    EXPECT_EQ(p.contesto().parametri.opzioneG1G2Insieme, 1);
+    EXPECT_EQ(p.contesto().parametri().normativa, NTC2018);
+    EXPECT_EQ(p.contesto().parametri().formulaSismica, 7);
+    EXPECT_EQ(p.contesto().parametri().metodo, STATI_LIMITE);
+    EXPECT_EQ(p.modello().combinazioni.metodo(), STATI_LIMITE);
+    EXPECT_EQ(p.contesto().parametri().gammaSismicoDM96, 1.3);
+    EXPECT_EQ(p.contesto().parametri().gammaSismicoOrd, 1.1);
+    EXPECT_EQ(p.contesto().parametri().opzioneAnnullaVariabili, 0);
+    EXPECT_EQ(p.contesto().parametri().opzioneOmettiFavorevoli, 1);
+    EXPECT_EQ(p.contesto().parametri().opzioneG1G2Insieme, 1);
     EXPECT_EQ(p.datiCreazione(), DatiCreazione());
     // The default load types, no conditions, six empty lists.
-    EXPECT_EQ(descrizioneModello(p.modello), modelloNuovo(prog()));
-    EXPECT_EQ(p.modello.condizioni.contaElementi(), 0);
+    EXPECT_EQ(descrizioneModello(p.modello()), modelloNuovo(prog()));
+    EXPECT_EQ(p.modello().condizioni.contaElementi(), 0);
     for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
-        EXPECT_EQ(p.modello.combinazioni.lista(l).contaElementi(), 0);
+        EXPECT_EQ(p.modello().combinazioni.lista(l).contaElementi(), 0);
     // Not on disk until saved.
     EXPECT_FALSE(esisteFile(senzanome()));
 }
@@ -708,12 +708,12 @@ TEST_F(ProgGenTest, TheSaveQuestion)
     // place, here a new one.
     p.nuovoLavoro();
     ASSERT_TRUE(p.scriviDati());
-    scriviFile(p.contesto().cartellaLavoro + "current.krt", "valori");
+    scriviFile(p.contesto().cartellaLavoro() + "current.krt", "valori");
     p.contesto().setDirty();
     messaggi.rispondi(IDNO);
     EXPECT_TRUE(p.chiediSalvataggio());
     EXPECT_TRUE(esisteFile(senzanome()));
-    EXPECT_TRUE(esisteFile(p.contesto().cartellaLavoro + "current.krt"));
+    EXPECT_TRUE(esisteFile(p.contesto().cartellaLavoro() + "current.krt"));
     messaggi.rispondi(IDNO);
     p.nuovoLavoro();
     EXPECT_FALSE(esisteFile(senzanome()));
@@ -733,10 +733,10 @@ TEST_F(ProgGenTest, CancellingTheQuestionAbandonsNewAndOpen)
     p.contesto().setDirty();
     messaggi.rispondi(IDCANCEL);
     p.nuovoLavoro();
-    EXPECT_EQ(p.contesto().nomeLavoro, "altro");
+    EXPECT_EQ(p.contesto().nomeLavoro(), "altro");
     messaggi.rispondi(IDCANCEL);
     EXPECT_EQ(p.apriLavoro(lavoro("ponte")), 0);
-    EXPECT_EQ(p.contesto().nomeLavoro, "altro");
+    EXPECT_EQ(p.contesto().nomeLavoro(), "altro");
     EXPECT_TRUE(p.contesto().isDirty());
 }
 
@@ -777,7 +777,7 @@ TEST_F(ProgGenTest, StartUpReopensTheLastJob)
         dopo.impostaCartellaProgramma(prog());
         dopo.avvio();
         EXPECT_EQ(dopo.percorsoDocumento(), lavoro("ponte"));
-        EXPECT_EQ(codificaDatiLavoro(dopo.contesto().parametri), codificaDatiLavoro(parametriProva()));
+        EXPECT_EQ(codificaDatiLavoro(dopo.contesto().parametri()), codificaDatiLavoro(parametriProva()));
         // The title of start-up has the form of every other title.
         EXPECT_EQ(dopo.titoli.back().rfind("ponte[*] (" + lavori().substr(0, lavori().size() - 1) + ") - FULCRA - Ver. ",
                                            0),
@@ -988,25 +988,25 @@ void scriviLavoroAMano(const std::string &documento, const std::string &cartella
 TEST_F(ProgGenTest, AJobFolderWrittenByHandOpens)
 {
     avviaConLavoro(p, "pieno");
-    riempiModello(p.modello, 1);
+    riempiModello(p.modello(), 1);
     ASSERT_TRUE(p.salvaLavoro());
-    ASSERT_EQ(p.modello.combinazioni.sld().contaElementi(), 1);
+    ASSERT_EQ(p.modello().combinazioni.sld().contaElementi(), 1);
     scriviLavoroAMano(lavoro("mano"), cartella("mano"));
     ASSERT_EQ(p.apriLavoro(lavoro("mano")), 1);
 
-    EXPECT_EQ(p.contesto().parametri.normativa, DM96);
-    EXPECT_EQ(p.contesto().parametri.formulaSismica, 1);
-    EXPECT_EQ(p.contesto().parametri.metodo, STATI_LIMITE);
-    EXPECT_EQ(p.contesto().parametri.gammaSismicoDM96, 1.25);
-    EXPECT_EQ(p.contesto().parametri.gammaSismicoOrd, 1.0);
-    EXPECT_EQ(p.contesto().parametri.opzioneAnnullaVariabili, 1);
-    EXPECT_EQ(p.contesto().parametri.opzioneOmettiFavorevoli, 0);
-    EXPECT_EQ(p.contesto().parametri.opzioneG1G2Insieme, 0);
+    EXPECT_EQ(p.contesto().parametri().normativa, DM96);
+    EXPECT_EQ(p.contesto().parametri().formulaSismica, 1);
+    EXPECT_EQ(p.contesto().parametri().metodo, STATI_LIMITE);
+    EXPECT_EQ(p.contesto().parametri().gammaSismicoDM96, 1.25);
+    EXPECT_EQ(p.contesto().parametri().gammaSismicoOrd, 1.0);
+    EXPECT_EQ(p.contesto().parametri().opzioneAnnullaVariabili, 1);
+    EXPECT_EQ(p.contesto().parametri().opzioneOmettiFavorevoli, 0);
+    EXPECT_EQ(p.contesto().parametri().opzioneG1G2Insieme, 0);
     EXPECT_EQ(p.datiCreazione().autore, "Ing. Mario Rossi");
     EXPECT_EQ(p.datiCreazione().versioneProgramma, (std::array<std::int32_t, 4>{2, 5, 0, 41}));
     EXPECT_EQ(p.datiCreazione().dataUltimaModifica, (std::array<std::int32_t, 6>{2011, 11, 4, 16, 45, 30}));
 
-    EXPECT_EQ(descrizioneModello(p.modello),
+    EXPECT_EQ(descrizioneModello(p.modello()),
               "T 1 G1|Peso proprio|0 -1 0|1 1 1.4 0.9 1.1 1 1.3|0 0 0 0 0|1 1 1|0\n"
               "T 2 Qve|Vento|4 1 4|1 0 1.5 0 1.5 0 1.3|0.6 0.2 0 0 0.7|1 0 1|1\n"
               "C 1 Peso|Peso proprio travi|G1|1 0 1|0\n"
@@ -1014,7 +1014,7 @@ TEST_F(ProgGenTest, AJobFolderWrittenByHandOpens)
               "K 0 1 0 1.4 1.5\n"
               "K 0 2 1 1 0.9\n"
               "K 1 1 0 1 " + formatta("%.9g", double(0.6f)) + "\n");
-    EXPECT_EQ(p.modello.combinazioni.sld().contaElementi(), 0);
+    EXPECT_EQ(p.modello().combinazioni.sld().contaElementi(), 0);
     EXPECT_TRUE(messaggi.messaggi.empty());
     EXPECT_FALSE(p.contesto().isDirty());
 }
@@ -1031,8 +1031,8 @@ TEST_F(ProgGenTest, OldConditionsAreConvertedWithAWarning)
     ::unlink((cartella("vecchio") + "dati.xer").c_str());
     ASSERT_EQ(p.apriLavoro(lavoro("vecchio")), 1);
     EXPECT_TRUE(messaggi.contiene("Le tipologie di carico sono state adattate alla nuova versione"));
-    ASSERT_EQ(p.modello.condizioni.contaElementi(), 1);
-    const Condizione2 *c = p.modello.condizioni.condizioneID(1);
+    ASSERT_EQ(p.modello().condizioni.contaElementi(), 1);
+    const Condizione2 *c = p.modello().condizioni.condizioneID(1);
     EXPECT_EQ(c->nomeTipo, "Qve");
     EXPECT_EQ(c->tipoCarico(), 4);
 }
@@ -1052,8 +1052,8 @@ TEST_F(ProgGenTest, SavingAJobWithRefusedConditionsKeepsTheirFiles)
     ASSERT_EQ(p.apriLavoro(lavoro("troppe")), 1);
     EXPECT_TRUE(messaggi.contiene("non è stato caricato: è più grande di qualsiasi file di condizioni che il "
                                   "programma possa scrivere (50 condizioni, al massimo 6100 byte)."));
-    EXPECT_TRUE(p.modello.condizioni.isVuota());
-    EXPECT_TRUE(p.modello.combinazioni.slu().isVuota());
+    EXPECT_TRUE(p.modello().condizioni.isVuota());
+    EXPECT_TRUE(p.modello().combinazioni.slu().isVuota());
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(leggiFile(cartella("troppe") + "dati.cnd"), cnd);
     EXPECT_EQ(leggiFile(cartella("troppe") + "dati.xeu"), xeu);
@@ -1072,9 +1072,9 @@ TEST_F(ProgGenTest, SavingAJobWhoseConditionsMovedRewritesTheContemporaneityFile
     m[0][5] = m[5][0] = 0;
     ASSERT_TRUE(scriviMatriceContemporaneita(f, m));
     const std::string prima = leggiFile(f);
-    std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
+    std::vector<DatiCondizione> v = p.modello().condizioni.datiCondizioni();
     v[0].nome = "Peso";
-    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1], v[0]}));
+    ASSERT_TRUE(p.modello().condizioni.sostituisciCondizioni({v[1], v[0]}));
     EXPECT_EQ(leggiFile(f), prima);
     ASSERT_TRUE(p.salvaLavoro());
     MatriceContemporaneita letta{};
@@ -1084,7 +1084,7 @@ TEST_F(ProgGenTest, SavingAJobWhoseConditionsMovedRewritesTheContemporaneityFile
     EXPECT_EQ(letta[1][0], 0);
     EXPECT_EQ(letta[0][0], 1);
     EXPECT_EQ(letta[0][5], 1) << "no condition of the job stands at 5";
-    EXPECT_TRUE(p.modello.condizioni.posizioniContemporaneita().empty());
+    EXPECT_TRUE(p.modello().condizioni.posizioniContemporaneita().empty());
     salvatoDiNuovoLascia(f);
 }
 
@@ -1096,11 +1096,11 @@ TEST_F(ProgGenTest, AWaitingContemporaneityMatrixIsWrittenWithTheJob)
     const std::string f = telaioSalvato("indiceCont.din");
     ASSERT_TRUE(scriviMatriceContemporaneita(f, matriceTutteContemporanee()));
     const std::string prima = leggiFile(f);
-    std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
-    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1], v[0]}));
+    std::vector<DatiCondizione> v = p.modello().condizioni.datiCondizioni();
+    ASSERT_TRUE(p.modello().condizioni.sostituisciCondizioni({v[1], v[0]}));
     MatriceContemporaneita scelta = matriceTutteContemporanee();
     scelta[0][1] = scelta[1][0] = 0;
-    p.modello.condizioni.impostaMatriceInAttesa(scelta);
+    p.modello().condizioni.impostaMatriceInAttesa(scelta);
     EXPECT_EQ(leggiFile(f), prima);
     ASSERT_TRUE(p.salvaLavoro());
     MatriceContemporaneita letta{};
@@ -1108,7 +1108,7 @@ TEST_F(ProgGenTest, AWaitingContemporaneityMatrixIsWrittenWithTheJob)
     EXPECT_EQ(letta[0][1], 0);
     EXPECT_EQ(letta[1][0], 0);
     EXPECT_EQ(letta[0][2], 1);
-    EXPECT_EQ(p.modello.condizioni.matriceInAttesa(), nullptr);
+    EXPECT_EQ(p.modello().condizioni.matriceInAttesa(), nullptr);
 }
 
 // A contemporaneity file that is there but cannot be read, or a pipe in
@@ -1125,8 +1125,8 @@ TEST_F(ProgGenTest, AContemporaneityFileThatCannotBeReadFailsTheSaveOfMovedCondi
     ASSERT_TRUE(scriviMatriceContemporaneita(f, m));
     const std::string matrice = leggiFile(f);
     const std::string condizioni = leggiFile(cartella("telaio") + "dati.cnd");
-    std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
-    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1], v[0]}));
+    std::vector<DatiCondizione> v = p.modello().condizioni.datiCondizioni();
+    ASSERT_TRUE(p.modello().condizioni.sostituisciCondizioni({v[1], v[0]}));
     p.contesto().setDirty();
     auto salvataggioRifiutato = [&] {
         MessaggiRegistrati msg;
@@ -1198,13 +1198,13 @@ TEST_F(ProgGenTest, CharacteristicValuesFollowMovedConditionsAndAreWrittenWithTh
     const std::string f = telaioSalvato("current.krt");
     scriviFile(f, valoriAMano({10, 20}));
     const std::string prima = leggiFile(f);
-    std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
+    std::vector<DatiCondizione> v = p.modello().condizioni.datiCondizioni();
     v[0].nome = "Peso";
-    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1], v[0]}));
+    ASSERT_TRUE(p.modello().condizioni.sostituisciCondizioni({v[1], v[0]}));
 
     ValoriCaratteristici correnti;
     std::string errore;
-    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello.condizioni, correnti, errore), StatoValori::letti);
+    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello().condizioni, correnti, errore), StatoValori::letti);
     ASSERT_EQ(correnti.numCondizioni, 2);
     EXPECT_EQ(correnti.valore(0, 0, 0), 20.0) << "Q11, now first, keeps its 20";
     EXPECT_EQ(correnti.valore(0, 1, 0), 10.0) << "G11, renamed Peso, keeps its 10";
@@ -1212,7 +1212,7 @@ TEST_F(ProgGenTest, CharacteristicValuesFollowMovedConditionsAndAreWrittenWithTh
 
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(valoriFile(f), (std::vector<double>{20, 10}));
-    EXPECT_TRUE(p.modello.condizioni.posizioniValori().empty());
+    EXPECT_TRUE(p.modello().condizioni.posizioniValori().empty());
     salvatoDiNuovoLascia(f);
 }
 
@@ -1226,13 +1226,13 @@ TEST_F(ProgGenTest, AcceptedCharacteristicValuesWaitForTheJobsSave)
 
     ValoriCaratteristici nuovi;
     std::string errore;
-    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello.condizioni, nuovi, errore), StatoValori::letti);
+    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello().condizioni, nuovi, errore), StatoValori::letti);
     nuovi.valore(0, 1, 0) = 25;
-    ASSERT_TRUE(accettaValori(p.modello.condizioni, nuovi));
+    ASSERT_TRUE(accettaValori(p.modello().condizioni, nuovi));
     p.contesto().setDirty();
     EXPECT_EQ(leggiFile(f), prima);
     ValoriCaratteristici correnti;
-    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello.condizioni, correnti, errore), StatoValori::letti);
+    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello().condizioni, correnti, errore), StatoValori::letti);
     EXPECT_EQ(correnti.valore(0, 1, 0), 25.0) << "the report and the dialog see them at once";
 
     // Closed without saving: the values go with the job's other changes.
@@ -1241,14 +1241,14 @@ TEST_F(ProgGenTest, AcceptedCharacteristicValuesWaitForTheJobsSave)
         msg.rispostaPredefinita = IDNO;
         ASSERT_EQ(p.apriLavoro(lavoro("telaio")), 1);
     }
-    EXPECT_EQ(p.modello.condizioni.valoriInAttesa(), nullptr);
+    EXPECT_EQ(p.modello().condizioni.valoriInAttesa(), nullptr);
     EXPECT_EQ(leggiFile(f), prima);
 
-    ASSERT_TRUE(accettaValori(p.modello.condizioni, nuovi));
+    ASSERT_TRUE(accettaValori(p.modello().condizioni, nuovi));
     p.contesto().setDirty();
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(valoriFile(f), (std::vector<double>{10, 25}));
-    EXPECT_EQ(p.modello.condizioni.valoriInAttesa(), nullptr);
+    EXPECT_EQ(p.modello().condizioni.valoriInAttesa(), nullptr);
 }
 
 // A deleted condition's values go with it, and the user is told which.
@@ -1256,10 +1256,10 @@ TEST_F(ProgGenTest, ADeletedConditionsCharacteristicValuesGoAndTheUserIsTold)
 {
     const std::string f = telaioSalvato("current.krt");
     scriviFile(f, valoriAMano({10, 20}));
-    std::vector<DatiCondizione> v = p.modello.condizioni.datiCondizioni();
+    std::vector<DatiCondizione> v = p.modello().condizioni.datiCondizioni();
     {
         MessaggiRegistrati msg;
-        ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[1]}));
+        ASSERT_TRUE(p.modello().condizioni.sostituisciCondizioni({v[1]}));
         EXPECT_TRUE(msg.contiene("I valori caratteristici delle condizioni eliminate (G11) sono stati tolti."));
     }
     ASSERT_TRUE(p.salvaLavoro());
@@ -1267,14 +1267,14 @@ TEST_F(ProgGenTest, ADeletedConditionsCharacteristicValuesGoAndTheUserIsTold)
 
     // A condition whose values are all 0 goes without that word.
     scriviFile(f, valoriAMano({20, 0}));
-    v = p.modello.condizioni.datiCondizioni();
+    v = p.modello().condizioni.datiCondizioni();
     v.push_back(v[0]);
     v[1].nome = "Q2";
     v[1].origine = -1;
-    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni(v));
+    ASSERT_TRUE(p.modello().condizioni.sostituisciCondizioni(v));
     ASSERT_TRUE(p.salvaLavoro());
     MessaggiRegistrati msg;
-    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({v[0]}));
+    ASSERT_TRUE(p.modello().condizioni.sostituisciCondizioni({v[0]}));
     EXPECT_FALSE(msg.contiene("I valori caratteristici"));
 }
 
@@ -1287,16 +1287,16 @@ TEST_F(ProgGenTest, CharacteristicValuesOfAnyCountAreReadAndADamagedFileIsKeptBe
     scriviFile(f, valoriAMano({10, 20}, 1500));
     ValoriCaratteristici v;
     std::string errore;
-    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello.condizioni, v, errore), StatoValori::letti) << errore;
+    ASSERT_EQ(valoriLavoro(p.contesto(), p.modello().condizioni, v, errore), StatoValori::letti) << errore;
     EXPECT_EQ(v.numSezioni, 1500);
     EXPECT_EQ(v.valore(1499, 1, 0), 20.0 + 1499);
 
     const std::string danneggiato = valoriAMano({10, 20}).substr(0, 1320);
     scriviFile(f, danneggiato);
-    EXPECT_EQ(valoriLavoro(p.contesto(), p.modello.condizioni, v, errore), StatoValori::illeggibili);
+    EXPECT_EQ(valoriLavoro(p.contesto(), p.modello().condizioni, v, errore), StatoValori::illeggibili);
     // Moved conditions leave it as it is: it has no values to move.
-    std::vector<DatiCondizione> c = p.modello.condizioni.datiCondizioni();
-    ASSERT_TRUE(p.modello.condizioni.sostituisciCondizioni({c[1], c[0]}));
+    std::vector<DatiCondizione> c = p.modello().condizioni.datiCondizioni();
+    ASSERT_TRUE(p.modello().condizioni.sostituisciCondizioni({c[1], c[0]}));
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(leggiFile(f), danneggiato);
     struct stat st;
@@ -1311,7 +1311,7 @@ TEST_F(ProgGenTest, CharacteristicValuesOfAnyCountAreReadAndADamagedFileIsKeptBe
     nuovi.numCondizioni = 2;
     nuovi.numDecimali = 2;
     nuovi.valori = {5, 6};
-    ASSERT_TRUE(accettaValori(p.modello.condizioni, nuovi));
+    ASSERT_TRUE(accettaValori(p.modello().condizioni, nuovi));
     p.contesto().setDirty();
     ASSERT_TRUE(p.salvaLavoro());
     EXPECT_EQ(leggiFile(f + ".danneggiato"), danneggiato);
@@ -1443,19 +1443,27 @@ TEST_F(ProgGenTest, TheUntitledJobIsDeletedWhenLeft)
 TEST_F(ProgGenTest, Launches)
 {
     p.avvio();
-    p.contesto().opzioni.percorsoEditor = radice.file("manca/editor");
-    p.apriConEditor(p.contesto().cartellaLavoro + "dati.cm2");
+    {
+        OpzioniProgramma nuoveOpzioni = p.contesto().opzioni();
+        nuoveOpzioni.percorsoEditor = radice.file("manca/editor");
+        p.contesto().impostaOpzioni(nuoveOpzioni);
+    }
+    p.apriConEditor(p.contesto().cartellaLavoro() + "dati.cm2");
     EXPECT_TRUE(messaggi.contiene("Editor non trovato nella directory indicata."));
     scriviFile(radice.file("editor"), "");
-    p.contesto().opzioni.percorsoEditor = radice.file("editor");
+    {
+        OpzioniProgramma nuoveOpzioni = p.contesto().opzioni();
+        nuoveOpzioni.percorsoEditor = radice.file("editor");
+        p.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     messaggi.svuota();
-    p.apriConEditor(p.contesto().cartellaLavoro + "Relaz.rtf");
+    p.apriConEditor(p.contesto().cartellaLavoro() + "Relaz.rtf");
     EXPECT_TRUE(messaggi.contiene("Il file richiesto non è stato trovato"));
-    p.apriConEditor(p.contesto().cartellaLavoro + "dati.cm2");
+    p.apriConEditor(p.contesto().cartellaLavoro() + "dati.cm2");
     p.apriDirLav();
     p.apriDirInst();
-    EXPECT_EQ(finestre.avvii, (std::vector<std::string>{radice.file("editor") + " [" + p.contesto().cartellaLavoro + "dati.cm2]",
-                                                        "apri " + p.contesto().cartellaLavoro, "apri " + prog()}));
+    EXPECT_EQ(finestre.avvii, (std::vector<std::string>{radice.file("editor") + " [" + p.contesto().cartellaLavoro() + "dati.cm2]",
+                                                        "apri " + p.contesto().cartellaLavoro(), "apri " + prog()}));
 }
 
 // An editor that is there but does not start: the user learns it, with the
@@ -1464,14 +1472,18 @@ TEST_F(ProgGenTest, AnEditorThatDoesNotStartIsTold)
 {
     p.avvio();
     scriviFile(radice.file("editor"), "");
-    p.contesto().opzioni.percorsoEditor = radice.file("editor");
+    {
+        OpzioniProgramma nuoveOpzioni = p.contesto().opzioni();
+        nuoveOpzioni.percorsoEditor = radice.file("editor");
+        p.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     finestre.avvioRiesce = false;
     messaggi.svuota();
-    p.apriConEditor(p.contesto().cartellaLavoro + "dati.cm2");
+    p.apriConEditor(p.contesto().cartellaLavoro() + "dati.cm2");
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].titolo, "Errore");
     EXPECT_TRUE(messaggi.contiene(radice.file("editor")));
-    EXPECT_TRUE(messaggi.contiene(p.contesto().cartellaLavoro + "dati.cm2"));
+    EXPECT_TRUE(messaggi.contiene(p.contesto().cartellaLavoro() + "dati.cm2"));
 }
 
 // The editor command on an empty page says when there is no editor to
@@ -1479,12 +1491,20 @@ TEST_F(ProgGenTest, AnEditorThatDoesNotStartIsTold)
 TEST_F(ProgGenTest, TheEditorCommandTellsAnEditorThatCannotStart)
 {
     p.avvio();
-    p.contesto().opzioni.tipoEditor = 2;
-    p.contesto().opzioni.percorsoEditor.clear();
+    {
+        OpzioniProgramma nuoveOpzioni = p.contesto().opzioni();
+        nuoveOpzioni.tipoEditor = 2;
+        nuoveOpzioni.percorsoEditor.clear();
+        p.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     messaggi.svuota();
     p.apriEditor();
     EXPECT_TRUE(messaggi.contiene("Editor non trovato nella directory indicata."));
-    p.contesto().opzioni.percorsoEditor = radice.file("editor");
+    {
+        OpzioniProgramma nuoveOpzioni = p.contesto().opzioni();
+        nuoveOpzioni.percorsoEditor = radice.file("editor");
+        p.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     finestre.avvioRiesce = false;
     messaggi.svuota();
     p.apriEditor();
@@ -1499,9 +1519,9 @@ TEST_F(ProgGenTest, ResultFilesAreDeleted)
 {
     p.avvio();
     for (const char *nome : {"Relaz.rtf", "Ris.rtf", "risult.ris", "Distinta.rtf", "current.krt"})
-        scriviFile(p.contesto().cartellaLavoro + nome, "x");
+        scriviFile(p.contesto().cartellaLavoro() + nome, "x");
     p.cancellaRisultati();
-    EXPECT_EQ(contenuto(p.contesto().cartellaLavoro), con(kFileLavoro, {".lavoro.lock", "current.krt"}));
+    EXPECT_EQ(contenuto(p.contesto().cartellaLavoro()), con(kFileLavoro, {".lavoro.lock", "current.krt"}));
 }
 
 // Without an override the backup after a save is the rolling zip backup.
@@ -1578,12 +1598,12 @@ TEST_F(ProgGenTest, SaveAsAsksBeforeWritingOverAJobOfTheCompletedName)
     }
     // Yes writes the job over the old one.
     messaggi.svuota();
-    riempiModello(p.modello, 4);
+    riempiModello(p.modello(), 4);
     finestre.fileDaSalvare.push_back(lavori() + "Edificio 2.0");
     messaggi.rispondi(IDYES);
     ASSERT_TRUE(p.salvaLavoroConNome(false));
     EXPECT_EQ(p.percorsoDocumento(), lavoro("Edificio 2.0"));
-    EXPECT_EQ(p.contesto().nomeLavoro, "Edificio 2.0");
+    EXPECT_EQ(p.contesto().nomeLavoro(), "Edificio 2.0");
     EXPECT_FALSE(esisteFile(cartella("Edificio 2.0") + "current.krt"));
     EXPECT_EQ(leggiFile(cartella("Edificio 2.0") + "dati.cm2").size(), 84u);
     // A new name asks nothing.
@@ -1679,18 +1699,18 @@ TEST_F(ProgGenTest, SaveAsIntoAFolderThatDoesNotExistIsRefused)
 TEST_F(ProgGenTest, CancelInTheOpenDialogKeepsTheUntitledJob)
 {
     p.avvio();
-    scriviFile(p.contesto().cartellaLavoro + "current.krt", "valori");
-    riempiModello(p.modello, 5);
-    const std::string modello = descrizioneModello(p.modello);
+    scriviFile(p.contesto().cartellaLavoro() + "current.krt", "valori");
+    riempiModello(p.modello(), 5);
+    const std::string modello = descrizioneModello(p.modello());
     p.contesto().setDirty();
     messaggi.rispondi(IDNO);
     EXPECT_EQ(p.apriLavoro(), 0);
     EXPECT_EQ(messaggi.conta(MessaggioRegistrato::Box), 1u);
     EXPECT_TRUE(p.contesto().lavoroSenzaNome());
     EXPECT_TRUE(esisteFile(senzanome()));
-    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro + "current.krt"), "valori");
-    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro + "dati.cm2").size(), 84u);
-    EXPECT_EQ(descrizioneModello(p.modello), modello);
+    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro() + "current.krt"), "valori");
+    EXPECT_EQ(leggiFile(p.contesto().cartellaLavoro() + "dati.cm2").size(), 84u);
+    EXPECT_EQ(descrizioneModello(p.modello()), modello);
     EXPECT_TRUE(p.contesto().isDirty());
     // Once another job is open the untitled one goes.
     finestre.fileDaSalvare.push_back(lavoro("ponte"));
@@ -1788,7 +1808,7 @@ TEST_F(ProgGenTest, AWorkFolderThatIsALinkIsRefused)
 TEST_F(ProgGenTest, AJobOpenInAnotherCopyIsNotUsedThere)
 {
     avviaConLavoro(p, "ponte");
-    riempiModello(p.modello, 2);
+    riempiModello(p.modello(), 2);
     ASSERT_TRUE(p.salvaLavoro());
     p.contesto().setDirty();
     const std::string lock = cartella("ponte") + ".lavoro.lock";

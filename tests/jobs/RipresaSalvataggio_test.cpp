@@ -39,7 +39,7 @@ protected:
     // The job "ponte": `n` conditions and a list of 20 combinations each.
     static void condizioni(LavoroFulcra &l, int n)
     {
-        ModelloLavoro &m = l.modello;
+        ModelloLavoro &m = l.modello();
         const std::string tipo = m.tipologie.elementoInPosizione(1)->nome();
         std::vector<DatiCondizione> c;
         for (int i = 1; i <= n; ++i)
@@ -154,14 +154,14 @@ TEST_F(RipresaSalvataggioTest, ADamagedJournalIsSetAsideAndTheJobOpens)
     // The job saves again, and opens as saved.
     l.contesto().setDirty();
     ASSERT_TRUE(l.comandoSalva());
-    const std::string salvato = descrizioneModello(l.modello);
+    const std::string salvato = descrizioneModello(l.modello());
     l.chiusura();
     InterfacciaLavoroFinta finestre2;
     LavoroFulcra m;
     messaggi.svuota();
     avvia(m, finestre2);
     ASSERT_EQ(m.apriLavoro(documento()), 1);
-    EXPECT_EQ(descrizioneModello(m.modello), salvato);
+    EXPECT_EQ(descrizioneModello(m.modello()), salvato);
     EXPECT_FALSE(messaggi.contiene("L'ultimo salvataggio del lavoro era stato interrotto"));
 }
 

@@ -33,7 +33,7 @@ public:
     bool scriviModello(SalvataggioGruppo &salvataggio) override
     {
         if (guastoModello) {
-            msgErroreId(10317, contesto().cartellaLavoro + "dati.tcd");
+            msgErroreId(10317, contesto().cartellaLavoro() + "dati.tcd");
             return false;
         }
         return LavoroFulcra::scriviModello(salvataggio);
@@ -66,7 +66,7 @@ protected:
     // A job "nome" saved with the model `variante` and open.
     void salvaCome(const std::string &nome, int variante)
     {
-        riempiModello(p.modello, variante);
+        riempiModello(p.modello(), variante);
         p.contesto().setDirty();
         finestre.fileDaSalvare.push_back(lavoro(nome));
         messaggi.rispondi(IDYES); // over a job of that name, if any
@@ -79,7 +79,7 @@ protected:
         LavoroFulcra l;
         l.impostaCartellaProgramma(prog());
         EXPECT_EQ(l.apriLavoro(lavoro(nome)), 1) << nome;
-        const std::string m = descrizioneModello(l.modello);
+        const std::string m = descrizioneModello(l.modello());
         l.chiusura();
         return m;
     }
@@ -100,7 +100,7 @@ TEST_F(SalvaConNomeIntegro, AFailedSaveAsOverAJobLeavesItAsItWas)
     scriviFile(cartella("altro") + "current.krt", "valori di altro");
     ::mkdir((cartella("altro") + "Backup").c_str(), 0755);
     scriviFile(cartella("altro") + "Backup/altro_0001.zip", "zip");
-    const std::string modelloAltro = descrizioneModello(p.modello);
+    const std::string modelloAltro = descrizioneModello(p.modello());
     p.chiusura();
     LavoroGuastabile q{&finestre};
     q.impostaCartellaProgramma(prog());
@@ -116,9 +116,9 @@ TEST_F(SalvaConNomeIntegro, AFailedSaveAsOverAJobLeavesItAsItWas)
         LavoroGuastabile l{&finestre};
         l.impostaCartellaProgramma(prog());
         ASSERT_EQ(l.apriLavoro(lavoro("ponte")), 1);
-        riempiModello(l.modello, 5);
+        riempiModello(l.modello(), 5);
         l.contesto().setDirty();
-        const std::string modelloPonte = descrizioneModello(l.modello);
+        const std::string modelloPonte = descrizioneModello(l.modello());
         messaggi.svuota();
         messaggi.rispondi(IDYES);
         finestre.fileDaSalvare.push_back(lavoro("altro"));
@@ -134,7 +134,7 @@ TEST_F(SalvaConNomeIntegro, AFailedSaveAsOverAJobLeavesItAsItWas)
         EXPECT_EQ(l.percorsoDocumento(), lavoro("ponte"));
         EXPECT_TRUE(l.contesto().isDirty());
         EXPECT_TRUE(esisteFile(cartella("ponte") + "isdirty.cm2"));
-        EXPECT_EQ(descrizioneModello(l.modello), modelloPonte);
+        EXPECT_EQ(descrizioneModello(l.modello()), modelloPonte);
         l.chiusura();
         EXPECT_EQ(modelloDi("altro"), modelloAltro);
     }
@@ -214,7 +214,7 @@ TEST_F(SalvaConNomeIntegro, SaveAsInsideAWorkFolderIsRefused)
 TEST_F(SalvaConNomeIntegro, AJobInsideAWorkFolderOutlivesItsDeleteAndSaveAs)
 {
     salvaCome("dentro", 4);
-    const std::string modelloDentro = descrizioneModello(p.modello);
+    const std::string modelloDentro = descrizioneModello(p.modello());
     salvaCome("ponte", 2);
     p.nuovoLavoro();
     auto annida = [&] {
@@ -237,7 +237,7 @@ TEST_F(SalvaConNomeIntegro, AJobInsideAWorkFolderOutlivesItsDeleteAndSaveAs)
         LavoroFulcra l;
         l.impostaCartellaProgramma(prog());
         ASSERT_EQ(l.apriLavoro(cartella("ponte") + "dentro.cmb"), 1);
-        EXPECT_EQ(descrizioneModello(l.modello), modelloDentro);
+        EXPECT_EQ(descrizioneModello(l.modello()), modelloDentro);
         l.chiusura();
     }
 
@@ -256,7 +256,7 @@ TEST_F(SalvaConNomeIntegro, AJobInsideAWorkFolderOutlivesItsDeleteAndSaveAs)
     LavoroFulcra l;
     l.impostaCartellaProgramma(prog());
     ASSERT_EQ(l.apriLavoro(cartella("ponte") + "dentro.cmb"), 1);
-    EXPECT_EQ(descrizioneModello(l.modello), modelloDentro);
+    EXPECT_EQ(descrizioneModello(l.modello()), modelloDentro);
 }
 
 // What a Save as cut short left beside the work folder goes at the next
@@ -316,7 +316,7 @@ TEST_F(SalvaConNomeIntegro, AFolderIsRememberedOnlyAfterTheCommandSucceeded)
 TEST_F(SalvaConNomeIntegro, ASaveAsCutShortLeavesTheJobThereWhole)
 {
     salvaCome("altro", 3);
-    const std::string modelloAltro = descrizioneModello(p.modello);
+    const std::string modelloAltro = descrizioneModello(p.modello());
     ::mkdir((cartella("altro") + "Backup").c_str(), 0755);
     scriviFile(cartella("altro") + "Backup/altro_0001.zip", "zip");
     salvaCome("ponte", 2);
@@ -330,7 +330,7 @@ TEST_F(SalvaConNomeIntegro, ASaveAsCutShortLeavesTheJobThereWhole)
         l.impostaCartellaProgramma(prog());
         if (l.apriLavoro(lavoro("ponte")) != 1)
             return false;
-        riempiModello(l.modello, 5);
+        riempiModello(l.modello(), 5);
         l.contesto().setDirty();
         FileDelGruppo delGruppo;
         int rinominati = 0;

@@ -84,7 +84,7 @@ protected:
         InterfacciaLavoroFinta finestre;
         LavoroFulcra l;
         avvia(l, finestre);
-        ModelloLavoro &m = l.modello;
+        ModelloLavoro &m = l.modello();
         const std::string tipo = m.tipologie.elementoInPosizione(1)->nome();
         std::vector<DatiCondizione> c;
         for (int i = 1; i <= 8; ++i)
@@ -110,12 +110,12 @@ protected:
     // takes their coefficients by name (0).
     static void aggiungiDueCondizioni(LavoroFulcra &l)
     {
-        std::vector<DatiCondizione> c = l.modello.condizioni.datiCondizioni();
+        std::vector<DatiCondizione> c = l.modello().condizioni.datiCondizioni();
         c.push_back({"N1", c.front().nomeTipo, "Nuova 1", 1, 1, 0});
         c.insert(c.begin() + 3, {"N2", c.front().nomeTipo, "Nuova 2", 1, 0, 1});
-        l.modello.condizioni.sostituisciCondizioni(c);
-        l.modello.condizioni.assegnaTipologie();
-        l.modello.combinazioni.slu().combinazione(0).setCoeff(8, 0.75);
+        l.modello().condizioni.sostituisciCondizioni(c);
+        l.modello().condizioni.assegnaTipologie();
+        l.modello().combinazioni.slu().combinazione(0).setCoeff(8, 0.75);
     }
 
     std::map<std::string, std::string> fileDelLavoro() const
@@ -142,7 +142,7 @@ protected:
         LavoroFulcra l;
         avvia(l, finestre);
         EXPECT_EQ(l.apriLavoro(documento()), atteso);
-        return descrizioneModello(l.modello);
+        return descrizioneModello(l.modello());
     }
 
     MessaggiRegistrati messaggi;
@@ -183,7 +183,7 @@ TEST_F(SalvataggioLavoroTest, ASaveOnAFullDiskLeavesEveryFileOfTheJob)
     EXPECT_EQ(contenuto(), attesi);
 
     // With room again the same save goes through whole.
-    const std::string nuovo = descrizioneModello(l.modello);
+    const std::string nuovo = descrizioneModello(l.modello());
     ASSERT_TRUE(l.comandoSalva());
     l.chiusura(); // the job's lock goes, so that another program may open it
     EXPECT_EQ(differenza(riapri(), nuovo), "");
@@ -199,8 +199,8 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
         auto ponte = apriPonte(false);
         ASSERT_TRUE(ponte);
         LavoroFulcra &l = ponte->l;
-        EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
-        l.modello.combinazioni.modoTorsione = ModoTorsione::NEI_COEFFICIENTI;
+        EXPECT_EQ(l.modello().combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
+        l.modello().combinazioni.impostaModoTorsione(ModoTorsione::NEI_COEFFICIENTI);
         l.contesto().setDirty();
         ASSERT_TRUE(l.comandoSalva());
         l.chiusura();
@@ -210,7 +210,7 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
         auto ponte = apriPonte(false);
         ASSERT_TRUE(ponte);
         LavoroFulcra &l = ponte->l;
-        EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NEI_COEFFICIENTI);
+        EXPECT_EQ(l.modello().combinazioni.modoTorsione(), ModoTorsione::NEI_COEFFICIENTI);
         l.chiusura();
     }
     {
@@ -218,7 +218,7 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
         auto ponte = apriPonte(false);
         ASSERT_TRUE(ponte);
         LavoroFulcra &l = ponte->l;
-        l.modello.combinazioni.modoTorsione = ModoTorsione::NON_REGISTRATO;
+        l.modello().combinazioni.impostaModoTorsione(ModoTorsione::NON_REGISTRATO);
         l.contesto().setDirty();
         ASSERT_TRUE(l.comandoSalva());
         l.chiusura();
@@ -228,7 +228,7 @@ TEST_F(SalvataggioLavoroTest, TheTorsionModeOfTheListsIsSavedWithThem)
     auto ponte = apriPonte(false);
     ASSERT_TRUE(ponte);
     LavoroFulcra &l = ponte->l;
-    EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+    EXPECT_EQ(l.modello().combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
 }
 
 // What the lists were made for goes with the job as its torsion mode does:
@@ -245,11 +245,15 @@ TEST_F(SalvataggioLavoroTest, TheChoiceTheListsWereMadeForTravelsWithTheJob)
         ASSERT_TRUE(ponte);
         LavoroFulcra &l = ponte->l;
         InterfacciaLavoroFinta &finestre = ponte->finestre;
-        EXPECT_FALSE(l.modello.combinazioni.origineListe());
-        EXPECT_FALSE(l.modello.combinazioni.listeDiAltraScelta());
+        EXPECT_FALSE(l.modello().combinazioni.origineListe());
+        EXPECT_FALSE(l.modello().combinazioni.listeDiAltraScelta());
         // Kept across a change to allowable stresses.
-        l.modello.combinazioni.impostaOrigineListe(SceltaCombinazioni{STATI_LIMITE, NTC2008, 2});
-        l.contesto().parametri.metodo = TENSIONI_AMMISSIBILI;
+        l.modello().combinazioni.impostaOrigineListe(SceltaCombinazioni{STATI_LIMITE, NTC2008, 2});
+        {
+            ParametriLavoro nuoviParametri = l.contesto().parametri();
+            nuoviParametri.metodo = TENSIONI_AMMISSIBILI;
+            l.contesto().impostaParametri(nuoviParametri);
+        }
         l.contesto().setDirty();
         ASSERT_TRUE(l.comandoSalva());
         EXPECT_EQ(leggiFile(cartella() + "metodoliste.cm2"), registrata);
@@ -273,9 +277,9 @@ TEST_F(SalvataggioLavoroTest, TheChoiceTheListsWereMadeForTravelsWithTheJob)
         LavoroFulcra l;
         avvia(l, finestre);
         ASSERT_EQ(l.apriLavoro(lavoro), 1) << lavoro;
-        ASSERT_TRUE(l.modello.combinazioni.origineListe()) << lavoro;
-        EXPECT_EQ(*l.modello.combinazioni.origineListe(), (SceltaCombinazioni{STATI_LIMITE, NTC2008, 2}));
-        EXPECT_TRUE(l.modello.combinazioni.listeDiAltraScelta());
+        ASSERT_TRUE(l.modello().combinazioni.origineListe()) << lavoro;
+        EXPECT_EQ(*l.modello().combinazioni.origineListe(), (SceltaCombinazioni{STATI_LIMITE, NTC2008, 2}));
+        EXPECT_TRUE(l.modello().combinazioni.listeDiAltraScelta());
         l.chiusura();
     }
 }
@@ -293,7 +297,7 @@ TEST_F(SalvataggioLavoroTest, ASaveCutShortIsFinishedWhenTheJobIsOpened)
         ASSERT_TRUE(ponte);
         LavoroFulcra &l = ponte->l;
         aggiungiDueCondizioni(l);
-        atteso = descrizioneModello(l.modello);
+        atteso = descrizioneModello(l.modello());
     }
     const int esito = eseguiInProcessoFiglio([&] {
         InterfacciaLavoroFinta finestre;
@@ -339,7 +343,7 @@ TEST_F(SalvataggioLavoroTest, AFolderInThePlaceOfTheConditionsIsToldAndNothingIs
     LavoroFulcra &l = ponte->l;
     EXPECT_TRUE(messaggi.contiene("Impossibile leggere il file: " + cartella() + "dati.cnd"));
     EXPECT_TRUE(messaggi.contiene(testoStringa(20026) + "\n" + cartella() + "dati.xeu"));
-    EXPECT_TRUE(l.modello.condizioni.isVuota());
+    EXPECT_TRUE(l.modello().condizioni.isVuota());
     ASSERT_TRUE(l.comandoSalva());
     const auto dopo = fileDelLavoro();
     for (const char *f : {"dati.xeu", "dati.xer", "dati.xef", "dati.xeq", "dati.xed", "dati.xee", "dati.tcd"})
@@ -359,7 +363,7 @@ TEST_F(SalvataggioLavoroTest, ACutListIsKeptAsideByTheJobsSave)
     auto ponte = apriPonte();
     ASSERT_TRUE(ponte);
     LavoroFulcra &l = ponte->l;
-    EXPECT_EQ(l.modello.combinazioni.slu().contaElementi(), 2999);
+    EXPECT_EQ(l.modello().combinazioni.slu().contaElementi(), 2999);
     EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "dati.xeu è danneggiato o incompleto"));
     ASSERT_TRUE(l.comandoSalva());
     EXPECT_EQ(leggiFile(cartella() + "dati.xeu.danneggiato"), tagliato);
@@ -484,7 +488,7 @@ TEST_F(SalvataggioLavoroTest, ADamagedRecordKeepsTheRecordsBeforeItAndTheFile)
     EXPECT_TRUE(messaggi.contiene("Il file " + cartella() +
                                   "dati.xeu è danneggiato o incompleto: ne sono stati recuperati i primi 1999 "
                                   "elementi"));
-    GestCombinazioni2 &slu = l.modello.combinazioni.slu();
+    GestCombinazioni2 &slu = l.modello().combinazioni.slu();
     ASSERT_EQ(slu.contaElementi(), 1999);
     const Combinazione2 x = slu.combinazione(slu.inserisci(5000));
     x.setCoeff(0, 1.5);
@@ -526,7 +530,7 @@ TEST_F(SalvataggioLavoroTest, AListCutToTheLengthOfOneRecordOfAnotherSizeIsOnlyC
     for (const auto &c : casi) {
         SCOPED_TRACE(c.file);
         EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + c.file + " è danneggiato o incompleto"));
-        EXPECT_EQ((l.modello.combinazioni.*c.lista)().contaElementi(), c.interi);
+        EXPECT_EQ((l.modello().combinazioni.*c.lista)().contaElementi(), c.interi);
     }
     ASSERT_TRUE(l.comandoSalva());
     for (std::size_t k = 0; k < std::size(casi); ++k) {
@@ -552,7 +556,7 @@ TEST_F(SalvataggioLavoroTest, ConditionsCutAtARecordBoundaryAreToldAndKept)
         auto ponte = apriPonte();
         ASSERT_TRUE(ponte);
         LavoroFulcra &l = ponte->l;
-        EXPECT_EQ(l.modello.condizioni.contaElementi(), 6);
+        EXPECT_EQ(l.modello().condizioni.contaElementi(), 6);
         EXPECT_TRUE(messaggi.contiene(testoStringa(20026)));
         EXPECT_TRUE(messaggi.contiene("Le combinazioni sono state scritte per 8 condizioni, ma il file " + cartella() +
                                       "dati.cnd ne contiene 6: il file delle condizioni sembra tagliato."));
@@ -657,7 +661,7 @@ TEST_F(SalvataggioLavoroTest, EqualIdsKeepTheirOrderThroughSaveAndOpen)
         auto ponte = apriPonte(false);
         ASSERT_TRUE(ponte);
         LavoroFulcra &l = ponte->l;
-        EXPECT_EQ(differenza(descrizioneModello(l.modello), letto), "");
+        EXPECT_EQ(differenza(descrizioneModello(l.modello()), letto), "");
         ASSERT_TRUE(l.comandoSalva());
     }
     EXPECT_EQ(differenza(riapri(), letto), "");
@@ -690,7 +694,7 @@ TEST_F(SalvataggioLavoroTest, BytesAfterTheJobRecordAreToldAndKeptAside)
             auto ponte = apriPonte();
             ASSERT_TRUE(ponte);
             LavoroFulcra &l = ponte->l;
-            EXPECT_EQ(differenza(descrizioneModello(l.modello), modelloSalvato), "");
+            EXPECT_EQ(differenza(descrizioneModello(l.modello()), modelloSalvato), "");
             EXPECT_FALSE(messaggi.contiene(testoStringa(10399)));
             ASSERT_EQ(messaggi.messaggi.size(), 1u);
             EXPECT_TRUE(messaggi.contiene(formatta("Il file %sdati.cm2 è danneggiato: dopo i dati del lavoro contiene "
@@ -722,10 +726,10 @@ TEST_F(SalvataggioLavoroTest, ADamagedTorsionModeIsToldAndKeptAside)
     auto ponte = apriPonte();
     ASSERT_TRUE(ponte);
     LavoroFulcra &l = ponte->l;
-    EXPECT_EQ(l.modello.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+    EXPECT_EQ(l.modello().combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
     EXPECT_TRUE(messaggi.contiene("Il file " + cartella() + "torsione.cm2 è danneggiato"));
     EXPECT_TRUE(messaggi.contiene("com'è ora: " + cartella() + "torsione.cm2.danneggiato"));
-    l.modello.combinazioni.modoTorsione = ModoTorsione::SEPARATA;
+    l.modello().combinazioni.impostaModoTorsione(ModoTorsione::SEPARATA);
     l.contesto().setDirty();
     ASSERT_TRUE(l.comandoSalva());
     EXPECT_EQ(leggiFile(cartella() + "torsione.cm2.danneggiato"), sette);
@@ -744,7 +748,7 @@ TEST_F(SalvataggioLavoroTest, ASaveAndAnOpeningGiveBackTheModelInMemory)
     auto ponte = apriPonte(false);
     ASSERT_TRUE(ponte);
     LavoroFulcra &l = ponte->l;
-    GestCombinazioni2 &sld = l.modello.combinazioni.sld();
+    GestCombinazioni2 &sld = l.modello().combinazioni.sld();
     sld.eliminaTutti();
     for (int k = 1; k <= 100001; ++k)
         sld.combinazione(sld.accoda(k)).setCoeff(k % 8, 0.5 + k % 5);
@@ -756,7 +760,7 @@ TEST_F(SalvataggioLavoroTest, ASaveAndAnOpeningGiveBackTheModelInMemory)
     EXPECT_TRUE(messaggi.contiene("Le combinazioni del file " + cartella() +
                                   "dati.xed erano numerate fino a 100001"));
     EXPECT_EQ(sld.posizioneID(49999), 49998);
-    const std::string inMemoria = descrizioneModello(l.modello);
+    const std::string inMemoria = descrizioneModello(l.modello());
     l.chiusura();
     EXPECT_EQ(differenza(riapri(), inMemoria), "");
 }

@@ -440,14 +440,14 @@ TEST(DatiCombiGlob, AFailedWriteReachesTheCallerAndKeepsTheOldFiles)
     const std::string vecchio = leggiFile(p.lavoro("dati.xeu"));
     comb(m.combinazioni.slu(), 2, {2.0});
     ::chmod(p.dir.path().c_str(), 0755);
-    ::chmod(p.contesto.cartellaLavoro.c_str(), 0555);
+    ::chmod(p.contesto.cartellaLavoro().c_str(), 0555);
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati msg;
         // The six files go together: the first that fails stops them all.
         return m.combinazioni.scriviDati() == 0 && msg.conta(MessaggioRegistrato::Box) == 1 &&
                msg.contiene("Impossibile scrivere il file: " + p.lavoro("dati.xeu"));
     });
-    ::chmod(p.contesto.cartellaLavoro.c_str(), 0755);
+    ::chmod(p.contesto.cartellaLavoro().c_str(), 0755);
     EXPECT_TRUE(ok);
     EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), vecchio);
 }

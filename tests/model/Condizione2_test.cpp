@@ -128,7 +128,7 @@ TEST(Condizione2, ATextLongerThanItsFieldFailsTheSaveAndKeepsTheOldFiles)
 
         tipo(m.tipologie, "G1", 0);
         k.allunga(*m.condizioni.condizioneID(1));
-        SalvataggioGruppo salvataggio(p.contesto.cartellaLavoro);
+        SalvataggioGruppo salvataggio(p.contesto.cartellaLavoro());
         const bool preparato =
             m.tipologie.preparaSalvataggio(salvataggio) && m.condizioni.preparaSalvataggio(salvataggio);
         EXPECT_FALSE(preparato);
@@ -345,7 +345,7 @@ TEST(Condizione2, ACutFileKeepsTheWholeRecords)
 TEST(Condizione2, TypeResolutionReportsTheFirstMissingTypeOnce)
 {
     ContestoLavoro c;
-    c.nomeLavoro = "ponte";
+    c.impostaNomeLavoro("ponte");
     MessaggiRegistrati msg;
     ModelloLavoro m(c);
     tipo(m.tipologie, "Qab", 4);
@@ -362,7 +362,7 @@ TEST(Condizione2, TypeResolutionReportsTheFirstMissingTypeOnce)
 
     // The untitled job says nothing.
     msg.svuota();
-    c.nomeLavoro = "Senzanome";
+    c.impostaNomeLavoro("Senzanome");
     EXPECT_EQ(m.condizioni.assegnaTipologie(), 1);
     EXPECT_TRUE(msg.messaggi.empty());
     EXPECT_EQ(m.condizioni.condizioneID(2)->tipo(), nullptr);
@@ -448,8 +448,16 @@ TEST(Condizione2, ExclusionFromCombinationLists)
         {3, 0, 7, false, true},  {3, 0, 7, true, false},  {3, 2, 7, true, true},   {9, 0, 7, false, false},
     };
     for (const Caso &k : casi) {
-        c.parametri.formulaSismica = k.formula;
-        c.opzioni.coeffTorsione = k.torsione;
+        {
+            ParametriLavoro nuoviParametri = c.parametri();
+            nuoviParametri.formulaSismica = k.formula;
+            c.impostaParametri(nuoviParametri);
+        }
+        {
+            OpzioniProgramma nuoveOpzioni = c.opzioni();
+            nuoveOpzioni.coeffTorsione = k.torsione;
+            c.impostaOpzioni(nuoveOpzioni);
+        }
         EXPECT_EQ(m.condizioni.escludiDaCombinazione(k.indice, k.codice), k.atteso)
             << k.indice << " " << k.codice << " " << k.formula << " " << k.torsione;
     }
@@ -583,7 +591,7 @@ TEST(Condizione2, AFileThatCannotBeReadIsToldAndKeptWithTheCombinations)
                                 RecordAMano(25).i32(0, 125).i32(4, 2).f64(8, 0.5).byte();
         scriviFile(p.lavoro("dati.xeu"), xeu);
         ::chmod(p.dir.path().c_str(), 0755);
-        ::chmod(p.contesto.cartellaLavoro.c_str(), 0777);
+        ::chmod(p.contesto.cartellaLavoro().c_str(), 0777);
         ::chmod(p.lavoro("dati.xeu").c_str(), 0666);
         auto prova = [&] {
             MessaggiRegistrati msg;
@@ -599,7 +607,7 @@ TEST(Condizione2, AFileThatCannotBeReadIsToldAndKeptWithTheCombinations)
             return letto && liste && salvati;
         };
         EXPECT_TRUE(k.senzaPrivilegi ? eseguiSenzaPrivilegi(prova) : prova());
-        ::chmod(p.contesto.cartellaLavoro.c_str(), 0755);
+        ::chmod(p.contesto.cartellaLavoro().c_str(), 0755);
         struct stat st;
         EXPECT_EQ(::lstat(p.lavoro("dati.cnd").c_str(), &st), 0);
         EXPECT_EQ(leggiFile(p.lavoro("dati.xeu")), xeu);

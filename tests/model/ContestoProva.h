@@ -12,14 +12,14 @@ struct ContestoProva
 {
     ContestoProva()
     {
-        contesto.cartellaProgramma = dir.path();
-        contesto.cartellaLavoro = dir.file("lavoro.lav/");
-        contesto.cartellaLibreria = dir.file("Library/");
-        contesto.nomeLavoro = "lavoro";
-        ::mkdir(contesto.cartellaLavoro.c_str(), 0755);
-        ::mkdir(contesto.cartellaLibreria.c_str(), 0755);
+        contesto.impostaCartellaProgramma(dir.path());
+        contesto.impostaCartellaLavoro(dir.file("lavoro.lav/"));
+        contesto.impostaCartellaLibreria(dir.file("Library/"));
+        contesto.impostaNomeLavoro("lavoro");
+        ::mkdir(contesto.cartellaLavoro().c_str(), 0755);
+        ::mkdir(contesto.cartellaLibreria().c_str(), 0755);
     }
-    std::string lavoro(const char *nome) const { return contesto.cartellaLavoro + nome; }
+    std::string lavoro(const char *nome) const { return contesto.cartellaLavoro() + nome; }
 
     CartellaTemporanea dir;
     ContestoLavoro contesto;

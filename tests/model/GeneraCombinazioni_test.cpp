@@ -220,7 +220,11 @@ TEST(GeneraCombinazioni, Dm96WithoutOrdinanza)
 TEST(GeneraCombinazioni, Dm96WithOrdinanza)
 {
     LavoroGenerazione L(DM96, 1);
-    L.p.contesto.parametri.opzioneOmettiFavorevoli = 1;
+    {
+        ParametriLavoro nuoviParametri = L.p.contesto.parametri();
+        nuoviParametri.opzioneOmettiFavorevoli = 1;
+        L.p.contesto.impostaParametri(nuoviParametri);
+    }
     L.tipo("G1", CARICO_PP, {.fStr = 1.0, .uStr = 1.4, .gESlu = 1.1});
     L.tipo("Q", CARICO_VAR, {.uStr = 1.5, .psi0 = 0.7, .psi2 = 0.2, .psi2s = 0.3, .sotto = VAR_ALTRO});
     L.tipo("Ex", CARICO_EX);
@@ -260,7 +264,11 @@ TEST(GeneraCombinazioni, Dm96WithOrdinanza)
 TEST(GeneraCombinazioni, AllowableStresses)
 {
     LavoroGenerazione L(DM96, 0, TENSIONI_AMMISSIBILI);
-    L.p.contesto.parametri.opzioneOmettiFavorevoli = 1;
+    {
+        ParametriLavoro nuoviParametri = L.p.contesto.parametri();
+        nuoviParametri.opzioneOmettiFavorevoli = 1;
+        L.p.contesto.impostaParametri(nuoviParametri);
+    }
     L.tipo("G1", CARICO_PP, kG1);
     L.tipo("G2", CARICO_PERM, kG2);
     L.tipo("Q", CARICO_VAR, {.uStr = 1.5, .psi0 = 0.7, .sotto = VAR_ALTRO});
@@ -337,7 +345,11 @@ TEST(GeneraCombinazioni, ZeroVariablesOption)
     for (int opzione : {1, 0}) {
         SCOPED_TRACE(opzione);
         LavoroGenerazione L(NTC2018, 7);
-        L.p.contesto.parametri.opzioneAnnullaVariabili = std::uint8_t(opzione);
+        {
+            ParametriLavoro nuoviParametri = L.p.contesto.parametri();
+            nuoviParametri.opzioneAnnullaVariabili = std::uint8_t(opzione);
+            L.p.contesto.impostaParametri(nuoviParametri);
+        }
         L.tipo("G1", CARICO_PP, kG1);
         L.tipo("Qab", CARICO_VAR, kQab);
         L.condizione("G1", "G1");
@@ -375,7 +387,11 @@ TEST(GeneraCombinazioni, OmitFavourableOption)
     for (int opzione : {1, 0}) {
         SCOPED_TRACE(opzione);
         LavoroGenerazione L(NTC2018, 7);
-        L.p.contesto.parametri.opzioneOmettiFavorevoli = std::uint8_t(opzione);
+        {
+            ParametriLavoro nuoviParametri = L.p.contesto.parametri();
+            nuoviParametri.opzioneOmettiFavorevoli = std::uint8_t(opzione);
+            L.p.contesto.impostaParametri(nuoviParametri);
+        }
         L.tipo("G1", CARICO_PP, kG1);
         L.tipo("G2zero", CARICO_PERM, {.fStr = 0.0, .uStr = 1.5});
         L.tipo("G2", CARICO_PERM, kG2);
@@ -406,7 +422,11 @@ TEST(GeneraCombinazioni, TorsionOnAndOff)
     for (int torsione : {1, 0}) {
         SCOPED_TRACE(torsione);
         LavoroGenerazione L(NTC2018, 7);
-        L.p.contesto.opzioni.coeffTorsione = std::uint8_t(torsione);
+        {
+            OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+            nuoveOpzioni.coeffTorsione = std::uint8_t(torsione);
+            L.p.contesto.impostaOpzioni(nuoveOpzioni);
+        }
         L.tipo("G1", CARICO_PP, kG1);
         L.tipo("Ex", CARICO_EX);
         L.tipo("Ey", CARICO_EY);

@@ -64,8 +64,8 @@ std::uint64_t improntaCorsa(LavoroGenerazione &L, const PassiGenerazione &passi,
     Impronta i;
     i.aggiungi(esito);
     i.aggiungi(std::uint64_t(std::uint32_t(eliminate)));
-    i.aggiungi(std::uint64_t(L.m.combinazioni.ultimaFermata));
-    i.aggiungi(L.m.combinazioni.limiteChiesto);
+    i.aggiungi(std::uint64_t(L.m.combinazioni.ultimaFermata()));
+    i.aggiungi(L.m.combinazioni.limiteChiesto());
     for (const MessaggioRegistrato &m : L.msg.messaggi) {
         i.aggiungi(std::uint64_t(m.tipo));
         i.aggiungi(m.testo);
@@ -95,11 +95,19 @@ std::uint64_t lavoroCasuale(unsigned seme, std::size_t *combinazioni)
     if (metodo == TENSIONI_AMMISSIBILI)
         normativa = formula = 0;
     LavoroGenerazione L(normativa, formula, metodo);
-    L.p.contesto.parametri.opzioneAnnullaVariabili = uno(2);
-    L.p.contesto.parametri.opzioneOmettiFavorevoli = uno(2);
-    L.p.contesto.parametri.opzioneG1G2Insieme = uno(3) == 0;
-    L.p.contesto.opzioni.coeffTorsione = uno(2);
-    L.p.contesto.opzioni.limiteCombinazioni = 1000000;
+    {
+        ParametriLavoro nuoviParametri = L.p.contesto.parametri();
+        nuoviParametri.opzioneAnnullaVariabili = uno(2);
+        nuoviParametri.opzioneOmettiFavorevoli = uno(2);
+        nuoviParametri.opzioneG1G2Insieme = uno(3) == 0;
+        L.p.contesto.impostaParametri(nuoviParametri);
+    }
+    {
+        OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+        nuoveOpzioni.coeffTorsione = uno(2);
+        nuoveOpzioni.limiteCombinazioni = 1000000;
+        L.p.contesto.impostaOpzioni(nuoveOpzioni);
+    }
     const int kinds[] = {-1, 0, 0, 1, 1, 2, 3, 4, 4, 4, 4, 4, 5, 6, 7, 8, 9};
     const int n = 4 + uno(11);
     for (int i = 0; i < n; ++i) {
@@ -161,7 +169,11 @@ struct LavoroGrande : LavoroGenerazione
                  std::int32_t metodo = STATI_LIMITE)
         : LavoroGenerazione(normativa, formula, metodo)
     {
-        p.contesto.opzioni.limiteCombinazioni = limite;
+        {
+            OpzioniProgramma nuoveOpzioni = p.contesto.opzioni();
+            nuoveOpzioni.limiteCombinazioni = limite;
+            p.contesto.impostaOpzioni(nuoveOpzioni);
+        }
         tipo("G1", CARICO_PP, {.fStr = 1.0, .uStr = 1.3, .fEqu = 0.9, .uEqu = 1.1});
         tipo("G2", CARICO_PERM, {.fStr = 0.8, .uStr = 1.5, .fEqu = 0.8, .uEqu = 1.5});
         tipo("Q", CARICO_VAR, {.uStr = 1.5, .uEqu = 1.5, .psi0 = 0.7, .psi1 = 0.5, .psi2 = 0.3, .psi2s = 0.3});
@@ -275,7 +287,7 @@ TEST(GenerazioneFissata, LimitsCancelAndCeilingTellAndKeepTheSame)
         SCOPED_TRACE(caso);
         const CasoLimite &c = kCasiLimite[caso];
         LavoroGrande L(9, 100, c.normativa, c.formula, c.metodo);
-        L.m.combinazioni.tettoCombinazioni = c.tetto;
+        L.m.combinazioni.impostaTettoCombinazioni(c.tetto);
         for (int r : c.risposte)
             L.msg.rispondi(r);
         PassiGenerazione passi;

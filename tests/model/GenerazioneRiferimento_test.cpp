@@ -466,11 +466,19 @@ int confrontaCasuali(unsigned seme, int casi)
         s.sld = uno(2);
 
         LavoroGenerazione L(r.normativa, r.formula, r.metodo);
-        L.p.contesto.parametri.opzioneAnnullaVariabili = r.annulla;
-        L.p.contesto.parametri.opzioneOmettiFavorevoli = r.ometti;
-        L.p.contesto.parametri.opzioneG1G2Insieme = r.g1g2;
-        L.p.contesto.opzioni.coeffTorsione = r.torsione;
-        L.p.contesto.opzioni.limiteCombinazioni = 1000000;
+        {
+            ParametriLavoro nuoviParametri = L.p.contesto.parametri();
+            nuoviParametri.opzioneAnnullaVariabili = r.annulla;
+            nuoviParametri.opzioneOmettiFavorevoli = r.ometti;
+            nuoviParametri.opzioneG1G2Insieme = r.g1g2;
+            L.p.contesto.impostaParametri(nuoviParametri);
+        }
+        {
+            OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+            nuoveOpzioni.coeffTorsione = r.torsione;
+            nuoveOpzioni.limiteCombinazioni = 1000000;
+            L.p.contesto.impostaOpzioni(nuoveOpzioni);
+        }
         L.matrice = r.mat;
         for (int i = 0; i < r.n; ++i) {
             const TipoRif &t = r.tipi[std::size_t(i)];

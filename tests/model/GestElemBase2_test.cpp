@@ -463,7 +463,7 @@ TEST(GestElemBase2, ADamagedFileIsToldAndCopiedAsideAtTheFirstSave)
     // A damaged file outside the work folder (the library) is told, with
     // nothing kept for it.
     ContestoProva p;
-    const std::string libreria = p.contesto.cartellaLibreria + "LibDefault.prv";
+    const std::string libreria = p.contesto.cartellaLibreria() + "LibDefault.prv";
     scriviFile(libreria, tre.substr(0, 50));
     MessaggiRegistrati msg;
     GestProva l(p.contesto);
@@ -509,7 +509,7 @@ TEST(GestElemBase2, AFileThatCannotBeReadIsToldAndKeptAtSave)
         struct stat prima;
         ASSERT_EQ(::lstat(file.c_str(), &prima), 0);
         ::chmod(p.dir.path().c_str(), 0755);
-        ::chmod(p.contesto.cartellaLavoro.c_str(), 0777);
+        ::chmod(p.contesto.cartellaLavoro().c_str(), 0777);
         auto prova = [&] {
             MessaggiRegistrati msg;
             GestProva l(p.contesto);
@@ -528,7 +528,7 @@ TEST(GestElemBase2, AFileThatCannotBeReadIsToldAndKeptAtSave)
             return letto && conservato && uguale;
         };
         EXPECT_TRUE(k.senzaPrivilegi ? eseguiSenzaPrivilegi(prova) : prova());
-        ::chmod(p.contesto.cartellaLavoro.c_str(), 0755);
+        ::chmod(p.contesto.cartellaLavoro().c_str(), 0755);
     }
     // Once the list holds elements it is written as usual; a new job (or a
     // file read whole) forgets what was known.
@@ -695,7 +695,7 @@ TEST(GestElemBase2, WriteAndReadBackByteForByte)
         EXPECT_EQ(l.scriviFileNew(), 0) << lunghezza;
         EXPECT_TRUE(msg.contiene("Impossibile scrivere il file: " + p.lavoro("dati.prv")));
         EXPECT_EQ(leggiFile(p.lavoro("dati.prv")), dati);
-        EXPECT_EQ(elencaFile(p.contesto.cartellaLavoro), (std::vector<std::string>{"dati.prv"}));
+        EXPECT_EQ(elencaFile(p.contesto.cartellaLavoro()), (std::vector<std::string>{"dati.prv"}));
     }
     // Within the field, it is written whole.
     l.primo()->setNome(std::string(29, 'x'));
@@ -712,14 +712,14 @@ TEST(GestElemBase2, AFailedWriteReachesTheCallerAndKeepsTheOldFile)
     const std::string vecchio = recordProva(1, "vecchio", 1);
     scriviFile(p.lavoro("dati.prv"), vecchio);
     ::chmod(p.dir.path().c_str(), 0755);
-    ::chmod(p.contesto.cartellaLavoro.c_str(), 0555);
+    ::chmod(p.contesto.cartellaLavoro().c_str(), 0555);
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati figlio;
         GestProva l(p.contesto);
         l.inserisci(1, "nuovo");
         return l.salva() == 0 && figlio.contiene("Impossibile scrivere il file: " + p.lavoro("dati.prv"));
     });
-    ::chmod(p.contesto.cartellaLavoro.c_str(), 0755);
+    ::chmod(p.contesto.cartellaLavoro().c_str(), 0755);
     EXPECT_TRUE(ok);
     EXPECT_EQ(leggiFile(p.lavoro("dati.prv")), vecchio);
 }
@@ -727,7 +727,7 @@ TEST(GestElemBase2, AFailedWriteReachesTheCallerAndKeepsTheOldFile)
 TEST(GestElemBase2, LoadFallsBackToTheLibraryWhenTheJobFileHoldsNoWholeRecord)
 {
     ContestoProva p;
-    scriviFile(p.contesto.cartellaLibreria + "LibDefault.prv", recordProva(1, "libreria", 0));
+    scriviFile(p.contesto.cartellaLibreria() + "LibDefault.prv", recordProva(1, "libreria", 0));
     GestProva l(p.contesto);
     EXPECT_EQ(l.carica(), 1); // missing job file
     EXPECT_EQ(l.nomi(), (std::vector<std::string>{"libreria"}));

@@ -37,14 +37,22 @@ public:
           frequente(p.contesto, &m.condizioni, LISTA_SLE_FREQUENTE), sld(p.contesto, &m.condizioni, LISTA_SLD),
           eccezionale(p.contesto, &m.condizioni, LISTA_SLU_ECCEZIONALE)
     {
-        p.contesto.parametri.normativa = normativa;
-        p.contesto.parametri.formulaSismica = formulaSismica;
-        p.contesto.parametri.metodo = metodo;
-        p.contesto.parametri.opzioneAnnullaVariabili = 1;
-        p.contesto.parametri.opzioneOmettiFavorevoli = 0;
-        p.contesto.parametri.opzioneG1G2Insieme = 0;
-        p.contesto.opzioni.coeffTorsione = 0;
-        p.contesto.opzioni.limiteCombinazioni = 5000;
+        {
+            ParametriLavoro nuoviParametri = p.contesto.parametri();
+            nuoviParametri.normativa = normativa;
+            nuoviParametri.formulaSismica = formulaSismica;
+            nuoviParametri.metodo = metodo;
+            nuoviParametri.opzioneAnnullaVariabili = 1;
+            nuoviParametri.opzioneOmettiFavorevoli = 0;
+            nuoviParametri.opzioneG1G2Insieme = 0;
+            p.contesto.impostaParametri(nuoviParametri);
+        }
+        {
+            OpzioniProgramma nuoveOpzioni = p.contesto.opzioni();
+            nuoveOpzioni.coeffTorsione = 0;
+            nuoveOpzioni.limiteCombinazioni = 5000;
+            p.contesto.impostaOpzioni(nuoveOpzioni);
+        }
         m.combinazioni.setMetodo(metodo);
         matrice = matriceTutteContemporanee();
     }

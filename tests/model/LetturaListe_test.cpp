@@ -219,7 +219,7 @@ TEST(LetturaListe, FilesOf2GiBAreRefusedUnread)
     const std::string cnd = p.lavoro("dati.cnd"), tcd = p.lavoro("dati.tcd");
     fileVuotoDi(cnd, dueGiB);
     fileVuotoDi(tcd, dueGiB);
-    scriviFile(p.contesto.cartellaLibreria + "LibDefault.tcd", "");
+    scriviFile(p.contesto.cartellaLibreria() + "LibDefault.tcd", "");
 
     EXPECT_EQ(m.tipologie.carica(), 0);
     EXPECT_TRUE(m.tipologie.isVuota());

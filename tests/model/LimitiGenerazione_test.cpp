@@ -24,7 +24,11 @@ struct Lavoro : LavoroGenerazione
 {
     explicit Lavoro(int k) : LavoroGenerazione(NTC2018, 7)
     {
-        p.contesto.opzioni.limiteCombinazioni = 100;
+        {
+            OpzioniProgramma nuoveOpzioni = p.contesto.opzioni();
+            nuoveOpzioni.limiteCombinazioni = 100;
+            p.contesto.impostaOpzioni(nuoveOpzioni);
+        }
         tipo("G1", CARICO_PP, {.fStr = 1.0, .uStr = 1.3, .fEqu = 0.9, .uEqu = 1.1});
         tipo("G2", CARICO_PERM, {.fStr = 0.8, .uStr = 1.5, .fEqu = 0.8, .uEqu = 1.5});
         tipo("Ex", CARICO_EX);
@@ -173,7 +177,7 @@ TEST(LimitiGenerazione, FiveTimesQuestion)
         EXPECT_EQ(L.domande(), 1);
         L.domandaLimite(0);
         EXPECT_EQ(L.slu.contaElementi(), 1 + 512 + 512 + 512);
-        EXPECT_EQ(L.m.combinazioni.limiteChiesto, 1);
+        EXPECT_EQ(L.m.combinazioni.limiteChiesto(), 1);
     }
     {
         // In the seismic pass a Yes makes the result false.
@@ -193,11 +197,23 @@ TEST(LimitiGenerazione, FiveTimesQuestion)
 TEST(LimitiGenerazione, TheLimitStaysInItsRange)
 {
     Lavoro L(7);
-    L.p.contesto.opzioni.limiteCombinazioni = 0;
+    {
+        OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+        nuoveOpzioni.limiteCombinazioni = 0;
+        L.p.contesto.impostaOpzioni(nuoveOpzioni);
+    }
     EXPECT_EQ(L.m.combinazioni.limiteCombinazioni(), 100);
-    L.p.contesto.opzioni.limiteCombinazioni = 2000000000;
+    {
+        OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+        nuoveOpzioni.limiteCombinazioni = 2000000000;
+        L.p.contesto.impostaOpzioni(nuoveOpzioni);
+    }
     EXPECT_EQ(L.m.combinazioni.limiteCombinazioni(), 1000000);
-    L.p.contesto.opzioni.limiteCombinazioni = 0;
+    {
+        OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+        nuoveOpzioni.limiteCombinazioni = 0;
+        L.p.contesto.impostaOpzioni(nuoveOpzioni);
+    }
     PassiGenerazione passi;
     passi.str = true;
     L.genera(passi);
@@ -214,13 +230,13 @@ TEST(LimitiGenerazione, TheCeilingStopsTheRunAndGivesEveryListBack)
     Lavoro L(9);
     const Combinazione2 rara = L.rara.combinazione(L.rara.inserisci(7));
     rara.setCoeff(0, 2.5);
-    L.m.combinazioni.tettoCombinazioni = 2 + 1 + 512 + 300;
+    L.m.combinazioni.impostaTettoCombinazioni(2 + 1 + 512 + 300);
     PassiGenerazione passi;
     passi.str = passi.rara = true;
     bool esito = true;
     EXPECT_EQ(L.genera(passi, 1.0, &esito), 0);
     EXPECT_FALSE(esito);
-    EXPECT_EQ(L.m.combinazioni.ultimaFermata, FermataGenerazione::TETTO);
+    EXPECT_EQ(L.m.combinazioni.ultimaFermata(), FermataGenerazione::TETTO);
     EXPECT_EQ(L.domande(), 1); // No at five times the limit, inside STR
     ASSERT_EQ(L.msg.messaggi.size(), 2u);
     EXPECT_EQ(L.msg.messaggi[1].testo,
@@ -237,9 +253,9 @@ TEST(LimitiGenerazione, TheCeilingStopsTheRunAndGivesEveryListBack)
     EXPECT_TRUE(L.quasiPermanente.isVuota());
     // With room enough the same run ends normally.
     Lavoro M(9);
-    M.m.combinazioni.tettoCombinazioni = 2 + 1 + 512 + 512;
+    M.m.combinazioni.impostaTettoCombinazioni(2 + 1 + 512 + 512);
     EXPECT_EQ(M.genera(passi), 1);
-    EXPECT_EQ(M.m.combinazioni.ultimaFermata, FermataGenerazione::NESSUNA);
+    EXPECT_EQ(M.m.combinazioni.ultimaFermata(), FermataGenerazione::NESSUNA);
     EXPECT_EQ(M.slu.contaElementi(), 1 + 512);
     EXPECT_EQ(M.rara.contaElementi(), 512);
 }
@@ -253,11 +269,11 @@ TEST(LimitiGenerazione, TheCeilingCountsTheContemporaneitySplits)
         for (int j = 1; j <= 7; ++j)
             if (i != j)
                 L.matrice[std::size_t(i)][std::size_t(j)] = 0;
-    L.m.combinazioni.tettoCombinazioni = 500;
+    L.m.combinazioni.impostaTettoCombinazioni(500);
     PassiGenerazione passi;
     passi.str = true;
     EXPECT_EQ(L.genera(passi), 0);
-    EXPECT_EQ(L.m.combinazioni.ultimaFermata, FermataGenerazione::TETTO);
+    EXPECT_EQ(L.m.combinazioni.ultimaFermata(), FermataGenerazione::TETTO);
     EXPECT_TRUE(L.msg.contiene("La generazione è stata interrotta"));
     L.comePrima();
 }
@@ -286,7 +302,11 @@ TEST(LimitiGenerazione, ProgressAndCancel)
     for (int chiamata = 1; chiamata <= 6; ++chiamata) {
         SCOPED_TRACE(chiamata);
         Lavoro L(13);
-        L.p.contesto.opzioni.limiteCombinazioni = 5000; // no question before the last report of STR
+        {
+            OpzioniProgramma nuoveOpzioni = L.p.contesto.opzioni();
+            nuoveOpzioni.limiteCombinazioni = 5000; // no question before the last report of STR
+            L.p.contesto.impostaOpzioni(nuoveOpzioni);
+        }
         PassiGenerazione passi;
         passi.str = passi.rara = true;
         int chiamate = 0;
@@ -297,9 +317,31 @@ TEST(LimitiGenerazione, ProgressAndCancel)
             L.eccezionale, [&](std::int64_t) { return ++chiamate < chiamata; }));
         EXPECT_EQ(chiamate, chiamata);
         EXPECT_EQ(eliminate, 0);
-        EXPECT_EQ(L.m.combinazioni.ultimaFermata, FermataGenerazione::ANNULLATA);
+        EXPECT_EQ(L.m.combinazioni.ultimaFermata(), FermataGenerazione::ANNULLATA);
         EXPECT_TRUE(L.msg.messaggi.empty());
         L.comePrima();
         EXPECT_TRUE(L.rara.isVuota());
+    }
+}
+
+// The ceiling stays within what the lists can hold, whatever is asked.
+TEST(LimitiGenerazione, TheCeilingStaysWithinWhatTheListsHold)
+{
+    const struct
+    {
+        std::int64_t chiesto, tenuto;
+    } casi[] = {
+        {500, 500},
+        {0, 0},
+        {-3, 0},
+        {DatiCombiGlob::kTettoCombinazioni, DatiCombiGlob::kTettoCombinazioni},
+        {DatiCombiGlob::kTettoCombinazioni + 1, DatiCombiGlob::kTettoCombinazioni},
+    };
+    Lavoro L(2);
+    EXPECT_EQ(L.m.combinazioni.tettoCombinazioni(), DatiCombiGlob::kTettoCombinazioni);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.chiesto);
+        L.m.combinazioni.impostaTettoCombinazioni(c.chiesto);
+        EXPECT_EQ(L.m.combinazioni.tettoCombinazioni(), c.tenuto);
     }
 }

@@ -38,9 +38,9 @@ TEST(ModoTorsione, TheRecordsOfThisProgramAreReadSilently)
         MessaggiRegistrati msg;
         ModelloLavoro m(p.contesto);
         scriviFile(p.lavoro("torsione.cm2"), record(1, k.valore));
-        m.combinazioni.modoTorsione = ModoTorsione::SEPARATA;
+        m.combinazioni.impostaModoTorsione(ModoTorsione::SEPARATA);
         EXPECT_EQ(m.combinazioni.leggiDati(), 1);
-        EXPECT_EQ(m.combinazioni.modoTorsione, k.modo);
+        EXPECT_EQ(m.combinazioni.modoTorsione(), k.modo);
         EXPECT_TRUE(msg.messaggi.empty());
         EXPECT_EQ(codificaModoTorsione(k.modo), record(1, k.valore));
         ASSERT_EQ(m.combinazioni.scriviDati(), 1);
@@ -82,9 +82,9 @@ TEST(ModoTorsione, ADamagedFileIsToldAndKeptAsideAtTheFirstSave)
         ModelloLavoro m(p.contesto);
         const std::string file = p.lavoro("torsione.cm2");
         scriviFile(file, k.dati);
-        m.combinazioni.modoTorsione = ModoTorsione::NEI_COEFFICIENTI;
+        m.combinazioni.impostaModoTorsione(ModoTorsione::NEI_COEFFICIENTI);
         EXPECT_EQ(m.combinazioni.leggiDati(), 0);
-        EXPECT_EQ(m.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+        EXPECT_EQ(m.combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
         EXPECT_EQ(m.combinazioni.modoTorsioneListe(), ModoTorsione::NON_REGISTRATO);
         ASSERT_EQ(msg.messaggi.size(), 1u);
         EXPECT_EQ(msg.messaggi[0].testo,
@@ -97,14 +97,14 @@ TEST(ModoTorsione, ADamagedFileIsToldAndKeptAsideAtTheFirstSave)
         ASSERT_EQ(m.combinazioni.scriviDati(), 1);
         EXPECT_TRUE(leggiFile(file + ".danneggiato") == k.dati);
         EXPECT_EQ(leggiFile(file), record(1, 0));
-        m.combinazioni.modoTorsione = ModoTorsione::SEPARATA;
+        m.combinazioni.impostaModoTorsione(ModoTorsione::SEPARATA);
         ASSERT_EQ(m.combinazioni.scriviDati(), 1);
         EXPECT_EQ(leggiFile(file), record(1, 1));
         EXPECT_FALSE(esisteFile(file + ".danneggiato2"));
 
         msg.svuota();
         EXPECT_EQ(m.combinazioni.leggiDati(), 1);
-        EXPECT_EQ(m.combinazioni.modoTorsione, ModoTorsione::SEPARATA);
+        EXPECT_EQ(m.combinazioni.modoTorsione(), ModoTorsione::SEPARATA);
         EXPECT_TRUE(msg.messaggi.empty());
     }
 }
@@ -137,7 +137,7 @@ TEST(ModoTorsione, AFileThatCannotBeReadIsToldAndLeftAsItIs)
     const std::string file = p.lavoro("torsione.cm2");
     ASSERT_EQ(::mkdir(file.c_str(), 0755), 0);
     EXPECT_EQ(m.combinazioni.leggiDati(), 0);
-    EXPECT_EQ(m.combinazioni.modoTorsione, ModoTorsione::NON_REGISTRATO);
+    EXPECT_EQ(m.combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
     ASSERT_EQ(msg.messaggi.size(), 1u);
     EXPECT_TRUE(msg.contiene("Impossibile leggere il file: " + file + "\n("));
     EXPECT_TRUE(msg.contiene(kConseguenza));
@@ -145,4 +145,19 @@ TEST(ModoTorsione, AFileThatCannotBeReadIsToldAndLeftAsItIs)
     struct stat st;
     EXPECT_TRUE(::lstat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
     EXPECT_FALSE(esisteFile(file + ".danneggiato"));
+}
+
+// Only a mode of this program is recorded; anything else records none.
+TEST(ModoTorsione, OnlyAModeIsRecorded)
+{
+    ContestoProva p;
+    ModelloLavoro m(p.contesto);
+    for (const ModoTorsione modo : {ModoTorsione::SEPARATA, ModoTorsione::NEI_COEFFICIENTI,
+                                    ModoTorsione::NON_REGISTRATO}) {
+        m.combinazioni.impostaModoTorsione(modo);
+        EXPECT_EQ(m.combinazioni.modoTorsione(), modo);
+    }
+    m.combinazioni.impostaModoTorsione(ModoTorsione::SEPARATA);
+    m.combinazioni.impostaModoTorsione(ModoTorsione(7));
+    EXPECT_EQ(m.combinazioni.modoTorsione(), ModoTorsione::NON_REGISTRATO);
 }

@@ -41,7 +41,7 @@ struct Lavoro
     std::vector<std::string> contenuto() const
     {
         std::vector<std::string> nomi;
-        for (const auto &e : std::filesystem::directory_iterator(p.contesto.cartellaLavoro))
+        for (const auto &e : std::filesystem::directory_iterator(p.contesto.cartellaLavoro()))
             nomi.push_back(e.path().filename().string());
         std::sort(nomi.begin(), nomi.end());
         return nomi;
@@ -113,9 +113,13 @@ TEST(OrigineListe, ListsWithoutARecordAreThoseOfTheJobsChoice)
     ASSERT_EQ(l.m.combinazioni.leggiDati(), 1);
     EXPECT_FALSE(l.m.combinazioni.origineListe());
     for (std::int32_t metodo : {STATI_LIMITE, TENSIONI_AMMISSIBILI}) {
-        l.p.contesto.parametri.metodo = metodo;
+        {
+            ParametriLavoro nuoviParametri = l.p.contesto.parametri();
+            nuoviParametri.metodo = metodo;
+            l.p.contesto.impostaParametri(nuoviParametri);
+        }
         EXPECT_FALSE(l.m.combinazioni.listeDiAltraScelta());
-        EXPECT_TRUE(stessaScelta(l.m.combinazioni.sceltaListe(), sceltaDaParametri(l.p.contesto.parametri)));
+        EXPECT_TRUE(stessaScelta(l.m.combinazioni.sceltaListe(), sceltaDaParametri(l.p.contesto.parametri())));
     }
     EXPECT_TRUE(msg.messaggi.empty());
 }
@@ -132,10 +136,14 @@ TEST(OrigineListe, TheRecordIsSavedAndReadWithTheLists)
     EXPECT_EQ(leggiFile(l.file()), i32(1) + i32(1) + i32(3) + i32(7));
 
     Lavoro altro;
-    altro.p.contesto.cartellaLavoro = l.p.contesto.cartellaLavoro;
+    altro.p.contesto.impostaCartellaLavoro(l.p.contesto.cartellaLavoro());
     altro.condizioni(1);
     msg.svuota();
-    altro.p.contesto.parametri.metodo = TENSIONI_AMMISSIBILI;
+    {
+        ParametriLavoro nuoviParametri = altro.p.contesto.parametri();
+        nuoviParametri.metodo = TENSIONI_AMMISSIBILI;
+        altro.p.contesto.impostaParametri(nuoviParametri);
+    }
     ASSERT_EQ(altro.m.combinazioni.leggiDati(), 1);
     ASSERT_TRUE(altro.m.combinazioni.origineListe());
     EXPECT_EQ(*altro.m.combinazioni.origineListe(), (SceltaCombinazioni{STATI_LIMITE, NTC2018, 7}));
@@ -162,9 +170,13 @@ TEST(OrigineListe, ADamagedRecordIsToldTreatedAsMissingAndKept)
     ASSERT_EQ(l.m.combinazioni.scriviDati(), 1);
     const std::string danneggiato = i32(1) + i32(1) + i32(3);
     scriviFile(l.file(), danneggiato);
-    l.p.contesto.parametri = {};
-    l.p.contesto.parametri.normativa = NTC2008;
-    l.p.contesto.parametri.formulaSismica = 2;
+    l.p.contesto.impostaParametri({});
+    {
+        ParametriLavoro nuoviParametri = l.p.contesto.parametri();
+        nuoviParametri.normativa = NTC2008;
+        nuoviParametri.formulaSismica = 2;
+        l.p.contesto.impostaParametri(nuoviParametri);
+    }
     l.m.combinazioni.leggiDati();
     EXPECT_FALSE(l.m.combinazioni.origineListe());
     EXPECT_FALSE(l.m.combinazioni.listeDiAltraScelta());

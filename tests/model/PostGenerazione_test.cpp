@@ -106,7 +106,11 @@ TEST(PostGenerazione, G1AndG2Together)
     for (int opzione : {1, 0}) {
         SCOPED_TRACE(opzione);
         LavoroGenerazione L(NTC2018, 7);
-        L.p.contesto.parametri.opzioneG1G2Insieme = std::uint8_t(opzione);
+        {
+            ParametriLavoro nuoviParametri = L.p.contesto.parametri();
+            nuoviParametri.opzioneG1G2Insieme = std::uint8_t(opzione);
+            L.p.contesto.impostaParametri(nuoviParametri);
+        }
         L.tipo("G1", CARICO_PP, kG1);
         L.tipo("G2", CARICO_PERM, kG2);
         L.tipo("Qab", CARICO_VAR, kQab);
@@ -124,7 +128,11 @@ TEST(PostGenerazione, G1AndG2Together)
     }
     // An inactive G2 is not compared: G1 {1.3, 1.0} both stay.
     LavoroGenerazione L(NTC2018, 7);
-    L.p.contesto.parametri.opzioneG1G2Insieme = 1;
+    {
+        ParametriLavoro nuoviParametri = L.p.contesto.parametri();
+        nuoviParametri.opzioneG1G2Insieme = 1;
+        L.p.contesto.impostaParametri(nuoviParametri);
+    }
     L.tipo("G1", CARICO_PP, kG1);
     L.tipo("G2", CARICO_PERM, kG2);
     L.tipo("Qab", CARICO_VAR, kQab);
@@ -142,7 +150,11 @@ TEST(PostGenerazione, G1AndG2Together)
 TEST(PostGenerazione, G1AndG2TogetherComparesFlagsOnly)
 {
     LavoroGenerazione L(NTC2018, 7);
-    L.p.contesto.parametri.opzioneG1G2Insieme = 1;
+    {
+        ParametriLavoro nuoviParametri = L.p.contesto.parametri();
+        nuoviParametri.opzioneG1G2Insieme = 1;
+        L.p.contesto.impostaParametri(nuoviParametri);
+    }
     L.tipo("G1", CARICO_PP, kG1);
     L.tipo("G2", CARICO_PERM, kG2);
     L.condizione("G1", "G1");

@@ -84,7 +84,7 @@ TEST(SalvataggioListe, TheSavedFilesAreThoseOfTheRecordLayout)
         ASSERT_EQ(m.combinazioni.scriviDati(), 1);
     }
     std::map<std::string, Impronta> trovate;
-    for (const auto &e : std::filesystem::directory_iterator(c.contesto.cartellaLavoro))
+    for (const auto &e : std::filesystem::directory_iterator(c.contesto.cartellaLavoro()))
         trovate[e.path().filename().string()] = improntaDi(e.path().string());
     const std::map<std::string, Impronta> attese = {
         {"dati.xed", {417, 0xeb332d77}},     {"dati.xee", {0, 0}},

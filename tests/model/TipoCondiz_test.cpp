@@ -224,7 +224,7 @@ TEST(TipoCondiz, ACutJobFileIsToldAndKeptAsideAtTheFirstSave)
     c.nome = "Qab";
     const std::string tagliato = recordTipo(129, a) + recordTipo(129, b) + recordTipo(129, c).substr(0, 150);
     scriviFile(p.lavoro("dati.tcd"), tagliato);
-    scriviFile(p.contesto.cartellaLibreria + "LibDefault.tcd", recordTipo(129, c));
+    scriviFile(p.contesto.cartellaLibreria() + "LibDefault.tcd", recordTipo(129, c));
     MessaggiRegistrati msg;
     GestTipoCondiz l(p.contesto);
     ASSERT_EQ(l.carica(), 1);
@@ -299,7 +299,7 @@ TEST(TipoCondiz, AJobFileThatCannotBeReadIsNotReplacedByTheLibrary)
 {
     ContestoProva p;
     DatiTipo c;
-    scriviFile(p.contesto.cartellaLibreria + "LibDefault.tcd", recordTipo(129, c));
+    scriviFile(p.contesto.cartellaLibreria() + "LibDefault.tcd", recordTipo(129, c));
     ::mkdir(p.lavoro("dati.tcd").c_str(), 0755);
     MessaggiRegistrati msg;
     GestTipoCondiz l(p.contesto);
@@ -397,8 +397,12 @@ TEST(TipoCondiz, GridCellsByMethodAndCode)
     const std::string centrato = "<P align=\"center\">%s</P>";
     const std::string nd = "<P align=\"center\">--</P>";
 
-    c.parametri.metodo = STATI_LIMITE;
-    c.parametri.normativa = NTC2008;
+    {
+        ParametriLavoro nuoviParametri = c.parametri();
+        nuoviParametri.metodo = STATI_LIMITE;
+        nuoviParametri.normativa = NTC2008;
+        c.impostaParametri(nuoviParametri);
+    }
     GrigliaTesti g = l.aggiornaGriglia();
     EXPECT_EQ(l.tipoID(1), g2); // renumbered first
     ASSERT_EQ(g.colonne, 15);
@@ -422,7 +426,11 @@ TEST(TipoCondiz, GridCellsByMethodAndCode)
     EXPECT_EQ(g.cella(3, 5), nd);
     EXPECT_EQ(g.cella(3, 4), "<P align=\"center\">Istan.</P>");
 
-    c.parametri.normativa = NTC2005;
+    {
+        ParametriLavoro nuoviParametri = c.parametri();
+        nuoviParametri.normativa = NTC2005;
+        c.impostaParametri(nuoviParametri);
+    }
     g = l.aggiornaGriglia();
     ASSERT_EQ(g.colonne, 19);
     EXPECT_EQ(g.cella(2, 14), "0.20"); // psi2 seismic
@@ -433,7 +441,11 @@ TEST(TipoCondiz, GridCellsByMethodAndCode)
                               "face=\"Arial\" color=\"clred\">E</FONT></sub>  <br><FONT face=\"Arial\" "
                               "color=\"clred\">SLU</FONT></P>");
 
-    c.parametri.metodo = TENSIONI_AMMISSIBILI;
+    {
+        ParametriLavoro nuoviParametri = c.parametri();
+        nuoviParametri.metodo = TENSIONI_AMMISSIBILI;
+        c.impostaParametri(nuoviParametri);
+    }
     g = l.aggiornaGriglia();
     ASSERT_EQ(g.colonne, 6);
     EXPECT_EQ(g.cella(0, 5), "<P align=\"center\"> <FONT face=\"Symbol\" color=\"clred\"><br>y</FONT> <sub><FONT "
@@ -451,8 +463,12 @@ TEST(TipoCondiz, GridSizes)
 {
     ContestoLavoro c;
     GestTipoCondiz l(c);
-    c.parametri.metodo = STATI_LIMITE;
-    c.parametri.normativa = NTC2018;
+    {
+        ParametriLavoro nuoviParametri = c.parametri();
+        nuoviParametri.metodo = STATI_LIMITE;
+        nuoviParametri.normativa = NTC2018;
+        c.impostaParametri(nuoviParametri);
+    }
     DimensioniGriglia d = l.dimensioniGriglia(13, 1000);
     EXPECT_EQ(d.altezzaRiga, 22);
     EXPECT_EQ(d.altezzaIntestazione, 43);
@@ -461,7 +477,11 @@ TEST(TipoCondiz, GridSizes)
     EXPECT_EQ(d.larghezze[0], 130);
     EXPECT_EQ(d.larghezze[1], 1000 - 130 - 11 * 45);
     EXPECT_EQ(d.larghezze[2], 45);
-    c.parametri.metodo = TENSIONI_AMMISSIBILI;
+    {
+        ParametriLavoro nuoviParametri = c.parametri();
+        nuoviParametri.metodo = TENSIONI_AMMISSIBILI;
+        c.impostaParametri(nuoviParametri);
+    }
     d = l.dimensioniGriglia(-13, 1000);
     ASSERT_EQ(d.larghezze.size(), 6u);
     EXPECT_EQ(d.larghezze[1], int(1000 - 130 - 3.5 * 45));
@@ -593,7 +613,7 @@ TEST(LibreriaDefault, ANewJobTakesTheNtc2018LoadTypesOfTheLibrary)
     ModelloLavoro m(p.contesto);
     // The job's library folder has no library yet: the shipped one is copied there.
     ASSERT_EQ(m.tipologie.caricaLibDefault(), 1);
-    EXPECT_TRUE(esisteFile(p.contesto.cartellaLibreria + "LibDefault.tcd"));
+    EXPECT_TRUE(esisteFile(p.contesto.cartellaLibreria() + "LibDefault.tcd"));
     ASSERT_EQ(m.tipologie.contaElementi(), int(std::size(kLibreria)));
     std::int32_t id = 0;
     for (const TipoLibreria &k : kLibreria) {
@@ -635,7 +655,7 @@ TEST(LibreriaDefault, TheUsersCopyIsMadeFromTheShippedOneWhenMissing)
 {
     impostaCartellaRisorse(FULCRA_SHARE_DIR);
     ContestoProva p;
-    const std::string utente = p.contesto.cartellaLibreria + "LibDefault.tcd";
+    const std::string utente = p.contesto.cartellaLibreria() + "LibDefault.tcd";
     const std::string installata = std::string(FULCRA_SHARE_DIR) + "/Library/LibDefault.tcd";
     GestTipoCondiz tipi(p.contesto);
     ASSERT_EQ(tipi.caricaLibDefault(), 1);
@@ -661,14 +681,14 @@ TEST(LibreriaDefault, ACopyThatFailsIsReported)
     ASSERT_FALSE(leggiFile(p.dir.file("share/Library/LibDefault.tcd")).empty());
     impostaCartellaRisorse(p.dir.file("share"));
     ::chmod(p.dir.path().c_str(), 0755);
-    ::chmod(p.contesto.cartellaLibreria.c_str(), 0555);
+    ::chmod(p.contesto.cartellaLibreria().c_str(), 0555);
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati m;
         GestTipoCondiz tipi(p.contesto);
         return tipi.caricaLibDefault() == 0 && tipi.isVuota() &&
-               m.contiene("Impossibile scrivere il file: " + p.contesto.cartellaLibreria + "LibDefault.tcd");
+               m.contiene("Impossibile scrivere il file: " + p.contesto.cartellaLibreria() + "LibDefault.tcd");
     });
-    ::chmod(p.contesto.cartellaLibreria.c_str(), 0755);
+    ::chmod(p.contesto.cartellaLibreria().c_str(), 0755);
     impostaCartellaRisorse(FULCRA_SHARE_DIR);
     EXPECT_TRUE(ok);
 }

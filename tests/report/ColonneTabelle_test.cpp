@@ -136,8 +136,8 @@ struct Lavoro
             {"Etx", CARICO_ETX, -1, "Sisma comp. torsionale X1", {}},
         };
         for (const auto &k : tipi) {
-            auto t = l.modello.tipologie.nuovoTipo();
-            t->setId(l.modello.tipologie.primoIDLibero());
+            auto t = l.modello().tipologie.nuovoTipo();
+            t->setId(l.modello().tipologie.primoIDLibero());
             t->setNome(k.nome);
             t->descrizione = k.descrizione;
             t->tipo = k.tipo;
@@ -146,18 +146,18 @@ struct Lavoro
             t->gammaFavStr = k.fattori[2], t->gammaSfavStr = k.fattori[3];
             t->gammaFavGeo = k.fattori[4], t->gammaSfavGeo = k.fattori[5];
             t->psi0 = k.fattori[6], t->psi1 = k.fattori[7], t->psi2 = k.fattori[8];
-            EXPECT_NE(l.modello.tipologie.insertEl(std::move(t)), nullptr);
+            EXPECT_NE(l.modello().tipologie.insertEl(std::move(t)), nullptr);
         }
     }
 
     void condizione(const std::string &nome, const char *tipo, const char *descrizione)
     {
-        auto c = l.modello.condizioni.nuovaCondizione();
-        c->setId(l.modello.condizioni.contaElementi() + 1);
+        auto c = l.modello().condizioni.nuovaCondizione();
+        c->setId(l.modello().condizioni.contaElementi() + 1);
         c->setNome(nome.c_str());
         c->nomeTipo = tipo;
         c->descrizione = descrizione;
-        EXPECT_NE(l.modello.condizioni.insertEl(std::move(c)), nullptr);
+        EXPECT_NE(l.modello().condizioni.insertEl(std::move(c)), nullptr);
     }
 };
 
@@ -214,7 +214,7 @@ TEST(ColonneTabelle, LoadTypeTableInBlocksOfColumnsThatHoldTheirTexts)
         Lavoro lavoro(caso.normativa, caso.normativa == NTC2005 ? 1 : 7);
         lavoro.condizione("Permanenti_strutturali", "G1", "Peso proprio di travi, pilastri e solai");
         lavoro.condizione("Sovraccarico_alloggi", "Qab", "Sovraccarico accidentale degli alloggi");
-        lavoro.l.modello.condizioni.assegnaTipologie();
+        lavoro.l.modello().condizioni.assegnaTipologie();
         const std::size_t colonne = caso.normativa == NTC2005 ? 18 : 14;
         const std::vector<std::string> attese(chiavi.begin(), chiavi.begin() + std::ptrdiff_t(colonne - 1));
 
@@ -281,8 +281,8 @@ TEST(ColonneTabelle, CoefficientBlocksHoldTheirNumbersOnTheSafeSide)
         static const char *const tipi[] = {"G1", "G2", "Qab", "Qve", "Qn1"};
         for (int c = 0; c < 50; ++c)
             lavoro.condizione(formatta("Cond%02d", c + 1), tipi[c % 5], "Condizione di carico");
-        lavoro.l.modello.condizioni.assegnaTipologie();
-        GestCombinazioni2 &slu = lavoro.l.modello.combinazioni.lista(DatiCombiGlob::SLU);
+        lavoro.l.modello().condizioni.assegnaTipologie();
+        GestCombinazioni2 &slu = lavoro.l.modello().combinazioni.lista(DatiCombiGlob::SLU);
         const int conta = 40;
         for (int k = 1; k <= conta; ++k) {
             const Combinazione2 x = slu.combinazione(slu.inserisci(k));

@@ -164,35 +164,39 @@ struct Relazione
                        std::int32_t metodo = STATI_LIMITE)
     {
         preparaLavoroVuoto(l, dir.file(""), "ponte", normativa, formula, metodo);
-        l.contesto().opzioni = OpzioniProgramma{};
-        l.contesto().opzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Progetto di una villa a Cant\xF9"};
-        l.contesto().opzioni.coloreSfondoIntestazioni = 0x00C0C0;
+        l.contesto().impostaOpzioni(OpzioniProgramma{});
+        {
+            OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+            nuoveOpzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Progetto di una villa a Cant\xF9"};
+            nuoveOpzioni.coloreSfondoIntestazioni = 0x00C0C0;
+            l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
     }
 
     TipoCondiz &tipo(const char *nome, std::int32_t tipoCarico, std::int32_t id = 0)
     {
-        auto t = l.modello.tipologie.nuovoTipo();
-        t->setId(id ? id : l.modello.tipologie.primoIDLibero());
+        auto t = l.modello().tipologie.nuovoTipo();
+        t->setId(id ? id : l.modello().tipologie.primoIDLibero());
         t->setNome(nome);
         t->descrizione = std::string("Descr. ") + nome;
         t->tipo = tipoCarico;
-        auto *inserito = static_cast<TipoCondiz *>(l.modello.tipologie.insertEl(std::move(t)));
+        auto *inserito = static_cast<TipoCondiz *>(l.modello().tipologie.insertEl(std::move(t)));
         EXPECT_NE(inserito, nullptr);
         return *inserito;
     }
     Condizione2 &condizione(const char *nome, const char *nomeTipo)
     {
-        auto c = l.modello.condizioni.nuovaCondizione();
-        c->setId(l.modello.condizioni.contaElementi() + 1);
+        auto c = l.modello().condizioni.nuovaCondizione();
+        c->setId(l.modello().condizioni.contaElementi() + 1);
         c->setNome(nome);
         c->nomeTipo = nomeTipo;
-        auto *inserito = static_cast<Condizione2 *>(l.modello.condizioni.insertEl(std::move(c)));
+        auto *inserito = static_cast<Condizione2 *>(l.modello().condizioni.insertEl(std::move(c)));
         EXPECT_NE(inserito, nullptr);
         return *inserito;
     }
     void combinazione(int lista, std::vector<double> coeff)
     {
-        GestCombinazioni2 &g = l.modello.combinazioni.lista(lista);
+        GestCombinazioni2 &g = l.modello().combinazioni.lista(lista);
         const Combinazione2 k = g.combinazione(g.inserisci(g.contaElementi() + 1));
         for (std::size_t i = 0; i < coeff.size(); ++i)
             k.setCoeff(int(i), coeff[i]);
@@ -207,24 +211,24 @@ struct Relazione
         condizione("G1", "Pp");
         condizione("EX", "Sx");
         condizione("Q1", "Qab");
-        l.modello.condizioni.assegnaTipologie();
+        l.modello().condizioni.assegnaTipologie();
         combinazione(DatiCombiGlob::SLU, {1.3, 0, 1.5});
     }
-    void scrivi(const char *nome, const std::string &bytes) { scriviFile(l.contesto().cartellaLavoro + nome, bytes); }
+    void scrivi(const char *nome, const std::string &bytes) { scriviFile(l.contesto().cartellaLavoro() + nome, bytes); }
     // "combapplicate.int" as made from the job as it stands: its origin
     // beside it names the job's lists, conditions and "current.krt".
     void scriviApplicate(const std::string &bytes)
     {
         scrivi("combapplicate.int", bytes);
         ValoriCaratteristici v;
-        leggiFileValoriCaratteristici(l.contesto().cartellaLavoro + "current.krt", v);
+        leggiFileValoriCaratteristici(l.contesto().cartellaLavoro() + "current.krt", v);
         scrivi("combapplicate.ori",
-               codificaOrigineApplicate(origineApplicate(l.modello.combinazioni, v, l.contesto().parametri.formulaSismica)));
+               codificaOrigineApplicate(origineApplicate(l.modello().combinazioni, v, l.contesto().parametri().formulaSismica)));
     }
 
     DocumentoTesto documento(ListeRelazione liste = ListeRelazione::tutte())
     {
-        FileRtf rtf(l.contesto().opzioni, "/nowhere/Relaz.rtf");
+        FileRtf rtf(l.contesto().opzioni(), "/nowhere/Relaz.rtf");
         out.componi(rtf, liste);
         return rtf.documento();
     }
@@ -293,8 +297,12 @@ TEST(OutComb, MethodAndCodeLines)
     };
     for (const Caso &c : casi) {
         Relazione r(c.normativa, c.formula, c.metodo);
-        r.l.contesto().opzioni.stampaIntestazione = 0;
-        r.l.contesto().opzioni.stampaTipologie = 0;
+        {
+            OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+            nuoveOpzioni.stampaIntestazione = 0;
+            nuoveOpzioni.stampaTipologie = 0;
+            r.l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
         std::vector<std::string> attese{" "};
         attese.insert(attese.end(), c.righe.begin(), c.righe.end());
         attese.insert(attese.end(), {" ", "  "});
@@ -424,7 +432,7 @@ TEST(OutComb, LoadTypeRowsByKind)
     EXPECT_EQ(std::vector<std::string>(righeT.begin() + 3, righeT.end()), attese);
     // The load types renumbered in list order; the job is not marked.
     int id = 1;
-    for (const TipoCondiz *tipo : r.l.modello.tipologie.tipologie())
+    for (const TipoCondiz *tipo : r.l.modello().tipologie.tipologie())
         EXPECT_EQ(tipo->id(), id++);
     EXPECT_FALSE(r.l.contesto().modificato());
 }
@@ -545,8 +553,9 @@ TEST(OutComb, LongConditionAndLoadTypeTablesAreHeadedOnEveryPiece)
 TEST(OutComb, TheDefaultLoadTypesAreOnePieceOnTheFirstPage)
 {
     Relazione r(NTC2005, 1);
-    r.l.contesto().opzioni = OpzioniProgramma{};
-    configurazioneDefault(r.l.contesto().opzioni);
+    OpzioniProgramma predefinite;
+    configurazioneDefault(predefinite);
+    r.l.contesto().impostaOpzioni(predefinite);
     const struct
     {
         const char *nome;
@@ -666,12 +675,16 @@ TEST(OutComb, CoefficientBlocksOfNineteen)
         for (const Caso &c : casi) {
             SCOPED_TRACE(formatta("%d pt, %d combinations", dimensione, c.conta));
             Relazione r;
-            r.l.contesto().opzioni.fontRelazione[FONT_TABELLE].dimensione = dimensione;
-            r.l.contesto().opzioni.fontRelazione[FONT_INTESTAZIONI_TABELLE].dimensione = dimensione;
+            {
+                OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+                nuoveOpzioni.fontRelazione[FONT_TABELLE].dimensione = dimensione;
+                nuoveOpzioni.fontRelazione[FONT_INTESTAZIONI_TABELLE].dimensione = dimensione;
+                r.l.contesto().impostaOpzioni(nuoveOpzioni);
+            }
             r.tipo("Pp", CARICO_PP);
             r.condizione("G1", "Pp");
             r.condizione("G2", "Pp");
-            r.l.modello.condizioni.assegnaTipologie();
+            r.l.modello().condizioni.assegnaTipologie();
             for (int k = 0; k < c.conta; ++k)
                 r.combinazione(DatiCombiGlob::SLU, {double(k % 3 + 1), 0});
             const DocumentoTesto doc = r.documento();
@@ -763,8 +776,10 @@ TEST(OutComb, CoefficientBlocksAreKeptOnOnePage)
 TEST(OutComb, CoefficientBlocksNarrowerWithLargeFonts)
 {
     Relazione r;
-    for (FontRelazione &f : r.l.contesto().opzioni.fontRelazione)
+    OpzioniProgramma grandi = r.l.contesto().opzioni();
+    for (FontRelazione &f : grandi.fontRelazione)
         f.dimensione = 14;
+    r.l.contesto().impostaOpzioni(grandi);
     r.lavoroPiccolo();
     for (int k = 0; k < 40; ++k)
         r.combinazione(DatiCombiGlob::SLU, {-1.35, -1.0, 0.0});
@@ -849,8 +864,12 @@ TEST(OutComb, ConditionsLeftOutByTheirKind)
     };
     for (const Caso &c : casi) {
         Relazione r(NTC2018, c.formula, c.metodo);
-        r.l.contesto().opzioni.coeffTorsione = c.torsione;
-        r.l.modello.combinazioni.modoTorsione = c.modo;
+        {
+            OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+            nuoveOpzioni.coeffTorsione = c.torsione;
+            r.l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
+        r.l.modello().combinazioni.impostaModoTorsione(c.modo);
         r.tipo("Pp", CARICO_PP);
         r.tipo("Ez", CARICO_EZ);
         r.tipo("Etx", CARICO_ETX);
@@ -878,7 +897,11 @@ TEST(OutComb, CharacteristicValuesFromCurrentKrt)
 {
     Relazione r;
     r.lavoroPiccolo();
-    r.l.contesto().opzioni.stampaCombApplicate = 0;
+    {
+        OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+        nuoveOpzioni.stampaCombApplicate = 0;
+        r.l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     // The file records four conditions, the job has three: the fourth row
     // shows its position.
     std::vector<double> v;
@@ -930,7 +953,11 @@ TEST(OutComb, LongValuesTitleIsOnThePageOfEveryPiece)
 {
     Relazione r;
     r.lavoroPiccolo();
-    r.l.contesto().opzioni.stampaCombApplicate = 0;
+    {
+        OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+        nuoveOpzioni.stampaCombApplicate = 0;
+        r.l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     std::string titolo;
     while (titolo.size() < 576)
         titolo += "Sollecitazioni della trave di copertura ";
@@ -1142,7 +1169,7 @@ TEST(OutComb, AReportOfChosenListsShowsThoseOnlyAndKeepsTheOthersInTheJob)
     for (const auto &c : casi) {
         Relazione r(c.metodo == STATI_LIMITE ? NTC2018 : DM96, c.formula, c.metodo);
         r.lavoroPiccolo();
-        r.l.modello.combinazioni.slu().eliminaTutti();
+        r.l.modello().combinazioni.slu().eliminaTutti();
         for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
             for (int k = 0; k < 4; ++k)
                 r.combinazione(l, {1.0 + l, 0, 1.5});
@@ -1160,7 +1187,7 @@ TEST(OutComb, AReportOfChosenListsShowsThoseOnlyAndKeepsTheOthersInTheJob)
         EXPECT_EQ(ottenuti, c.titoli) << c.caso;
         // The job keeps every list.
         for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
-            EXPECT_EQ(r.l.modello.combinazioni.lista(l).contaElementi(), 4) << c.caso << " " << l;
+            EXPECT_EQ(r.l.modello().combinazioni.lista(l).contaElementi(), 4) << c.caso << " " << l;
         EXPECT_FALSE(r.l.contesto().isDirty()) << c.caso;
     }
     // The estimate counts the lists shown.
@@ -1189,7 +1216,7 @@ TEST(OutComb, AReportWhoseChosenListsAreEmptyHasNoCombinationSections)
         tag.push_back(t->tag);
     EXPECT_EQ(tag, (std::vector<std::string>{"Titolo4", "Titolo4", "TipCoeff", "Titolo4", "CondInd"}));
     EXPECT_TRUE(r.msg.messaggi.empty());
-    EXPECT_EQ(r.l.modello.combinazioni.rara().contaElementi(), 1);
+    EXPECT_EQ(r.l.modello().combinazioni.rara().contaElementi(), 1);
 }
 
 namespace {
@@ -1198,18 +1225,18 @@ namespace {
 // the job as it stands, and "current.krt" as its OK writes it.
 void applicaDalDialogo(Relazione &r, double base = 0.5)
 {
-    GrigliaValoriCaratt valori(r.l.modello.condizioni.nomi());
+    GrigliaValoriCaratt valori(r.l.modello().condizioni.nomi());
     valori.costruisciGriglia(3, 2, "N,Mx,My");
     valori.azzeraValori(3, 2, 2);
     for (int s = 0; s < 2; ++s)
         for (int c = 1; c <= valori.numCondizioni(); ++c)
             for (int j = 0; j < 3; ++j)
                 valori.scriviNumero(valori.riga(s, c), j + 2, base + 100 * s + 10 * c + j, 2);
-    const auto applicate = creaCombiApplicate(valori, r.l.modello, r.l.contesto(), 3, 2, 2);
-    ASSERT_TRUE(scriviFileValoriCaratteristici(r.l.contesto().cartellaLavoro + "current.krt",
+    const auto applicate = creaCombiApplicate(valori, r.l.modello(), r.l.contesto(), 3, 2, 2);
+    ASSERT_TRUE(scriviFileValoriCaratteristici(r.l.contesto().cartellaLavoro() + "current.krt",
                                                valori.valori("Sollecitazioni trave", "N,Mx,My", 3, 2, 2)));
-    ASSERT_TRUE(scriviFileCombinazioniApplicate(r.l.contesto().cartellaLavoro + "combapplicate.int",
-                                                applicate->contenutoFile(), applicate->origine));
+    ASSERT_TRUE(scriviFileCombinazioniApplicate(r.l.contesto().cartellaLavoro() + "combapplicate.int",
+                                                applicate->contenutoFile(), applicate->origine()));
 }
 
 } // namespace
@@ -1240,10 +1267,14 @@ TEST(OutComb, CombinationsMadeForAnotherMethodAreSaidToBeSo)
     for (const bool altra : {false, true}) {
         Relazione r;
         r.lavoroPiccolo();
-        r.l.modello.combinazioni.impostaOrigineListe(SceltaCombinazioni{STATI_LIMITE, NTC2018, 7});
+        r.l.modello().combinazioni.impostaOrigineListe(SceltaCombinazioni{STATI_LIMITE, NTC2018, 7});
         if (altra) {
-            r.l.contesto().parametri.metodo = TENSIONI_AMMISSIBILI;
-            r.l.modello.combinazioni.setMetodo(TENSIONI_AMMISSIBILI);
+            {
+                ParametriLavoro nuoviParametri = r.l.contesto().parametri();
+                nuoviParametri.metodo = TENSIONI_AMMISSIBILI;
+                r.l.contesto().impostaParametri(nuoviParametri);
+            }
+            r.l.modello().combinazioni.setMetodo(TENSIONI_AMMISSIBILI);
         }
         r.msg.svuota();
         applicaDalDialogo(r);
@@ -1276,28 +1307,37 @@ TEST(OutComb, AppliedCombinationsMadeFromOtherDataAreLeftOutAndTold)
          "dopo che sono state create le combinazioni di carico sono cambiate"},
         {"a coefficient changed",
          [](Relazione &r) {
-             for (const Combinazione2 k : r.l.modello.combinazioni.slu().combinazioni())
+             for (const Combinazione2 k : r.l.modello().combinazioni.slu().combinazioni())
                  k.setCoeff(2, 1.05);
          },
          "le combinazioni di carico sono cambiate"},
-        {"seismic variant", [](Relazione &r) { r.l.contesto().parametri.formulaSismica = 1; },
+        {"seismic variant",
+         [](Relazione &r) {
+             ParametriLavoro p = r.l.contesto().parametri();
+             p.formulaSismica = 1;
+             r.l.contesto().impostaParametri(p);
+         },
          "la formula di combinazione sismica è cambiata"},
         {"method",
          [](Relazione &r) {
-             r.l.contesto().parametri.metodo = TENSIONI_AMMISSIBILI;
-             r.l.modello.combinazioni.setMetodo(TENSIONI_AMMISSIBILI);
+             {
+                 ParametriLavoro nuoviParametri = r.l.contesto().parametri();
+                 nuoviParametri.metodo = TENSIONI_AMMISSIBILI;
+                 r.l.contesto().impostaParametri(nuoviParametri);
+             }
+             r.l.modello().combinazioni.setMetodo(TENSIONI_AMMISSIBILI);
          },
          "il metodo di calcolo è cambiato"},
-        {"condition renamed", [](Relazione &r) { r.l.modello.condizioni.condizioneID(3)->setNome("Q2"); },
+        {"condition renamed", [](Relazione &r) { r.l.modello().condizioni.condizioneID(3)->setNome("Q2"); },
          "le condizioni di carico sono cambiate"},
         {"values closed with Cancel", [](Relazione &r) {
-             const std::string attuali = leggiFile(r.l.contesto().cartellaLavoro + "current.krt");
+             const std::string attuali = leggiFile(r.l.contesto().cartellaLavoro() + "current.krt");
              applicaDalDialogo(r, 0.75);
              r.scrivi("current.krt", attuali);
          },
          "i valori caratteristici sono cambiati"},
         {"made before their origin was kept",
-         [](Relazione &r) { ::unlink((r.l.contesto().cartellaLavoro + "combapplicate.ori").c_str()); },
+         [](Relazione &r) { ::unlink((r.l.contesto().cartellaLavoro() + "combapplicate.ori").c_str()); },
          "non risulta da quali dati sono state create"},
     };
     for (const Caso &c : casi) {
@@ -1403,7 +1443,7 @@ TEST(OutComb, BadCharacteristicValuesFileIsToldAndLeftOut)
         EXPECT_TRUE(conTag(d, "DCaratt").empty()) << c.nome;
         ASSERT_EQ(r.msg.messaggi.size(), 1u) << c.nome;
         EXPECT_EQ(r.msg.messaggi[0].titolo, "Attenzione");
-        EXPECT_TRUE(r.msg.contiene(r.l.contesto().cartellaLavoro + "current.krt")) << c.nome;
+        EXPECT_TRUE(r.msg.contiene(r.l.contesto().cartellaLavoro() + "current.krt")) << c.nome;
         // The rest of the report is there.
         EXPECT_EQ(conTag(d, "CoeCmb").size(), 1u) << c.nome;
     }
@@ -1430,7 +1470,7 @@ TEST(OutComb, BadAppliedCombinationsFileIsToldAndLeftOut)
         EXPECT_EQ(conTag(d, "DCaratt").size(), 1u) << c.nome; // the values only
         EXPECT_FALSE(contiene(titoli(d), "Combinazioni di carico - Sollecitazioni trave.")) << c.nome;
         ASSERT_EQ(r.msg.messaggi.size(), 1u) << c.nome;
-        EXPECT_TRUE(r.msg.contiene(r.l.contesto().cartellaLavoro + "combapplicate.int")) << c.nome;
+        EXPECT_TRUE(r.msg.contiene(r.l.contesto().cartellaLavoro() + "combapplicate.int")) << c.nome;
     }
 }
 
@@ -1470,8 +1510,11 @@ TEST(OutComb, SectionSwitches)
         r.lavoroPiccolo();
         r.scrivi("current.krt", krtDiProva(3));
         r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
-        if (c.opzione)
-            r.l.contesto().opzioni.*c.opzione = 0;
+        if (c.opzione) {
+            OpzioniProgramma o = r.l.contesto().opzioni();
+            o.*c.opzione = 0;
+            r.l.contesto().impostaOpzioni(o);
+        }
         std::vector<std::string> tag;
         const DocumentoTesto doc = r.documento();
         for (const Tabella *t : tabelle(doc))
@@ -1485,9 +1528,10 @@ TEST(OutComb, AllSectionsOffLeaveTheMethodLinesOnly)
     Relazione r;
     r.lavoroPiccolo();
     r.scrivi("current.krt", krtDiProva(3));
-    OpzioniProgramma &o = r.l.contesto().opzioni;
+    OpzioniProgramma o = r.l.contesto().opzioni();
     o.stampaIntestazione = o.stampaTipologie = o.stampaCondizioni = o.stampaCoefficienti = o.stampaValoriCaratt =
         o.stampaCombApplicate = 0;
+    r.l.contesto().impostaOpzioni(o);
     EXPECT_EQ(righe(r.documento()),
               (std::vector<std::string>{" ", " Metodo adottato: Stati limite",
                                         " Normativa adottata: Norme Tecniche per le Costruzioni 2018 (D.M. "
@@ -1561,8 +1605,8 @@ TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
     r.scrivi("current.krt", krtDiProva(3));
     r.scriviApplicate(fileApplicate(2, 2, {blocco(0, 1)}));
     ASSERT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
-    EXPECT_EQ(r.out.percorsoRelazione(OutComb::RELAZIONE), r.l.contesto().cartellaLavoro + "Relaz.rtf");
-    const std::string rtf = leggiFile(r.l.contesto().cartellaLavoro + "Relaz.rtf");
+    EXPECT_EQ(r.out.percorsoRelazione(OutComb::RELAZIONE), r.l.contesto().cartellaLavoro() + "Relaz.rtf");
+    const std::string rtf = leggiFile(r.l.contesto().cartellaLavoro() + "Relaz.rtf");
     EXPECT_TRUE(rtfBenFormato(rtf));
     // Fragments written out by hand: a title in its shaded box, a line of
     // text runs, a heading row and a row of values of a table (the cells
@@ -1583,36 +1627,36 @@ TEST(OutComb, WritesRelazRtfThatAWordProcessorCanRead)
     EXPECT_TRUE(r.msg.messaggi.empty());
     // Kind 1 is the same document as "Ris.rtf".
     ASSERT_EQ(r.out.scriviRtf(OutComb::RISULTATI), 1);
-    EXPECT_EQ(leggiFile(r.l.contesto().cartellaLavoro + "Ris.rtf"), rtf);
+    EXPECT_EQ(leggiFile(r.l.contesto().cartellaLavoro() + "Ris.rtf"), rtf);
 }
 
 TEST(OutComb, SaveFailureIsToldAndNothingIsOpened)
 {
     Relazione r;
     r.lavoroPiccolo();
-    r.l.contesto().cartellaLavoro = r.dir.file("manca.lav/");
+    r.l.contesto().impostaCartellaLavoro(r.dir.file("manca.lav/"));
     r.out.stampaRelazione();
     ASSERT_EQ(r.msg.messaggi.size(), 1u);
     EXPECT_EQ(r.msg.messaggi[0].titolo, "Errore");
-    EXPECT_TRUE(r.msg.contiene("Impossibile scrivere il file: " + r.l.contesto().cartellaLavoro + "Relaz.rtf."));
+    EXPECT_TRUE(r.msg.contiene("Impossibile scrivere il file: " + r.l.contesto().cartellaLavoro() + "Relaz.rtf."));
     EXPECT_TRUE(r.finestre.avvii.empty());
-    EXPECT_FALSE(esisteFile(r.l.contesto().cartellaLavoro + "Relaz.rtf"));
+    EXPECT_FALSE(esisteFile(r.l.contesto().cartellaLavoro() + "Relaz.rtf"));
 }
 
 TEST(OutComb, SaveFailureKeepsThePreviousReport)
 {
     Relazione r;
     r.lavoroPiccolo();
-    const std::string percorso = r.l.contesto().cartellaLavoro + "Relaz.rtf";
+    const std::string percorso = r.l.contesto().cartellaLavoro() + "Relaz.rtf";
     scriviFile(percorso, "old report");
-    ::chmod(r.l.contesto().cartellaLavoro.c_str(), 0555);
+    ::chmod(r.l.contesto().cartellaLavoro().c_str(), 0555);
     ::chmod(r.dir.path().c_str(), 0755);
     const bool ok = eseguiSenzaPrivilegi([&] {
         MessaggiRegistrati m;
         return r.out.scriviRtf(OutComb::RELAZIONE) == 0 && m.messaggi.size() == 1 && m.contiene(percorso) &&
                leggiFile(percorso) == "old report";
     });
-    ::chmod(r.l.contesto().cartellaLavoro.c_str(), 0755);
+    ::chmod(r.l.contesto().cartellaLavoro().c_str(), 0755);
     EXPECT_TRUE(ok);
     EXPECT_EQ(leggiFile(percorso), "old report");
 }
@@ -1624,7 +1668,7 @@ TEST(OutComb, AFileThatCannotBeStartedIsToldBeforeComposing)
     Relazione r;
     r.lavoroPiccolo();
     r.scrivi("current.krt", "non un file di valori");
-    const std::string cartella = r.l.contesto().cartellaLavoro;
+    const std::string cartella = r.l.contesto().cartellaLavoro();
     const std::string percorso = cartella + "Relaz.rtf";
     ::chmod(cartella.c_str(), 0555);
     ::chmod(r.dir.path().c_str(), 0755);
@@ -1687,42 +1731,54 @@ TEST(OutComb, OpensTheReportWithTheConfiguredEditor)
         // Kind 3: the desktop's application for RTF.
         Relazione r;
         r.out.stampaRelazione();
-        EXPECT_EQ(r.finestre.avvii, std::vector<std::string>{"apri " + r.l.contesto().cartellaLavoro + "Relaz.rtf"});
+        EXPECT_EQ(r.finestre.avvii, std::vector<std::string>{"apri " + r.l.contesto().cartellaLavoro() + "Relaz.rtf"});
         EXPECT_TRUE(r.msg.messaggi.empty());
     }
     {
         // Kind 2: the program of the options, with the report as its argument.
         Relazione r;
-        r.l.contesto().opzioni.tipoEditor = 2;
-        r.l.contesto().opzioni.percorsoEditor = r.dir.file("scrivi");
-        scriviFile(r.l.contesto().opzioni.percorsoEditor, "#!/bin/sh\n");
+        {
+            OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+            nuoveOpzioni.tipoEditor = 2;
+            nuoveOpzioni.percorsoEditor = r.dir.file("scrivi");
+            r.l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
+        scriviFile(r.l.contesto().opzioni().percorsoEditor, "#!/bin/sh\n");
         r.out.stampaRelazione();
         EXPECT_EQ(r.finestre.avvii,
-                  std::vector<std::string>{r.l.contesto().opzioni.percorsoEditor + " [" + r.l.contesto().cartellaLavoro + "Relaz.rtf]"});
+                  std::vector<std::string>{r.l.contesto().opzioni().percorsoEditor + " [" + r.l.contesto().cartellaLavoro() + "Relaz.rtf]"});
         EXPECT_TRUE(r.msg.messaggi.empty());
     }
     {
         // An editor that is not there: error 10341, nothing started.
         Relazione r;
-        r.l.contesto().opzioni.tipoEditor = 2;
-        r.l.contesto().opzioni.percorsoEditor = r.dir.file("non-ce");
+        {
+            OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+            nuoveOpzioni.tipoEditor = 2;
+            nuoveOpzioni.percorsoEditor = r.dir.file("non-ce");
+            r.l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
         r.out.stampaRelazione();
         EXPECT_TRUE(r.finestre.avvii.empty());
         ASSERT_EQ(r.msg.messaggi.size(), 1u);
         EXPECT_EQ(r.msg.messaggi[0].testo,
                   "Editor non trovato nella directory indicata. Modificare la configurazione e riprovare");
-        EXPECT_TRUE(esisteFile(r.l.contesto().cartellaLavoro + "Relaz.rtf"));
+        EXPECT_TRUE(esisteFile(r.l.contesto().cartellaLavoro() + "Relaz.rtf"));
     }
     {
         // An editor that does not start: told, with the report's full path.
         Relazione r;
-        r.l.contesto().opzioni.tipoEditor = 2;
-        r.l.contesto().opzioni.percorsoEditor = r.dir.file("scrivi");
-        scriviFile(r.l.contesto().opzioni.percorsoEditor, "");
+        {
+            OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+            nuoveOpzioni.tipoEditor = 2;
+            nuoveOpzioni.percorsoEditor = r.dir.file("scrivi");
+            r.l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
+        scriviFile(r.l.contesto().opzioni().percorsoEditor, "");
         r.finestre.avvioRiesce = false;
         r.out.stampaRelazione();
         ASSERT_EQ(r.msg.messaggi.size(), 1u);
-        EXPECT_TRUE(r.msg.contiene(r.l.contesto().cartellaLavoro + "Relaz.rtf"));
+        EXPECT_TRUE(r.msg.contiene(r.l.contesto().cartellaLavoro() + "Relaz.rtf"));
     }
 }
 
@@ -1743,8 +1799,12 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
     r.tipo("Temp", CARICO_VAR).sottoTipo = VAR_TERMICO;
     for (int k = 0; k < 25; ++k)
         r.combinazione(DatiCombiGlob::SLU, {1.3, -1.0, 1.5});
-    r.l.contesto().opzioni.numeraPagine = 1;
-    r.l.contesto().opzioni.primaPagina = 4;
+    {
+        OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+        nuoveOpzioni.numeraPagine = 1;
+        nuoveOpzioni.primaPagina = 4;
+        r.l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     std::vector<double> v;
     for (int i = 0; i < 3 * 3 * 6; ++i)
         v.push_back(-12345.678 + i);
@@ -1752,7 +1812,7 @@ TEST(OutComb, TheFileLaysOutAsAFinishedDocument)
     std::vector<double> a(std::size_t(26 * 3 * 6), -98765.4321);
     r.scriviApplicate(fileApplicate(6, 3, {{26, a}}));
     ASSERT_EQ(r.out.scriviRtf(OutComb::RELAZIONE), 1);
-    const DocumentoLetto d = leggiRtf(leggiFile(r.l.contesto().cartellaLavoro + "Relaz.rtf"));
+    const DocumentoLetto d = leggiRtf(leggiFile(r.l.contesto().cartellaLavoro() + "Relaz.rtf"));
     ASSERT_TRUE(d.valido()) << d.errore;
 
     for (const FontRtf &f : d.font)
@@ -1836,7 +1896,11 @@ TEST(OutComb, CharacteristicValuesOfEveryCountTheFileHolds)
     {
         Relazione r;
         r.lavoroPiccolo();
-        r.l.contesto().opzioni.stampaCombApplicate = 0;
+        {
+            OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+            nuoveOpzioni.stampaCombApplicate = 0;
+            r.l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
         r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 1, 100000, {1.0}));
         const DocumentoTesto d = r.documento();
         const auto tab = conTag(d, "DCaratt");
@@ -1846,7 +1910,11 @@ TEST(OutComb, CharacteristicValuesOfEveryCountTheFileHolds)
     }
     Relazione r;
     r.lavoroPiccolo();
-    r.l.contesto().opzioni.stampaCombApplicate = 0;
+    {
+        OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+        nuoveOpzioni.stampaCombApplicate = 0;
+        r.l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 51, 2, std::vector<double>(51, 1.0)));
     const DocumentoTesto d = r.documento();
     const auto tab = conTag(d, "DCaratt");
@@ -1863,7 +1931,11 @@ TEST(OutComb, CharacteristicValuesPrintedByTheGridsRule)
 {
     Relazione r;
     r.lavoroPiccolo();
-    r.l.contesto().opzioni.stampaCombApplicate = 0;
+    {
+        OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+        nuoveOpzioni.stampaCombApplicate = 0;
+        r.l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     r.scrivi("current.krt", fileKrt("T", "N,M", 2, 1, 3, 2, {7.126, 7.13, 3, -0.004, 12.5, 0.1}));
     const DocumentoTesto d = r.documento();
     const auto tab = conTag(d, "DCaratt");
@@ -1879,11 +1951,15 @@ TEST(OutComb, CharacteristicValuesFollowTheirConditions)
 {
     Relazione r;
     r.lavoroPiccolo();
-    r.l.contesto().opzioni.stampaCombApplicate = 0;
+    {
+        OpzioniProgramma nuoveOpzioni = r.l.contesto().opzioni();
+        nuoveOpzioni.stampaCombApplicate = 0;
+        r.l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
     r.scrivi("current.krt", fileKrt("T", "N", 1, 1, 3, 2, {10, 20, 30}));
-    std::vector<DatiCondizione> c = r.l.modello.condizioni.datiCondizioni();
-    ASSERT_TRUE(r.l.modello.condizioni.sostituisciCondizioni({c[2], c[0], c[1]}));
-    r.l.modello.condizioni.assegnaTipologie();
+    std::vector<DatiCondizione> c = r.l.modello().condizioni.datiCondizioni();
+    ASSERT_TRUE(r.l.modello().condizioni.sostituisciCondizioni({c[2], c[0], c[1]}));
+    r.l.modello().condizioni.assegnaTipologie();
     {
         const DocumentoTesto d = r.documento();
         const auto tab = conTag(d, "DCaratt");
@@ -1893,9 +1969,9 @@ TEST(OutComb, CharacteristicValuesFollowTheirConditions)
     }
     ValoriCaratteristici v;
     std::string errore;
-    ASSERT_EQ(valoriLavoro(r.l.contesto(), r.l.modello.condizioni, v, errore), StatoValori::letti);
+    ASSERT_EQ(valoriLavoro(r.l.contesto(), r.l.modello().condizioni, v, errore), StatoValori::letti);
     v.valore(0, 1, 0) = 11;
-    ASSERT_TRUE(accettaValori(r.l.modello.condizioni, v));
+    ASSERT_TRUE(accettaValori(r.l.modello().condizioni, v));
     const DocumentoTesto d = r.documento();
     const auto tab = conTag(d, "DCaratt");
     ASSERT_EQ(tab.size(), 1u);

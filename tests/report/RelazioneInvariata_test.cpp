@@ -77,22 +77,33 @@ std::string relazione(const Caso &caso)
     InterfacciaLavoroFinta finestre;
     LavoroFulcra l{&finestre};
     OutComb out{l};
-    l.contesto().cartellaLavoro = dir.file("esempio.lav/");
-    ::mkdir(l.contesto().cartellaLavoro.c_str(), 0755);
-    l.contesto().nomeLavoro = caso.nome;
-    l.contesto().parametri.normativa = caso.normativa;
-    l.contesto().parametri.formulaSismica = caso.formula;
-    l.contesto().parametri.metodo = caso.metodo;
-    l.contesto().opzioni = OpzioniProgramma{};
-    l.contesto().opzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Progetto di una villa a Cant\xF9"};
-    l.contesto().opzioni.coeffTorsione = 1;
-    if (caso.opzioni)
-        caso.opzioni(l.contesto().opzioni);
+    l.contesto().impostaCartellaLavoro(dir.file("esempio.lav/"));
+    ::mkdir(l.contesto().cartellaLavoro().c_str(), 0755);
+    l.contesto().impostaNomeLavoro(caso.nome);
+    {
+        ParametriLavoro nuoviParametri = l.contesto().parametri();
+        nuoviParametri.normativa = caso.normativa;
+        nuoviParametri.formulaSismica = caso.formula;
+        nuoviParametri.metodo = caso.metodo;
+        l.contesto().impostaParametri(nuoviParametri);
+    }
+    l.contesto().impostaOpzioni(OpzioniProgramma{});
+    {
+        OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+        nuoveOpzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Progetto di una villa a Cant\xF9"};
+        nuoveOpzioni.coeffTorsione = 1;
+        l.contesto().impostaOpzioni(nuoveOpzioni);
+    }
+    if (caso.opzioni) {
+        OpzioniProgramma o = l.contesto().opzioni();
+        caso.opzioni(o);
+        l.contesto().impostaOpzioni(o);
+    }
 
-    l.modello.tipologie.eliminaTutti();
-    l.modello.condizioni.eliminaTutte();
-    l.modello.combinazioni.eliminaTutte();
-    l.modello.combinazioni.setMetodo(caso.metodo);
+    l.modello().tipologie.eliminaTutti();
+    l.modello().condizioni.eliminaTutte();
+    l.modello().combinazioni.eliminaTutte();
+    l.modello().combinazioni.setMetodo(caso.metodo);
     struct Tipo
     {
         const char *nome;
@@ -101,8 +112,8 @@ std::string relazione(const Caso &caso)
     for (const Tipo &t : {Tipo{"Pp", CARICO_PP}, Tipo{"Perm", CARICO_PERM}, Tipo{"Qab", CARICO_VAR},
                           Tipo{"Neve", CARICO_VAR}, Tipo{"Sx", CARICO_EX}, Tipo{"Sy", CARICO_EY},
                           Tipo{"Sz", CARICO_EZ}, Tipo{"Tx", CARICO_ETX}, Tipo{"Ty", CARICO_ETY}}) {
-        auto x = l.modello.tipologie.nuovoTipo();
-        x->setId(l.modello.tipologie.primoIDLibero());
+        auto x = l.modello().tipologie.nuovoTipo();
+        x->setId(l.modello().tipologie.primoIDLibero());
         x->setNome(t.nome);
         x->descrizione = std::string("Azioni ") + t.nome + " sulla struttura in elevazione";
         x->tipo = t.tipo;
@@ -110,23 +121,23 @@ std::string relazione(const Caso &caso)
         x->gammaSfavStr = 1.5;
         x->psi0 = 0.7;
         x->psi2 = 0.3;
-        l.modello.tipologie.insertEl(std::move(x));
+        l.modello().tipologie.insertEl(std::move(x));
     }
     int id = 0;
     for (const Condizione &c : caso.condizioni) {
-        auto x = l.modello.condizioni.nuovaCondizione();
+        auto x = l.modello().condizioni.nuovaCondizione();
         x->setId(++id);
         x->setNome(c.nome);
         x->nomeTipo = c.tipo;
         x->descrizione = std::string("Condizione ") + c.nome;
         x->attiva = 1;
         x->favSfav = id % 2;
-        l.modello.condizioni.insertEl(std::move(x));
+        l.modello().condizioni.insertEl(std::move(x));
     }
-    l.modello.condizioni.assegnaTipologie();
+    l.modello().condizioni.assegnaTipologie();
     const int n = int(caso.condizioni.size());
     for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
-        GestCombinazioni2 &g = l.modello.combinazioni.lista(lista);
+        GestCombinazioni2 &g = l.modello().combinazioni.lista(lista);
         for (int k = 0; k < caso.combinazioni[std::size_t(lista)]; ++k) {
             const int riga = g.inserisci(k + 1);
             for (int i = 0; i < n; ++i)
@@ -145,7 +156,7 @@ std::string relazione(const Caso &caso)
             for (int c = 0; c < n; ++c)
                 for (int j = 0; j < caso.valori; ++j)
                     float64le(krt, valore(s + 7, c, j) * 100);
-        scriviFile(l.contesto().cartellaLavoro + "current.krt", krt);
+        scriviFile(l.contesto().cartellaLavoro() + "current.krt", krt);
         // The applied blocks: SLU, rare, frequent, quasi-permanent, SLD,
         // accidental, each as many as its list.
         static const int ordine[] = {DatiCombiGlob::SLU, DatiCombiGlob::RARA, DatiCombiGlob::FREQUENTE,
@@ -161,12 +172,12 @@ std::string relazione(const Caso &caso)
                     for (int j = 0; j < caso.valori; ++j)
                         float64le(applicate, valore(b * 5 + s, k, j) * 1000);
         }
-        scriviFile(l.contesto().cartellaLavoro + "combapplicate.int", applicate);
+        scriviFile(l.contesto().cartellaLavoro() + "combapplicate.int", applicate);
         ValoriCaratteristici v;
-        leggiFileValoriCaratteristici(l.contesto().cartellaLavoro + "current.krt", v);
-        scriviFile(l.contesto().cartellaLavoro + "combapplicate.ori",
+        leggiFileValoriCaratteristici(l.contesto().cartellaLavoro() + "current.krt", v);
+        scriviFile(l.contesto().cartellaLavoro() + "combapplicate.ori",
                    codificaOrigineApplicate(
-                       origineApplicate(l.modello.combinazioni, v, l.contesto().parametri.formulaSismica)));
+                       origineApplicate(l.modello().combinazioni, v, l.contesto().parametri().formulaSismica)));
     }
 
     msg.messaggi.clear(); // the condition without a load type was told

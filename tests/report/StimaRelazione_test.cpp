@@ -52,39 +52,53 @@ protected:
     void SetUp() override
     {
         const Caso &k = GetParam();
-        l.contesto().cartellaLavoro = dir.file("grande.lav/");
-        ::mkdir(l.contesto().cartellaLavoro.c_str(), 0755);
-        l.contesto().nomeLavoro = "grande";
-        l.contesto().parametri.normativa = k.metodo == STATI_LIMITE ? NTC2018 : DM96;
-        l.contesto().parametri.formulaSismica = k.metodo == STATI_LIMITE ? 7 : 0;
-        l.contesto().parametri.metodo = k.metodo;
-        l.contesto().opzioni = OpzioniProgramma{};
-        l.contesto().opzioni.numeraPagine = 1;
-        l.contesto().opzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Edificio"};
-        for (FontRelazione &f : l.contesto().opzioni.fontRelazione) {
+        l.contesto().impostaCartellaLavoro(dir.file("grande.lav/"));
+        ::mkdir(l.contesto().cartellaLavoro().c_str(), 0755);
+        l.contesto().impostaNomeLavoro("grande");
+        {
+            ParametriLavoro nuoviParametri = l.contesto().parametri();
+            nuoviParametri.normativa = k.metodo == STATI_LIMITE ? NTC2018 : DM96;
+            nuoviParametri.formulaSismica = k.metodo == STATI_LIMITE ? 7 : 0;
+            nuoviParametri.metodo = k.metodo;
+            l.contesto().impostaParametri(nuoviParametri);
+        }
+        l.contesto().impostaOpzioni(OpzioniProgramma{});
+        {
+            OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+            nuoveOpzioni.numeraPagine = 1;
+            nuoveOpzioni.righeIntestazione = {"STUDIO TECNICO", "Via Roma 1", "", "Edificio"};
+            l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
+        OpzioniProgramma font = l.contesto().opzioni();
+        for (FontRelazione &f : font.fontRelazione) {
             if (k.dimensione)
                 f.dimensione = k.dimensione;
             if (k.font)
                 f.nome = k.font;
         }
+        l.contesto().impostaOpzioni(font);
         if (k.dimensioneTitoli)
-            l.contesto().opzioni.fontRelazione[FONT_TITOLI].dimensione = k.dimensioneTitoli;
-        l.modello.tipologie.eliminaTutti();
-        l.modello.condizioni.eliminaTutte();
-        l.modello.combinazioni.eliminaTutte();
-        l.modello.combinazioni.setMetodo(k.metodo);
+            {
+                OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+                nuoveOpzioni.fontRelazione[FONT_TITOLI].dimensione = k.dimensioneTitoli;
+                l.contesto().impostaOpzioni(nuoveOpzioni);
+            }
+        l.modello().tipologie.eliminaTutti();
+        l.modello().condizioni.eliminaTutte();
+        l.modello().combinazioni.eliminaTutte();
+        l.modello().combinazioni.setMetodo(k.metodo);
 
         const std::pair<const char *, std::int32_t> tipi[] = {{"G1", CARICO_PP}, {"G2", CARICO_PERM}, {"Qab", CARICO_VAR}};
         for (const auto &[nome, tipo] : tipi) {
-            auto t = l.modello.tipologie.nuovoTipo();
-            t->setId(l.modello.tipologie.primoIDLibero());
+            auto t = l.modello().tipologie.nuovoTipo();
+            t->setId(l.modello().tipologie.primoIDLibero());
             t->setNome(nome);
             t->descrizione = std::string("Carichi ") + nome;
             t->tipo = tipo;
-            ASSERT_NE(l.modello.tipologie.insertEl(std::move(t)), nullptr);
+            ASSERT_NE(l.modello().tipologie.insertEl(std::move(t)), nullptr);
         }
         for (int c = 1; c <= k.condizioni; ++c) {
-            auto x = l.modello.condizioni.nuovaCondizione();
+            auto x = l.modello().condizioni.nuovaCondizione();
             x->setId(c);
             x->setNome(formatta("Cond%02d", c));
             x->nomeTipo = tipi[c % 3].first;
@@ -92,10 +106,10 @@ protected:
             if (k.descrizioniLunghe)
                 for (int r = 0; r < c % 4; ++r)
                     x->descrizione += " con sovraccarichi permanenti portati, tramezzi e impianti";
-            ASSERT_NE(l.modello.condizioni.insertEl(std::move(x)), nullptr);
+            ASSERT_NE(l.modello().condizioni.insertEl(std::move(x)), nullptr);
         }
-        l.modello.condizioni.assegnaTipologie();
-        DatiCombiGlob &d = l.modello.combinazioni;
+        l.modello().condizioni.assegnaTipologie();
+        DatiCombiGlob &d = l.modello().combinazioni;
         for (int lista = 0; lista < DatiCombiGlob::kNumeroListe; ++lista) {
             GestCombinazioni2 &g = d.lista(lista);
             const int conta = lista == DatiCombiGlob::SLU ? k.slu : std::max(k.slu / 10, 1);
@@ -134,16 +148,16 @@ protected:
             for (int c = 0; c < k.condizioni; ++c)
                 for (int j = 0; j < k.valori; ++j)
                     float64le(krt, valore(s, c, j));
-        const std::string cartella = l.contesto().cartellaLavoro;
+        const std::string cartella = l.contesto().cartellaLavoro();
         scriviFile(cartella + "current.krt", krt);
 
         const std::vector<int> liste =
-            blocchiCombinazioniApplicate(l.contesto().parametri.metodo, l.contesto().parametri.formulaSismica);
+            blocchiCombinazioniApplicate(l.contesto().parametri().metodo, l.contesto().parametri().formulaSismica);
         std::string applicate;
         int32le(applicate, k.valori);
         int32le(applicate, k.sezioni);
         for (int lista : liste) {
-            const int conta = l.modello.combinazioni.lista(lista).contaElementi();
+            const int conta = l.modello().combinazioni.lista(lista).contaElementi();
             int32le(applicate, conta);
             for (int s = 0; s < k.sezioni; ++s)
                 for (int n = 0; n < conta; ++n)
@@ -155,7 +169,7 @@ protected:
         ASSERT_TRUE(leggiFileValoriCaratteristici(cartella + "current.krt", v));
         scriviFile(cartella + "combapplicate.ori",
                    codificaOrigineApplicate(
-                       origineApplicate(l.modello.combinazioni, v, l.contesto().parametri.formulaSismica)));
+                       origineApplicate(l.modello().combinazioni, v, l.contesto().parametri().formulaSismica)));
     }
 };
 
@@ -166,7 +180,7 @@ TEST_P(StimaRelazione, AnnouncedSizeIsTheWrittenOne)
     EXPECT_TRUE(msg.messaggi.empty()); // the estimate neither asks nor warns
 
     const std::string percorso = out.percorsoRelazione(OutComb::RELAZIONE);
-    FileRtf rtf(l.contesto().opzioni, percorso);
+    FileRtf rtf(l.contesto().opzioni(), percorso);
     ASSERT_TRUE(rtf.avviaScrittura());
     out.componi(rtf);
     ASSERT_EQ(rtf.salvaFile(), 1);

@@ -76,15 +76,17 @@ TEST(CollegamentiWeb, SettingsReachTheLinks)
 {
     const SitoProduttore prima = sitoProduttore();
     const std::string mailPrima = indirizzoAssistenza();
-    sitoProduttore().host = "esempio.it:8080";
-    impostaIndirizzoAssistenza("a.b+c@esempio.it");
+    SitoProduttore prova = prima;
+    prova.host = "esempio.it:8080";
+    prova.mail = "a.b+c@esempio.it";
+    impostaSitoProduttore(prova);
     EXPECT_EQ(azioneMenuHelp(7, 2021, "S").collegamento.rfind("http://esempio.it:8080/downloads.htm?", 0), 0u);
     EXPECT_EQ(azioneMenuHelp(12, 2021, "S e &").collegamento,
               "mailto:a.b%2Bc@esempio.it?Subject=%20Fulcra%20-%20S%20e%20%26");
     EXPECT_EQ(mailInformazioni("a.b+c@esempio.it"), "mailto:a.b%2Bc@esempio.it?subject=info");
     EXPECT_EQ(indirizzoSito("esempio.it:8080"), "http://esempio.it:8080");
-    sitoProduttore() = prima;
-    impostaIndirizzoAssistenza(mailPrima);
+    impostaSitoProduttore(prima);
+    EXPECT_EQ(indirizzoAssistenza(), mailPrima);
 }
 
 TEST(CollegamentiWeb, Validators)

@@ -11,14 +11,18 @@
 inline void preparaLavoroVuoto(LavoroFulcra &l, const std::string &cartella, const std::string &nome,
                                std::int32_t normativa, std::int32_t formula, std::int32_t metodo)
 {
-    l.contesto().cartellaLavoro = cartella + nome + ".lav/";
-    ::mkdir(l.contesto().cartellaLavoro.c_str(), 0755);
-    l.contesto().nomeLavoro = nome;
-    l.modello.tipologie.eliminaTutti();
-    l.modello.condizioni.eliminaTutte();
-    l.modello.combinazioni.eliminaTutte();
-    l.contesto().parametri.normativa = normativa;
-    l.contesto().parametri.formulaSismica = formula;
-    l.contesto().parametri.metodo = metodo;
-    l.modello.combinazioni.setMetodo(metodo);
+    l.contesto().impostaCartellaLavoro(cartella + nome + ".lav/");
+    ::mkdir(l.contesto().cartellaLavoro().c_str(), 0755);
+    l.contesto().impostaNomeLavoro(nome);
+    l.modello().tipologie.eliminaTutti();
+    l.modello().condizioni.eliminaTutte();
+    l.modello().combinazioni.eliminaTutte();
+    {
+        ParametriLavoro nuoviParametri = l.contesto().parametri();
+        nuoviParametri.normativa = normativa;
+        nuoviParametri.formulaSismica = formula;
+        nuoviParametri.metodo = metodo;
+        l.contesto().impostaParametri(nuoviParametri);
+    }
+    l.modello().combinazioni.setMetodo(metodo);
 }

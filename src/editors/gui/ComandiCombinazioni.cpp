@@ -118,7 +118,7 @@ void comandoImportaCombinazioni(TDlgCombiCarGlob2 &finestra, LavoroAperto &formP
     EditorCombinazioni &editor = finestra.editor();
     InterfacciaLavoro *finestre = formPrincipale.interfaccia();
     const std::string scelto = finestre ? finestre->scegliFileDaAprire(sceltaFileEditori(
-                                              20462, 20463, "", formPrincipale.contesto().opzioni.cartellaImport))
+                                              20462, 20463, "", formPrincipale.contesto().opzioni().cartellaImport))
                                         : std::string();
     if (!scelto.empty()) {
         TabellaImport tabella;
@@ -128,8 +128,11 @@ void comandoImportaCombinazioni(TDlgCombiCarGlob2 &finestra, LavoroAperto &formP
                 finestra.aggiornaGriglia(p);
         }
         const std::string cartella = estraiPercorso(scelto);
-        if (cartella.size() <= kMassimoCartellaImport)
-            formPrincipale.contesto().opzioni.cartellaImport = cartella;
+        if (cartella.size() <= kMassimoCartellaImport) {
+            OpzioniProgramma opzioni = formPrincipale.contesto().opzioni();
+            opzioni.cartellaImport = cartella;
+            formPrincipale.contesto().impostaOpzioni(opzioni);
+        }
     }
     formPrincipale.scriviConfigurazione();
     finestra.aggiornaEtichette();
@@ -141,7 +144,7 @@ void comandoEsportaCombinazioni(TDlgCombiCarGlob2 &finestra, LavoroAperto &formP
         msgAttenzioneId(kNessunaCombinazione);
         return;
     }
-    switch (scegliTipoEsport(&finestra, formPrincipale.contesto().cartellaProgramma, ESPORT_COMBINAZIONI)) {
+    switch (scegliTipoEsport(&finestra, formPrincipale.contesto().cartellaProgramma(), ESPORT_COMBINAZIONI)) {
     case ESPORT_XML: esportaExcel(finestra, formPrincipale); break;
     case ESPORT_TESTO: esportaTesto(finestra, formPrincipale, COMBINAZIONI_SU_COLONNE); break;
     case ESPORT_TESTO_RIGHE: esportaTesto(finestra, formPrincipale, COMBINAZIONI_SU_RIGHE); break;

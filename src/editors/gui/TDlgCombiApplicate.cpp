@@ -122,7 +122,7 @@ void TDlgCombiApplicate::ButtonElimIdClick()
 
 void TDlgCombiApplicate::ButtonEsportaClick()
 {
-    switch (scegliTipoEsport(this, m_formPrincipale.contesto().cartellaProgramma, ESPORT_APPLICATE)) {
+    switch (scegliTipoEsport(this, m_formPrincipale.contesto().cartellaProgramma(), ESPORT_APPLICATE)) {
     case ESPORT_XML: esportaExcel(); break;
     case ESPORT_TESTO: esportaTesto(); break;
     default: break;
@@ -164,7 +164,7 @@ bool TDlgCombiApplicate::scriviTesto(const std::string &percorso)
 
 void TDlgCombiApplicate::ButtonEspMorGraClick()
 {
-    const bool perSezione = m_stato.numSezioni > 1 && domandaId(20027) == IDYES;
+    const bool perSezione = m_stato.numSezioni() > 1 && domandaId(20027) == IDYES;
     InterfacciaLavoro *finestre = m_formPrincipale.interfaccia();
     if (!finestre)
         return;
@@ -193,19 +193,19 @@ bool TDlgCombiApplicate::esportaMgxSezioni(const std::string &percorso)
     const std::string estensione = estraiEstensione(percorso);
     // A file that cannot be written is reported; the next section follows.
     std::vector<std::string> scritti;
-    for (int s = 1; s <= m_stato.numSezioni; ++s) {
+    for (int s = 1; s <= m_stato.numSezioni(); ++s) {
         const std::string file = formatta("%s%s_%d%s", cartella, nome, s, estensione);
         if (scriviTestoWindows(file, m_stato.testoMgx(s)))
             scritti.push_back(file);
     }
     segnalaEsportazione(scritti);
-    return int(scritti.size()) == m_stato.numSezioni;
+    return int(scritti.size()) == m_stato.numSezioni();
 }
 
 bool TDlgCombiApplicate::scriviCombApplicate(const std::string &percorso)
 {
     std::string errore, fallito;
-    if (scriviFileCombinazioniApplicate(percorso, m_stato.vistaFile(), m_stato.origine, &errore, &fallito))
+    if (scriviFileCombinazioniApplicate(percorso, m_stato.vistaFile(), m_stato.origine(), &errore, &fallito))
         return true;
     msgErroreId(10317, fallito.empty() ? percorso : fallito);
     return false;

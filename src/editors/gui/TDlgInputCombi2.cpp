@@ -24,9 +24,9 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 TDlgInputCombi2::TDlgInputCombi2(QWidget *owner, int modo, int pagina, const DatiCombiGlob &datiGlob,
                                  std::optional<bool> torsione)
     : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgInputCombi2>()), m_dati(datiGlob),
-      m_regole(datiGlob.condizioni(), datiGlob.contesto().parametri.normativa, datiGlob.metodo() != STATI_LIMITE,
+      m_regole(datiGlob.condizioni(), datiGlob.contesto().parametri().normativa, datiGlob.metodo() != STATI_LIMITE,
                torsione.value_or(torsioneNeiCoefficienti(datiGlob.modoTorsioneListe(),
-                                                         datiGlob.contesto().opzioni.coeffTorsione != 0)),
+                                                         datiGlob.contesto().opzioni().coeffTorsione != 0)),
                modo, pagina)
 {
     ui->setupUi(this);

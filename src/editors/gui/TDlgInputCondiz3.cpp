@@ -92,8 +92,8 @@ void TDlgInputCondiz3::aggiornaControlli(bool cambiato)
     c.attiva = ui->CheckBoxAttivo->isChecked();
     c.favSfav = ui->CheckBoxFavSfav->isChecked();
     c.cambioSegno = ui->CheckBoxCambSegno->isChecked();
-    aggiornaCaselle(c, tipo ? tipo->tipo : CARICO_NON_DEFINITO, cambiato, m_contesto.parametri.metodo,
-                    m_contesto.parametri.formulaSismica, m_contesto.opzioni.coeffTorsione != 0);
+    aggiornaCaselle(c, tipo ? tipo->tipo : CARICO_NON_DEFINITO, cambiato, m_contesto.parametri().metodo,
+                    m_contesto.parametri().formulaSismica, m_contesto.opzioni().coeffTorsione != 0);
     ui->CheckBoxAttivo->setChecked(c.attiva);
     ui->CheckBoxFavSfav->setChecked(c.favSfav);
     ui->CheckBoxCambSegno->setChecked(c.cambioSegno);

@@ -118,7 +118,7 @@ void TDlgTipoCondiz::setTipoDaRadioGroupTipo(std::int32_t tipo)
 void TDlgTipoCondiz::aggiornaControlli()
 {
     const std::int32_t tipo = getTipoDaRadioGroupTipo();
-    const AspettoTipoCondiz a = aspettoTipoCondiz(tipo, m_contesto.parametri);
+    const AspettoTipoCondiz a = aspettoTipoCondiz(tipo, m_contesto.parametri());
     ui->GroupBoxGamma->setVisible(a.gruppoGamma);
     ui->GroupBoxGammaGen->setVisible(a.gruppoGammaGen);
     ui->GroupBoxTipoVariabile->setVisible(a.tipoVariabile);
@@ -136,7 +136,7 @@ void TDlgTipoCondiz::aggiornaControlli()
         editCampo(c)->setEnabled(a.campoVisibile(c));
     // Fields 12 to 15: the copy's values with NTC 2005, fixed ones
     // otherwise; a click of the kind discards what was typed into them.
-    const std::array<double, 4> gammaE = valoriGammaE(*m_copia, tipo, m_contesto.parametri);
+    const std::array<double, 4> gammaE = valoriGammaE(*m_copia, tipo, m_contesto.parametri());
     for (int i = 0; i < 4; ++i)
         m_campi[std::size_t(CAMPO_GAMMA_E_SLU + i)].inizializza(editCampo(CAMPO_GAMMA_E_SLU + i), nullptr,
                                                                  gammaE[std::size_t(i)], kFattoreMinimo,

@@ -26,7 +26,7 @@ const char *const kFormulaTA =
 
 TDlgTipoFormuleNorm::TDlgTipoFormuleNorm(ContestoLavoro &contesto, QWidget *owner, DatiCombiGlob *combinazioni)
     : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgTipoFormuleNorm>()), m_contesto(contesto),
-      m_combinazioni(combinazioni), m_scelta(contesto.parametri)
+      m_combinazioni(combinazioni), m_scelta(contesto.parametri())
 {
     ui->setupUi(this);
     setWindowTitle(testo(20564));
@@ -80,7 +80,7 @@ void TDlgTipoFormuleNorm::mostraScelta()
 
 void TDlgTipoFormuleNorm::scegli(SceltaNormativa scelta)
 {
-    m_scelta.scegli(scelta, m_contesto.parametri);
+    m_scelta.scegli(scelta, m_contesto.parametri());
     mostraScelta();
 }
 

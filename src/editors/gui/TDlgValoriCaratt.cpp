@@ -396,7 +396,7 @@ void TDlgValoriCaratt::ButtonApplicaCombiClick()
     TDlgCombiApplicate d(this, m_formPrincipale, *applicate);
     d.exec();
     // However the dialog was closed, the report finds what it showed.
-    d.scriviCombApplicate(m_formPrincipale.contesto().cartellaLavoro + kFileCombinazioniApplicate);
+    d.scriviCombApplicate(m_formPrincipale.contesto().cartellaLavoro() + kFileCombinazioniApplicate);
 }
 
 void TDlgValoriCaratt::ButtonOkClick()

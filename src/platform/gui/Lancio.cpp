@@ -14,9 +14,21 @@ namespace {
 // program for that kind of file or link.
 constexpr int kApritoreSenzaProgramma = 3;
 
-std::function<bool(const QUrl &)> g_apri;
-std::function<bool(const QString &, const QStringList &)> g_avvia;
-QString g_programmaApertura;
+// What stands for the desktop in this process: empty, the desktop itself.
+// One per process, as the desktop is; only tests fill it in, through the
+// setters at the end of this file.
+struct SostitutiDesktop
+{
+    std::function<bool(const QUrl &)> apri;
+    std::function<bool(const QString &, const QStringList &)> avvia;
+    QString programmaApertura;
+};
+
+SostitutiDesktop &sostituti()
+{
+    static SostitutiDesktop s;
+    return s;
+}
 
 // Hands `url` to the desktop's opener and watches it: its failure within
 // the first seconds is told through `seFallisce` (`testo` names what was
@@ -75,10 +87,11 @@ bool apriConApritore(const QString &apritore, const QUrl &url, const QString &te
 
 bool apri(const QUrl &url, const QString &testo, SeAperturaFallisce seFallisce)
 {
-    if (g_apri)
-        return g_apri(url);
+    const SostitutiDesktop &d = sostituti();
+    if (d.apri)
+        return d.apri(url);
     const QString apritore =
-        trovaProgramma(g_programmaApertura.isEmpty() ? QStringLiteral("xdg-open") : g_programmaApertura);
+        trovaProgramma(d.programmaApertura.isEmpty() ? QStringLiteral("xdg-open") : d.programmaApertura);
     if (!apritore.isEmpty())
         return apriConApritore(apritore, url, testo, std::move(seFallisce));
     return QDesktopServices::openUrl(url);
@@ -143,12 +156,16 @@ bool avviaProgramma(const QString &programma, const QStringList &argomenti, QStr
     const QString percorso = trovaProgramma(programma);
     if (percorso.isEmpty())
         return fallisce(errore, QStringLiteral("Programma non trovato: %1").arg(programma));
-    const bool ok = g_avvia ? g_avvia(percorso, argomenti) : QProcess::startDetached(percorso, argomenti);
+    const SostitutiDesktop &d = sostituti();
+    const bool ok = d.avvia ? d.avvia(percorso, argomenti) : QProcess::startDetached(percorso, argomenti);
     if (!ok)
         return fallisce(errore, QStringLiteral("Impossibile avviare il programma: %1").arg(percorso));
     return true;
 }
 
-void impostaAperturaUrl(std::function<bool(const QUrl &)> a) { g_apri = std::move(a); }
-void impostaAvvioProgramma(std::function<bool(const QString &, const QStringList &)> a) { g_avvia = std::move(a); }
-void impostaProgrammaApertura(const QString &programma) { g_programmaApertura = programma; }
+void impostaAperturaUrl(std::function<bool(const QUrl &)> a) { sostituti().apri = std::move(a); }
+void impostaAvvioProgramma(std::function<bool(const QString &, const QStringList &)> a)
+{
+    sostituti().avvia = std::move(a);
+}
+void impostaProgrammaApertura(const QString &programma) { sostituti().programmaApertura = programma; }

@@ -139,13 +139,13 @@ VociMenuHelp creaMenuHelp(QMenu *menu, QWidget *finestraPrincipale)
 void caricaImpostazioniSito()
 {
     const ProfiloIni ini = ProfiloIni::configurazione("fulcra.ini");
-    SitoProduttore &sito = sitoProduttore();
+    SitoProduttore sito = sitoProduttore();
     const std::string host = ini.leggiTesto("WEB", "host", sito.host);
     if (hostValido(host))
         sito.host = host;
-    const std::string mail = ini.leggiTesto("WEB", "mail", indirizzoAssistenza());
+    const std::string mail = ini.leggiTesto("WEB", "mail", sito.mail);
     if (indirizzoMailValido(mail))
-        impostaIndirizzoAssistenza(mail);
+        sito.mail = mail;
     auto pagina = [&](const char *chiave, std::string &valore) {
         const std::string letto = ini.leggiTesto("WEB", chiave, valore);
         if (indirizzoWebValido(letto))
@@ -155,4 +155,5 @@ void caricaImpostazioniSito()
     pagina("twitter", sito.twitter);
     pagina("linkedin", sito.linkedIn);
     pagina("youtube", sito.youTube);
+    impostaSitoProduttore(std::move(sito));
 }

@@ -93,7 +93,7 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     m_lavoro.modelloLavoro().condizioni.impostaEditorCondizioni(editorCondizioniQt);
     m_lavoro.impostaCartellaProgramma(cartellaProgramma.empty() ? cartellaProgrammaFulcra() : cartellaProgramma);
     // The file dialogs never open in the program folder.
-    m_finestre.impostaCartellaProgramma(m_lavoro.contesto().cartellaProgramma);
+    m_finestre.impostaCartellaProgramma(m_lavoro.contesto().cartellaProgramma());
     orologio = adessoInGiorni;
 
     // The work area with the program's logo, kept centred.
@@ -557,7 +557,7 @@ void TFulcra2::avvia()
     m_avviata = true;
     applicaPosizioneSalvata();
     m_lavoro.avvio(m_documento);
-    applicaTema(m_lavoro.contesto().opzioni.tema);
+    applicaTema(m_lavoro.contesto().opzioni().tema);
     // The next banner tick runs the update reminder.
     m_controlloAggiornamenti = true;
     TimerBanner->start();
@@ -691,7 +691,7 @@ bool TFulcra2::eseguiOperazione(OperazioneFulcra operazione, int argomento)
     case Op::InputCondizioni: inputCondizioni(); break;
     case Op::DatiCreazLavoro: m_lavoro.datiCreazLavoro(); break;
     case Op::AggiornaStato: aggiornaStato(); break;
-    case Op::AssegnaTipologie: m_lavoro.modello.condizioni.assegnaTipologie(); break;
+    case Op::AssegnaTipologie: m_lavoro.modello().condizioni.assegnaTipologie(); break;
     case Op::InputCombinazioni: inputCombinazioni(argomento); break;
     case Op::EsportaCombinazioni: esportaCombinazioni(); break;
     case Op::ValoriCaratteristici: valoriCaratteristici(); break;
@@ -709,10 +709,13 @@ bool TFulcra2::eseguiOperazione(OperazioneFulcra operazione, int argomento)
     case Op::Ridisegna: update(); break;
     case Op::PersonalizzaBarre: personalizzaBarre(); break;
     case Op::ScriviConfigurazione: m_lavoro.scriviConfigurazione(); break;
-    case Op::ImpostaTema:
-        m_lavoro.contesto().opzioni.tema = argomento;
+    case Op::ImpostaTema: {
+        OpzioniProgramma opzioni = m_lavoro.contesto().opzioni();
+        opzioni.tema = argomento;
+        m_lavoro.contesto().impostaOpzioni(opzioni);
         applicaTema(argomento);
         break;
+    }
     }
     return true;
 }
@@ -726,12 +729,12 @@ void TFulcra2::inputDatiInSuccessione()
 
 void TFulcra2::inputMetodoNormativa()
 {
-    const ParametriLavoro &parametri = m_lavoro.contesto().parametri;
+    const ParametriLavoro &parametri = m_lavoro.contesto().parametri();
     const std::int32_t metodo = parametri.metodo;
     const std::int32_t normativa = parametri.normativa;
     const std::int32_t formula = parametri.formulaSismica;
     dlgTipoFormuleNorm();
-    if (m_lavoro.modello.tipologie.contaElementi() == 0 || metodo != parametri.metodo ||
+    if (m_lavoro.modello().tipologie.contaElementi() == 0 || metodo != parametri.metodo ||
         normativa != parametri.normativa || formula != parametri.formulaSismica) {
         msgAttenzioneId(20033);
         inputTipologie();
@@ -741,25 +744,25 @@ void TFulcra2::inputMetodoNormativa()
 
 void TFulcra2::inputTipologie()
 {
-    m_lavoro.modello.tipologie.inputTipologie(false);
+    m_lavoro.modello().tipologie.inputTipologie(false);
     // Load types the program adds are a change of the job like any other.
-    if (m_lavoro.modello.tipologie.inserisciTipiSismici() > 0)
+    if (m_lavoro.modello().tipologie.inserisciTipiSismici() > 0)
         m_lavoro.contesto().setDirty();
 }
 
 // The conditions editor on the job's conditions; on OK the model rebuilds
 // them and re-aligns the combinations.
-void TFulcra2::inputCondizioni() { m_lavoro.modello.condizioni.inputCondizioni(); }
+void TFulcra2::inputCondizioni() { m_lavoro.modello().condizioni.inputCondizioni(); }
 
 void TFulcra2::dlgTipoFormuleNorm()
 {
-    TDlgTipoFormuleNorm d(m_lavoro.contesto(), this, &m_lavoro.modello.combinazioni);
+    TDlgTipoFormuleNorm d(m_lavoro.contesto(), this, &m_lavoro.modello().combinazioni);
     d.exec();
 }
 
 void TFulcra2::valoriCaratteristici()
 {
-    if (m_lavoro.modello.condizioni.contaElementi() < 2) {
+    if (m_lavoro.modello().condizioni.contaElementi() < 2) {
         msgErroreId(20049);
         return;
     }
@@ -791,8 +794,8 @@ void TFulcra2::personalizzaBarre()
 // opened with the desktop's application for it.
 void TFulcra2::esportaCombinazioni()
 {
-    const ModelloLavoro &modello = m_lavoro.modello;
-    const std::string uscita = m_lavoro.contesto().cartellaLavoro + kFileEsportazioneExcel;
+    const ModelloLavoro &modello = m_lavoro.modello();
+    const std::string uscita = m_lavoro.contesto().cartellaLavoro() + kFileEsportazioneExcel;
     if (!esportaFogliXmlSegnalando(percorsoModelloXml(), uscita,
                                    fogliExcelLavoro(modello.combinazioni, modello.condizioni.contaElementi())))
         return;
@@ -811,7 +814,7 @@ void TFulcra2::dlgValoriCaratt()
 
 void TFulcra2::inputCombinazioni(int argomento)
 {
-    ::inputCombinazioni(m_lavoro.modello, argomento, m_finestraCombinazioni);
+    ::inputCombinazioni(m_lavoro.modello(), argomento, m_finestraCombinazioni);
 }
 
 bool TFulcra2::dialogoCombinazioni(EditorCombinazioni &editor)
@@ -848,7 +851,7 @@ void TFulcra2::applicaTema(int tema)
 
 void TFulcra2::applicaConfigurazione()
 {
-    const std::int32_t minuti = m_lavoro.contesto().opzioni.minutiSalvataggio;
+    const std::int32_t minuti = m_lavoro.contesto().opzioni().minutiSalvataggio;
     if (minuti <= 0) {
         TimerBackup->stop();
         return;
@@ -913,7 +916,7 @@ void TFulcra2::TimerBannerTimer()
     int giorno = 0, mese = 0, anno = 0;
     dataFileEseguibile(giorno, mese, anno);
     // A missing browser is not reported.
-    ControllaAggiornamenti(m_lavoro.contesto().cartellaProgramma, orologio ? orologio() : adessoInGiorni(),
+    ControllaAggiornamenti(m_lavoro.contesto().cartellaProgramma(), orologio ? orologio() : adessoInGiorni(),
                            sitoProduttore().host, anno,
                            [](const std::string &u) { apriCollegamento(QString::fromStdString(u)); });
 }

@@ -9,9 +9,9 @@ struct CartellaLavoroGui
 {
     CartellaLavoroGui()
     {
-        lavoro.cartellaProgramma = dir.path().toStdString() + "/";
-        lavoro.cartellaLavoro = lavoro.cartellaProgramma;
-        lavoro.nomeLavoro = "lavoro";
+        lavoro.impostaCartellaProgramma(dir.path().toStdString() + "/");
+        lavoro.impostaCartellaLavoro(lavoro.cartellaProgramma());
+        lavoro.impostaNomeLavoro("lavoro");
     }
     QTemporaryDir dir;
     ContestoLavoro lavoro;

@@ -40,8 +40,8 @@ struct Lavoro
     explicit Lavoro(bool conCombinazioni = true)
     {
         pg.impostaCartellaProgramma(dir.path().toStdString());
-        pg.contesto().cartellaLavoro = pg.contesto().cartellaProgramma + "ponte.lav/";
-        QDir().mkpath(QString::fromStdString(pg.contesto().cartellaLavoro));
+        pg.contesto().impostaCartellaLavoro(pg.contesto().cartellaProgramma() + "ponte.lav/");
+        QDir().mkpath(QString::fromStdString(pg.contesto().cartellaLavoro()));
         me.condizione("G", "G1");
         me.condizione("Q", "Q");
         if (conCombinazioni) {
@@ -50,7 +50,7 @@ struct Lavoro
             me.combinazione(DatiCombiGlob::RARA, {1.0, 0.5});
         }
     }
-    std::string file(const char *nome) const { return pg.contesto().cartellaProgramma + nome; }
+    std::string file(const char *nome) const { return pg.contesto().cartellaProgramma() + nome; }
 };
 
 // The editor's window with the commands installed.
@@ -168,12 +168,16 @@ private slots:
         QDir().mkpath(QString::fromStdString(l.file("import/")));
         const std::string percorso = l.file("import/comb.prn");
         scriviFile(percorso, "1.35 1.5\r\n0.5;0.25;2\r1 1 9\n");
-        l.pg.contesto().opzioni.cartellaImport = l.pg.contesto().cartellaProgramma;
+        {
+            OpzioniProgramma nuoveOpzioni = l.pg.contesto().opzioni();
+            nuoveOpzioni.cartellaImport = l.pg.contesto().cartellaProgramma();
+            l.pg.contesto().impostaOpzioni(nuoveOpzioni);
+        }
         l.finestre.fileDaAprire.push_back(percorso);
         f.pagina(P::PAGINA_QUASI_PERMANENTE);
         f.clic("ButtonImporta");
         QCOMPARE(l.finestre.aperture.at(0).titolo, std::string("Importa combinazioni"));
-        QCOMPARE(l.finestre.aperture.at(0).cartellaIniziale, l.pg.contesto().cartellaProgramma);
+        QCOMPARE(l.finestre.aperture.at(0).cartellaIniziale, l.pg.contesto().cartellaProgramma());
         QCOMPARE(f.riga(P::PAGINA_SLU, 1), (QStringList{"1.00", "2.00", "3.00", "1.35"}));
         QCOMPARE(f.riga(P::PAGINA_FREQUENTE, 2), QStringList{"0.25"});
         QCOMPARE(f.riga(P::PAGINA_QUASI_PERMANENTE, 1), QStringList{"1.00"});
@@ -182,9 +186,9 @@ private slots:
         QCOMPARE(f.etichetta("LabelFreq"), QStringLiteral("Combinazioni SLE Frequenti: 1"));
         // The folder of the file is the next import's, and it is kept in
         // the configuration file.
-        QCOMPARE(l.pg.contesto().opzioni.cartellaImport, l.file("import/"));
+        QCOMPARE(l.pg.contesto().opzioni().cartellaImport, l.file("import/"));
         OpzioniProgramma letto;
-        QCOMPARE(leggiFileConfigurazione(l.pg.contesto().cartellaProgramma + "Dati_cfg.cm2", letto), 1);
+        QCOMPARE(leggiFileConfigurazione(l.pg.contesto().cartellaProgramma() + "Dati_cfg.cm2", letto), 1);
         QCOMPARE(letto.cartellaImport, l.file("import/"));
         QVERIFY(l.me.msg.messaggi.empty());
     }
@@ -199,7 +203,7 @@ private slots:
         f.clic("ButtonImporta");
         QVERIFY(l.me.msg.contiene("Il carattere , non è valido"));
         QCOMPARE(f.editor.griglia(P::PAGINA_SLU).colonne(), 3);
-        QCOMPARE(l.pg.contesto().opzioni.cartellaImport, l.pg.contesto().cartellaProgramma);
+        QCOMPARE(l.pg.contesto().opzioni().cartellaImport, l.pg.contesto().cartellaProgramma());
         // Cancel in the file dialog changes nothing either.
         f.clic("ButtonImporta");
         QCOMPARE(f.editor.griglia(P::PAGINA_SLU).colonne(), 3);
@@ -209,19 +213,23 @@ private slots:
     {
         Lavoro l;
         Finestra f(l);
-        std::string cartella = l.pg.contesto().cartellaProgramma;
+        std::string cartella = l.pg.contesto().cartellaProgramma();
         while (cartella.size() < 300)
             cartella += "cartella-dal-nome-lungo/";
         QDir().mkpath(QString::fromStdString(cartella));
         scriviFile(cartella + "c.txt", "2 2\n");
-        l.pg.contesto().opzioni.cartellaImport = "/prima/";
+        {
+            OpzioniProgramma nuoveOpzioni = l.pg.contesto().opzioni();
+            nuoveOpzioni.cartellaImport = "/prima/";
+            l.pg.contesto().impostaOpzioni(nuoveOpzioni);
+        }
         l.finestre.fileDaAprire.push_back(cartella + "c.txt");
         f.clic("ButtonImporta");
         QCOMPARE(f.editor.griglia(P::PAGINA_SLU).colonne(), 4);
-        QCOMPARE(l.pg.contesto().opzioni.cartellaImport, std::string("/prima/"));
+        QCOMPARE(l.pg.contesto().opzioni().cartellaImport, std::string("/prima/"));
         // The configuration file is still written.
         OpzioniProgramma letto;
-        QCOMPARE(leggiFileConfigurazione(l.pg.contesto().cartellaProgramma + "Dati_cfg.cm2", letto), 1);
+        QCOMPARE(leggiFileConfigurazione(l.pg.contesto().cartellaProgramma() + "Dati_cfg.cm2", letto), 1);
         QCOMPARE(letto.cartellaImport, std::string("/prima/"));
         QVERIFY(l.me.msg.messaggi.empty());
     }
@@ -230,7 +238,7 @@ private slots:
     {
         Lavoro l;
         Finestra f(l);
-        const std::string colonne = l.pg.contesto().cartellaLavoro + "colonne.txt";
+        const std::string colonne = l.pg.contesto().cartellaLavoro() + "colonne.txt";
         l.finestre.fileDaSalvare.push_back(colonne);
         scegliFormato(1);
         f.clic("ButtonEsporta");
@@ -247,19 +255,19 @@ private slots:
         QCOMPARE(l.me.msg.messaggi.size(), std::size_t(1));
         QCOMPARE(l.me.msg.messaggi[0].tipo, MessaggioRegistrato::Stato);
         QCOMPARE(l.me.msg.messaggi[0].testo,
-                 "Esportazione completata: scritto il file colonne.txt nella cartella " + l.pg.contesto().cartellaLavoro);
-        const std::string righe = l.pg.contesto().cartellaLavoro + "righe.txt";
+                 "Esportazione completata: scritto il file colonne.txt nella cartella " + l.pg.contesto().cartellaLavoro());
+        const std::string righe = l.pg.contesto().cartellaLavoro() + "righe.txt";
         l.finestre.fileDaSalvare.push_back(righe);
         scegliFormato(2);
         f.clic("ButtonEsporta");
         const std::string inizio = "S.l.u.\r\n  1.000  1.000\r\n  2.000  2.000\r\n  3.000  3.000\r\n\r\n";
         QCOMPARE(leggiFile(righe).substr(0, inizio.size()), inizio);
         // A file that cannot be written is told.
-        l.finestre.fileDaSalvare.push_back(l.pg.contesto().cartellaLavoro + "manca/x.txt");
+        l.finestre.fileDaSalvare.push_back(l.pg.contesto().cartellaLavoro() + "manca/x.txt");
         scegliFormato(1);
         l.me.msg.svuota();
         f.clic("ButtonEsporta");
-        QVERIFY(l.me.msg.contiene("Impossibile scrivere il file: " + l.pg.contesto().cartellaLavoro + "manca/x.txt"));
+        QVERIFY(l.me.msg.contiene("Impossibile scrivere il file: " + l.pg.contesto().cartellaLavoro() + "manca/x.txt"));
         QCOMPARE(l.me.msg.conta(MessaggioRegistrato::Stato), std::size_t(0));
     }
 
@@ -267,7 +275,7 @@ private slots:
     {
         Lavoro l;
         Finestra f(l);
-        const std::string uscita = l.pg.contesto().cartellaLavoro + "comb.xml";
+        const std::string uscita = l.pg.contesto().cartellaLavoro() + "comb.xml";
         l.finestre.fileDaSalvare.push_back(uscita);
         scegliFormato(0);
         f.clic("ButtonEsporta");
@@ -281,7 +289,7 @@ private slots:
         QCOMPARE(l.me.msg.conta(MessaggioRegistrato::Box), std::size_t(0));
         QCOMPARE(l.me.msg.messaggi.size(), std::size_t(1));
         QCOMPARE(l.me.msg.messaggi[0].testo,
-                 "Esportazione completata: scritto il file comb.xml nella cartella " + l.pg.contesto().cartellaLavoro);
+                 "Esportazione completata: scritto il file comb.xml nella cartella " + l.pg.contesto().cartellaLavoro());
     }
 
     void exportWithoutCombinationsWarns()

@@ -43,18 +43,18 @@ struct Lavoro
     explicit Lavoro(const Nomi &nomi = {})
     {
         const std::string base = dir.path().toStdString() + "/";
-        contesto.cartellaLavoro = base + "lavoro.lav/";
-        contesto.cartellaLibreria = base + "Library/";
-        QDir().mkpath(QString::fromStdString(contesto.cartellaLavoro));
-        QDir().mkpath(QString::fromStdString(contesto.cartellaLibreria));
+        contesto.impostaCartellaLavoro(base + "lavoro.lav/");
+        contesto.impostaCartellaLibreria(base + "Library/");
+        QDir().mkpath(QString::fromStdString(contesto.cartellaLavoro()));
+        QDir().mkpath(QString::fromStdString(contesto.cartellaLibreria()));
         for (const std::string &n : nomi)
             aggiungiTipo(tipi, n, "descr " + n);
         // The one-type editor through the model's hook, as the program installs it.
         installaEditoriArchivio(tipi, nullptr, [this]() -> DialoghiArchivio & { return dialoghi; });
     }
     ~Lavoro() { rimuoviEditoriArchivio(tipi); }
-    std::string copia() const { return contesto.cartellaLavoro + "ArchivioPrec.tcd"; }
-    std::string libreria(const char *n) const { return contesto.cartellaLibreria + n; }
+    std::string copia() const { return contesto.cartellaLavoro() + "ArchivioPrec.tcd"; }
+    std::string libreria(const char *n) const { return contesto.cartellaLibreria() + n; }
 };
 
 QString cella(TDlgArchiviNew &d, int r, int c)

@@ -36,34 +36,38 @@ struct Lavoro
 
     Lavoro(std::int32_t metodo, std::int32_t formula, int sezioni = 2)
     {
-        l.contesto().cartellaProgramma = dir.path().toStdString() + "/";
-        l.contesto().cartellaLavoro = l.contesto().cartellaProgramma + "ponte.lav/";
-        QDir().mkpath(QString::fromStdString(l.contesto().cartellaLavoro));
+        l.contesto().impostaCartellaProgramma(dir.path().toStdString() + "/");
+        l.contesto().impostaCartellaLavoro(l.contesto().cartellaProgramma() + "ponte.lav/");
+        QDir().mkpath(QString::fromStdString(l.contesto().cartellaLavoro()));
         for (const char *nome : {"G1", "G2"}) {
-            auto c = l.modello.condizioni.nuovaCondizione();
-            c->setId(l.modello.condizioni.contaElementi() + 1);
+            auto c = l.modello().condizioni.nuovaCondizione();
+            c->setId(l.modello().condizioni.contaElementi() + 1);
             c->setNome(nome);
-            l.modello.condizioni.insertEl(std::move(c));
+            l.modello().condizioni.insertEl(std::move(c));
         }
-        l.modello.combinazioni.setMetodo(metodo);
-        l.contesto().parametri.formulaSismica = formula;
-        aggiungi(l.modello.combinazioni.slu(), 1);
-        aggiungi(l.modello.combinazioni.slu(), 1);
-        aggiungi(l.modello.combinazioni.rara(), 2);
-        GrigliaValoriCaratt valori(l.modello.condizioni.nomi());
+        l.modello().combinazioni.setMetodo(metodo);
+        {
+            ParametriLavoro nuoviParametri = l.contesto().parametri();
+            nuoviParametri.formulaSismica = formula;
+            l.contesto().impostaParametri(nuoviParametri);
+        }
+        aggiungi(l.modello().combinazioni.slu(), 1);
+        aggiungi(l.modello().combinazioni.slu(), 1);
+        aggiungi(l.modello().combinazioni.rara(), 2);
+        GrigliaValoriCaratt valori(l.modello().condizioni.nomi());
         valori.costruisciGriglia(2, sezioni, "N,M");
         valori.azzeraValori(2, sezioni, 2);
         for (int s = 0; s < sezioni; ++s)
             for (int j = 0; j < 2; ++j)
                 valori.scriviNumero(valori.riga(s, 1), j + 2, 10 * (s + 1) + j, 2);
-        stato = creaCombiApplicate(valori, l.modello, l.contesto(), 2, sezioni, 2);
+        stato = creaCombiApplicate(valori, l.modello(), l.contesto(), 2, sezioni, 2);
     }
     static void aggiungi(GestCombinazioni2 &lista, double g1)
     {
         const Combinazione2 k = lista.combinazione(lista.inserisci(lista.contaElementi() + 1));
         k.setCoeff(0, g1);
     }
-    std::string file(const char *nome) const { return l.contesto().cartellaProgramma + nome; }
+    std::string file(const char *nome) const { return l.contesto().cartellaProgramma() + nome; }
 };
 
 // The text a grid of the dialog shows in a cell.
@@ -140,7 +144,7 @@ private slots:
         // What they were made from is written beside them, for the report.
         OrigineApplicate origine;
         QVERIFY(leggiFileOrigineApplicate(j.file("combapplicate.int"), origine));
-        QCOMPARE(origine.liste, j.stato->origine.liste);
+        QCOMPARE(origine.liste, j.stato->origine().liste);
     }
 
     void exportsInTheChosenFormat()
@@ -236,17 +240,17 @@ private slots:
     void largeListShowsWithoutPerCellItems()
     {
         Lavoro j(STATI_LIMITE, 2, 1);
-        GestCombinazioni2 &slu = j.l.modello.combinazioni.slu();
+        GestCombinazioni2 &slu = j.l.modello().combinazioni.slu();
         for (int i = 0; i < 20000; ++i)
             Lavoro::aggiungi(slu, 1.0 + i / 1000.0);
-        GrigliaValoriCaratt valori(j.l.modello.condizioni.nomi());
+        GrigliaValoriCaratt valori(j.l.modello().condizioni.nomi());
         const int sezioni = 10, n = 6;
         valori.costruisciGriglia(n, sezioni, "N,Tx,Ty,Mx,My,Mz");
         valori.azzeraValori(n, sezioni, 2);
         for (int s = 0; s < sezioni; ++s)
             for (int k = 0; k < n; ++k)
                 valori.scriviNumero(valori.riga(s, 1), k + 2, -0.004 * (k + 1) + s, 3);
-        j.stato = creaCombiApplicate(valori, j.l.modello, j.l.contesto(), n, sezioni, 2);
+        j.stato = creaCombiApplicate(valori, j.l.modello(), j.l.contesto(), n, sezioni, 2);
         TDlgCombiApplicate d(nullptr, j.l, *j.stato);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));

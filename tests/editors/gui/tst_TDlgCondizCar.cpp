@@ -59,8 +59,8 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         c = std::make_unique<ContestoLavoro>();
-        c->cartellaLavoro = m_dir->path().toStdString() + "/";
-        c->nomeLavoro = "ponte";
+        c->impostaCartellaLavoro(m_dir->path().toStdString() + "/");
+        c->impostaNomeLavoro("ponte");
         m = std::make_unique<ModelloLavoro>(*c);
         tipiUsuali(*m);
         msg = std::make_unique<MessaggiRegistrati>();
@@ -339,7 +339,7 @@ private slots:
 
     void anUnresolvedTypeInTheUntitledJobIsKept()
     {
-        c->nomeLavoro = "Senzanome";
+        c->impostaNomeLavoro("Senzanome");
         aggiungiCondizione(*m, "A", "G1");
         aggiungiCondizione(*m, "B", "Qsparita", "Tipo cancellato");
         c->clearDirty();
@@ -356,7 +356,7 @@ private slots:
         QVERIFY(!c->isDirty());
         QVERIFY(msg->messaggi.empty());
         // In a named job the same OK is refused.
-        c->nomeLavoro = "ponte";
+        c->impostaNomeLavoro("ponte");
         msg->svuota();
         suModale<TDlgCondizCar>([&](TDlgCondizCar *d) {
             figlio<QPushButton>(d, "ButtonOk")->click();

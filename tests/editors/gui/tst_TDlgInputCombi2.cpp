@@ -262,7 +262,11 @@ private slots:
             TDlgInputCombi2 d(nullptr, 0, 0, l.m.combinazioni);
             QCOMPARE(d.AStringGrid2()->rowCount(), 4);
         }
-        l.contesto().opzioni.coeffTorsione = 1;
+        {
+            OpzioniProgramma nuoveOpzioni = l.contesto().opzioni();
+            nuoveOpzioni.coeffTorsione = 1;
+            l.contesto().impostaOpzioni(nuoveOpzioni);
+        }
         TDlgInputCombi2 d(nullptr, 0, 0, l.m.combinazioni);
         QCOMPARE(d.AStringGrid2()->rowCount(), 5);
         QCOMPARE(cella(d, 4, 0), QStringLiteral(" 4) Torsione - Etx - "));

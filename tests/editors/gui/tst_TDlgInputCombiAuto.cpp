@@ -295,7 +295,11 @@ private slots:
     void dm96ShowsTheGammaToEdit()
     {
         Lavoro l(STATI_LIMITE, DM96, 0);
-        l.contesto().parametri.gammaSismicoDM96 = 1.5;
+        {
+            ParametriLavoro nuoviParametri = l.contesto().parametri();
+            nuoviParametri.gammaSismicoDM96 = 1.5;
+            l.contesto().impostaParametri(nuoviParametri);
+        }
         P e(l.m);
         TDlgInputCombiAuto d(nullptr, e);
         auto *gamma = d.findChild<QLineEdit *>("EditGammaSismico");
@@ -310,7 +314,7 @@ private slots:
         // Generating stores the typed gamma.
         gamma->setText(QStringLiteral("2.5"));
         bottone(d, "ButtonGenera")->click();
-        QCOMPARE(l.contesto().parametri.gammaSismicoDM96, 2.5);
+        QCOMPARE(l.contesto().parametri().gammaSismicoDM96, 2.5);
         QVERIFY(l.contesto().isDirty());
     }
 
@@ -318,8 +322,12 @@ private slots:
     {
         for (const auto &[metodo, formula] : {std::pair{STATI_LIMITE, 0}, {STATI_LIMITE, 1}, {TENSIONI_AMMISSIBILI, 0}}) {
             Lavoro l(metodo, DM96, formula);
-            l.contesto().parametri.gammaSismicoDM96 = 1.5;
-            l.contesto().parametri.gammaSismicoOrd = 1.5;
+            {
+                ParametriLavoro nuoviParametri = l.contesto().parametri();
+                nuoviParametri.gammaSismicoDM96 = 1.5;
+                nuoviParametri.gammaSismicoOrd = 1.5;
+                l.contesto().impostaParametri(nuoviParametri);
+            }
             P e(l.m);
             TDlgInputCombiAuto d(nullptr, e);
             d.show();
@@ -347,8 +355,8 @@ private slots:
                 QVERIFY2(m.contiene("Nella casella  ''\xCE\xB3='',"), qPrintable(r.testo));
                 QVERIFY2(m.contiene(r.messaggio), qPrintable(r.testo));
             }
-            QCOMPARE(l.contesto().parametri.gammaSismicoDM96, 1.5);
-            QCOMPARE(l.contesto().parametri.gammaSismicoOrd, 1.5);
+            QCOMPARE(l.contesto().parametri().gammaSismicoDM96, 1.5);
+            QCOMPARE(l.contesto().parametri().gammaSismicoOrd, 1.5);
             QCOMPARE(e.griglia(P::PAGINA_SLU).colonne(), 0);
             // A number in the range is used and kept.
             m.svuota();
@@ -356,7 +364,7 @@ private slots:
             bottone(d, "ButtonGenera")->click();
             QVERIFY(d.generata());
             QVERIFY(!d.isVisible());
-            QCOMPARE(formula == 1 ? l.contesto().parametri.gammaSismicoOrd : l.contesto().parametri.gammaSismicoDM96,
+            QCOMPARE(formula == 1 ? l.contesto().parametri().gammaSismicoOrd : l.contesto().parametri().gammaSismicoDM96,
                      1.4);
         }
     }
@@ -367,7 +375,7 @@ private slots:
         P e(l.m);
         {
             TDlgInputCombiAuto d(nullptr, e);
-            QCOMPARE(l.contesto().parametri.normativa, 0);
+            QCOMPARE(l.contesto().parametri().normativa, 0);
             QCOMPARE(casella(d, "CheckBoxSluStaticSTR")->text(), QStringLiteral("TA Statiche"));
             QCOMPARE(casella(d, "CheckBoxSluSism")->text(), QStringLiteral("TA Sismiche"));
             for (const char *nome : {"CheckBoxSluStaticEQU", "CheckBoxSluStaticGEO", "CheckBoxSld", "CheckBoxSleFreq",
@@ -385,8 +393,8 @@ private slots:
             bottone(d, "ButtonCancel")->click();
             QCOMPARE(d.result(), int(QDialog::Rejected));
         }
-        QCOMPARE(l.contesto().parametri.normativa, NTC2008);
-        QCOMPARE(l.contesto().parametri.formulaSismica, 2);
+        QCOMPARE(l.contesto().parametri().normativa, NTC2008);
+        QCOMPARE(l.contesto().parametri().formulaSismica, 2);
         QVERIFY(!l.contesto().isDirty());
     }
 
@@ -455,7 +463,7 @@ private slots:
         QCOMPARE(slu.contaElementi(), 1);
         QCOMPARE(slu.id(0), tenuta);
         QCOMPARE(slu.coeff(0, 0), 9.0);
-        QVERIFY(l.m.combinazioni.ultimaFermata == FermataGenerazione::ANNULLATA);
+        QVERIFY(l.m.combinazioni.ultimaFermata() == FermataGenerazione::ANNULLATA);
     }
 };
 

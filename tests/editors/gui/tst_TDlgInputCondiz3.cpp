@@ -55,8 +55,8 @@ private slots:
     void init()
     {
         c = ContestoLavoro{};
-        c.cartellaLavoro = m_dir.path().toStdString() + "/";
-        c.nomeLavoro = "ponte";
+        c.impostaCartellaLavoro(m_dir.path().toStdString() + "/");
+        c.impostaNomeLavoro("ponte");
         m = std::make_unique<ModelloLavoro>(c);
         tipiUsuali(*m);
         msg = std::make_unique<MessaggiRegistrati>();
@@ -118,7 +118,11 @@ private slots:
         QCOMPARE(figlio<QCheckBox>(d.get(), "CheckBoxCambSegno")->text(), QStringLiteral("Applica &cambio di segno"));
         QVERIFY(!figlio<QGroupBox>(d.get(), "RadioGroup1")->isEnabled());
         // Ez with allowable stresses is forced even when shown.
-        c.parametri.metodo = TENSIONI_AMMISSIBILI;
+        {
+            ParametriLavoro nuoviParametri = c.parametri();
+            nuoviParametri.metodo = TENSIONI_AMMISSIBILI;
+            c.impostaParametri(nuoviParametri);
+        }
         auto e = dialogo(1);
         v.voceTipo = VOCE_EZ;
         v.attiva = false;
@@ -129,8 +133,12 @@ private slots:
 
     void choosingATypeAppliesItsRules()
     {
-        c.parametri.metodo = STATI_LIMITE;
-        c.parametri.formulaSismica = 0;
+        {
+            ParametriLavoro nuoviParametri = c.parametri();
+            nuoviParametri.metodo = STATI_LIMITE;
+            nuoviParametri.formulaSismica = 0;
+            c.impostaParametri(nuoviParametri);
+        }
         auto d = dialogo();
         d->show();
         auto *tipo = figlio<QComboBox>(d.get(), "ComboBoxTipo");
@@ -146,14 +154,22 @@ private slots:
         QCOMPARE(figlio<QCheckBox>(d.get(), "CheckBoxFavSfav")->text(),
                  QStringLiteral("Applica coeff. Gamma &favorevole e sfavorevole"));
         // Ez with limit states and formula 7: only the favourable box locked.
-        c.parametri.formulaSismica = 7;
+        {
+            ParametriLavoro nuoviParametri = c.parametri();
+            nuoviParametri.formulaSismica = 7;
+            c.impostaParametri(nuoviParametri);
+        }
         figlio<QCheckBox>(d.get(), "CheckBoxAttivo")->setChecked(false);
         tipo->setCurrentIndex(VOCE_EZ);
         QCOMPARE(caselle(*d), QStringLiteral("-+-.X+"));
         // Etx follows the torsion option.
         tipo->setCurrentIndex(VOCE_ETX);
         QCOMPARE(caselle(*d), QStringLiteral("X.-.X."));
-        c.opzioni.coeffTorsione = 1;
+        {
+            OpzioniProgramma nuoveOpzioni = c.opzioni();
+            nuoveOpzioni.coeffTorsione = 1;
+            c.impostaOpzioni(nuoveOpzioni);
+        }
         tipo->setCurrentIndex(VOCE_G2);
         tipo->setCurrentIndex(VOCE_ETX);
         QCOMPARE(caselle(*d), QStringLiteral("X+-.X+"));

@@ -32,9 +32,13 @@ struct Lavoro
 
     Lavoro(std::int32_t metodo, std::int32_t normativa)
     {
-        contesto.cartellaLavoro = dir.path().toStdString() + "/";
-        contesto.parametri.metodo = metodo;
-        contesto.parametri.normativa = normativa;
+        contesto.impostaCartellaLavoro(dir.path().toStdString() + "/");
+        {
+            ParametriLavoro nuoviParametri = contesto.parametri();
+            nuoviParametri.metodo = metodo;
+            nuoviParametri.normativa = normativa;
+            contesto.impostaParametri(nuoviParametri);
+        }
         auto nuovo = lista.nuovoTipo();
         tipo = nuovo.get();
         tipo->setId(1);

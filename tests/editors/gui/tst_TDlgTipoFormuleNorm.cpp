@@ -23,14 +23,18 @@ struct Lavoro
     ContestoLavoro contesto;
     Lavoro(std::int32_t metodo, std::int32_t normativa, std::int32_t variante)
     {
-        contesto.cartellaLavoro = dir.path().toStdString() + "/";
-        contesto.parametri.metodo = metodo;
-        contesto.parametri.normativa = normativa;
-        contesto.parametri.formulaSismica = variante;
+        contesto.impostaCartellaLavoro(dir.path().toStdString() + "/");
+        {
+            ParametriLavoro nuoviParametri = contesto.parametri();
+            nuoviParametri.metodo = metodo;
+            nuoviParametri.normativa = normativa;
+            nuoviParametri.formulaSismica = variante;
+            contesto.impostaParametri(nuoviParametri);
+        }
     }
     std::array<std::int32_t, 3> valori() const
     {
-        return {contesto.parametri.metodo, contesto.parametri.normativa, contesto.parametri.formulaSismica};
+        return {contesto.parametri().metodo, contesto.parametri().normativa, contesto.parametri().formulaSismica};
     }
 };
 

@@ -37,29 +37,33 @@ struct Lavoro
 
     Lavoro()
     {
-        l.contesto().cartellaLavoro = dir.path().toStdString() + "/ponte.lav/";
-        QDir().mkpath(QString::fromStdString(l.contesto().cartellaLavoro));
-        auto t = l.modello.tipologie.nuovoTipo();
+        l.contesto().impostaCartellaLavoro(dir.path().toStdString() + "/ponte.lav/");
+        QDir().mkpath(QString::fromStdString(l.contesto().cartellaLavoro()));
+        auto t = l.modello().tipologie.nuovoTipo();
         t->setId(1);
         t->setNome("Perm");
         t->tipo = CARICO_PERM;
-        l.modello.tipologie.insertEl(std::move(t));
+        l.modello().tipologie.insertEl(std::move(t));
         for (const char *nome : {"G1", "G2", "Q\xE0"}) { // "Qà" in Windows-1252
-            auto c = l.modello.condizioni.nuovaCondizione();
-            c->setId(l.modello.condizioni.contaElementi() + 1);
+            auto c = l.modello().condizioni.nuovaCondizione();
+            c->setId(l.modello().condizioni.contaElementi() + 1);
             c->setNome(nome);
             c->nomeTipo = "Perm";
-            l.modello.condizioni.insertEl(std::move(c));
+            l.modello().condizioni.insertEl(std::move(c));
         }
-        l.modello.condizioni.assegnaTipologie();
-        l.modello.combinazioni.setMetodo(STATI_LIMITE);
-        l.contesto().parametri.formulaSismica = 2;
-        GestCombinazioni2 &slu = l.modello.combinazioni.slu();
+        l.modello().condizioni.assegnaTipologie();
+        l.modello().combinazioni.setMetodo(STATI_LIMITE);
+        {
+            ParametriLavoro nuoviParametri = l.contesto().parametri();
+            nuoviParametri.formulaSismica = 2;
+            l.contesto().impostaParametri(nuoviParametri);
+        }
+        GestCombinazioni2 &slu = l.modello().combinazioni.slu();
         const Combinazione2 k = slu.combinazione(slu.inserisci(1));
         k.setCoeff(0, 1.3);
         k.setCoeff(1, 1.5);
     }
-    std::string lavoro(const char *nome) const { return l.contesto().cartellaLavoro + nome; }
+    std::string lavoro(const char *nome) const { return l.contesto().cartellaLavoro() + nome; }
     std::string file(const char *nome) const { return dir.path().toStdString() + "/" + nome; }
 };
 
@@ -76,17 +80,17 @@ ValoriCaratteristici valoriDelLavoro(Lavoro &j)
 {
     ValoriCaratteristici v;
     std::string errore;
-    valoriLavoro(j.l.contesto(), j.l.modello.condizioni, v, errore);
+    valoriLavoro(j.l.contesto(), j.l.modello().condizioni, v, errore);
     return v;
 }
 
 // What the job's save does with the values.
 bool salvaValori(Lavoro &j)
 {
-    SalvataggioGruppo salvataggio(j.l.contesto().cartellaLavoro);
-    if (!preparaSalvataggioValori(j.l.contesto(), j.l.modello.condizioni, salvataggio) || !salvataggio.conferma())
+    SalvataggioGruppo salvataggio(j.l.contesto().cartellaLavoro());
+    if (!preparaSalvataggioValori(j.l.contesto(), j.l.modello().condizioni, salvataggio) || !salvataggio.conferma())
         return false;
-    j.l.modello.condizioni.valoriSalvati();
+    j.l.modello().condizioni.valoriSalvati();
     return true;
 }
 
@@ -392,12 +396,12 @@ private slots:
             clicca(d, "ButtonOk");
             QVERIFY(!d.isVisible());
         }
-        const std::string cartella = j.l.contesto().cartellaLavoro;
-        j.l.contesto().cartellaLavoro = j.file("manca/");
+        const std::string cartella = j.l.contesto().cartellaLavoro();
+        j.l.contesto().impostaCartellaLavoro(j.file("manca/"));
         QVERIFY(!salvaValori(j));
-        QVERIFY(j.l.modello.condizioni.valoriInAttesa());
+        QVERIFY(j.l.modello().condizioni.valoriInAttesa());
         QVERIFY(j.l.contesto().modificato());
-        j.l.contesto().cartellaLavoro = cartella;
+        j.l.contesto().impostaCartellaLavoro(cartella);
         QVERIFY(salvaValori(j));
         ValoriCaratteristici v;
         QVERIFY(leggiFileValoriCaratteristici(j.lavoro("current.krt"), v));
@@ -441,7 +445,7 @@ private slots:
         QVERIFY(m.contiene("Vuoi abbandonare le modifiche?"));
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Rejected));
-        QVERIFY(!j.l.modello.condizioni.valoriInAttesa());
+        QVERIFY(!j.l.modello().condizioni.valoriInAttesa());
         QVERIFY(!j.l.contesto().isDirty());
     }
 
@@ -465,7 +469,7 @@ private slots:
             clicca(d, "ButtonOk");
             QVERIFY(!d.isVisible());
         }
-        QVERIFY(!j.l.modello.condizioni.valoriInAttesa());
+        QVERIFY(!j.l.modello().condizioni.valoriInAttesa());
         QVERIFY(!j.l.contesto().isDirty());
         QVERIFY(salvaValori(j));
         QCOMPARE(leggiFile(j.lavoro("current.krt")), danneggiato);

@@ -326,8 +326,7 @@ private slots:
         QCOMPARE(sitoProduttore().youTube, std::string("https://www.youtube.com/@esempio"));
         ini.scriviTesto("WEB", "host", "evil.it/x?y=");
         ini.scriviTesto("WEB", "mail", "a@b@c");
-        sitoProduttore() = prima;
-        impostaIndirizzoAssistenza(mailPrima);
+        impostaSitoProduttore(prima);
         caricaImpostazioniSito();
         QCOMPARE(sitoProduttore().host, prima.host);
         QCOMPARE(indirizzoAssistenza(), mailPrima);

@@ -660,14 +660,14 @@ private slots:
         // handed to the desktop.
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Elabora, 331);
-        QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + w->lavoro().contesto().cartellaLavoro + "risultExcell.xml"});
-        QVERIFY(QFile::exists(q(w->lavoro().contesto().cartellaLavoro + "risultExcell.xml")));
+        QCOMPARE(finestre->avvii, std::vector<std::string>{"apri " + w->lavoro().contesto().cartellaLavoro() + "risultExcell.xml"});
+        QVERIFY(QFile::exists(q(w->lavoro().contesto().cartellaLavoro() + "risultExcell.xml")));
         // Characteristic values need two conditions.
         w->finestreRegistrate.clear();
         w->comandoMenu(MenuFulcra::Elabora, 332);
         QVERIFY(m->contiene("Inserire almeno due condizioni di carico."));
         QVERIFY(w->finestreRegistrate.empty());
-        dueCondizioni(w->lavoro().modello);
+        dueCondizioni(w->lavoro().modello());
         m->svuota();
         bool aperto = false;
         suModale<TDlgValoriCaratt>([&](TDlgValoriCaratt *d) {
@@ -680,7 +680,7 @@ private slots:
         QVERIFY(w->finestreRegistrate.empty());
         // The report: only after OK in its options, which are written; then
         // "Relaz.rtf" in the work folder, handed to the desktop.
-        const std::string relazione = w->lavoro().contesto().cartellaLavoro + "Relaz.rtf";
+        const std::string relazione = w->lavoro().contesto().cartellaLavoro() + "Relaz.rtf";
         w->finestreRegistrate.clear();
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Risultati, 503);
@@ -698,10 +698,12 @@ private slots:
         // is the placeholder default; the host once one is configured.
         QVERIFY(leggi(relazione).contains("Software: Fulcra Ver."));
         QVERIFY(!leggi(relazione).contains("fulcra.example"));
-        const std::string host = sitoProduttore().host;
-        sitoProduttore().host = "www.studio-rossi.it";
+        const SitoProduttore sito = sitoProduttore();
+        SitoProduttore studio = sito;
+        studio.host = "www.studio-rossi.it";
+        impostaSitoProduttore(studio);
         w->comandoMenu(MenuFulcra::Risultati, 503);
-        sitoProduttore().host = host;
+        impostaSitoProduttore(sito);
         QVERIFY(leggi(relazione).contains("Software: www.studio-rossi.it "));
         finestre->avvii.clear();
         // F9: every step, whatever the one before did: method and code
@@ -729,7 +731,7 @@ private slots:
             d->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"))->click();
         });
         w->comandoMenu(MenuFulcra::Dati, 323);
-        QCOMPARE(righe, w->lavoro().modello.tipologie.contaElementi() + 1);
+        QCOMPARE(righe, w->lavoro().modello().tipologie.contaElementi() + 1);
         QVERIFY(!w->lavoro().contesto().isDirty());
         // Job information through its dialog.
         finestre->confermaDatiCreazione = true;
@@ -741,7 +743,7 @@ private slots:
         finestre->avvii.clear();
         w->comandoMenu(MenuFulcra::Utilita, 556);
         w->comandoMenu(MenuFulcra::Utilita, 557);
-        QCOMPARE(finestre->avvii, (std::vector<std::string>{"apri " + prog(), "apri " + w->lavoro().contesto().cartellaLavoro}));
+        QCOMPARE(finestre->avvii, (std::vector<std::string>{"apri " + prog(), "apri " + w->lavoro().contesto().cartellaLavoro()}));
         m->rispondi(IDNO);
         QVERIFY(w->close());
     }
@@ -753,7 +755,7 @@ private slots:
     {
         configurazioneScritta();
         auto w = conLavoro("ponte");
-        ModelloLavoro &modello = w->lavoro().modello;
+        ModelloLavoro &modello = w->lavoro().modello();
         dueCondizioni(modello);
         for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l) {
             GestCombinazioni2 &lista = modello.combinazioni.lista(l);
@@ -762,7 +764,7 @@ private slots:
         }
         QVERIFY(w->lavoro().salvaLavoro());
         QVERIFY(!w->lavoro().contesto().isDirty());
-        const std::string relazione = w->lavoro().contesto().cartellaLavoro + "Relaz.rtf";
+        const std::string relazione = w->lavoro().contesto().cartellaLavoro() + "Relaz.rtf";
         for (const bool ok : {false, true}) {
             w->okCombinazioni = ok;
             w->finestreRegistrate.clear();
@@ -798,7 +800,7 @@ private slots:
         auto w2 = avviata();
         QCOMPARE(q(w2->lavoro().percorsoDocumento()), q(lavori() + "ponte.cmb"));
         for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
-            QCOMPARE(w2->lavoro().modello.combinazioni.lista(l).contaElementi(), 4);
+            QCOMPARE(w2->lavoro().modello().combinazioni.lista(l).contaElementi(), 4);
         QVERIFY(w2->close());
     }
 
@@ -829,9 +831,9 @@ private slots:
         w->comandoMenu(MenuFulcra::Dati, 322);
         QVERIFY(m->contiene("Metodo di calcolo o normativa modificati, potrebbe essere necessario modificare la "
                             "seguente tabella dei coefficienti."));
-        QCOMPARE(w->lavoro().contesto().parametri.metodo, std::int32_t(TENSIONI_AMMISSIBILI));
-        QCOMPARE(w->lavoro().modello.combinazioni.metodo(), std::int32_t(TENSIONI_AMMISSIBILI));
-        QCOMPARE(w->lavoro().modello.tipologie.contaTipo(CARICO_EX), 1);
+        QCOMPARE(w->lavoro().contesto().parametri().metodo, std::int32_t(TENSIONI_AMMISSIBILI));
+        QCOMPARE(w->lavoro().modello().combinazioni.metodo(), std::int32_t(TENSIONI_AMMISSIBILI));
+        QCOMPARE(w->lavoro().modello().tipologie.contaTipo(CARICO_EX), 1);
         QVERIFY(w->lavoro().contesto().isDirty());
         // The load types' editor is the model's: New opens the one-type editor.
         w->lavoro().contesto().clearDirty();
@@ -844,7 +846,7 @@ private slots:
             a->findChild<QPushButton *>(QStringLiteral("ButtonChiudi"))->click();
         });
         w->comandoMenu(MenuFulcra::Dati, 323);
-        QVERIFY(w->lavoro().modello.tipologie.cercaTipo("Qneve"));
+        QVERIFY(w->lavoro().modello().tipologie.cercaTipo("Qneve"));
         QVERIFY(w->lavoro().contesto().isDirty());
         m->rispondi(IDNO);
         QVERIFY(w->close());
@@ -1027,11 +1029,19 @@ private slots:
         configurazioneScritta(0);
         auto w = avviata();
         QVERIFY(!parte<QTimer>(*w, "TimerBackup")->isActive());
-        w->lavoro().contesto().opzioni.minutiSalvataggio = 3;
+        {
+            OpzioniProgramma nuoveOpzioni = w->lavoro().contesto().opzioni();
+            nuoveOpzioni.minutiSalvataggio = 3;
+            w->lavoro().contesto().impostaOpzioni(nuoveOpzioni);
+        }
         w->applicaConfigurazione();
         QVERIFY(parte<QTimer>(*w, "TimerBackup")->isActive());
         QCOMPARE(parte<QTimer>(*w, "TimerBackup")->interval(), 180000);
-        w->lavoro().contesto().opzioni.minutiSalvataggio = 10000;
+        {
+            OpzioniProgramma nuoveOpzioni = w->lavoro().contesto().opzioni();
+            nuoveOpzioni.minutiSalvataggio = 10000;
+            w->lavoro().contesto().impostaOpzioni(nuoveOpzioni);
+        }
         w->applicaConfigurazione();
         QCOMPARE(parte<QTimer>(*w, "TimerBackup")->interval(), 600000000);
         QVERIFY(w->close());
@@ -1097,7 +1107,7 @@ private slots:
         QVERIFY(rifiutato);
         QCOMPARE(m->conta(MessaggioRegistrato::Box), std::size_t(1)); // the range error
         QCOMPARE(configurazioneSuDisco().minutiSalvataggio, 5);
-        QCOMPARE(w->lavoro().contesto().opzioni.minutiSalvataggio, 5);
+        QCOMPARE(w->lavoro().contesto().opzioni().minutiSalvataggio, 5);
         QCOMPARE(parte<QTimer>(*w, "TimerBackup")->interval(), 5 * 60000);
         // Cancel changes nothing, yet the configuration is written again.
         const QByteArray scritto = leggi(prog() + "Dati_cfg.cm2");
@@ -1241,7 +1251,7 @@ private slots:
         ini.scriviTesto("INSTDIR", "instdir", radice() + "altra");
         QCOMPARE(q(cartellaProgrammaFulcra()), q(radice() + "altra/"));
         auto w = nuova();
-        QCOMPARE(q(w->lavoro().contesto().cartellaProgramma), q(radice() + "altra/"));
+        QCOMPARE(q(w->lavoro().contesto().cartellaProgramma()), q(radice() + "altra/"));
     }
 
     void aSecondCopyTouchesNoFile()
