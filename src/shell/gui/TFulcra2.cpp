@@ -74,10 +74,13 @@ private:
 } // namespace
 
 TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProgramma, QWidget *parent,
-                   FinestraCombinazioni finestraCombinazioni)
-    : QMainWindow(parent), m_documento(documento), m_finestre(this), m_dialoghiArchivio(&m_finestre),
-      m_finestraCombinazioni(finestraCombinazioni ? std::move(finestraCombinazioni)
-                                                  : [this](EditorCombinazioni &e) { return dialogoCombinazioni(e); }),
+                   AmbienteFinestra ambiente)
+    : QMainWindow(parent), m_documento(documento), m_finestre(this),
+      m_dialoghiArchivio(ambiente.dialoghiArchivio ? ambiente.dialoghiArchivio : &m_finestre),
+      m_finestraCombinazioni(ambiente.finestraCombinazioni
+                                 ? std::move(ambiente.finestraCombinazioni)
+                                 : [this](EditorCombinazioni &e) { return dialogoCombinazioni(e); }),
+      m_orologio(ambiente.orologio ? std::move(ambiente.orologio) : adessoInGiorni),
       m_relazione(std::make_unique<OutComb>(m_lavoro))
 {
     setObjectName(QStringLiteral("Fulcra2"));
@@ -94,7 +97,6 @@ TFulcra2::TFulcra2(const std::string &documento, const std::string &cartellaProg
     m_lavoro.impostaCartellaProgramma(cartellaProgramma.empty() ? cartellaProgrammaFulcra() : cartellaProgramma);
     // The file dialogs never open in the program folder.
     m_finestre.impostaCartellaProgramma(m_lavoro.contesto().cartellaProgramma());
-    orologio = adessoInGiorni;
 
     // The work area with the program's logo, kept centred.
     auto *Panel1 = new QWidget(this);
@@ -916,7 +918,7 @@ void TFulcra2::TimerBannerTimer()
     int giorno = 0, mese = 0, anno = 0;
     dataFileEseguibile(giorno, mese, anno);
     // A missing browser is not reported.
-    ControllaAggiornamenti(m_lavoro.contesto().cartellaProgramma(), orologio ? orologio() : adessoInGiorni(),
+    ControllaAggiornamenti(m_lavoro.contesto().cartellaProgramma(), m_orologio(),
                            sitoProduttore().host, anno,
                            [](const std::string &u) { apriCollegamento(QString::fromStdString(u)); });
 }

@@ -41,6 +41,19 @@ class OutComb;
 class QToolBar;
 class SuggerimentiBarraStato;
 
+// What the main window uses of the world around it that a test may give
+// in its place; each part left empty is the program's own.
+struct AmbienteFinestra
+{
+    // The combination editor's window, modal on the editor, true on OK.
+    FinestraCombinazioni finestraCombinazioni;
+    // The windows of the archive and restore commands (the job lifecycle's
+    // windows are set with lavoro().impostaInterfaccia).
+    DialoghiArchivio *dialoghiArchivio = nullptr;
+    // Today in days since 30 December 1899: the update reminder's clock.
+    std::function<double()> orologio;
+};
+
 class TFulcra2 : public QMainWindow, public VistaLavoro, public EsecutoreComandi
 {
     Q_OBJECT
@@ -48,10 +61,8 @@ public:
     // `documento`: the job named on the command line (absolute), or empty
     // for the last job. `cartellaProgramma`: the program folder, empty for
     // the one start-up uses (cartellaProgrammaFulcra).
-    // `finestraCombinazioni`: the combination editor's window, modal on the
-    // editor, true on OK; empty for the program's dialog.
     explicit TFulcra2(const std::string &documento = {}, const std::string &cartellaProgramma = {},
-                      QWidget *parent = nullptr, FinestraCombinazioni finestraCombinazioni = {});
+                      QWidget *parent = nullptr, AmbienteFinestra ambiente = {});
     ~TFulcra2() override;
 
     // The open job.
@@ -70,14 +81,6 @@ public:
     // opens it as the Open command does (the save question first). Jobs
     // handed over meanwhile wait in their order.
     void accodaConsegna(const std::string &documento);
-
-    // The windows of the archive and restore commands; the Qt ones unless
-    // a test gives others. The job lifecycle's windows are set with
-    // lavoro().impostaInterfaccia.
-    void impostaDialoghiArchivio(DialoghiArchivio *dialoghi) { m_dialoghiArchivio = dialoghi; }
-
-    // The reminder's clock, days since 30 December 1899; tests set it.
-    std::function<double()> orologio;
 
     // ---- timers ----
     // The auto-save tick: saves and backs up a modified job, never before
@@ -174,6 +177,7 @@ private:
     FinestreLavoroQt m_finestre;
     DialoghiArchivio *m_dialoghiArchivio;
     FinestraCombinazioni m_finestraCombinazioni;
+    std::function<double()> m_orologio;
     std::unique_ptr<OutComb> m_relazione; // the report writer, for the whole run
     SuggerimentiBarraStato *m_suggerimenti = nullptr;
     QByteArray m_barreIniziali;

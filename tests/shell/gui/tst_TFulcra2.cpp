@@ -105,11 +105,14 @@ class FinestraProva : public TFulcra2
 {
 public:
     // The combination editor is not shown: it is recorded and answered.
-    explicit FinestraProva(const std::string &documento = {})
-        : TFulcra2(documento, {}, nullptr, [this](EditorCombinazioni &) {
-              finestreRegistrate.emplace_back("finestraCombinazioni");
-              return okCombinazioni;
-          })
+    explicit FinestraProva(const std::string &documento = {}, DialoghiArchivio *dialoghi = nullptr,
+                           std::function<double()> orologio = {})
+        : TFulcra2(documento, {}, nullptr,
+                   AmbienteFinestra{[this](EditorCombinazioni &) {
+                                        finestreRegistrate.emplace_back("finestraCombinazioni");
+                                        return okCombinazioni;
+                                    },
+                                    dialoghi, std::move(orologio)})
     {
     }
     bool soloRegistra = false;
@@ -176,11 +179,10 @@ class TestTFulcra2 : public QObject
     std::string lavori() const { return radice() + "lavori/"; }
     std::string senzanome() const { return prog() + "Senzanome.cmb"; }
 
-    std::unique_ptr<FinestraProva> nuova(const std::string &documento = {})
+    std::unique_ptr<FinestraProva> nuova(const std::string &documento = {}, std::function<double()> orologio = {})
     {
-        auto w = std::make_unique<FinestraProva>(documento);
+        auto w = std::make_unique<FinestraProva>(documento, dialoghi.get(), std::move(orologio));
         w->lavoro().impostaInterfaccia(finestre.get());
-        w->impostaDialoghiArchivio(dialoghi.get());
         // The conditions editor is recorded, not opened.
         w->lavoro().modelloLavoro().condizioni.impostaEditorCondizioni(
             [p = w.get()](GestCondizioni2 &, std::vector<DatiCondizione> &) {
@@ -1059,8 +1061,7 @@ private slots:
             aperti.push_back(u);
             return true;
         });
-        auto w = nuova();
-        w->orologio = [oggi] { return oggi; };
+        auto w = nuova({}, [oggi] { return oggi; });
         w->avvia();
         m->rispondi(IDYES);
         // A modal window puts it off.
