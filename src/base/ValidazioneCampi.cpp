@@ -53,10 +53,9 @@ std::string erroreCampoReale(std::string_view testo, double minimo, double massi
             testo.find_first_of("0123456789") != std::string_view::npos) {
             std::string conPunto(testo);
             conPunto[testo.find(',')] = '.';
-            return errore + formatta("\nI decimali si separano con il punto: scrivere %s invece di %s.", conPunto,
-                                     testo);
+            return errore + "\n" + caricaStringa(20758, conPunto, std::string(testo));
         }
-        return errore + "\nI decimali si separano con il punto, senza separatore delle migliaia (ad esempio 1234.5).";
+        return errore + "\n" + testoStringa(20759);
     }
     const double valore = leggiNumero(testo);
     if (minimo <= valore && valore <= massimo)

@@ -33,6 +33,7 @@ const std::vector<UsoTesto> &usi()
         {20382, {50}},                                // one-condition input: the description's label
         {10337, {"Limite massimo delle combinazioni:"}}, // numeric field: its name
         {10339, {" (100 \xC3\xB7 1000000)"}},         // numeric field: its range
+        {20758, {"1.5", "1,5"}},                      // numeric field: a decimal comma
         {10318, {"/usr/share/fulcra/manual_fulcra.pdf"}}, // help page or manual that cannot be opened
         {10318, {"/usr/bin/fulcra"}},                 // program file whose date cannot be read
         {10268, {"/lavori/ponte.cmb"}},               // delete another job?
