@@ -23,7 +23,7 @@ constexpr std::uint16_t kTitoloDuplica = 20431;
 } // namespace
 
 EditorCombinazioni::EditorCombinazioni(ModelloLavoro &modello)
-    : modoTorsione(modello.combinazioni.modoTorsioneListe()), origineListe(modello.combinazioni.sceltaListe()),
+    : m_modoTorsione(modello.combinazioni.modoTorsioneListe()), m_origineListe(modello.combinazioni.sceltaListe()),
       m_modello(modello), m_dati(modello.combinazioni)
 {
     const GestCondizioni2 &cond = condizioni();
@@ -95,8 +95,8 @@ std::vector<const GestCombinazioni2 *> EditorCombinazioni::listeLavoro()
 
 ModoTorsione EditorCombinazioni::modoTorsioneListe()
 {
-    return modoTorsione != ModoTorsione::NON_REGISTRATO ? modoTorsione
-                                                        : modoDalleCombinazioni(listeLavoro(), condizioni());
+    return m_modoTorsione != ModoTorsione::NON_REGISTRATO ? m_modoTorsione
+                                                          : modoDalleCombinazioni(listeLavoro(), condizioni());
 }
 
 bool EditorCombinazioni::listeConCombinazioniSismiche()
@@ -136,12 +136,12 @@ bool EditorCombinazioni::qualcheCombinazione() const
 void EditorCombinazioni::primaDiAggiungere()
 {
     if (!qualcheCombinazione())
-        origineListe = sceltaDaParametri(contesto().parametri());
+        m_origineListe = sceltaDaParametri(contesto().parametri());
 }
 
 bool EditorCombinazioni::listeDiAltraScelta() const
 {
-    return qualcheCombinazione() && !stessaScelta(origineListe, sceltaDaParametri(contesto().parametri()));
+    return qualcheCombinazione() && !stessaScelta(m_origineListe, sceltaDaParametri(contesto().parametri()));
 }
 
 std::vector<std::string> EditorCombinazioni::testiColonnaNomi() const
@@ -154,7 +154,7 @@ std::vector<std::string> EditorCombinazioni::testiColonnaNomi() const
 
 bool EditorCombinazioni::torsioneNeiCoefficienti() const
 {
-    return ::torsioneNeiCoefficienti(modoTorsione, contesto().opzioni().coeffTorsione != 0);
+    return ::torsioneNeiCoefficienti(m_modoTorsione, contesto().opzioni().coeffTorsione != 0);
 }
 
 bool EditorCombinazioni::escluso(int posizione, std::int32_t codice) const

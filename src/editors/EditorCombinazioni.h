@@ -161,12 +161,14 @@ public:
     // start (recorded, or what its combinations show), the program
     // option's after a generation that made seismic combinations
     // (OpzioniGenerazione::genera); the job takes it on OK.
-    ModoTorsione modoTorsione = ModoTorsione::NON_REGISTRATO;
+    ModoTorsione modoTorsione() const { return m_modoTorsione; }
+    // A generation records the mode its combinations follow.
+    void impostaModoTorsione(ModoTorsione modo) { m_modoTorsione = modo; }
     // Do Etx and Ety have coefficients in the grids? By the lists' mode,
     // the program option when they have none: combinations made with
     // torsion coefficients keep them while the option is off now.
     bool torsioneNeiCoefficienti() const;
-    // The mode the working lists show: modoTorsione, else what their
+    // The mode the working lists show: modoTorsione(), else what their
     // combinations tell.
     ModoTorsione modoTorsioneListe();
     // Does a working list hold a seismic combination?
@@ -176,7 +178,7 @@ public:
     // (DatiCombiGlob::sceltaListe); the job's current choice once
     // combinations are added to grids that were all empty (generated,
     // imported or typed now). The job takes it on OK.
-    SceltaCombinazioni origineListe;
+    const SceltaCombinazioni &origineListe() const { return m_origineListe; }
     // Combinations are about to be added to the grids: when none is left
     // in any grid, what comes is made for the job's current choice.
     void primaDiAggiungere();
@@ -194,6 +196,8 @@ private:
     // Does the list of that code leave the condition at `posizione` out?
     bool escluso(int posizione, std::int32_t codice) const;
 
+    ModoTorsione m_modoTorsione = ModoTorsione::NON_REGISTRATO;
+    SceltaCombinazioni m_origineListe;
     ModelloLavoro &m_modello;
     DatiCombiGlob &m_dati;
     int m_n = 0;

@@ -225,13 +225,13 @@ bool leggiNumeriRiga(std::vector<double> &numeri, std::string_view riga)
 GrigliaValoriCaratt::GrigliaValoriCaratt(std::vector<std::string> nomiCondizioni)
     : m_nomi(std::move(nomiCondizioni))
 {
-    griglia.righeFisse = 1;
-    griglia.colonneFisse = 2;
+    m_griglia.righeFisse = 1;
+    m_griglia.colonneFisse = 2;
 }
 
 bool GrigliaValoriCaratt::rigaCondizione(int r) const
 {
-    return r > 0 && r < griglia.righe && r % (numCondizioni() + 1) != 0;
+    return r > 0 && r < m_griglia.righe && r % (numCondizioni() + 1) != 0;
 }
 
 void GrigliaValoriCaratt::costruisciGriglia(int n, int s, std::string_view etichette)
@@ -239,21 +239,21 @@ void GrigliaValoriCaratt::costruisciGriglia(int n, int s, std::string_view etich
     n = std::max(n, 0);
     s = std::max(s, 0);
     const int nCond = numCondizioni();
-    griglia.dimensiona((nCond + 1) * s, n + 2);
+    m_griglia.dimensiona((nCond + 1) * s, n + 2);
     const std::vector<std::string> token = dividiEtichette(etichette);
     m_intestazioni.assign(std::size_t(n), std::string());
     for (std::size_t k = 0; k < token.size() && k < m_intestazioni.size(); ++k)
         m_intestazioni[k] = token[k];
-    if (griglia.righe == 0)
+    if (m_griglia.righe == 0)
         return;
-    griglia.cella(0, 0) = kIntestazioneCondizione;
-    griglia.cella(0, 1) = kIntestazioneSezione;
+    m_griglia.cella(0, 0) = kIntestazioneCondizione;
+    m_griglia.cella(0, 1) = kIntestazioneSezione;
     for (int j = 0; j < n; ++j)
-        griglia.cella(0, j + 2) = formatta(kIntestazioneValore, testoMiniHtml(m_intestazioni[std::size_t(j)]));
+        m_griglia.cella(0, j + 2) = formatta(kIntestazioneValore, testoMiniHtml(m_intestazioni[std::size_t(j)]));
     for (int sez = 0; sez < s; ++sez) {
         for (int c = 1; c <= nCond; ++c) {
-            griglia.cella(riga(sez, c), 0) = formatta(kNomeCondizione, testoMiniHtml(m_nomi[std::size_t(c - 1)]));
-            griglia.cella(riga(sez, c), 1) = formatta(kNumeroSezione, sez + 1);
+            m_griglia.cella(riga(sez, c), 0) = formatta(kNomeCondizione, testoMiniHtml(m_nomi[std::size_t(c - 1)]));
+            m_griglia.cella(riga(sez, c), 1) = formatta(kNumeroSezione, sez + 1);
         }
     }
 }
@@ -278,10 +278,10 @@ void GrigliaValoriCaratt::applica(int n, int s, std::string_view etichette, int 
     for (int sez = 0; sez < sezioni; ++sez)
         for (int c = 1; c <= numCondizioni(); ++c)
             for (int j = 0; j < valori; ++j) {
-                const std::string &testo = vecchia.griglia.cella(riga(sez, c), j + 2);
+                const std::string &testo = vecchia.m_griglia.cella(riga(sez, c), j + 2);
                 const double v = leggiNumero(testo);
                 const std::string nuovo = formattaReale(v, decimali);
-                griglia.cella(riga(sez, c), j + 2) = leggiNumero(nuovo) == v ? nuovo : testo;
+                m_griglia.cella(riga(sez, c), j + 2) = leggiNumero(nuovo) == v ? nuovo : testo;
             }
 }
 
@@ -295,28 +295,28 @@ void GrigliaValoriCaratt::azzeraValori(int n, int s, int decimali)
 
 double GrigliaValoriCaratt::numero(int r, int c) const
 {
-    if (r < 0 || c < 0 || r >= griglia.righe || c >= griglia.colonne)
+    if (r < 0 || c < 0 || r >= m_griglia.righe || c >= m_griglia.colonne)
         return 0.0;
-    return leggiNumero(griglia.cella(r, c));
+    return leggiNumero(m_griglia.cella(r, c));
 }
 
 void GrigliaValoriCaratt::scriviNumero(int r, int c, double v, int decimali)
 {
-    if (r < 0 || c < 0 || r >= griglia.righe || c >= griglia.colonne)
+    if (r < 0 || c < 0 || r >= m_griglia.righe || c >= m_griglia.colonne)
         return;
-    griglia.cella(r, c) = formattaReale(v, decimali);
+    m_griglia.cella(r, c) = formattaReale(v, decimali);
 }
 
 void GrigliaValoriCaratt::scriviNumeroDato(int r, int c, double v, int decimali)
 {
-    if (r < 0 || c < 0 || r >= griglia.righe || c >= griglia.colonne)
+    if (r < 0 || c < 0 || r >= m_griglia.righe || c >= m_griglia.colonne)
         return;
-    griglia.cella(r, c) = testoValoreDato(v, decimali);
+    m_griglia.cella(r, c) = testoValoreDato(v, decimali);
 }
 
 bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int decimali, std::string &errore)
 {
-    if (!rigaCondizione(r) || c < griglia.colonneFisse || c >= griglia.colonne) {
+    if (!rigaCondizione(r) || c < m_griglia.colonneFisse || c >= m_griglia.colonne) {
         errore = testoStringa(kCellaSenzaValore);
         return false;
     }
@@ -332,7 +332,7 @@ bool GrigliaValoriCaratt::impostaTesto(int r, int c, std::string_view testo, int
         return true;
     }
     const int nCond = numCondizioni();
-    const std::size_t j = std::size_t(c - griglia.colonneFisse);
+    const std::size_t j = std::size_t(c - m_griglia.colonneFisse);
     const std::string etichetta = j < m_intestazioni.size() ? m_intestazioni[j] : std::string();
     const std::string colonna =
         etichetta.empty() ? formatta("colonna %d", int(j) + 1) : formatta("colonna %d (%s)", int(j) + 1, etichetta);
@@ -375,14 +375,14 @@ void GrigliaValoriCaratt::caricaValori(const ValoriCaratteristici &v)
 
 bool GrigliaValoriCaratt::moltiplicaColonna(int colonna, double fattore, int decimali)
 {
-    if (griglia.colonne <= 2 || colonna < 2 || colonna >= griglia.colonne || fattore == 1.0)
+    if (m_griglia.colonne <= 2 || colonna < 2 || colonna >= m_griglia.colonne || fattore == 1.0)
         return false;
-    for (int r = 1; r < griglia.righe; ++r)
+    for (int r = 1; r < m_griglia.righe; ++r)
         if (rigaCondizione(r) && !valoreAmmesso(fattore * numero(r, colonna))) {
             msgErroreId(kColonnaNonMoltiplicabile, fattore);
             return false;
         }
-    for (int r = 1; r < griglia.righe; ++r)
+    for (int r = 1; r < m_griglia.righe; ++r)
         if (rigaCondizione(r))
             scriviNumero(r, colonna, fattore * numero(r, colonna), decimali);
     return true;

@@ -126,8 +126,8 @@ public:
     // The labels the header shows, one per value column.
     const std::vector<std::string> &intestazioni() const { return m_intestazioni; }
     // The numbers of values and of sections the grid is built for.
-    int numValori() const { return std::max(griglia.colonne - 2, 0); }
-    int numSezioni() const { return griglia.righe / (numCondizioni() + 1); }
+    int numValori() const { return std::max(m_griglia.colonne - 2, 0); }
+    int numSezioni() const { return m_griglia.righe / (numCondizioni() + 1); }
 
     // "A&pplica" for n values, S sections and the labels: would the grid
     // lose a value other than 0 (in a section or a column that goes)?
@@ -199,9 +199,16 @@ public:
     void applicaCombinazioni(ValoriApplicati &risultato, const GestCombinazioni2 &lista, int s, int n, int decimali,
                              const IndiciSisma &indici, bool torsioneNeiCoefficienti) const;
 
-    GrigliaTesti griglia;
+    // The cell texts, as the dialog shows them; they change only through
+    // the operations above.
+    const GrigliaTesti &griglia() const { return m_griglia; }
 
 private:
+    // Tests put texts into cells that no operation writes (a word, a
+    // number followed by letters) to check how they read.
+    friend struct ProvaGrigliaValoriCaratt;
+
+    GrigliaTesti m_griglia;
     std::vector<std::string> m_nomi;
     std::vector<std::string> m_intestazioni;
 };

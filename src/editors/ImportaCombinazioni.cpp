@@ -8,6 +8,7 @@
 #include "platform/RigheTesto.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -119,11 +120,19 @@ bool leggiRiga(std::string_view testo, std::vector<double> &numeri)
 
 } // namespace
 
+void TabellaImport::aggiungiRiga(const std::vector<double> &numeri)
+{
+    const std::size_t larghezza = std::size_t(m_n) + 1;
+    const std::size_t presi = std::min(numeri.size(), larghezza);
+    m_valori.insert(m_valori.end(), numeri.begin(), numeri.begin() + std::ptrdiff_t(presi));
+    m_valori.resize(m_valori.size() + (larghezza - presi), 0.0);
+    ++m_righe;
+}
+
 bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
 {
-    tabella = TabellaImport{};
-    tabella.n = std::max(n, 0);
-    const std::size_t larghezza = std::size_t(tabella.n) + 1;
+    tabella = TabellaImport(n);
+    const std::size_t larghezza = std::size_t(tabella.n()) + 1;
     // A text editor may begin the file with a UTF-8 byte order mark.
     if (testo.substr(0, 3) == "\xEF\xBB\xBF")
         testo.remove_prefix(3);
@@ -134,7 +143,7 @@ bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
         ++numeroRiga;
         if (!significativa(riga))
             continue;
-        if (tabella.righe == TabellaImport::kMassimoRighe) {
+        if (tabella.righe() == TabellaImport::kMassimoRighe) {
             msgErroreId(kTroppeCombinazioni, TabellaImport::kMassimoRighe);
             tabella = TabellaImport{};
             return false;
@@ -146,14 +155,12 @@ bool leggiTestoImport(std::string_view testo, int n, TabellaImport &tabella)
         // A coefficient for every condition, then the kind if the line
         // says one: fewer would be made up as zeros, more tell a file
         // written for other conditions.
-        if (numeri.size() < std::size_t(tabella.n) || numeri.size() > larghezza) {
-            msgErroreId(kRigaNonDaiCoefficienti, numeroRiga, numeri.size(), tabella.n, tabella.n + 1);
+        if (numeri.size() < std::size_t(tabella.n()) || numeri.size() > larghezza) {
+            msgErroreId(kRigaNonDaiCoefficienti, numeroRiga, numeri.size(), tabella.n(), tabella.n() + 1);
             tabella = TabellaImport{};
             return false;
         }
-        numeri.resize(larghezza, 0.0); // no kind: SLU
-        tabella.valori.insert(tabella.valori.end(), numeri.begin(), numeri.end());
-        ++tabella.righe;
+        tabella.aggiungiRiga(numeri);
     }
     return true;
 }
@@ -195,16 +202,16 @@ std::vector<int> importaCombinazioni(EditorCombinazioni &editor, const TabellaIm
 {
     std::array<bool, EditorCombinazioni::kPagine> cambiate{};
     const int n = editor.numeroCondizioni();
-    if (tabella.righe > 0)
+    if (tabella.righe() > 0)
         editor.primaDiAggiungere();
-    for (int r = 0; r < tabella.righe; ++r) {
+    for (int r = 0; r < tabella.righe(); ++r) {
         int p = paginaImport(tabella.tipo(r), paginaCorrente);
         if (p < 0 || p >= EditorCombinazioni::kPagine)
             p = EditorCombinazioni::PAGINA_SLU;
         GrigliaCombinazioni &g = editor.griglia(p);
         const int c = g.aggiungiColonna();
         for (int i = 0; i < n; ++i)
-            g.impostaValore(c, i + 1, i < tabella.n ? tabella.coefficiente(r, i) : 0.0);
+            g.impostaValore(c, i + 1, i < tabella.n() ? tabella.coefficiente(r, i) : 0.0);
         cambiate[std::size_t(p)] = true;
     }
     std::vector<int> pagine;

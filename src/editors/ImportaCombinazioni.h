@@ -34,19 +34,30 @@ class EditorCombinazioni;
 
 // The combinations read: `righe` rows of n + 1 numbers (n coefficients,
 // then the kind).
-struct TabellaImport
+class TabellaImport
 {
+public:
     static constexpr int kMassimoRighe = 20000;
 
-    int n = 0;
-    int righe = 0;
-    std::vector<double> valori; // row by row
+    TabellaImport() = default;
+    // Empty, for rows of n coefficients (none below 0).
+    explicit TabellaImport(int n) : m_n(n > 0 ? n : 0) {}
 
-    double coefficiente(int riga, int i) const { return valori[indice(riga) + std::size_t(i)]; }
-    double tipo(int riga) const { return valori[indice(riga) + std::size_t(n)]; }
+    int n() const { return m_n; }
+    int righe() const { return m_righe; }
+    double coefficiente(int riga, int i) const { return m_valori[indice(riga) + std::size_t(i)]; }
+    double tipo(int riga) const { return m_valori[indice(riga) + std::size_t(m_n)]; }
+
+    // Appends a row of n coefficients, then the kind; a row without the
+    // kind is of kind 0 (SLU). The caller has checked the count.
+    void aggiungiRiga(const std::vector<double> &numeri);
 
 private:
-    std::size_t indice(int riga) const { return std::size_t(riga) * std::size_t(n + 1); }
+    std::size_t indice(int riga) const { return std::size_t(riga) * std::size_t(m_n + 1); }
+
+    int m_n = 0;
+    int m_righe = 0;
+    std::vector<double> m_valori; // row by row
 };
 
 // The characters a number is made of.

@@ -158,7 +158,7 @@ void inputCombinazioni(ModelloLavoro &modello, int, const FinestraCombinazioni &
             bool vuote = true;
             for (int l = 0; l < DatiCombiGlob::kNumeroListe; ++l)
                 vuote = vuote && dati.lista(l).isVuota();
-            const ModoTorsione modo = vuote ? ModoTorsione::NON_REGISTRATO : editor.modoTorsione;
+            const ModoTorsione modo = vuote ? ModoTorsione::NON_REGISTRATO : editor.modoTorsione();
             if (modo != dati.modoTorsione() && (diversa || modo != dati.modoTorsioneListe())) {
                 dati.impostaModoTorsione(modo);
                 dati.contesto().setDirty();
@@ -167,9 +167,9 @@ void inputCombinazioni(ModelloLavoro &modello, int, const FinestraCombinazioni &
             // made for none, which is the job's own.
             if (vuote) {
                 dati.impostaOrigineListe(std::nullopt);
-            } else if ((diversa || !stessaScelta(editor.origineListe, dati.sceltaListe())) &&
-                       dati.origineListe() != editor.origineListe) {
-                dati.impostaOrigineListe(editor.origineListe);
+            } else if ((diversa || !stessaScelta(editor.origineListe(), dati.sceltaListe())) &&
+                       dati.origineListe() != editor.origineListe()) {
+                dati.impostaOrigineListe(editor.origineListe());
                 dati.contesto().setDirty();
             }
         }

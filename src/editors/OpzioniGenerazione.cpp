@@ -320,7 +320,7 @@ bool OpzioniGenerazione::sceltaInConflitto()
     // another one would be one list of two kinds.
     if (!m_editor.listeDiAltraScelta())
         return false;
-    msgAttenzioneId(kTestoSceltaInConflitto, descrizioneScelta(m_editor.origineListe),
+    msgAttenzioneId(kTestoSceltaInConflitto, descrizioneScelta(m_editor.origineListe()),
                     descrizioneScelta(sceltaDaParametri(m_contesto.parametri())));
     return true;
 }
@@ -347,11 +347,11 @@ void OpzioniGenerazione::registraModoTorsione(const PassiGenerazione &passi)
     // none to show.
     const ModoTorsione opzione = modoDaOpzione(m_contesto.opzioni().coeffTorsione != 0);
     if (passi.sismica || passi.sld) {
-        m_editor.modoTorsione = opzione;
+        m_editor.impostaModoTorsione(opzione);
         return;
     }
     const ModoTorsione liste = m_editor.modoTorsioneListe();
-    m_editor.modoTorsione = liste != ModoTorsione::NON_REGISTRATO ? liste : opzione;
+    m_editor.impostaModoTorsione(liste != ModoTorsione::NON_REGISTRATO ? liste : opzione);
 }
 
 void OpzioniGenerazione::chiudi(double gamma, const Opzioni &opzioni)

@@ -125,7 +125,7 @@ public:
     // of the run and may cancel it. A run whose seismic combinations would
     // follow another torsion mode than those the working lists hold is
     // refused with a warning (the lists as they were, fermata ANNULLATA);
-    // a run records its mode in the editor (EditorCombinazioni::modoTorsione).
+    // a run records its mode in the editor (EditorCombinazioni::impostaModoTorsione).
     Esito genera(double gamma, const Opzioni &opzioni, const PassiGenerazione &passi,
                  const AvanzamentoGenerazione &avanzamento = {});
     bool generata() const { return m_generata; }

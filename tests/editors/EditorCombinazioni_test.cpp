@@ -222,7 +222,7 @@ TEST(EditorCombinazioni, ModifyEmptiesTorsionsAndSeismicConditionsInTheServiceab
     }
     e.modifica(P::PAGINA_SLU, 1, tutti);
     EXPECT_EQ(rigaTesti(e.griglia(P::PAGINA_SLU), 2), S{""});
-    e.modoTorsione = ModoTorsione::NEI_COEFFICIENTI;
+    e.impostaModoTorsione(ModoTorsione::NEI_COEFFICIENTI);
     e.modifica(P::PAGINA_SLU, 1, tutti);
     EXPECT_EQ(rigaTesti(e.griglia(P::PAGINA_SLU), 2), S{"2.00"});
 }

@@ -22,34 +22,40 @@ std::string sezione(const char *t) { return std::string("<P align=\"left\"> <FON
 std::vector<std::string> valoriRiga(const GrigliaValoriCaratt &g, int r)
 {
     std::vector<std::string> v;
-    for (int c = 2; c < g.griglia.colonne; ++c)
-        v.push_back(g.griglia.cella(r, c));
+    for (int c = 2; c < g.griglia().colonne; ++c)
+        v.push_back(g.griglia().cella(r, c));
     return v;
 }
 
 } // namespace
 
+// Puts into a cell a text that no operation of the grid writes.
+struct ProvaGrigliaValoriCaratt
+{
+    static std::string &cella(GrigliaValoriCaratt &g, int r, int c) { return g.m_griglia.cella(r, c); }
+};
+
 TEST(GrigliaValoriCaratt, LayoutOfSectionsAndConditions)
 {
     GrigliaValoriCaratt g({"G1", "Q<1>"});
     g.costruisciGriglia(6, 3, "N,Mx, My,Tx, Ty, Mt");
-    ASSERT_EQ(g.griglia.righe, 9);
-    ASSERT_EQ(g.griglia.colonne, 8);
-    EXPECT_EQ(g.griglia.righeFisse, 1);
-    EXPECT_EQ(g.griglia.colonneFisse, 2);
-    EXPECT_EQ(g.griglia.cella(0, 0), kCondizione);
-    EXPECT_EQ(g.griglia.cella(0, 1), kSez);
-    EXPECT_EQ(g.griglia.cella(0, 2), intestazione("N"));
-    EXPECT_EQ(g.griglia.cella(0, 7), intestazione("Mt"));
+    ASSERT_EQ(g.griglia().righe, 9);
+    ASSERT_EQ(g.griglia().colonne, 8);
+    EXPECT_EQ(g.griglia().righeFisse, 1);
+    EXPECT_EQ(g.griglia().colonneFisse, 2);
+    EXPECT_EQ(g.griglia().cella(0, 0), kCondizione);
+    EXPECT_EQ(g.griglia().cella(0, 1), kSez);
+    EXPECT_EQ(g.griglia().cella(0, 2), intestazione("N"));
+    EXPECT_EQ(g.griglia().cella(0, 7), intestazione("Mt"));
     // Conditions in rows 1-2, 4-5, 7-8; rows 3 and 6 separate the sections.
-    EXPECT_EQ(g.griglia.cella(1, 0), nome("G1"));
-    EXPECT_EQ(g.griglia.cella(2, 0), nome("Q&lt;1&gt;"));
-    EXPECT_EQ(g.griglia.cella(1, 1), sezione("  1"));
-    EXPECT_EQ(g.griglia.cella(8, 1), sezione("  3"));
-    EXPECT_EQ(g.griglia.cella(7, 0), nome("G1"));
+    EXPECT_EQ(g.griglia().cella(1, 0), nome("G1"));
+    EXPECT_EQ(g.griglia().cella(2, 0), nome("Q&lt;1&gt;"));
+    EXPECT_EQ(g.griglia().cella(1, 1), sezione("  1"));
+    EXPECT_EQ(g.griglia().cella(8, 1), sezione("  3"));
+    EXPECT_EQ(g.griglia().cella(7, 0), nome("G1"));
     for (int r : {3, 6})
         for (int c = 0; c < 8; ++c)
-            EXPECT_EQ(g.griglia.cella(r, c), "") << r << "," << c;
+            EXPECT_EQ(g.griglia().cella(r, c), "") << r << "," << c;
     EXPECT_EQ(g.riga(2, 1), 7);
     EXPECT_TRUE(g.rigaCondizione(5));
     EXPECT_FALSE(g.rigaCondizione(6));
@@ -69,9 +75,9 @@ TEST(GrigliaValoriCaratt, ApplyKeepsTheValuesThatStay)
     g.azzeraValori(3, 2, 2);
     EXPECT_EQ(g.numValori(), 3);
     EXPECT_EQ(g.numSezioni(), 2);
-    g.griglia.cella(g.riga(0, 1), 2) = "1.5";
-    g.griglia.cella(g.riga(0, 2), 3) = "-2.125";
-    g.griglia.cella(g.riga(1, 2), 4) = "abc"; // reads 0
+    ProvaGrigliaValoriCaratt::cella(g, g.riga(0, 1), 2) = "1.5";
+    ProvaGrigliaValoriCaratt::cella(g, g.riga(0, 2), 3) = "-2.125";
+    ProvaGrigliaValoriCaratt::cella(g, g.riga(1, 2), 4) = "abc"; // reads 0
     struct Caso
     {
         int n, s;
@@ -80,25 +86,25 @@ TEST(GrigliaValoriCaratt, ApplyKeepsTheValuesThatStay)
     const Caso casi[] = {{3, 2, false}, {4, 3, false}, {3, 1, false}, {2, 2, false}, {1, 2, true}, {3, 0, true}};
     for (const Caso &c : casi)
         EXPECT_EQ(g.scartaValori(c.n, c.s), c.scarta) << c.n << " " << c.s;
-    g.griglia.cella(g.riga(1, 2), 4) = "0.5";
+    ProvaGrigliaValoriCaratt::cella(g, g.riga(1, 2), 4) = "0.5";
     EXPECT_TRUE(g.scartaValori(3, 1));
     EXPECT_TRUE(g.scartaValori(2, 2));
 
     g.applica(4, 3, "N Mx My Mt", 3);
     EXPECT_EQ(g.numValori(), 4);
     EXPECT_EQ(g.numSezioni(), 3);
-    EXPECT_EQ(g.griglia.cella(0, 5), intestazione("Mt"));
+    EXPECT_EQ(g.griglia().cella(0, 5), intestazione("Mt"));
     EXPECT_EQ(valoriRiga(g, g.riga(0, 1)), (std::vector<std::string>{"1.500", "0.000", "0.000", "0.000"}));
     // Three decimals would change -2.125 not at all, but a value typed with
     // more decimals than shown stays as typed.
     EXPECT_EQ(valoriRiga(g, g.riga(0, 2)), (std::vector<std::string>{"0.000", "-2.125", "0.000", "0.000"}));
     EXPECT_EQ(valoriRiga(g, g.riga(1, 2)), (std::vector<std::string>{"0.000", "0.000", "0.500", "0.000"}));
     EXPECT_EQ(valoriRiga(g, g.riga(2, 1)), std::vector<std::string>(4, "0.000"));
-    EXPECT_EQ(g.griglia.cella(g.riga(2, 1), 0), nome("G1"));
+    EXPECT_EQ(g.griglia().cella(g.riga(2, 1), 0), nome("G1"));
     g.applica(2, 1, "N Mx", 1);
     EXPECT_EQ(valoriRiga(g, 1), (std::vector<std::string>{"1.5", "0.0"}));
     EXPECT_EQ(valoriRiga(g, 2), (std::vector<std::string>{"0.0", "-2.125"}));
-    EXPECT_EQ(g.griglia.righe, 3);
+    EXPECT_EQ(g.griglia().righe, 3);
 }
 
 TEST(GrigliaValoriCaratt, LabelTokens)
@@ -108,10 +114,10 @@ TEST(GrigliaValoriCaratt, LabelTokens)
     GrigliaValoriCaratt g({"A"});
     g.costruisciGriglia(2, 1, "N,,Mx;  My");
     EXPECT_EQ(g.intestazioni(), (std::vector<std::string>{"N", "Mx"}));
-    EXPECT_EQ(g.griglia.colonne, 4);
+    EXPECT_EQ(g.griglia().colonne, 4);
     g.costruisciGriglia(3, 1, "N");
     EXPECT_EQ(g.intestazioni(), (std::vector<std::string>{"N", "", ""}));
-    EXPECT_EQ(g.griglia.cella(0, 4), intestazione(""));
+    EXPECT_EQ(g.griglia().cella(0, 4), intestazione(""));
 }
 
 TEST(GrigliaValoriCaratt, FieldLimits)
@@ -235,8 +241,8 @@ TEST(GrigliaValoriCaratt, FileContentsFromTheGridAndBack)
     GrigliaValoriCaratt g({"A", "B", "C"});
     g.costruisciGriglia(6, 8, "N,Mx");
     g.azzeraValori(6, 8, 2);
-    g.griglia.cella(g.riga(1, 3), 4) = "12.5abc"; // strtod rule: 12.5
-    g.griglia.cella(g.riga(0, 1), 2) = "x";       // not a number: 0
+    ProvaGrigliaValoriCaratt::cella(g, g.riga(1, 3), 4) = "12.5abc"; // strtod rule: 12.5
+    ProvaGrigliaValoriCaratt::cella(g, g.riga(0, 1), 2) = "x";       // not a number: 0
     const ValoriCaratteristici v = g.valori("Titolo", "N,Mx", 6, 8, 3);
     EXPECT_EQ(v.numCondizioni, 3);
     EXPECT_EQ(v.valori.size(), 8u * 3u * 6u);
@@ -252,8 +258,8 @@ TEST(GrigliaValoriCaratt, FileContentsFromTheGridAndBack)
 
     GrigliaValoriCaratt h({"A", "B", "C"});
     h.caricaValori(v);
-    EXPECT_EQ(h.griglia.righe, 32);
-    EXPECT_EQ(h.griglia.cella(h.riga(1, 3), 4), "12.500");
+    EXPECT_EQ(h.griglia().righe, 32);
+    EXPECT_EQ(h.griglia().cella(h.riga(1, 3), 4), "12.500");
     EXPECT_EQ(h.intestazioni()[1], "Mx");
 }
 
@@ -272,7 +278,7 @@ TEST(GrigliaValoriCaratt, AFileOfAnotherConditionCountKeepsTheSectionsAligned)
     // The job has 2: the third condition's values are passed over.
     GrigliaValoriCaratt due({"A", "B"});
     due.caricaValori(v);
-    EXPECT_EQ(due.griglia.righe, 6);
+    EXPECT_EQ(due.griglia().righe, 6);
     EXPECT_EQ(valoriRiga(due, 1), std::vector<std::string>{"1.0"});
     EXPECT_EQ(valoriRiga(due, 2), std::vector<std::string>{"2.0"});
     EXPECT_EQ(valoriRiga(due, 3), std::vector<std::string>{""});
@@ -421,12 +427,12 @@ TEST(GrigliaValoriCaratt, ATypedValueIsANumberOrIsRefused)
         GrigliaValoriCaratt g({"G1", "Q"});
         g.costruisciGriglia(2, 2, "N,Mx");
         g.azzeraValori(2, 2, 2);
-        g.griglia.cella(5, 3) = "4.00";
+        ProvaGrigliaValoriCaratt::cella(g, 5, 3) = "4.00";
         std::string errore;
         const bool preso = g.impostaTesto(5, 3, c.testo, 2, errore);
         const bool atteso = *c.cella != '\0';
         EXPECT_EQ(preso, atteso) << c.testo;
-        EXPECT_EQ(g.griglia.cella(5, 3), atteso ? c.cella : "4.00") << c.testo;
+        EXPECT_EQ(g.griglia().cella(5, 3), atteso ? c.cella : "4.00") << c.testo;
         EXPECT_EQ(errore.empty(), atteso) << c.testo;
     }
     // The message names the cell and says how decimals are typed.
@@ -448,21 +454,21 @@ TEST(GrigliaValoriCaratt, MultiplyingAColumn)
 {
     GrigliaValoriCaratt g({"A", "B"});
     g.costruisciGriglia(2, 2, "N,M");
-    g.griglia.cella(1, 2) = "1.5";
-    g.griglia.cella(5, 2) = "-2";
-    g.griglia.cella(1, 3) = "7";
-    const auto prima = g.griglia.celle;
+    ProvaGrigliaValoriCaratt::cella(g, 1, 2) = "1.5";
+    ProvaGrigliaValoriCaratt::cella(g, 5, 2) = "-2";
+    ProvaGrigliaValoriCaratt::cella(g, 1, 3) = "7";
+    const auto prima = g.griglia().celle;
     EXPECT_FALSE(g.moltiplicaColonna(2, 1.0, 2)); // factor 1: texts untouched
     EXPECT_FALSE(g.moltiplicaColonna(1, 2.0, 2)); // not a value column
     EXPECT_FALSE(g.moltiplicaColonna(0, 2.0, 2));
     EXPECT_FALSE(g.moltiplicaColonna(4, 2.0, 2)); // beyond the grid
-    EXPECT_EQ(g.griglia.celle, prima);
+    EXPECT_EQ(g.griglia().celle, prima);
     EXPECT_TRUE(g.moltiplicaColonna(2, 2.0, 3));
-    EXPECT_EQ(g.griglia.cella(1, 2), "3.000");
-    EXPECT_EQ(g.griglia.cella(2, 2), "0.000");
-    EXPECT_EQ(g.griglia.cella(5, 2), "-4.000");
-    EXPECT_EQ(g.griglia.cella(3, 2), ""); // the separator stays empty
-    EXPECT_EQ(g.griglia.cella(1, 3), "7");
+    EXPECT_EQ(g.griglia().cella(1, 2), "3.000");
+    EXPECT_EQ(g.griglia().cella(2, 2), "0.000");
+    EXPECT_EQ(g.griglia().cella(5, 2), "-4.000");
+    EXPECT_EQ(g.griglia().cella(3, 2), ""); // the separator stays empty
+    EXPECT_EQ(g.griglia().cella(1, 3), "7");
 }
 
 TEST(GrigliaValoriCaratt, SignAndUnfavourableSum)
@@ -593,12 +599,12 @@ TEST(GrigliaValoriCaratt, AnImportRefusedLeavesTheValuesAsTheyWere)
         for (int r : {1, 2, 4, 5})
             for (int j = 2; j < 5; ++j)
                 g.scriviNumero(r, j, 9.5, 2);
-        const GrigliaTesti prima = g.griglia;
+        const GrigliaTesti prima = g.griglia();
         EXPECT_FALSE(g.importaTesto(c.testo, 3, 2, 2)) << c.nome;
         EXPECT_TRUE(m.contiene("Il file di importazione contiene degli errori.")) << c.nome;
         for (int r : {1, 2, 4, 5})
             EXPECT_EQ(valoriRiga(g, r), (std::vector<std::string>{"9.50", "9.50", "9.50"})) << c.nome << " " << r;
-        EXPECT_EQ(g.griglia.righe, prima.righe);
+        EXPECT_EQ(g.griglia().righe, prima.righe);
     }
 }
 
@@ -625,13 +631,13 @@ TEST(GrigliaValoriCaratt, ALineHoldsOneNumberPerValue)
         g.costruisciGriglia(6, 2, "N,Mx,My,Tx,Ty,Mt");
         g.azzeraValori(6, 2, 2);
         g.scriviNumero(1, 2, 9.5, 2);
-        const GrigliaTesti prima = g.griglia;
+        const GrigliaTesti prima = g.griglia();
         // The line under test is the second section's last.
         const std::string testo = std::string("1 2 3 4 5 6\n1 2 3 4 5 6\n\n1 2 3 4 5 6\n") + c.testo;
         EXPECT_FALSE(g.importaTesto(testo, 6, 2, 2)) << c.testo;
         EXPECT_EQ(m.conta(MessaggioRegistrato::Box), 1u) << c.testo;
         EXPECT_TRUE(m.contiene(c.messaggio)) << c.testo;
-        EXPECT_EQ(g.griglia.celle, prima.celle) << c.testo;
+        EXPECT_EQ(g.griglia().celle, prima.celle) << c.testo;
     }
     // The same line with its six numbers is taken.
     MessaggiRegistrati m;
@@ -671,20 +677,20 @@ TEST(GrigliaValoriCaratt, ValuesNoTextShowsAreRefusedNeverZeroed)
     g.azzeraValori(2, 1, 2);
     g.scriviNumero(1, 2, 1e298, 2);
     g.scriviNumero(2, 2, 3, 2);
-    const GrigliaTesti prima = g.griglia;
+    const GrigliaTesti prima = g.griglia();
     EXPECT_FALSE(g.moltiplicaColonna(2, 1000.0, 2));
-    EXPECT_EQ(g.griglia.cella(2, 2), "3.00");
-    EXPECT_EQ(g.griglia.cella(1, 2), prima.cella(1, 2));
+    EXPECT_EQ(g.griglia().cella(2, 2), "3.00");
+    EXPECT_EQ(g.griglia().cella(1, 2), prima.cella(1, 2));
     EXPECT_EQ(g.numero(1, 2), 1e298);
     EXPECT_EQ(m.conta(MessaggioRegistrato::Box), 1u);
     EXPECT_TRUE(g.moltiplicaColonna(2, 2.0, 2));
-    EXPECT_EQ(g.griglia.cella(2, 2), "6.00");
+    EXPECT_EQ(g.griglia().cella(2, 2), "6.00");
     // Typed: refused, saying why.
     EXPECT_FALSE(g.impostaTesto(2, 3, "1e300", 2, errore));
     EXPECT_EQ(errore, "Il valore \"1e300\" della colonna 2 (M), condizione B, sezione 1, \xC3\xA8 troppo grande per "
                       "essere usato (in valore assoluto deve essere minore di 1e300).\n"
                       "La cella mantiene il valore precedente.");
-    EXPECT_EQ(g.griglia.cella(2, 3), "0.00");
+    EXPECT_EQ(g.griglia().cella(2, 3), "0.00");
 }
 
 // A value is shown with the grid's decimals, or with more when those would
@@ -714,7 +720,7 @@ TEST(GrigliaValoriCaratt, ValuesKeepTheirDecimals)
     v.valori = {7.126, 3};
     GrigliaValoriCaratt g({"A", "B"});
     g.caricaValori(v);
-    EXPECT_EQ(g.griglia.cella(1, 2), "7.126");
-    EXPECT_EQ(g.griglia.cella(2, 2), "3.00");
+    EXPECT_EQ(g.griglia().cella(1, 2), "7.126");
+    EXPECT_EQ(g.griglia().cella(2, 2), "3.00");
     EXPECT_EQ(g.valori(v.titolo, v.etichette, 1, 1, 2), v);
 }

@@ -17,9 +17,9 @@ namespace {
 V righe(const TabellaImport &t)
 {
     V v;
-    for (int r = 0; r < t.righe; ++r) {
+    for (int r = 0; r < t.righe(); ++r) {
         std::vector<double> riga;
-        for (int i = 0; i < t.n; ++i)
+        for (int i = 0; i < t.n(); ++i)
             riga.push_back(t.coefficiente(r, i));
         riga.push_back(t.tipo(r));
         v.push_back(riga);
@@ -68,7 +68,7 @@ TEST(ImportaCombinazioni, LinesOfNumbersWithTheirSeparators)
     for (const Caso &c : casi) {
         TabellaImport t;
         EXPECT_TRUE(leggiTestoImport(c.testo, 2, t)) << c.testo;
-        EXPECT_EQ(t.n, 2);
+        EXPECT_EQ(t.n(), 2);
         EXPECT_EQ(righe(t), c.atteso) << c.testo;
     }
     EXPECT_TRUE(msg.messaggi.empty());
@@ -82,7 +82,7 @@ TEST(ImportaCombinazioni, ALongLineIsReadWhole)
     std::string riga = std::string(6000, ' ') + "1." + std::string(6000, '0') + "5 2 1" + std::string(6000, ' ');
     TabellaImport t;
     ASSERT_TRUE(leggiTestoImport(riga + "\n3 4 5\n", 2, t));
-    ASSERT_EQ(t.righe, 2);
+    ASSERT_EQ(t.righe(), 2);
     EXPECT_DOUBLE_EQ(t.coefficiente(0, 0), 1.0);
     EXPECT_DOUBLE_EQ(t.coefficiente(0, 1), 2.0);
     EXPECT_DOUBLE_EQ(t.tipo(0), 1.0);
@@ -126,7 +126,7 @@ TEST(ImportaCombinazioni, FaultsStopTheWholeImportWithTheirMessage)
         MessaggiRegistrati msg;
         TabellaImport t;
         EXPECT_FALSE(leggiTestoImport(c.testo, 2, t)) << c.testo;
-        EXPECT_EQ(t.righe, 0);
+        EXPECT_EQ(t.righe(), 0);
         ASSERT_EQ(msg.messaggi.size(), 1u) << c.testo;
         EXPECT_NE(msg.messaggi[0].testo.find(c.messaggio), std::string::npos) << msg.messaggi[0].testo;
         EXPECT_EQ(msg.messaggi[0].titolo, "Errore");
@@ -138,7 +138,7 @@ TEST(ImportaCombinazioni, WhatFollowsTheKindIsRefusedToo)
     MessaggiRegistrati msg;
     TabellaImport t;
     EXPECT_FALSE(leggiTestoImport("1 2 4\n1 2 4 abc 1.2.3\n", 2, t));
-    EXPECT_EQ(t.righe, 0);
+    EXPECT_EQ(t.righe(), 0);
     EXPECT_EQ(msg.messaggi.size(), 1u);
 }
 
@@ -151,13 +151,13 @@ TEST(ImportaCombinazioni, AtMostTwentyThousandCombinations)
         MessaggiRegistrati msg;
         TabellaImport t;
         EXPECT_TRUE(leggiTestoImport(testo, 2, t));
-        EXPECT_EQ(t.righe, 20000);
+        EXPECT_EQ(t.righe(), 20000);
         EXPECT_TRUE(msg.messaggi.empty());
     }
     MessaggiRegistrati msg;
     TabellaImport t;
     EXPECT_FALSE(leggiTestoImport(testo + "\n\n2 0\n", 2, t));
-    EXPECT_EQ(t.righe, 0);
+    EXPECT_EQ(t.righe(), 0);
     EXPECT_TRUE(msg.contiene("più di 20000 combinazioni")) << msg.messaggi.at(0).testo;
 }
 
@@ -223,7 +223,7 @@ TEST(ImportaCombinazioni, FilesWithAnyLineEnds)
     EXPECT_EQ(righe(t), (V{{1, 2, 0}, {3, 4, 1}, {5, 6, 2}}));
     // A file that cannot be read.
     EXPECT_FALSE(leggiFileImport(dir.file("manca.txt"), 2, t));
-    EXPECT_EQ(t.righe, 0);
+    EXPECT_EQ(t.righe(), 0);
     EXPECT_TRUE(msg.contiene("Impossibile aprire il file: " + dir.file("manca.txt")));
 }
 
@@ -242,6 +242,6 @@ TEST(ImportaCombinazioni, AFileTooLargeIsRefusedBeforeItIsRead)
     }
     TabellaImport t;
     EXPECT_FALSE(leggiFileImport(percorso, 2, t));
-    EXPECT_EQ(t.righe, 0);
+    EXPECT_EQ(t.righe(), 0);
     EXPECT_TRUE(msg.contiene("troppo grande")) << msg.messaggi.at(0).testo;
 }

@@ -11,49 +11,54 @@
 void CampoReale::inizializza(QLineEdit *e, QLabel *l, double valore, double min, double max, int lunghezza,
                              int dec)
 {
-    edit = e;
-    label = l;
-    didascalia = nullptr;
-    valoreIniziale = valore;
-    minimo = min;
-    massimo = max;
-    lunghezzaMassima = lunghezza;
-    decimali = dec;
-    if (label)
-        label->setBuddy(edit);
+    m_edit = e;
+    m_label = l;
+    m_didascalia = nullptr;
+    if (m_label)
+        m_label->setBuddy(m_edit);
+    impostaLimiti(valore, min, max, lunghezza, dec);
+}
+
+void CampoReale::impostaLimiti(double valore, double min, double max, int lunghezza, int dec)
+{
+    m_valoreIniziale = valore;
+    m_minimo = min;
+    m_massimo = max;
+    m_lunghezzaMassima = lunghezza;
+    m_decimali = dec;
     scriviValore(valore);
-    if (edit)
-        impostaSuggerimento(edit, testoIntervallo());
+    if (m_edit)
+        impostaSuggerimento(m_edit, testoIntervallo());
 }
 
 void CampoReale::scriviValore(double valore)
 {
-    if (!edit)
+    if (!m_edit)
         return;
-    impostaEdit(edit, QString::fromStdString(formattaReale(valore, decimali)), lunghezzaMassima);
+    impostaEdit(m_edit, QString::fromStdString(formattaReale(valore, m_decimali)), m_lunghezzaMassima);
 }
 
 QString CampoReale::testoIntervallo() const
 {
-    return QString::fromStdString(::testoIntervallo(decimali, minimo, massimo));
+    return QString::fromStdString(::testoIntervallo(m_decimali, m_minimo, m_massimo));
 }
 
 bool CampoReale::controlla() const
 {
-    if (!edit)
+    if (!m_edit)
         return false;
-    QString nome = label ? label->text() : QString();
-    if (didascalia) {
-        if (auto *l = qobject_cast<QLabel *>(didascalia))
+    QString nome = m_label ? m_label->text() : QString();
+    if (m_didascalia) {
+        if (auto *l = qobject_cast<QLabel *>(m_didascalia))
             nome += l->text();
         else
-            nome += didascalia->windowTitle();
+            nome += m_didascalia->windowTitle();
     }
-    const QString intervallo = edit->statusTip().isEmpty() ? testoIntervallo() : edit->statusTip();
-    return controllaCampoReale(edit->text().toStdString(), minimo, massimo, intervallo.toStdString(),
+    const QString intervallo = m_edit->statusTip().isEmpty() ? testoIntervallo() : m_edit->statusTip();
+    return controllaCampoReale(m_edit->text().toStdString(), m_minimo, m_massimo, intervallo.toStdString(),
                                nome.toStdString());
 }
 
-double CampoReale::getReale() const { return edit ? leggiNumero(edit->text().toStdString()) : 0.0; }
+double CampoReale::getReale() const { return m_edit ? leggiNumero(m_edit->text().toStdString()) : 0.0; }
 
 std::int32_t CampoReale::getIntero() const { return troncaIntero(getReale()); }

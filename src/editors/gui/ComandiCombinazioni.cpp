@@ -64,17 +64,15 @@ void esportaTesto(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale, int
 
 void installaComandiCombinazioni(TDlgCombiCarGlob2 &finestra, LavoroAperto &formPrincipale)
 {
-    finestra.comandoElimina = [](TDlgCombiCarGlob2 &f) { comandoEliminaCombinazioni(f); };
-    finestra.comandoImporta = [&formPrincipale](TDlgCombiCarGlob2 &f) {
-        comandoImportaCombinazioni(f, formPrincipale);
-    };
-    finestra.comandoEsporta = [&formPrincipale](TDlgCombiCarGlob2 &f) {
-        comandoEsportaCombinazioni(f, formPrincipale);
-    };
-    finestra.inputCombinazione = [](TDlgCombiCarGlob2 &f, InputCombinazione &input) {
+    TDlgCombiCarGlob2::Comandi comandi;
+    comandi.elimina = [](TDlgCombiCarGlob2 &f) { comandoEliminaCombinazioni(f); };
+    comandi.importa = [&formPrincipale](TDlgCombiCarGlob2 &f) { comandoImportaCombinazioni(f, formPrincipale); };
+    comandi.esporta = [&formPrincipale](TDlgCombiCarGlob2 &f) { comandoEsportaCombinazioni(f, formPrincipale); };
+    comandi.inputCombinazione = [](TDlgCombiCarGlob2 &f, InputCombinazione &input) {
         input.torsioneNeiCoefficienti = f.editor().torsioneNeiCoefficienti();
         return inputCombinazioneManuale(&f, f.editor().datiGlob(), input);
     };
+    finestra.impostaComandi(std::move(comandi));
 }
 
 bool colonneSelezionate(const VistaGrigliaCombinazioni &vista, int &prima, int &ultima)

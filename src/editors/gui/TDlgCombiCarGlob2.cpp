@@ -169,7 +169,7 @@ void TDlgCombiCarGlob2::ButtonAddManualClick()
     input.modo = InputCombinazione::AGGIUNGI;
     input.pagina = paginaCorrente();
     input.posizione = InputCombinazione::IN_ULTIMA_POSIZIONE;
-    if (inputCombinazione && inputCombinazione(*this, input)) {
+    if (m_comandi.inputCombinazione && m_comandi.inputCombinazione(*this, input)) {
         const int pagina = m_editor.paginaManuale(input.tipo);
         m_editor.aggiungiManuale(pagina, input, colonnaCorrente(pagina));
         aggiornaGriglia(pagina);
@@ -194,7 +194,7 @@ void TDlgCombiCarGlob2::ButtonModClick()
     if (!combinazioneCorrente(pagina, colonna))
         return;
     InputCombinazione input = m_editor.inputModifica(pagina, colonna, false);
-    if (inputCombinazione && inputCombinazione(*this, input)) {
+    if (m_comandi.inputCombinazione && m_comandi.inputCombinazione(*this, input)) {
         m_editor.modifica(pagina, colonna, input);
         aggiornaGriglia(pagina);
     }
@@ -206,7 +206,7 @@ void TDlgCombiCarGlob2::ButtonDuplicaClick()
     if (!combinazioneCorrente(pagina, colonna))
         return;
     InputCombinazione input = m_editor.inputModifica(pagina, colonna, true);
-    if (inputCombinazione && inputCombinazione(*this, input)) {
+    if (m_comandi.inputCombinazione && m_comandi.inputCombinazione(*this, input)) {
         m_editor.duplica(pagina, input, colonnaCorrente(pagina));
         aggiornaGriglia(pagina);
     }
@@ -215,20 +215,20 @@ void TDlgCombiCarGlob2::ButtonDuplicaClick()
 
 void TDlgCombiCarGlob2::ButtonElimClick()
 {
-    if (comandoElimina)
-        comandoElimina(*this);
+    if (m_comandi.elimina)
+        m_comandi.elimina(*this);
 }
 
 void TDlgCombiCarGlob2::ButtonImportaClick()
 {
-    if (comandoImporta)
-        comandoImporta(*this);
+    if (m_comandi.importa)
+        m_comandi.importa(*this);
 }
 
 void TDlgCombiCarGlob2::ButtonEsportaClick()
 {
-    if (comandoEsporta)
-        comandoEsporta(*this);
+    if (m_comandi.esporta)
+        m_comandi.esporta(*this);
 }
 
 void TDlgCombiCarGlob2::SpeedButtonSuClick() { sposta(true, true); }

@@ -6,8 +6,8 @@
 // shows them and runs the commands.
 //
 // The commands built on other windows reach them through hooks that a
-// caller installs; a hook that is not set does nothing:
-//  - comandoElimina, comandoImporta, comandoEsporta: Delete (also the Delete
+// caller installs (impostaComandi); a hook that is not set does nothing:
+//  - elimina, importa, esporta: Delete (also the Delete
 //    key), Import and Export; each gets the editor and does the whole
 //    command;
 //  - inputCombinazione: the manual input dialog of Add manual, Modify and
@@ -37,10 +37,21 @@ public:
     EditorCombinazioni &editor() const { return m_editor; }
 
     // ---- hooks ----
-    std::function<void(TDlgCombiCarGlob2 &)> comandoElimina;
-    std::function<void(TDlgCombiCarGlob2 &)> comandoImporta;
-    std::function<void(TDlgCombiCarGlob2 &)> comandoEsporta;
-    std::function<bool(TDlgCombiCarGlob2 &, InputCombinazione &)> inputCombinazione;
+    // What the buttons run; an unset one does nothing.
+    struct Comandi
+    {
+        std::function<void(TDlgCombiCarGlob2 &)> elimina;
+        std::function<void(TDlgCombiCarGlob2 &)> importa;
+        std::function<void(TDlgCombiCarGlob2 &)> esporta;
+        std::function<bool(TDlgCombiCarGlob2 &, InputCombinazione &)> inputCombinazione;
+    };
+    void impostaComandi(Comandi comandi) { m_comandi = std::move(comandi); }
+    // Only the input dialog of Add manual, Modify and Duplicate.
+    void impostaInputCombinazione(std::function<bool(TDlgCombiCarGlob2 &, InputCombinazione &)> input)
+    {
+        m_comandi.inputCombinazione = std::move(input);
+    }
+    const Comandi &comandi() const { return m_comandi; }
 
     // ---- what the commands work on ----
     // The page (tab) index of the current tab.
@@ -100,6 +111,7 @@ private:
 
     std::unique_ptr<Ui::TDlgCombiCarGlob2> ui;
     EditorCombinazioni &m_editor;
+    Comandi m_comandi;
     std::array<VistaGrigliaCombinazioni *, EditorCombinazioni::kPagine> m_viste{};
     std::array<QLabel *, EditorCombinazioni::kPagine> m_etichette{};
 };

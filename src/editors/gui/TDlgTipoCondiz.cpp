@@ -155,7 +155,7 @@ DatiTipoCondiz TDlgTipoCondiz::dati() const
     d.esclusione = ui->CheckBoxEsclComb1TA->isChecked();
     for (int c = 0; c < NUMERO_CAMPI_TIPO_CONDIZ; ++c) {
         d.testi[std::size_t(c)] = editCampo(c)->text().toStdString();
-        d.iniziali[std::size_t(c)] = m_campi[std::size_t(c)].valoreIniziale;
+        d.iniziali[std::size_t(c)] = m_campi[std::size_t(c)].valoreIniziale();
     }
     return d;
 }

@@ -208,7 +208,7 @@ void TDlgValoriCaratt::mostraGriglia()
 {
     QTableWidget *t = ui->AdvStringGrid1;
     const QSignalBlocker blocco(t);
-    const GrigliaTesti &g = m_valori.griglia;
+    const GrigliaTesti &g = m_valori.griglia();
     if (!dynamic_cast<DelegatoMiniHtml *>(t->itemDelegate()))
         t->setItemDelegate(new DelegatoMiniHtml(t));
     t->clearContents();
@@ -237,7 +237,7 @@ void TDlgValoriCaratt::cellaModificata(QTableWidgetItem *item)
 {
     const int r = item->row();
     const int c = item->column();
-    GrigliaTesti &g = m_valori.griglia;
+    const GrigliaTesti &g = m_valori.griglia();
     if (r < 0 || c < 0 || r >= g.righe || c >= g.colonne || !m_valori.rigaCondizione(r) || c < g.colonneFisse)
         return;
     // The typed text is checked at once: the cell then shows the number it

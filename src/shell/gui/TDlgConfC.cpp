@@ -40,7 +40,7 @@ TDlgConfC::TDlgConfC(QWidget *owner, OpzioniProgramma &opzioni)
     : DialogoFulcra(owner), ui(std::make_unique<Ui::TDlgConfC>()), m_opzioni(opzioni)
 {
     ui->setupUi(this);
-    scegliProgramma = scegliConDialogo;
+    m_scegliProgramma = scegliConDialogo;
     setWindowTitle(testoQ(10486));
 
     // Captions and radio items.
@@ -147,7 +147,7 @@ void TDlgConfC::BtnEditClick()
     const QString attuale = ui->NomeEditor->text();
     const QFileInfo fi(attuale);
     const QString cartella = !attuale.isEmpty() && fi.dir().exists() ? fi.absolutePath() : QStringLiteral("/usr/bin");
-    const QString scelto = scegliProgramma ? scegliProgramma(this, testoQ(10528), cartella, attuale) : QString();
+    const QString scelto = m_scegliProgramma ? m_scegliProgramma(this, testoQ(10528), cartella, attuale) : QString();
     if (!scelto.isEmpty())
         ui->NomeEditor->setText(scelto);
 }

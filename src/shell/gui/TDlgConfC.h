@@ -28,7 +28,8 @@ public:
 
     // Chooses the editor program (title, starting folder, current path);
     // an empty result keeps the path. Tests replace the file dialog.
-    std::function<QString(QWidget *, const QString &, const QString &, const QString &)> scegliProgramma;
+    using SceltaProgramma = std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    void impostaSceltaProgramma(SceltaProgramma scelta) { m_scegliProgramma = std::move(scelta); }
 
     void accept() override;
 
@@ -45,4 +46,5 @@ private:
     std::unique_ptr<Ui::TDlgConfC> ui;
     OpzioniProgramma &m_opzioni;
     std::array<CampoReale, NUM_CAMPI_OPZIONI_GENERALI> m_campi;
+    SceltaProgramma m_scegliProgramma;
 };

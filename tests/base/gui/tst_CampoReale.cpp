@@ -30,7 +30,29 @@ private slots:
         QCOMPARE(edit.statusTip(), QStringLiteral(" (-1000000.00 ÷ 1000000.00)"));
         QVERIFY(edit.toolTip().isEmpty());
         QCOMPARE(label.buddy(), &edit);
-        QVERIFY(campo.didascalia == nullptr);
+        QVERIFY(campo.didascalia() == nullptr);
+    }
+
+    void newLimitsChangeTheHintAndTheCheckTogether()
+    {
+        MessaggiRegistrati m;
+        QLineEdit edit;
+        CampoReale campo;
+        campo.inizializza(&edit, nullptr, 5, 0, 10, 5, 0);
+        campo.impostaLimiti(50, 20, 100, 6, 1);
+        QCOMPARE(edit.text(), QStringLiteral("50.0"));
+        QCOMPARE(edit.maxLength(), 6);
+        QCOMPARE(edit.statusTip(), campo.testoIntervallo());
+        QCOMPARE(campo.minimo(), 20.0);
+        QCOMPARE(campo.massimo(), 100.0);
+        QCOMPARE(campo.valoreIniziale(), 50.0);
+        QCOMPARE(campo.lunghezzaMassima(), 6);
+        QCOMPARE(campo.decimali(), 1);
+        QCOMPARE(campo.edit(), &edit);
+        QVERIFY(campo.controlla());
+        edit.setText(QStringLiteral("5"));
+        QVERIFY(!campo.controlla());
+        QCOMPARE(m.messaggi.size(), std::size_t(1));
     }
 
     void aValueWiderThanTheFieldIsShownWhole()
@@ -71,7 +93,7 @@ private slots:
         QLabel unita(QStringLiteral(" [kN]"));
         CampoReale campo;
         campo.inizializza(&edit, &label, 0, 1, 2, 5, 0);
-        campo.didascalia = &unita;
+        campo.impostaDidascalia(&unita);
         QVERIFY(!campo.controlla());
         QVERIFY(m.messaggi[0].testo.rfind("Nella casella  ''Valore [kN]'',", 0) == 0);
     }

@@ -101,10 +101,10 @@ private slots:
     {
         Lavoro l;
         Finestra f(l);
-        QVERIFY(f.d.comandoElimina);
-        QVERIFY(f.d.comandoImporta);
-        QVERIFY(f.d.comandoEsporta);
-        QVERIFY(f.d.inputCombinazione);
+        QVERIFY(f.d.comandi().elimina);
+        QVERIFY(f.d.comandi().importa);
+        QVERIFY(f.d.comandi().esporta);
+        QVERIFY(f.d.comandi().inputCombinazione);
     }
 
     void deleteTheSelectedColumns()

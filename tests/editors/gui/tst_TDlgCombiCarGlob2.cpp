@@ -214,13 +214,13 @@ private slots:
 
         std::vector<InputCombinazione> ricevuti;
         bool conferma = true;
-        d.inputCombinazione = [&](TDlgCombiCarGlob2 &dlg, InputCombinazione &in) {
+        d.impostaInputCombinazione([&](TDlgCombiCarGlob2 &dlg, InputCombinazione &in) {
             [&] { QCOMPARE(&dlg, &d); }();
             ricevuti.push_back(in);
             in.totali.assign(3, std::string("5"));
             in.tipo = 4; // rare, for Add manual
             return conferma;
-        };
+        });
         bottone(d, "ButtonMod")->click();
         QCOMPARE(ricevuti.back().titolo, std::string("Modifica combinazione di carico"));
         QCOMPARE(*ricevuti.back().totali[0], std::string("2.00"));
@@ -253,7 +253,7 @@ private slots:
         P e(l.m);
         TDlgCombiCarGlob2 d(nullptr, e);
         int chiamate = 0;
-        d.inputCombinazione = [&](TDlgCombiCarGlob2 &, InputCombinazione &) { return ++chiamate, true; };
+        d.impostaInputCombinazione([&](TDlgCombiCarGlob2 &, InputCombinazione &) { return ++chiamate, true; });
         bottone(d, "ButtonMod")->click();
         bottone(d, "ButtonDuplica")->click();
         QCOMPARE(chiamate, 0);
@@ -272,9 +272,11 @@ private slots:
         bottone(d, "ButtonImporta")->click();
         bottone(d, "ButtonEsporta")->click();
         QStringList chiamate;
-        d.comandoElimina = [&](TDlgCombiCarGlob2 &) { chiamate << "elimina"; };
-        d.comandoImporta = [&](TDlgCombiCarGlob2 &) { chiamate << "importa"; };
-        d.comandoEsporta = [&](TDlgCombiCarGlob2 &) { chiamate << "esporta"; };
+        TDlgCombiCarGlob2::Comandi comandi;
+        comandi.elimina = [&](TDlgCombiCarGlob2 &) { chiamate << "elimina"; };
+        comandi.importa = [&](TDlgCombiCarGlob2 &) { chiamate << "importa"; };
+        comandi.esporta = [&](TDlgCombiCarGlob2 &) { chiamate << "esporta"; };
+        d.impostaComandi(std::move(comandi));
         bottone(d, "ButtonElim")->click();
         bottone(d, "ButtonImporta")->click();
         bottone(d, "ButtonEsporta")->click();
@@ -353,7 +355,7 @@ private slots:
         }
         {
             TDlgCombiCarGlob2 d(nullptr, e);
-            d.inputCombinazione = [](TDlgCombiCarGlob2 &, InputCombinazione &) { return true; };
+            d.impostaInputCombinazione([](TDlgCombiCarGlob2 &, InputCombinazione &) { return true; });
             d.show();
             d.impostaColonnaCorrente(P::PAGINA_SLU, 2);
             bottone(d, "ButtonDuplica")->click();

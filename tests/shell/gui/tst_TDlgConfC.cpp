@@ -143,15 +143,16 @@ private slots:
         OpzioniProgramma o = opzioniDiProva();
         TDlgConfC d(nullptr, o);
         QString titolo, cartella;
-        d.scegliProgramma = [&](QWidget *, const QString &t, const QString &c, const QString &) {
+        d.impostaSceltaProgramma([&](QWidget *, const QString &t, const QString &c, const QString &) {
             titolo = t;
             cartella = c;
             return QStringLiteral("/opt/editor/bin/scrivi");
-        };
+        });
         figlio<QPushButton>(d, "BtnEdit")->click();
         QCOMPARE(titolo, QStringLiteral("Percorso editor (Es. C:\\Editor\\Edit.exe)"));
         QCOMPARE(figlio<QLineEdit>(d, "NomeEditor")->text(), QStringLiteral("/opt/editor/bin/scrivi"));
-        d.scegliProgramma = [](QWidget *, const QString &, const QString &, const QString &) { return QString(); };
+        d.impostaSceltaProgramma(
+            [](QWidget *, const QString &, const QString &, const QString &) { return QString(); });
         figlio<QPushButton>(d, "BtnEdit")->click();
         QCOMPARE(figlio<QLineEdit>(d, "NomeEditor")->text(), QStringLiteral("/opt/editor/bin/scrivi"));
     }
