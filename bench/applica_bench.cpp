@@ -136,14 +136,6 @@ Esito inProcessoFiglio(LavoroFulcra &l, const GrigliaValoriCaratt &v, const Misu
     return e;
 }
 
-double mediana(std::vector<double> x)
-{
-    if (x.empty())
-        return 0.0;
-    std::sort(x.begin(), x.end());
-    const std::size_t h = x.size() / 2;
-    return x.size() % 2 ? x[h] : (x[h - 1] + x[h]) / 2.0;
-}
 
 } // namespace
 
@@ -193,8 +185,8 @@ int main(int argc, char **argv)
             rt.push_back(er.secondi > 0 ? ea.secondi / er.secondi : 0.0);
             rm.push_back(er.oltre > 0 ? ea.oltre / er.oltre : 0.0);
         }
-        const double t0 = mediana(tr), t1 = mediana(ta), m0 = mediana(mr), m1 = mediana(ma);
-        const double u0 = mediana(ur), u1 = mediana(ua), s0 = mediana(sr), s1 = mediana(sa);
+        const double t0 = medianaDi(tr), t1 = medianaDi(ta), m0 = medianaDi(mr), m1 = medianaDi(ma);
+        const double u0 = medianaDi(ur), u1 = medianaDi(ua), s0 = medianaDi(sr), s1 = medianaDi(sa);
         std::printf("%d combinations x %d sections x %d values (%.0f MiB of doubles):\n", m.combinazioni,
                     m.sezioni, m.valori,
                     double(m.combinazioni) * m.sezioni * m.valori * sizeof(double) / (1024.0 * 1024.0));
@@ -205,8 +197,8 @@ int main(int argc, char **argv)
         std::printf("  %-28s time %.2fx (processor in the program %.2fx), peak memory %.3fx%s\n",
                     "applied / reference", t0 > 0 ? t1 / t0 : 0.0, u0 > 0 ? u1 / u0 : 0.0, m0 > 0 ? m1 / m0 : 0.0,
                     er.picco && ea.picco ? "" : " (peaks counted from the start)");
-        std::printf("  %-28s time %.2fx, peak memory %.3fx\n", "median of each run's ratios", mediana(rt),
-                    mediana(rm));
+        std::printf("  %-28s time %.2fx, peak memory %.3fx\n", "median of each run's ratios", medianaDi(rt),
+                    medianaDi(rm));
         std::printf("  %-28s", "runs (s, reference/applied):");
         for (std::size_t i = 0; i < tr.size(); ++i)
             std::printf(" %.3f/%.3f", tr[i], ta[i]);

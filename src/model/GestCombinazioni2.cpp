@@ -28,7 +28,17 @@ constexpr std::size_t kPezzo = std::size_t(1) << 20;
 // Pieces in which a list is written: small enough to stay in the processor's
 // cache from the copy of its rows through its checksum to the system's copy.
 constexpr std::size_t kPezzoScrittura = std::size_t(1) << 18;
+// Rows fetched ahead of their turn where a pass over a large list meets
+// rows that are in none of the processor's caches.
 constexpr int kRigheAvanti = 8;
+
+// Asks the processor for a row of `w` coefficients ahead of its use.
+void anticipaRiga(const double *riga, std::size_t w)
+{
+    const char *c = reinterpret_cast<const char *>(riga);
+    for (std::size_t b = 0; b < w * sizeof(double); b += 64)
+        __builtin_prefetch(c + b);
+}
 
 std::size_t dimensioneRecord(std::int32_t versione, int n)
 {
@@ -659,16 +669,10 @@ void GestCombinazioni2::ordinaLetti()
     // touch counts: the rows a few steps further along the cycle are
     // fetched ahead of their turn, and a field that is 0 in every row (the
     // reserved ones, as this program writes them) is not moved at all.
-    constexpr int kAvanti = 8;
     const std::size_t w = std::size_t(m_larghezza);
     const auto conValori = [](const auto &a) { return std::any_of(a.begin(), a.end(), [](auto v) { return v != 0; }); };
     const bool sismiche = conValori(m_sismica), riservati = conValori(m_riservato),
                riservatiInt = conValori(m_riservatoInt);
-    const auto anticipa = [&](std::size_t r) {
-        const char *c = reinterpret_cast<const char *>(m_coeff.data() + r * w);
-        for (std::size_t b = 0; b < w * sizeof(double); b += 64)
-            __builtin_prefetch(c + b);
-    };
     std::vector<double> tmp(w);
     for (std::size_t inizio = 0; inizio < m; ++inizio) {
         if (ordine[inizio] == inizio)
@@ -677,13 +681,13 @@ void GestCombinazioni2::ordinaLetti()
         const std::uint8_t sis = m_sismica[inizio], ris = m_riservato[inizio];
         const std::int32_t risInt = m_riservatoInt[inizio];
         std::size_t avanti = inizio;
-        for (int i = 0; i < kAvanti; ++i)
+        for (int i = 0; i < kRigheAvanti; ++i)
             avanti = ordine[avanti];
         std::size_t k = inizio;
         for (;;) {
             const std::size_t j = ordine[k];
             ordine[k] = std::uint32_t(k);
-            anticipa(avanti);
+            anticipaRiga(m_coeff.data() + avanti * w, w);
             avanti = ordine[avanti];
             if (j == inizio) {
                 std::copy_n(tmp.data(), w, m_coeff.data() + k * w);
@@ -891,11 +895,8 @@ bool GestCombinazioni2::scriviNelSalvataggio(SalvataggioGruppo &salvataggio, con
             for (int p = inizio; p < fine; ++p, r += dim) {
                 // The rows of a large list are in none of the caches: the
                 // ones a few records ahead are asked for while this is copied.
-                if (p + kRigheAvanti < contaElementi()) {
-                    const char *avanti = reinterpret_cast<const char *>(riga(p + kRigheAvanti));
-                    for (std::size_t b = 0; b < std::size_t(m_larghezza) * sizeof(double); b += 64)
-                        __builtin_prefetch(avanti + b);
-                }
+                if (p + kRigheAvanti < contaElementi())
+                    anticipaRiga(riga(p + kRigheAvanti), std::size_t(m_larghezza));
                 scriviRecord(r, p, perPosizione ? p + 1 : id(p), n);
             }
             if (!pezzo(std::string_view(buffer.get(), std::size_t(r - buffer.get()))))
